@@ -1,0 +1,69 @@
+# Project-wide helpers: one library per source folder, one test program per test folder.
+
+set(VESK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Werror)
+
+function(vesk_apply_options target)
+    target_compile_options(${target} PRIVATE ${VESK_WARNINGS} -ffp-contract=off)
+endfunction()
+
+if(VESK_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# vesk_add_subdirectories(<base> <dir>...): adds <base>/<dir> for each folder that has a build file.
+function(vesk_add_subdirectories base)
+    foreach(dir IN LISTS ARGN)
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${base}/${dir}/CMakeLists.txt)
+            add_subdirectory(${base}/${dir})
+        endif()
+    endforeach()
+endfunction()
+
+# vesk_add_library(<target> ALIAS <alias> [DEPENDS <public deps>...] [PRIVATE <private deps>...])
+# builds every .cpp of the calling folder into a static library.
+function(vesk_add_library target)
+    cmake_parse_arguments(ARG "" "ALIAS" "DEPENDS;PRIVATE" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_library(${target} STATIC ${sources})
+    if(ARG_ALIAS)
+        add_library(${ARG_ALIAS} ALIAS ${target})
+    endif()
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE})
+    vesk_apply_options(${target})
+endfunction()
+
+# vesk_add_executable(<target> [DEPENDS <deps>...]) from every .cpp of the calling folder.
+function(vesk_add_executable target)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${target} ${sources})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PRIVATE ${ARG_DEPENDS})
+    vesk_apply_options(${target})
+endfunction()
+
+# vesk_add_tests(<target> [DEPENDS <deps>...] [ENVIRONMENT <VAR=value>...]) builds every .cpp of the
+# calling test folder into one GoogleTest program and registers its tests with CTest.
+function(vesk_add_tests target)
+    cmake_parse_arguments(ARG "" "" "DEPENDS;ENVIRONMENT" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${target} ${sources})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} vesk::test_support GTest::gmock GTest::gtest_main)
+    vesk_apply_options(${target})
+    gtest_discover_tests(${target}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+        DISCOVERY_MODE PRE_TEST
+        PROPERTIES ENVIRONMENT "${VESK_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}")
+endfunction()
+
+# vesk_add_benchmark(<target> <sources>... DEPENDS <deps>...)
+function(vesk_add_benchmark target)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} benchmark::benchmark_main)
+    vesk_apply_options(${target})
+endfunction()

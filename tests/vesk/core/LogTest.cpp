@@ -1,0 +1,91 @@
+#include "vesk/core/Log.h"
+
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class LogFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        core::Log::Get().SetWriter(new core::Log::FileWriter(m_dir.File("log.txt")));
+    }
+    void TearDown() override { core::Log::Get().SetWriter(nullptr); }
+    std::string Contents() const { return m_dir.Read("log.txt"); }
+
+    test::TempDir m_dir;
+};
+} // namespace
+
+TEST_F(LogFile, EntriesEndWithCarriageReturnLineFeed)
+{
+    core::Log::Get().Write("abc");
+    core::Log::Get().Write("");
+    EXPECT_EQ(Contents(), "abc\r\n\r\n");
+}
+
+TEST_F(LogFile, PrintfAndWriteGiveTheSameBytes)
+{
+    core::Log::Get().Printf("%s", "Error: x");
+    core::Log::Get().Write("Error: x");
+    core::Log::Get().Printf("LOAD: %s (%i)", "data/a.xml", 7);
+    EXPECT_EQ(Contents(), "Error: x\r\nError: x\r\nLOAD: data/a.xml (7)\r\n");
+}
+
+TEST_F(LogFile, PrintfLogsLongMessagesWhole)
+{
+    const std::string longText(10000, 'q');
+    core::Log::Get().Printf("<%s>", longText.c_str());
+    EXPECT_EQ(Contents(), "<" + longText + ">\r\n");
+}
+
+TEST_F(LogFile, FileIsTruncatedWhenTheWriterOpensIt)
+{
+    core::Log::Get().Write("old");
+    core::Log::Get().SetWriter(new core::Log::FileWriter(m_dir.File("log.txt")));
+    core::Log::Get().Write("new");
+    EXPECT_EQ(Contents(), "new\r\n");
+}
+
+TEST(Log, NullWriterDropsMessages)
+{
+    test::TempDir dir;
+    core::Log::Get().SetWriter(new core::Log::FileWriter(dir.File("log.txt")));
+    core::Log::Get().SetWriter(nullptr);
+    core::Log::Get().Write("lost");
+    core::Log::Get().Printf("%s", "lost");
+    EXPECT_EQ(dir.Read("log.txt"), "");
+}
+
+TEST(Log, UnopenableFileDropsMessagesSilently)
+{
+    test::TempDir dir;
+    core::Log::Get().SetWriter(new core::Log::FileWriter(dir.File("missing/log.txt")));
+    core::Log::Get().Write("dropped");
+    core::Log::Get().SetWriter(nullptr);
+}
+
+TEST(Log, WriterThatLogsDoesNotDeadlock)
+{
+    struct Echo : core::Log::Writer
+    {
+        void Write(const std::string& text) override { Write(text.c_str()); }
+        void Write(const char* text) override
+        {
+            if (std::string(text) == "ping")
+                core::Log::Get().Write("pong");
+            else
+                seen = text;
+        }
+        std::string seen;
+    };
+    auto* echo = new Echo;
+    core::Log::Get().SetWriter(echo);
+    core::Log::Get().Write("ping");
+    EXPECT_EQ(echo->seen, "pong");
+    core::Log::Get().SetWriter(nullptr);
+}

@@ -1,0 +1,49 @@
+#include "vesk/core/Singleton.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+std::string destroyed;
+
+template <char Name> struct Service : core::Singleton<Service<Name>>
+{
+    ~Service() { destroyed += Name; }
+};
+} // namespace
+
+TEST(Singleton, InstanceIsCreatedOnceOnFirstUse)
+{
+    EXPECT_FALSE(Service<'x'>::Exists());
+    Service<'x'>* first = Service<'x'>::Instance();
+    EXPECT_TRUE(Service<'x'>::Exists());
+    EXPECT_EQ(first, Service<'x'>::Instance());
+    Service<'x'>::Destroy();
+}
+
+TEST(Singleton, DestroyClearsThePointer)
+{
+    Service<'y'>::Instance();
+    Service<'y'>::Destroy();
+    EXPECT_FALSE(Service<'y'>::Exists());
+    Service<'y'>::Destroy(); // a second destroy only clears
+}
+
+// The at-exit order is observable only at process end: a child process registers a check before
+// it uses three services, so the check runs after their handlers and reports the order they died in.
+TEST(Singleton, ServicesDieInReverseOrderOfFirstUse)
+{
+    EXPECT_EXIT(
+        {
+            destroyed.clear();
+            std::atexit([] { std::_Exit(destroyed == "cba" ? 0 : 1); });
+            Service<'a'>::Instance();
+            Service<'b'>::Instance();
+            Service<'c'>::Instance();
+            Service<'a'>::Instance();
+            std::exit(2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

@@ -1,0 +1,93 @@
+#include "vesk/core/Log.h"
+
+#include "vesk/io/File.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace core
+{
+
+Log::~Log()
+{
+    SetWriter(nullptr);
+}
+
+void Log::SetWriter(Writer* writer)
+{
+    MutexLock lock(m_mutex);
+    if (writer == m_writer)
+        return;
+    delete m_writer;
+    m_writer = writer;
+}
+
+void Log::Write(const std::string& text)
+{
+    MutexLock lock(m_mutex);
+    if (m_writer)
+        m_writer->Write(text);
+}
+
+void Log::Printf(const char* format, ...)
+{
+    // Formatted before the lock is taken, into a buffer as long as the message needs.
+    va_list args;
+    va_start(args, format);
+    va_list measure;
+    va_copy(measure, args);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (length < 0)
+    {
+        va_end(args);
+        return;
+    }
+    std::vector<char> buffer(static_cast<size_t>(length) + 1);
+    std::vsnprintf(buffer.data(), buffer.size(), format, args);
+    va_end(args);
+
+    MutexLock lock(m_mutex);
+    if (m_writer)
+        m_writer->Write(buffer.data());
+}
+
+Log::FileWriter::FileWriter(const std::string& fileName)
+    : m_file(std::make_unique<io::File>(fileName, io::File::MODE_WRITE))
+{
+}
+
+Log::FileWriter::~FileWriter() = default;
+
+void Log::FileWriter::Write(const std::string& text)
+{
+    WriteEntry(text.data(), text.size());
+}
+
+void Log::FileWriter::Write(const char* text)
+{
+    WriteEntry(text, std::char_traits<char>::length(text));
+}
+
+void Log::FileWriter::WriteEntry(const char* text, size_t length)
+{
+    if (!m_file->IsOpen())
+        return;
+    m_file->Write(text, static_cast<uint32_t>(length));
+    m_file->Write("\r\n", 2);
+}
+
+void Log::ConsoleWriter::Write(const std::string& text)
+{
+    Write(text.c_str());
+}
+
+void Log::ConsoleWriter::Write(const char* text)
+{
+    std::fputs(text, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+} // namespace core

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "vesk/core/Mutex.h"
+#include "vesk/core/Singleton.h"
+
+#include <memory>
+#include <string>
+
+namespace io
+{
+class File;
+}
+
+namespace core
+{
+
+// The single global log. An entry is exactly the message text: no time stamp, no level.
+class Log : public Singleton<Log>
+{
+public:
+    class Writer
+    {
+    public:
+        virtual ~Writer() = default;
+        virtual void Write(const std::string& text) = 0;
+        virtual void Write(const char* text) = 0;
+    };
+
+    // Ends every entry with "\r\n"; a file that cannot be opened drops every entry.
+    class FileWriter final : public Writer
+    {
+    public:
+        explicit FileWriter(const std::string& fileName);
+        ~FileWriter() override;
+        void Write(const std::string& text) override;
+        void Write(const char* text) override;
+
+    private:
+        void WriteEntry(const char* text, size_t length);
+        std::unique_ptr<io::File> m_file;
+    };
+
+    class ConsoleWriter final : public Writer
+    {
+    public:
+        void Write(const std::string& text) override;
+        void Write(const char* text) override;
+    };
+
+    Log() = default;
+    ~Log();
+
+    // Takes ownership; null silences the log.
+    void SetWriter(Writer* writer);
+    void Write(const std::string& text);
+    void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+private:
+    Mutex m_mutex;
+    Writer* m_writer = nullptr;
+};
+
+} // namespace core

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+namespace core
+{
+
+namespace detail
+{
+// The separately allocated block of a handle: the count, and the owned object behind a deleter
+// that remembers the object's own type (so a handle converted to a base class still deletes it
+// through the right destructor).
+struct PtrBlock
+{
+    int32_t count = 1;
+    virtual ~PtrBlock() = default;
+    virtual void DeleteObject() = 0;
+};
+
+template <class U> struct PtrBlockOf final : PtrBlock
+{
+    explicit PtrBlockOf(U* owned) : object(owned) {}
+    void DeleteObject() override { delete object; }
+    U* object;
+};
+} // namespace detail
+
+// The engine's reference-counted shared handle. Empty when it has no block or its block holds no
+// object; users test both through Empty() or the bool conversion.
+template <class T> class ptr
+{
+public:
+    ptr() = default;
+
+    // A null raw pointer still gets a block: the handle is then empty by its null object.
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    explicit ptr(U* object) : m_block(new detail::PtrBlockOf<U>(object)), m_object(object)
+    {
+    }
+
+    ptr(const ptr& other) : m_block(other.m_block), m_object(other.m_object) { Acquire(); }
+
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    ptr(const ptr<U>& other) : m_block(other.m_block), m_object(other.m_object)
+    {
+        Acquire();
+    }
+
+    ~ptr() { Release(); }
+
+    // The new block is counted before the old one is released, so self-assignment is harmless.
+    ptr& operator=(const ptr& other)
+    {
+        Assign(other.m_block, other.m_object);
+        return *this;
+    }
+
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    ptr& operator=(const ptr<U>& other)
+    {
+        Assign(other.m_block, other.m_object);
+        return *this;
+    }
+
+    T* Get() const { return m_object; }
+    T* operator->() const { return m_object; }
+    T& operator*() const { return *m_object; }
+
+    bool HasBlock() const { return m_block != nullptr; }
+    bool Empty() const { return m_block == nullptr || m_object == nullptr; }
+    explicit operator bool() const { return !Empty(); }
+    int32_t UseCount() const { return m_block ? m_block->count : 0; }
+
+    void Reset() { Assign(nullptr, nullptr); }
+
+    // A handle of the same block seen as another type; empty when the object is not a U.
+    template <class U> ptr<U> DynamicCast() const
+    {
+        return ptr<U>(m_block, dynamic_cast<U*>(m_object));
+    }
+
+    template <class U> ptr<U> StaticCast() const
+    {
+        return ptr<U>(m_block, static_cast<U*>(m_object));
+    }
+
+private:
+    template <class U> friend class ptr;
+
+    // Shares a block under another view of its object; an object that is null shares nothing.
+    ptr(detail::PtrBlock* block, T* object) : m_block(object ? block : nullptr), m_object(object)
+    {
+        Acquire();
+    }
+
+    void Acquire()
+    {
+        if (m_block)
+            ++m_block->count;
+    }
+
+    void Release()
+    {
+        if (!m_block)
+            return;
+        if (--m_block->count <= 0)
+        {
+            m_block->DeleteObject();
+            delete m_block;
+        }
+        m_block = nullptr;
+        m_object = nullptr;
+    }
+
+    void Assign(detail::PtrBlock* block, T* object)
+    {
+        if (block)
+            ++block->count;
+        Release();
+        m_block = block;
+        m_object = object;
+    }
+
+    detail::PtrBlock* m_block = nullptr;
+    T* m_object = nullptr;
+};
+
+// Handles are equal when they hold the same object.
+template <class T, class U> bool operator==(const ptr<T>& a, const ptr<U>& b)
+{
+    return a.Get() == b.Get();
+}
+
+template <class T, class U> bool operator!=(const ptr<T>& a, const ptr<U>& b)
+{
+    return !(a == b);
+}
+
+template <class T, class... Args> ptr<T> make_ptr(Args&&... args)
+{
+    return ptr<T>(new T(static_cast<Args&&>(args)...));
+}
+
+} // namespace core
