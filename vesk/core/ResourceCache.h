@@ -1,0 +1,89 @@
+#pragma once
+
+#include "vesk/core/Singleton.h"
+#include "vesk/core/ptr.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace core
+{
+
+// Loads each named resource once and shares it for the rest of the run. A cache is one class:
+//
+//     class TextureCache final : public core::ResourceCache<TextureCache, ITexture>
+//     {
+//     public:
+//         core::ptr<ITexture> Load(const std::string& name); // called on a miss
+//     };
+//
+//     auto texture = render::TextureCache::Get().Get("data/gfx/marker.png");
+//
+// A failed load (empty handle) is remembered like any other, so a missing file is looked for once.
+// Names entered with AddException are loaded anew on every request and never kept.
+template <class Derived, class T> class ResourceCache : public Singleton<Derived>
+{
+public:
+    using Resource = T;
+    using Singleton<Derived>::Get;
+
+    ResourceCache(const ResourceCache&) = delete;
+    ResourceCache& operator=(const ResourceCache&) = delete;
+
+    ptr<T> Get(const std::string& name)
+    {
+        auto found = m_resources.find(name);
+        if (found != m_resources.end())
+            return found->second;
+        // A load that asks for its own name again (a file including itself) gets nothing rather
+        // than recursing without end.
+        if (!m_loading.insert(name).second)
+            return {};
+        ptr<T> resource;
+        try
+        {
+            resource = static_cast<Derived*>(this)->Load(name);
+        }
+        catch (...)
+        {
+            m_loading.erase(name);
+            throw;
+        }
+        m_loading.erase(name);
+        if (!HasException(name))
+            m_resources.emplace(name, resource);
+        return resource;
+    }
+
+    // Enter exceptions before the first request: a name already held stays held.
+    void AddException(const std::string& name) { m_exceptions[name] = true; }
+    bool HasException(const std::string& name) const { return m_exceptions.count(name) != 0; }
+
+    // True when a request for the name is answered from the cache (also with a remembered failure).
+    bool Contains(const std::string& name) const { return m_resources.count(name) != 0; }
+    // Held names in byte-wise order, for diagnostics.
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        names.reserve(m_resources.size());
+        for (const auto& entry : m_resources)
+            names.push_back(entry.first);
+        return names;
+    }
+    size_t Size() const { return m_resources.size(); }
+    // Drops every held handle (remembered failures too); exceptions stay.
+    void Clear() { m_resources.clear(); }
+
+protected:
+    ResourceCache() = default;
+    ~ResourceCache() = default;
+
+private:
+    std::map<std::string, ptr<T>> m_resources;
+    std::map<std::string, bool> m_exceptions;
+    std::set<std::string> m_loading;
+};
+
+} // namespace core
