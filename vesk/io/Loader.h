@@ -1,0 +1,37 @@
+#pragma once
+
+#include "vesk/core/Singleton.h"
+#include "vesk/core/ptr.h"
+#include "vesk/io/IStream.h"
+
+#include <string>
+#include <vector>
+
+namespace io
+{
+
+// The single opener of named data: asks its sources in order and hands out the first stream found.
+// It starts with loose files below the working directory; sources added later are asked after it,
+// so a loose file wins over a pack entry of the same name.
+class Loader : public core::Singleton<Loader>
+{
+public:
+    class Source
+    {
+    public:
+        virtual ~Source() = default;
+        // An open stream, or an empty handle when the source does not have the name.
+        virtual core::ptr<IStream> Open(const std::string& name) = 0;
+    };
+
+    Loader();
+
+    // Names are relative paths with "/" separators, matched exactly as written.
+    core::ptr<IStream> Open(const std::string& name);
+    void AddSource(core::ptr<Source> source);
+
+private:
+    std::vector<core::ptr<Source>> m_sources;
+};
+
+} // namespace io
