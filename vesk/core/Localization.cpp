@@ -1,0 +1,80 @@
+#include "vesk/core/Localization.h"
+
+#include "vesk/core/Convert.h"
+#include "vesk/core/Log.h"
+#include "vesk/io/XmlCache.h"
+
+namespace core
+{
+
+namespace
+{
+void AddEntries(const TiXmlElement& section, const char* valueAttribute,
+                std::map<std::string, std::string>& table)
+{
+    for (const TiXmlElement* entry = section.FirstChildElement(); entry;
+         entry = entry->NextSiblingElement())
+    {
+        const std::string* key = entry->Attribute(std::string("key"));
+        const std::string* value = entry->Attribute(std::string(valueAttribute));
+        if (key && value)
+            table[*key] = *value;
+    }
+}
+
+std::string Lookup(const std::map<std::string, std::string>& table, const std::string& key,
+                   const std::string& fallback)
+{
+    const auto found = table.find(key);
+    return found == table.end() ? fallback : found->second;
+}
+} // namespace
+
+void Localization::Load(const std::string& fileName)
+{
+    m_messages.clear();
+    const ptr<TiXmlDocument> document = io::XmlCache::Get().Get(fileName);
+    if (!document)
+    {
+        Log::Get().Printf("Can't load %s", fileName.c_str());
+        return;
+    }
+    if (document->Error())
+    {
+        Log::Get().Write(io::XmlCache::ErrorLine("gui", *document));
+        return;
+    }
+    const TiXmlElement* root = document->RootElement();
+    if (!root || root->ValueStr() != "localization")
+        return;
+
+    for (const TiXmlElement* section = root->FirstChildElement(); section;
+         section = section->NextSiblingElement())
+    {
+        const std::string& kind = section->ValueStr();
+        if (kind == "messages")
+            AddEntries(*section, "msg", m_messages);
+        else if (kind == "fonts")
+            AddEntries(*section, "name", m_fonts);
+        else if (kind == "textures")
+            AddEntries(*section, "name", m_textures);
+    }
+    Log::Get().Write("localization successfully loaded");
+}
+
+std::string Localization::Localize(const std::string& text) const
+{
+    return Lookup(m_messages, Trim(text), text);
+}
+
+std::string Localization::FontName(const std::string& name) const
+{
+    return Lookup(m_fonts, name, name);
+}
+
+std::string Localization::TextureName(const std::string& name) const
+{
+    return Lookup(m_textures, name, name);
+}
+
+} // namespace core

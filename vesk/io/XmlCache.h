@@ -1,0 +1,28 @@
+#pragma once
+
+#include "vesk/core/ResourceCache.h"
+
+#include <tinyxml.h>
+
+#include <string>
+
+namespace io
+{
+
+// Every XML data file, read whole through the loader, stripped of "\r", parsed once and kept by
+// name. A document that failed to parse is kept too, with its error set: its users report it.
+class XmlCache final : public core::ResourceCache<XmlCache, TiXmlDocument>
+{
+public:
+    // Empty when the file is missing; otherwise a document, parsed or not.
+    core::ptr<TiXmlDocument> Load(const std::string& name);
+
+    // The document when it parsed; for a broken one, logs ErrorLine and gives an empty handle.
+    // A missing file gives an empty handle and no line beyond the loader's.
+    core::ptr<TiXmlDocument> GetParsed(const std::string& name, const std::string& kind);
+
+    // "Error loading <kind>: <document name> : <parser's message>".
+    static std::string ErrorLine(const std::string& kind, const TiXmlDocument& document);
+};
+
+} // namespace io
