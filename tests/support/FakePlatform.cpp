@@ -1,0 +1,50 @@
+#include "tests/support/FakePlatform.h"
+
+#include "tests/support/FakeClock.h"
+#include "vesk/platform/Application.h"
+
+namespace test
+{
+
+FakePlatform::FakePlatform(FakeClock* clock) : m_clock(clock) {}
+
+void FakePlatform::Sleep(int milliseconds)
+{
+    m_sleeps.push_back(milliseconds);
+    if (m_clock && milliseconds > 0)
+        m_clock->Advance(static_cast<uint32_t>(milliseconds));
+}
+
+void FakePlatform::CreateWindow(int width, int height, int bpp, bool fullscreen)
+{
+    m_windowCreated = true;
+    m_width = width;
+    m_height = height;
+    m_bpp = bpp;
+    m_fullscreen = fullscreen;
+}
+
+void FakePlatform::SetFullscreen(bool fullscreen)
+{
+    m_fullscreen = fullscreen;
+}
+
+void FakePlatform::Run(platform::Application* application)
+{
+    ++m_runCount;
+    application->Init();
+    for (int ticks = 0; application->IsRunning(); ++ticks)
+    {
+        if (ticks == m_maxTicks)
+            application->Quit();
+        application->Tick();
+    }
+    application->Shutdown();
+}
+
+std::string FakePlatform::GetUserDataPath(int /*kind*/, const std::string& subfolder)
+{
+    return m_userDataRoot + "/" + subfolder + "/";
+}
+
+} // namespace test

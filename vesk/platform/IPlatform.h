@@ -1,0 +1,47 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+namespace platform
+{
+
+class Application;
+
+// An operating-system platform: window, message loop, sleeping, user-data folder. It also holds
+// the raw input that its message loop records and the input classes read.
+class IPlatform
+{
+public:
+    enum MouseButton
+    {
+        MouseLeft,
+        MouseRight,
+        MouseMiddle,
+        MouseButtonCount
+    };
+
+    virtual ~IPlatform() = default;
+
+    virtual void Sleep(int milliseconds) = 0;
+    // Creates the game's one window and starts the renderer in it.
+    virtual void CreateWindow(int width, int height, int bpp, bool fullscreen) = 0;
+    // Switches between windowed and full-screen display; tells the application afterwards.
+    virtual void SetFullscreen(bool fullscreen) = 0;
+    virtual void CloseWindow() = 0;
+    // Runs the application: Init, one Tick per pass while it runs, Shutdown; returns at the end.
+    virtual void Run(Application* application) = 0;
+    // The per-user (kind 0) or all-users (kind 1) data folder joined with the sub-folder.
+    virtual std::string GetUserDataPath(int kind, const std::string& subfolder) = 0;
+    virtual void SetIcon(const std::string& file) = 0;
+    virtual void SetTitle(const std::string& title) = 0;
+
+    // Written by the message loop, read by the mouse and keyboard. Mouse buttons are recorded only
+    // while the flag is set, which the mouse implementation does.
+    bool m_recordMouseButtons = false;
+    bool m_mouseButtons[MouseButtonCount] = {false, false, false};
+    // Typed characters, one byte each, oldest at the front.
+    std::deque<char> m_typedChars;
+};
+
+} // namespace platform
