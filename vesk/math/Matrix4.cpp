@@ -28,22 +28,12 @@ Matrix4 Matrix4::Rotation(float angle, float x, float y, float z)
     const float c = static_cast<float>(std::cos(static_cast<double>(angle)));
     const float s = static_cast<float>(std::sin(static_cast<double>(angle)));
     const float t = 1.0f - c;
-    return {c + x * x * t,
-            x * y * t - z * s,
-            x * z * t + y * s,
-            0.0f,
-            x * y * t + z * s,
-            c + y * y * t,
-            y * z * t - x * s,
-            0.0f,
-            x * z * t - y * s,
-            y * z * t + x * s,
-            c + z * z * t,
-            0.0f,
-            0.0f,
-            0.0f,
-            0.0f,
-            1.0f};
+    // clang-format off
+    return {c + x * x * t,     x * y * t - z * s, x * z * t + y * s, 0.0f,
+            x * y * t + z * s, c + y * y * t,     y * z * t - x * s, 0.0f,
+            x * z * t - y * s, y * z * t + x * s, c + z * z * t,     0.0f,
+            0.0f,              0.0f,              0.0f,              1.0f};
+    // clang-format on
 }
 
 bool Matrix4::operator==(const Matrix4& other) const
