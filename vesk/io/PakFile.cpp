@@ -21,6 +21,28 @@ namespace
 // Name length, offset and size: the least a directory entry takes.
 constexpr uint32_t kEntryFixedBytes = 12;
 constexpr uint32_t kCopyChunk = 64 * 1024;
+
+// The pack stream as the directory reader sees it: a file measures its size by seeking, which
+// throws away its read buffer, and the reader asks for the size before every name.
+class SizeKnown final : public IStream
+{
+public:
+    SizeKnown(IStream& stream, uint32_t size) : m_stream(stream), m_size(size) {}
+    bool IsOpen() override { return m_stream.IsOpen(); }
+    bool CanRead() override { return m_stream.CanRead(); }
+    bool CanWrite() override { return false; }
+    uint32_t Size() override { return m_size; }
+    bool Eof() override { return m_stream.Eof(); }
+    uint32_t Seek(uint32_t position) override { return m_stream.Seek(position); }
+    uint32_t Tell() override { return m_stream.Tell(); }
+    uint32_t Read(void* buffer, uint32_t length) override { return m_stream.Read(buffer, length); }
+    void Write(const void* /*data*/, uint32_t /*length*/) override {}
+    std::string Name() override { return m_stream.Name(); }
+
+private:
+    IStream& m_stream;
+    uint32_t m_size;
+};
 } // namespace
 
 uint8_t PakFile::Key()
@@ -38,7 +60,7 @@ void PakFile::Load(core::ptr<IStream> stream, bool preload)
     m_stream = stream;
 
     const uint32_t fileSize = stream->Size();
-    BinaryReader reader(stream);
+    BinaryReader reader(core::make_ptr<SizeKnown>(*stream, fileSize));
     const uint32_t count = reader.ReadUInt();
     // A count the file cannot hold is damage; trusting it would allocate and loop on garbage.
     bool whole = !reader.Failed() && count <= reader.Remaining() / kEntryFixedBytes;
