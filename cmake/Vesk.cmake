@@ -53,10 +53,13 @@ function(vesk_add_tests target)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} vesk::test_support GTest::gmock GTest::gtest_main)
     vesk_apply_options(${target})
+    # ENVIRONMENT is a list, and GoogleTest's discovery passes properties through three more
+    # unquoted expansions: escaped deeply enough, the list arrives as one value.
+    string(REPLACE ";" "\\\\\\\\\\\\\\;" environment "${VESK_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}")
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "${VESK_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}")
+        PROPERTIES ENVIRONMENT "${environment}")
 endfunction()
 
 # vesk_add_benchmark(<target> <sources>... DEPENDS <deps>...)
