@@ -1,0 +1,282 @@
+#include "vesk/core/Config.h"
+
+#include "tests/support/LogCapture.h"
+#include "tests/support/StreamOf.h"
+#include "tests/support/TempDir.h"
+#include "vesk/io/File.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <iterator>
+
+namespace
+{
+using Enter = test::TempDir::Enter;
+
+core::ptr<io::IStream> WriteStream(const test::TempDir& dir, const std::string& name)
+{
+    return core::make_ptr<io::File>(dir.File(name), io::File::MODE_WRITE);
+}
+
+// What a store holding the given file's text writes back.
+std::string Resaved(const std::string& fileText)
+{
+    test::TempDir dir(Enter::AsWorkingDirectory);
+    core::Config config;
+    config.Parse(test::StreamOf(fileText));
+    config.Save(WriteStream(dir, "out.cfg"));
+    return dir.Read("out.cfg");
+}
+
+std::string Shown(const std::string& text)
+{
+    std::string shown;
+    for (const char c : text)
+        shown += c == '\r'   ? std::string("\\r")
+                 : c == '\n' ? std::string("\\n")
+                             : std::string(1, c);
+    return "\"" + shown + "\"";
+}
+} // namespace
+
+TEST(Config, ParsesLinesAndSavesThemInKeyOrder)
+{
+    test::TempDir dir(Enter::AsWorkingDirectory);
+    core::Config config;
+    config.Parse(test::StreamOf("a = 1\n  b=2\n#c = 3\nd\n = 4\nh = 1 = 2\na = 5\n"));
+
+    EXPECT_EQ(config.Get("a").AsString(), "5");
+    EXPECT_EQ(config.Get("a").GetType(), core::Value::STRING);
+    EXPECT_EQ(config.Get("b").AsString(), "2");
+    EXPECT_EQ(config.Get("h").AsString(), "1 = 2");
+    for (const char* absent : {"#c", "c", "d", ""})
+        EXPECT_EQ(config.Get(absent).GetType(), core::Value::UNSET) << absent;
+
+    config.Save(WriteStream(dir, "out.cfg"));
+    EXPECT_EQ(dir.Read("out.cfg"), "a = 5\r\nb = 2\r\nh = 1 = 2\r\n");
+}
+
+TEST(Config, ReadsValuesByTheFileRules)
+{
+    struct Case
+    {
+        std::string line;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"k = \"x y\"", "x y"},
+        {"k = \"x", "x"},
+        {"k = x\"", "x\""},
+        {"k = \" x \"", " x "},
+        {"k = \"\"x\"\"", "\"x\""},
+        {"k = \"", ""},
+        {"k\t=\tx\t", "x"},
+        {"\t k = x", "x"},
+        {"k = x\r", "x"},
+        {"k=", ""},
+        {"k = a # not a comment", "a # not a comment"},
+        {"B = upper", "upper"},
+    };
+    for (const Case& c : cases)
+    {
+        test::TempDir dir(Enter::AsWorkingDirectory);
+        core::Config config;
+        config.Parse(test::StreamOf(c.line));
+        const std::string key = c.line[0] == 'B' ? "B" : "k";
+        EXPECT_EQ(config.Get(key).AsString(), c.value) << Shown(c.line);
+    }
+}
+
+TEST(Config, CrLfAndZeroBytesAndKeyCase)
+{
+    EXPECT_EQ(Resaved("a = 1\r\nb = 2\r\n"), Resaved("a = 1\nb = 2\n"));
+    EXPECT_EQ(Resaved(std::string("a = 1\nb = 2\0\nc = 3\n", 18)), "a = 1\r\nb = 2\r\n");
+    // Byte order: upper case sorts first, and keys differing in case are distinct.
+    EXPECT_EQ(Resaved("b = 1\na = 2\nA = 3\n"), "A = 3\r\na = 2\r\nb = 1\r\n");
+}
+
+TEST(Config, ParseKeepsHeldEntriesItDoesNotReplace)
+{
+    test::TempDir dir(Enter::AsWorkingDirectory);
+    core::Config config;
+    config.Parse(test::StreamOf("a = 1\nb = 2\n"));
+    config.Parse(test::StreamOf("b = 3\nc = 4\n"));
+    EXPECT_EQ(config.Get("a").AsString(), "1");
+    EXPECT_EQ(config.Get("b").AsString(), "3");
+    EXPECT_EQ(config.Get("c").AsString(), "4");
+
+    config.Parse(core::ptr<io::IStream>());
+    EXPECT_EQ(config.Get("a").AsString(), "1");
+}
+
+TEST(Config, AbsentKeyIsUnsetAndNotCreated)
+{
+    test::TempDir dir(Enter::AsWorkingDirectory);
+    core::Config config;
+    const core::Value value = config.Get("missing");
+    EXPECT_EQ(value.GetType(), core::Value::UNSET);
+    EXPECT_FALSE(value.AsBool());
+    EXPECT_EQ(value.AsString(), "");
+
+    config.Set("x", core::Value(1));
+    EXPECT_EQ(dir.Read("config.cfg"), "x = 1\r\n");
+}
+
+TEST(Config, SetRewritesTheFileAndARestartReadsText)
+{
+    test::TempDir dir(Enter::AsWorkingDirectory);
+    {
+        core::Config config;
+        config.Set("fps_limit_active", core::Value(60u));
+        EXPECT_EQ(config.Get("fps_limit_active").GetType(), core::Value::UINT32);
+        EXPECT_EQ(dir.Read("config.cfg"), "fps_limit_active = 60\r\n");
+        config.Set("fullscreen", core::Value(true));
+        EXPECT_EQ(dir.Read("config.cfg"), "fps_limit_active = 60\r\nfullscreen = true\r\n");
+    }
+    core::Config restarted;
+    const core::Value limit = restarted.Get("fps_limit_active");
+    EXPECT_EQ(limit.GetType(), core::Value::STRING);
+    EXPECT_EQ(limit.AsUInt(), 60u);
+    EXPECT_TRUE(restarted.Get("fullscreen").AsBool());
+}
+
+TEST(Config, EverySetWritesEvenWhenNothingChanged)
+{
+    test::TempDir dir(Enter::AsWorkingDirectory);
+    dir.Write("config.cfg", "a = 1\n");
+    core::Config config;
+    std::remove("config.cfg");
+    config.Set("a", core::Value("1"));
+    EXPECT_EQ(dir.Read("config.cfg"), "a = 1\r\n");
+
+    // An edit by another program is not seen and is overwritten.
+    dir.Write("config.cfg", "a = 2\nz = 9\n");
+    config.Set("b", core::Value("2"));
+    EXPECT_EQ(dir.Read("config.cfg"), "a = 1\r\nb = 2\r\n");
+}
+
+TEST(Config, DestructionWritesTheFileOnceMore)
+{
+    test::TempDir dir(Enter::AsWorkingDirectory);
+    dir.Write("config.cfg", "b = 2\na = 1\n");
+    {
+        core::Config config;
+    }
+    EXPECT_EQ(dir.Read("config.cfg"), "a = 1\r\nb = 2\r\n");
+
+    core::Config::Instance()->Set("c", core::Value(3));
+    std::remove("config.cfg");
+    core::Config::Destroy();
+    EXPECT_EQ(dir.Read("config.cfg"), "a = 1\r\nb = 2\r\nc = 3\r\n");
+}
+
+TEST(Config, FileNameAppliesToTheNextLoadAndEveryWrite)
+{
+    test::TempDir dir(Enter::AsWorkingDirectory);
+    dir.Write("other.cfg", "k = v\n");
+    core::Config::SetFileName("other.cfg");
+    {
+        core::Config config;
+        EXPECT_EQ(config.Get("k").AsString(), "v");
+        config.Set("n", core::Value(1));
+        core::Config::SetFileName("third.cfg");
+        config.Set("m", core::Value(2));
+    }
+    core::Config::SetFileName("config.cfg");
+    EXPECT_EQ(dir.Read("other.cfg"), "k = v\r\nn = 1\r\n");
+    EXPECT_EQ(dir.Read("third.cfg"), "k = v\r\nm = 2\r\nn = 1\r\n");
+}
+
+TEST(Config, UnwritableFileKeepsTheValueInMemorySilently)
+{
+    test::TempDir dir(Enter::AsWorkingDirectory);
+    dir.Write("config.cfg/inside", ""); // a folder where the file should be
+    test::LogCapture log;
+    {
+        core::Config config;
+        config.Set("a", core::Value("1"));
+        EXPECT_EQ(config.Get("a").AsString(), "1");
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(Config, KeysThatCannotSurviveAReloadAreRefused)
+{
+    test::TempDir dir(Enter::AsWorkingDirectory);
+    core::Config config;
+    config.Set("safe", core::Value("1"));
+
+    const std::string refused[] = {
+        "", "a=b", "=", "#a", "#", " a", "a ", "\ta", "a\t", "\n", "a\r", "\r\na", " ",
+    };
+    for (const std::string& key : refused)
+    {
+        test::LogCapture log;
+        config.Set(key, core::Value("x"));
+        ASSERT_EQ(log.Lines().size(), 1u) << Shown(key);
+        EXPECT_EQ(log.Lines()[0].rfind("Warning: ", 0), 0u) << log.Lines()[0];
+        EXPECT_EQ(config.Get(key).GetType(), core::Value::UNSET) << Shown(key);
+    }
+    EXPECT_EQ(dir.Read("config.cfg"), "safe = 1\r\n");
+
+    // Keys the reader gives back unchanged, including ones that merely look odd.
+    const std::string kept[] = {"a#", "a b", "A", "x\"", "\"x\"", "a.b-c_d", "\xC3\xA9"};
+    for (const std::string& key : kept)
+        config.Set(key, core::Value("v"));
+    core::Config restarted;
+    for (const std::string& key : kept)
+        EXPECT_EQ(restarted.Get(key).AsString(), "v") << Shown(key);
+}
+
+TEST(Config, LineBreaksBecomeBlanksAndCannotInjectEntries)
+{
+    test::TempDir dir(Enter::AsWorkingDirectory);
+    {
+        core::Config config;
+        config.Set("a", core::Value("1\nb = 2"));
+        config.Set("c", core::Value("3\r\n#d = 4\r"));
+        config.Set("e\nf", core::Value(std::string("5\0g = 6", 7)));
+        // The store holds what the next run reads.
+        EXPECT_EQ(config.Get("a").AsString(), "1 b = 2");
+        EXPECT_EQ(config.Get("e\nf").AsString(), "5 g = 6");
+        EXPECT_EQ(config.Get("e f").AsString(), "5 g = 6");
+    }
+    core::Config restarted;
+    EXPECT_EQ(restarted.Get("a").AsString(), "1 b = 2");
+    EXPECT_EQ(restarted.Get("c").AsString(), "3  #d = 4 ");
+    EXPECT_EQ(restarted.Get("e f").AsString(), "5 g = 6");
+    for (const char* injected : {"b", "#d", "d", "g"})
+        EXPECT_EQ(restarted.Get(injected).GetType(), core::Value::UNSET) << injected;
+}
+
+TEST(Config, ValuesReadBackExactly)
+{
+    const std::string values[] = {
+        "",      " ",        "x",   " x",        "x ",  "\tx\t", "\"",    "\"\"",
+        "\"x\"", "\"x",      "x\"", "a \"b\" c", "= x", "#x",    "1 = 2", "  \"padded quotes\"  ",
+        "x\"\"", "\xFF\x01",
+    };
+    test::TempDir dir(Enter::AsWorkingDirectory);
+    {
+        core::Config config;
+        for (size_t i = 0; i < std::size(values); ++i)
+            config.Set("k" + std::to_string(i), core::Value(values[i]));
+    }
+    core::Config restarted;
+    for (size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(restarted.Get("k" + std::to_string(i)).AsString(), values[i]) << Shown(values[i]);
+}
+
+TEST(Config, PlainValuesAreWrittenUnquoted)
+{
+    test::TempDir dir(Enter::AsWorkingDirectory);
+    core::Config config;
+    config.Set("a", core::Value("x\""));
+    config.Set("b", core::Value("a \"b\" c"));
+    config.Set("c", core::Value(""));
+    config.Set("d", core::Value(" x"));
+    config.Set("e", core::Value("\"x"));
+    EXPECT_EQ(dir.Read("config.cfg"),
+              "a = x\"\r\nb = a \"b\" c\r\nc = \r\nd = \" x\"\r\ne = \"\"x\"\r\n");
+}

@@ -1,0 +1,150 @@
+#include "vesk/core/Config.h"
+
+#include "vesk/core/Convert.h"
+#include "vesk/core/Log.h"
+#include "vesk/io/File.h"
+
+namespace core
+{
+
+namespace
+{
+// A line break would split the entry and a zero byte ends the file for the reader, so both are
+// stored as blanks: what the store holds is what the next run reads.
+std::string Flattened(std::string text)
+{
+    for (char& c : text)
+        if (c == '\r' || c == '\n' || c == '\0')
+            c = ' ';
+    return text;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// The reader trims blanks around a key, ends it at the first "=", and skips "#" lines and empty
+// keys; any such key would be lost or read back as another one.
+bool KeySurvivesReload(const std::string& key)
+{
+    return !key.empty() && key.find('=') == std::string::npos && key.front() != '#' &&
+           !IsBlank(key.front()) && !IsBlank(key.back());
+}
+
+// The reader trims blanks and line ends around a value and drops a leading double quote and then
+// a trailing one; quoting such a value makes it read back exactly.
+std::string FileText(const Value& value)
+{
+    const std::string text = Flattened(value.AsString());
+    if (text.empty())
+        return text;
+    const bool trimmedOnRead = IsBlank(text.front()) || IsBlank(text.back());
+    if (trimmedOnRead || text.front() == '"')
+        return '"' + text + '"';
+    return text;
+}
+
+// A carriage return inside a line reads as a blank, as it is stored from Set.
+void ParseLine(const std::string& rawLine, std::map<std::string, Value>& entries)
+{
+    const std::string line = Flattened(rawLine);
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos)
+        return;
+    const size_t equals = line.find('=', start);
+    if (equals == std::string::npos)
+        return;
+    std::string key = line.substr(start, equals - start);
+    if (!key.empty() && key.front() == '#')
+        return;
+    key.erase(key.find_last_not_of(" \t") + 1);
+
+    std::string value = line.substr(equals + 1);
+    const size_t first = value.find_first_not_of(" \t");
+    value = first == std::string::npos
+                ? std::string()
+                : value.substr(first, value.find_last_not_of(" \t") - first + 1);
+    if (!value.empty() && value.front() == '"')
+    {
+        value.erase(0, 1);
+        if (!value.empty() && value.back() == '"')
+            value.pop_back();
+    }
+
+    if (!key.empty())
+        entries[key] = Value(value);
+}
+} // namespace
+
+Config::Config()
+{
+    Load();
+}
+
+Config::~Config()
+{
+    Write();
+}
+
+Value Config::Get(const std::string& key) const
+{
+    const auto entry = m_entries.find(Flattened(key));
+    return entry == m_entries.end() ? Value() : entry->second;
+}
+
+void Config::Set(const std::string& key, const Value& value)
+{
+    const std::string fileKey = Flattened(key);
+    if (!KeySurvivesReload(fileKey))
+    {
+        Log::Get().Printf("Warning: config key \"%s\" cannot be saved and is ignored",
+                          fileKey.c_str());
+        return;
+    }
+    if (value.GetType() == Value::STRING)
+        m_entries[fileKey] = Value(Flattened(value.AsString()));
+    else
+        m_entries[fileKey] = value;
+    Write();
+}
+
+void Config::Load()
+{
+    Parse(make_ptr<io::File>(s_fileName, io::File::MODE_READ));
+}
+
+void Config::Parse(ptr<io::IStream> stream)
+{
+    if (!stream || !stream->IsOpen())
+        return;
+    stream->Seek(0);
+    std::string text(stream->Size(), '\0');
+    text.resize(stream->Read(text.data(), static_cast<uint32_t>(text.size())));
+    text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
+    for (const std::string& line : Split(text, "\n"))
+        ParseLine(line, m_entries);
+}
+
+void Config::Save(ptr<io::IStream> stream) const
+{
+    if (!stream || !stream->IsOpen())
+        return;
+    for (const auto& [key, value] : m_entries)
+    {
+        const std::string line = key + " = " + FileText(value) + "\r\n";
+        stream->Write(line.data(), static_cast<uint32_t>(line.size()));
+    }
+}
+
+void Config::SetFileName(const std::string& fileName)
+{
+    s_fileName = fileName;
+}
+
+void Config::Write() const
+{
+    Save(make_ptr<io::File>(s_fileName, io::File::MODE_WRITE));
+}
+
+} // namespace core

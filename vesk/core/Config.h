@@ -1,0 +1,55 @@
+#pragma once
+
+#include "vesk/core/Singleton.h"
+#include "vesk/core/Value.h"
+#include "vesk/core/ptr.h"
+
+#include <map>
+#include <string>
+
+namespace io
+{
+class IStream;
+}
+
+namespace core
+{
+
+// The user's settings between runs, kept in a "key = value" text file that is rewritten whole
+// after every change. The store does not interpret keys: each reader picks the type it reads.
+class Config : public Singleton<Config>
+{
+public:
+    Config();
+    // Writes the file once more.
+    ~Config();
+    Config(const Config&) = delete;
+    Config& operator=(const Config&) = delete;
+
+    // The service itself (Singleton::Get), beside the value lookup of the same name.
+    using Singleton<Config>::Get;
+    // UNSET when absent.
+    Value Get(const std::string& key) const;
+    // Stores the value and rewrites the file, even when nothing changed. Line breaks and zero
+    // bytes in the key or the text become blanks; a key the file could not give back (empty,
+    // holding "=", starting with "#", with blank ends) is refused with a warning.
+    void Set(const std::string& key, const Value& value);
+
+    void Load();
+    // Adds the stream's entries; a later line wins over earlier ones and over what is held.
+    void Parse(ptr<io::IStream> stream);
+    // One line per entry in key order; a value that would read back differently is quoted.
+    void Save(ptr<io::IStream> stream) const;
+
+    // Shared by every store; used from the next load and write on.
+    static void SetFileName(const std::string& fileName);
+    static const std::string& FileName() { return s_fileName; }
+
+private:
+    void Write() const;
+
+    std::map<std::string, Value> m_entries;
+    static inline std::string s_fileName = "config.cfg";
+};
+
+} // namespace core
