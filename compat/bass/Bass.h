@@ -11,7 +11,8 @@ namespace bass
 {
 
 // device: 1 or -1 the default output, 0 no sound (silent, but time runs as with sound).
-// False when already started, for another device number, or when no output opens.
+// frequency: the mixing rate, 8000 to 192000. False when already started, for another device
+// number or rate, or when no output opens.
 bool Init(int device, uint32_t frequency);
 // Ends every sample, playback and stream; all handles go stale.
 bool Free();
@@ -31,7 +32,7 @@ bool Start();
 
 // A whole sound file in memory, decoded now (the bytes may go after the call). maxPlaybacks:
 // how many playbacks of it may sound at once. flags: FlagLoop makes its playbacks loop.
-// 0 when not started or the bytes are not a sound file.
+// 0 when not started, the bytes are not a sound file or it runs past ten minutes.
 Handle SampleLoad(const void* data, uint32_t length, uint32_t maxPlaybacks, uint32_t flags);
 // Also ends its playbacks.
 bool SampleFree(Handle sample);
@@ -51,7 +52,7 @@ bool MusicFree(Handle music);
 bool ChannelPlay(Handle channel, bool restart);
 bool ChannelStop(Handle channel);
 ChannelState ChannelIsActive(Handle channel);
-// frequency: 0 or -1 (the source's rate; other rates are refused); volume: -1 keeps;
+// frequency: 0 or -1 (the source's rate; other rates are refused); volume: a negative one keeps;
 // pan: -100 to 100, -101 keeps.
 bool ChannelSetAttributes(Handle channel, int frequency, int volume, int pan);
 bool ChannelGetAttributes(Handle channel, Attributes& attributes);

@@ -42,7 +42,7 @@ public:
     bool Play(Handle channel, bool restart);
     bool Stop(Handle channel);
     ChannelState IsActive(Handle channel) const;
-    // frequency: 0 or -1 only (no rate change); volume: -1 keeps; pan: -101 keeps.
+    // frequency: 0 or -1 only (no rate change); volume: negative keeps; pan: -101 keeps.
     bool SetAttributes(Handle channel, int frequency, int volume, int pan);
     bool GetAttributes(Handle channel, Attributes& attributes) const;
     bool GetInfo(Handle channel, ChannelInfo& info) const;

@@ -68,6 +68,10 @@ int FormatOf(SoundFormat format)
         return SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     case SoundFormat::OggVorbis:
         return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    case SoundFormat::Flac16:
+        return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+    case SoundFormat::Mp3:
+        return SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
     }
     return 0;
 }

@@ -12,6 +12,8 @@ enum class SoundFormat
     Wav16,    // 16-bit PCM WAV
     WavFloat, // 32-bit float WAV
     OggVorbis,
+    Flac16,
+    Mp3,
 };
 
 // The bytes of a sound file made with libsndfile from interleaved frames in -1..1.

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -39,6 +40,37 @@ bool StopsWithin(Handle channel, std::chrono::seconds bound)
     return true;
 }
 
+// Names SDL's audio driver while it lives.
+class DriverChoice
+{
+public:
+    explicit DriverChoice(const char* driver)
+    {
+        if (const char* previous = std::getenv("SDL_AUDIODRIVER"))
+            m_previous = previous;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~DriverChoice()
+    {
+        if (m_previous)
+            setenv("SDL_AUDIODRIVER", m_previous->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+    DriverChoice(const DriverChoice&) = delete;
+    DriverChoice& operator=(const DriverChoice&) = delete;
+
+private:
+    std::optional<std::string> m_previous;
+};
+
+// Leaves the library stopped however the test ends.
+class LibraryStart : public ::testing::Test
+{
+protected:
+    void TearDown() override { bass::Free(); }
+};
+
 class Library : public ::testing::Test
 {
 protected:
@@ -53,7 +85,7 @@ protected:
 };
 } // namespace
 
-TEST(LibraryStart, NothingLoadsOrPlaysBeforeInit)
+TEST_F(LibraryStart, NothingLoadsOrPlaysBeforeInit)
 {
     const std::string wav = ShortWav();
     EXPECT_EQ(Load(wav), 0u);
@@ -70,7 +102,7 @@ TEST(LibraryStart, NothingLoadsOrPlaysBeforeInit)
     EXPECT_TRUE(bass::SetConfig(bass::Config::StreamVolume, 100));
 }
 
-TEST(LibraryStart, RefusesUnknownDevicesAndRates)
+TEST_F(LibraryStart, RefusesUnknownDevicesAndRates)
 {
     EXPECT_FALSE(bass::Init(2, 44100));
     EXPECT_FALSE(bass::Init(-2, 44100));
@@ -79,7 +111,7 @@ TEST(LibraryStart, RefusesUnknownDevicesAndRates)
     EXPECT_STREQ(bass::CurrentDriver(), "");
 }
 
-TEST(LibraryStart, NoSoundDeviceIsSilentButKeepsTime)
+TEST_F(LibraryStart, NoSoundDeviceIsSilentButKeepsTime)
 {
     ASSERT_TRUE(bass::Init(0, 44100));
     EXPECT_STREQ(bass::CurrentDriver(), "dummy");
@@ -89,11 +121,9 @@ TEST(LibraryStart, NoSoundDeviceIsSilentButKeepsTime)
     EXPECT_TRUE(bass::Free());
 }
 
-TEST(LibraryStart, WithoutAWorkingDriverTheNoSoundDeviceStillOpens)
+TEST_F(LibraryStart, WithoutAWorkingDriverTheNoSoundDeviceStillOpens)
 {
-    const std::string previous =
-        std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const DriverChoice choice("no-such-driver");
     EXPECT_FALSE(bass::Init(1, 44100));
     EXPECT_STREQ(bass::CurrentDriver(), "");
     EXPECT_TRUE(bass::Init(0, 44100));
@@ -103,7 +133,6 @@ TEST(LibraryStart, WithoutAWorkingDriverTheNoSoundDeviceStillOpens)
     EXPECT_EQ(bass::ChannelIsActive(channel), ChannelState::Playing);
     EXPECT_TRUE(StopsWithin(channel, std::chrono::seconds(5)));
     EXPECT_TRUE(bass::Free());
-    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
 }
 
 TEST_F(Library, StartsOnceOnTheTestDriver)

@@ -71,6 +71,37 @@ TEST(Decoder, OggVorbisDecodes)
     EXPECT_NEAR(Rms(decoded->frames, 1), 0.25 / std::sqrt(2.0), 0.03);
 }
 
+struct FormatCase
+{
+    SoundFormat format;
+    const char* name;
+    double frameSlack; // lossy encoders may pad the end
+};
+
+class DecoderFormats : public ::testing::TestWithParam<FormatCase>
+{
+};
+
+TEST_P(DecoderFormats, HalfASecondOfToneDecodes)
+{
+    const std::string bytes =
+        test::SoundFile(GetParam().format, 44100, 2, test::Sine(44100, 2, 22050, 440.0, 0.5));
+    const auto decoded = DecodeAll(bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->sourceFrequency, 44100u);
+    EXPECT_EQ(decoded->sourceChannels, 2u);
+    EXPECT_NEAR(static_cast<double>(decoded->frames.size() / 2), 22050.0, GetParam().frameSlack);
+    EXPECT_NEAR(Rms(decoded->frames, 0), 0.5 / std::sqrt(2.0), 0.03);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, DecoderFormats,
+                         ::testing::Values(FormatCase{SoundFormat::Wav16, "Wav16", 0.0},
+                                           FormatCase{SoundFormat::WavFloat, "WavFloat", 0.0},
+                                           FormatCase{SoundFormat::OggVorbis, "Ogg", 0.0},
+                                           FormatCase{SoundFormat::Flac16, "Flac", 0.0},
+                                           FormatCase{SoundFormat::Mp3, "Mp3", 2400.0}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
 TEST(Decoder, OfManyChannelsTheFirstTwoPlay)
 {
     std::vector<float> frames;
