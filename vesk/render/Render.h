@@ -1,0 +1,69 @@
+#pragma once
+
+#include "vesk/core/Singleton.h"
+#include "vesk/core/ptr.h"
+#include "vesk/render/IRender.h"
+
+#include <memory>
+
+namespace render
+{
+
+class ITexture;
+
+// The one way to the installed renderer, with the level of detail that windows compare against and
+// the sizes that relate the logical view to the back buffer. Drawing code asks once for
+// GetImplementation and keeps the pointer.
+class Render : public core::Singleton<Render>
+{
+public:
+    // The base of renderer implementations.
+    class Implementation : public IRender
+    {
+    };
+
+    Render();
+    virtual ~Render();
+    Render(const Render&) = delete;
+    Render& operator=(const Render&) = delete;
+
+    // Borrows the renderer: the caller keeps it alive while it is installed. Null uninstalls.
+    void SetImplementation(IRender* implementation);
+    // Installs the renderer and owns it; it dies with the facade.
+    void SetImplementation(std::unique_ptr<IRender> implementation);
+    IRender* GetImplementation() const { return m_implementation; }
+
+    int GetLod() const { return m_lod; }
+    virtual void SetCursor(const core::ptr<ITexture>& texture);
+
+    // Without an installed renderer these do nothing and report failure.
+    bool Init(int width, int height, int bpp, bool fullscreen);
+    bool SetMode(int width, int height, int bpp, bool fullscreen);
+    void Resize(int width, int height);
+    bool SetFullscreen(bool fullscreen);
+    void ResetDevice();
+    void SetViewSize(float width, float height);
+    void EnableStencilTest();
+    void DisableStencilTest();
+
+    // Logical size over back-buffer size; 1 while the back-buffer size is unknown.
+    float GetScaleX() const;
+    float GetScaleY() const;
+    float GetVirtualWidth() const { return m_virtualWidth; }
+    float GetVirtualHeight() const { return m_virtualHeight; }
+    float GetRealWidth() const { return m_realWidth; }
+    float GetRealHeight() const { return m_realHeight; }
+
+    // Set by the application from the configuration key "lod".
+    int m_lod = 10;
+
+private:
+    IRender* m_implementation = nullptr;
+    std::unique_ptr<IRender> m_owned;
+    float m_virtualWidth = 640.0f;
+    float m_virtualHeight = 480.0f;
+    float m_realWidth = 0.0f;
+    float m_realHeight = 0.0f;
+};
+
+} // namespace render
