@@ -1,0 +1,111 @@
+#include "vesk/core/Options.h"
+
+#include "vesk/io/BinaryReader.h"
+#include "vesk/io/BinaryWriter.h"
+
+#include <tinyxml.h>
+
+namespace core
+{
+
+namespace
+{
+// A quote in a level name must not end the attribute early and make the whole file unreadable.
+std::string Escaped(const std::string& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (const char c : text)
+    {
+        switch (c)
+        {
+        case '&':
+            result += "&amp;";
+            break;
+        case '<':
+            result += "&lt;";
+            break;
+        case '>':
+            result += "&gt;";
+            break;
+        case '"':
+            result += "&quot;";
+            break;
+        default:
+            result += c;
+        }
+    }
+    return result;
+}
+} // namespace
+
+Options::Options(const TiXmlElement* element)
+{
+    ReadXml(element);
+}
+
+Value Options::Get(const std::string& name) const
+{
+    const auto entry = m_entries.find(name);
+    return entry == m_entries.end() ? Value() : entry->second;
+}
+
+void Options::Set(const std::string& name, const Value& value)
+{
+    m_entries[name] = value;
+}
+
+std::string Options::WriteXml() const
+{
+    std::string xml = "<options>\n";
+    for (const auto& [name, value] : m_entries)
+        xml += "<option name=\"" + Escaped(name) + "\" value=\"" + Escaped(value.AsString()) +
+               "\"/>\n";
+    xml += "</options>\n";
+    return xml;
+}
+
+void Options::ReadXml(const TiXmlElement* element)
+{
+    if (!element)
+        return;
+    for (const TiXmlElement* child = element->FirstChildElement(); child;
+         child = child->NextSiblingElement())
+    {
+        if (child->ValueStr() != "option")
+            continue;
+        const std::string* name = child->Attribute(std::string("name"));
+        const std::string* value = child->Attribute(std::string("value"));
+        if (name && value)
+            m_entries.emplace(*name, Value(*value)); // the first one wins
+    }
+}
+
+void Options::WriteBinary(io::BinaryWriter& writer) const
+{
+    writer.WriteInt(static_cast<int32_t>(m_entries.size()));
+    for (const auto& [name, value] : m_entries)
+    {
+        writer.WriteString(name);
+        writer.WriteString(value.AsString());
+    }
+}
+
+void Options::ReadBinary(io::BinaryReader& reader)
+{
+    m_entries.clear();
+    const auto count = static_cast<uint32_t>(reader.ReadInt());
+    // Every pair takes at least its two lengths, so a count beyond the stream ends in a failed
+    // read long before the count does: no loop or allocation follows the count itself.
+    for (uint32_t i = 0; i < count && !reader.Failed(); ++i)
+    {
+        std::string name = reader.ReadString();
+        std::string text = reader.ReadString();
+        if (!reader.Failed())
+            m_entries[name] = Value(text);
+    }
+    if (reader.Failed())
+        m_entries.clear();
+}
+
+} // namespace core
