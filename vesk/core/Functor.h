@@ -1,0 +1,14 @@
+#pragma once
+
+namespace core
+{
+
+// A command object. Commands travel in core::ptr handles; the registry makes them from specs.
+class Functor
+{
+public:
+    virtual ~Functor() = default;
+    virtual void Call() {}
+};
+
+} // namespace core
