@@ -1,0 +1,64 @@
+#include "vesk/render/TextureCache.h"
+
+#include "vesk/core/Convert.h"
+#include "vesk/core/Localization.h"
+#include "vesk/core/Log.h"
+#include "vesk/io/File.h"
+#include "vesk/io/Loader.h"
+#include "vesk/render/Render.h"
+
+#include <cstdint>
+
+namespace render
+{
+
+core::ptr<ITexture> TextureCache::Load(const std::string& name)
+{
+    const std::string localized = core::Localization::Get().TextureName(name);
+    core::Log::Get().Write("Loading texture " + localized);
+    const core::ptr<io::IStream> stream = io::Loader::Get().Open(localized);
+    IRender* renderer = Render::Get().GetImplementation();
+    if (!renderer)
+        return {};
+    return core::ptr<ITexture>(renderer->CreateTexture(stream));
+}
+
+void TextureCache::AddExceptionsFrom(const std::string& fileName)
+{
+    const core::ptr<io::IStream> stream = io::Loader::Get().Open(fileName);
+    if (!stream)
+        return;
+    std::string text(stream->Size(), '\0');
+    text.resize(stream->Read(text.data(), static_cast<uint32_t>(text.size())));
+    // The list ends at its first zero byte, as a C string would.
+    const size_t zero = text.find('\0');
+    if (zero != std::string::npos)
+        text.resize(zero);
+    for (const std::string& piece : core::Split(text, "\r\n"))
+        AddException(piece);
+}
+
+void TextureCache::DumpStats()
+{
+    io::File file("txstat.txt", io::File::MODE_WRITE);
+    if (!file.IsOpen())
+        return;
+    int64_t total = 0;
+    for (const std::string& name : Names())
+    {
+        const core::ptr<ITexture> texture = Get(name);
+        if (!texture)
+            continue;
+        const int bytes = texture->GetByteSize();
+        total += bytes;
+        const std::string line = name + "\t" + core::IntToString(texture->GetWidth()) + "x" +
+                                 core::IntToString(texture->GetHeight()) + "@" +
+                                 core::IntToString(texture->GetDepth()) + "\t" +
+                                 core::IntToString(bytes) + "\r\n";
+        file.Write(line.data(), static_cast<uint32_t>(line.size()));
+    }
+    const std::string last = "Total: " + core::IntToString(total) + " bytes\r\n";
+    file.Write(last.data(), static_cast<uint32_t>(last.size()));
+}
+
+} // namespace render

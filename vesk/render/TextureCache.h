@@ -1,0 +1,28 @@
+#pragma once
+
+#include "vesk/core/ResourceCache.h"
+#include "vesk/render/ITexture.h"
+
+#include <string>
+
+namespace render
+{
+
+// Every texture loaded once by its full relative name ("data/gfx/marker.png") and shared. The
+// current language may substitute another file; the texture is kept under the name asked for.
+class TextureCache final : public core::ResourceCache<TextureCache, ITexture>
+{
+public:
+    // Called on a miss: empty when the file is missing or no image, or no renderer is installed.
+    core::ptr<ITexture> Load(const std::string& name);
+
+    // Enters every name of a "\r\n"-separated list file (such as "data/txexceptions") as an
+    // exception; a missing file enters nothing.
+    void AddExceptionsFrom(const std::string& fileName);
+
+    // Writes "txstat.txt" in the working directory: one line per held texture with its size and
+    // bytes, then the total.
+    void DumpStats();
+};
+
+} // namespace render
