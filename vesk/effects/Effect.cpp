@@ -1,0 +1,159 @@
+#include "vesk/effects/Effect.h"
+
+#include "vesk/core/Clock.h"
+#include "vesk/effects/EffectFactory.h"
+#include "vesk/io/XmlCache.h"
+
+#include <tinyxml.h>
+
+namespace effects
+{
+
+Effect::Effect(const TiXmlElement& element) : m_position(&element)
+{
+    LoadChildren(element);
+}
+
+Effect::Effect(const std::string& fileName)
+{
+    const core::ptr<TiXmlDocument> document = io::XmlCache::Get().GetParsed(fileName, "effect");
+    if (!document)
+        return;
+    if (const TiXmlElement* root = document->FirstChildElement("effect"))
+        LoadChildren(*root);
+}
+
+std::unique_ptr<Effect> Effect::Clone() const
+{
+    auto clone = std::make_unique<Effect>();
+    clone->m_position = m_position;
+    clone->CloneChildren(*this);
+    return clone;
+}
+
+void Effect::Update()
+{
+    UpdateAt(core::Clock::Get().Now());
+}
+
+void Effect::UpdateAt(uint32_t now)
+{
+    UpdateChildren(now);
+}
+
+void Effect::Draw()
+{
+    DrawChildren();
+}
+
+void Effect::Start(bool silent)
+{
+    m_silent = silent;
+    if (silent && IsSound())
+        return;
+    m_running = true;
+    OnStart();
+    // By index with a held handle: a start hook may add children or drop the last other handle.
+    for (size_t i = 0; i < m_children.size(); ++i)
+    {
+        const core::ptr<Effect> child = m_children[i];
+        child->Start(silent);
+    }
+}
+
+void Effect::Stop()
+{
+    m_running = false;
+    for (const core::ptr<Effect>& child : m_children)
+        child->Stop();
+}
+
+void Effect::SetPosition(const math::Vec2& point)
+{
+    m_position = point;
+    for (const core::ptr<Effect>& child : m_children)
+        child->SetPosition(point);
+}
+
+Effect* Effect::AddChild(std::unique_ptr<Effect> child)
+{
+    if (!child)
+        return nullptr;
+    child->m_parent = this;
+    m_children.emplace_back(child.release());
+    return m_children.back().Get();
+}
+
+void Effect::LoadChildren(const TiXmlElement& element)
+{
+    for (const TiXmlElement* node = element.FirstChildElement(); node;
+         node = node->NextSiblingElement())
+        AddChild(EffectFactory::Get().Create(*node));
+}
+
+void Effect::UpdateChildren(uint32_t now)
+{
+    // Removal waits for the end of the walk so that no child is skipped or updated twice, and
+    // the held handles keep a child alive through its own update.
+    std::vector<core::ptr<Effect>> dead;
+    for (size_t i = 0; i < m_children.size(); ++i)
+    {
+        const core::ptr<Effect> child = m_children[i];
+        child->UpdateAt(now);
+        if (!child->IsAlive())
+            dead.push_back(child);
+    }
+    for (const core::ptr<Effect>& gone : dead)
+    {
+        for (auto it = m_children.begin(); it != m_children.end(); ++it)
+        {
+            if (*it == gone)
+            {
+                m_children.erase(it);
+                break;
+            }
+        }
+    }
+}
+
+void Effect::DrawChildren()
+{
+    for (size_t i = 0; i < m_children.size(); ++i)
+    {
+        const core::ptr<Effect> child = m_children[i];
+        child->Draw();
+    }
+}
+
+void Effect::CloneChildren(const Effect& other)
+{
+    // Counted first: cloning an effect's children into itself must not chase its own additions.
+    const size_t count = other.m_children.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        const core::ptr<Effect> child = other.m_children[i];
+        AddChild(child->Clone());
+    }
+}
+
+void Effect::NotifyStart()
+{
+    OnStart();
+    for (size_t i = 0; i < m_children.size(); ++i)
+    {
+        const core::ptr<Effect> child = m_children[i];
+        child->NotifyStart();
+    }
+}
+
+std::unique_ptr<Effect> Effect::Create(const TiXmlElement& element)
+{
+    return std::make_unique<Effect>(element);
+}
+
+void Effect::Register()
+{
+    EffectFactory::Get().Register("effect", &Effect::Create);
+}
+
+} // namespace effects

@@ -1,0 +1,19 @@
+#include "vesk/effects/RegisterEffects.h"
+
+#include "vesk/effects/Effect.h"
+
+namespace effects
+{
+
+void RegisterEffects()
+{
+    // In this order; each kind adds its own Register in its place as it joins the engine.
+    using Registration = void (*)();
+    static const Registration kRegistrations[] = {
+        &Effect::Register, // "effect"
+    };
+    for (const Registration registration : kRegistrations)
+        registration();
+}
+
+} // namespace effects
