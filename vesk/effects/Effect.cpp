@@ -23,6 +23,12 @@ Effect::Effect(const std::string& fileName)
         LoadChildren(*root);
 }
 
+Effect::~Effect()
+{
+    for (const core::ptr<Effect>& child : m_children)
+        Orphan(*child);
+}
+
 std::unique_ptr<Effect> Effect::Clone() const
 {
     auto clone = std::make_unique<Effect>();
@@ -109,11 +115,19 @@ void Effect::UpdateChildren(uint32_t now)
         {
             if (*it == gone)
             {
+                Orphan(*gone);
                 m_children.erase(it);
                 break;
             }
         }
     }
+}
+
+void Effect::Orphan(Effect& child) const
+{
+    // A copy shares its original's children without being their parent.
+    if (child.m_parent == this)
+        child.m_parent = nullptr;
 }
 
 void Effect::DrawChildren()

@@ -31,7 +31,9 @@ public:
     explicit Effect(const std::string& fileName);
     Effect& operator=(const Effect&) = delete;
 
-    virtual ~Effect() = default;
+    // Children that other handles keep alive lose their parent pointer instead of keeping a
+    // dangling one.
+    virtual ~Effect();
 
     // A new effect of the same kind with the same settings and position. The plain container
     // clones its children and is never running.
@@ -58,7 +60,8 @@ public:
     Effect* AddChild(std::unique_ptr<Effect> child);
     // Adds what the factory makes of every child element; unregistered names are skipped.
     void LoadChildren(const TiXmlElement& element);
-    // Updates every child, then removes those found dead, after the walk and in child order.
+    // Updates every child, then removes those found dead, after the walk and in child order. A
+    // removed child that lives on elsewhere has no parent any more.
     void UpdateChildren(uint32_t now);
     void DrawChildren();
     // Appends clones of the other effect's children.
@@ -86,6 +89,8 @@ protected:
     std::vector<core::ptr<Effect>>& Children() { return m_children; }
 
 private:
+    void Orphan(Effect& child) const;
+
     Effect* m_parent = nullptr;
     std::vector<core::ptr<Effect>> m_children;
     bool m_running = false;

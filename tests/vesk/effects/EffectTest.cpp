@@ -191,6 +191,26 @@ TEST_F(Effect, DeadChildrenAreUpdatedThenRemovedAfterTheWalkInChildOrder)
     EXPECT_EQ(b.UseCount(), 1);
 }
 
+TEST_F(Effect, ChildKeptElsewhereLosesItsParentWhenRemovedOrWhenTheParentDies)
+{
+    auto parent = std::make_unique<effects::Effect>();
+    parent->AddChild(MakeProbe("stays"));
+    parent->AddChild(MakeProbe("dies"));
+    const core::ptr<effects::Effect> stays = parent->GetChildren()[0];
+    const core::ptr<effects::Effect> dies = parent->GetChildren()[1];
+    parent->Start(false);
+    static_cast<Probe&>(*dies).FinishAtNextUpdate();
+    parent->UpdateAt(1);
+    EXPECT_EQ(dies->GetParent(), nullptr);
+    EXPECT_EQ(stays->GetParent(), parent.get());
+
+    // A copy shares the children without becoming their parent.
+    std::make_unique<effects::Effect>(*parent).reset();
+    EXPECT_EQ(stays->GetParent(), parent.get());
+    parent.reset();
+    EXPECT_EQ(stays->GetParent(), nullptr);
+}
+
 TEST_F(Effect, ContainerWithoutChildrenIsDroppedAtTheFirstUpdate)
 {
     m_root.AddChild(std::make_unique<effects::Effect>());
