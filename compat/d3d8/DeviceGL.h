@@ -1,0 +1,74 @@
+#pragma once
+
+#include "compat/d3d8/DeviceBase.h"
+#include "compat/d3d8/ProgramGL.h"
+
+#include <memory>
+
+struct SDL_Cursor;
+
+namespace d3d8
+{
+
+// The device on OpenGL 3.3 core. The back buffer is an off-screen framebuffer of the requested
+// size that keeps its contents (Direct3D's copy swap); Present scales it into the window.
+// One device at a time: its context stays current.
+class DeviceGL final : public DeviceBase
+{
+public:
+    // Null when no context or back buffer can be made. params.deviceWindow must have been created
+    // with SDL_WINDOW_OPENGL; without one the device makes a hidden window of its own.
+    static std::unique_ptr<DeviceGL> Create(const PresentParameters& params);
+    ~DeviceGL() override;
+
+    Result GetDeviceCaps(Caps& caps) const override;
+    Result TestCooperativeLevel() override { return Result::Ok; }
+    Result Reset(const PresentParameters& params) override;
+    Result Present() override;
+    Result Clear(ClearFlags flags, uint32_t color, float z, uint32_t stencil) override;
+
+    std::unique_ptr<IVertexBuffer> CreateVertexBuffer(uint32_t length, Usage usage, Fvf format,
+                                                      Pool pool) override;
+    std::unique_ptr<IIndexBuffer> CreateIndexBuffer(uint32_t length, Usage usage, Format format,
+                                                    Pool pool) override;
+    std::unique_ptr<ITexture> CreateTexture(uint32_t width, uint32_t height, uint32_t levels,
+                                            Usage usage, Format format, Pool pool) override;
+
+    Result SetCursorProperties(uint32_t hotSpotX, uint32_t hotSpotY, ISurface* image) override;
+    bool ShowCursor(bool show) override;
+
+    std::vector<uint32_t> ReadBackBuffer() override;
+
+    SDL_Window* Window() const { return m_window; }
+
+protected:
+    void DoDraw(const DrawCall& call) override;
+
+private:
+    explicit DeviceGL(const PresentParameters& params);
+    bool Open();
+    bool MakeBackBuffer(uint32_t width, uint32_t height);
+    void FreeBackBuffer();
+    void ApplyPresentation();
+    void ApplyStates();
+    void ApplyUniforms();
+    void BindVertices(const DrawCall& call);
+
+    bool m_videoStarted = false;
+    SDL_Window* m_window = nullptr;
+    bool m_ownsWindow = false;
+    void* m_context = nullptr;
+    std::unique_ptr<ProgramGL> m_program;
+    unsigned int m_framebuffer = 0;
+    unsigned int m_colorBuffer = 0;
+    unsigned int m_depthBuffer = 0;
+    unsigned int m_vertexArray = 0;
+    unsigned int m_streamBuffer = 0;
+    unsigned int m_samplers[kStageCount] = {};
+    uint32_t m_width = 0;
+    uint32_t m_height = 0;
+    int m_maxTextureSize = 0;
+    SDL_Cursor* m_cursor = nullptr;
+};
+
+} // namespace d3d8

@@ -1,0 +1,78 @@
+#include "compat/d3d8/TextureGL.h"
+
+#include <epoxy/gl.h>
+
+namespace d3d8
+{
+
+namespace
+{
+
+struct Layout
+{
+    GLint internalFormat;
+    GLenum format;
+    GLenum type;
+    bool opaque; // no alpha bits in use: sampled alpha is 1
+};
+
+Layout LayoutOf(Format format)
+{
+    switch (format)
+    {
+    case Format::X8R8G8B8:
+        return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, true};
+    case Format::R5G6B5:
+        return {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, false};
+    case Format::X1R5G5B5:
+        return {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, true};
+    case Format::A1R5G5B5:
+        return {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, false};
+    case Format::A4R4G4B4:
+        return {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, false};
+    default:
+        return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, false};
+    }
+}
+
+} // namespace
+
+TextureGL::TextureGL(ResourceLinkPtr link, uint32_t width, uint32_t height, Format format,
+                     Usage usage, Pool pool)
+    : TextureBase(std::move(link), width, height, format, usage, pool)
+{
+    const Layout layout = LayoutOf(format);
+    glGenTextures(1, &m_name);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    if (layout.opaque)
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, layout.internalFormat, static_cast<GLsizei>(width),
+                 static_cast<GLsizei>(height), 0, layout.format, layout.type, Pixels().data());
+}
+
+TextureGL::~TextureGL()
+{
+    if (Owner())
+        glDeleteTextures(1, &m_name);
+}
+
+void TextureGL::OnUnlocked()
+{
+    if (Owner())
+        Upload();
+}
+
+void TextureGL::Upload()
+{
+    const Layout layout = LayoutOf(GetFormat());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(Width()),
+                    static_cast<GLsizei>(Height()), layout.format, layout.type, Pixels().data());
+}
+
+} // namespace d3d8

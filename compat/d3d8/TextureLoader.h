@@ -1,0 +1,35 @@
+#pragma once
+
+#include "compat/d3d8/Types.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace d3d8
+{
+
+class IDevice;
+class ITexture;
+
+// An image decoded from a file's bytes: pixels 0xAARRGGBB, rows top first.
+struct DecodedImage
+{
+    uint32_t width = 0;
+    uint32_t height = 0;
+    bool hasAlpha = false;
+    ImageFileFormat fileFormat = ImageFileFormat::Bmp;
+    std::vector<uint32_t> pixels;
+};
+
+// PNG, JPEG, BMP, TGA or PPM from memory; false for anything else, never a crash.
+bool DecodeImage(const void* data, std::size_t size, DecodedImage& image);
+
+// A texture of the image's own size (no scaling) in format, each channel truncated to the format's
+// bits; Format::Unknown keeps the file's own (A8R8G8B8 with alpha, X8R8G8B8 without). info, when
+// given, receives what the file held. Null when the bytes are no image or the device refuses.
+std::unique_ptr<ITexture> CreateTextureFromFileInMemory(IDevice& device, const void* data,
+                                                        std::size_t size, Format format, Pool pool,
+                                                        ImageInfo* info);
+
+} // namespace d3d8

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "compat/d3d8/BufferBase.h"
+#include "compat/d3d8/TextureBase.h"
+#include "compat/d3d8/fake/FakeSystem.h"
+
+namespace d3d8
+{
+
+// Resources of the fake device: the shadow memory is all they have; locks fail on request.
+class FakeTexture final : public TextureBase
+{
+public:
+    FakeTexture(FakeSystemPtr system, ResourceLinkPtr link, uint32_t width, uint32_t height,
+                Format format, Usage usage, Pool pool);
+
+    // Writing unlocks so far.
+    int Uploads() const { return m_uploads; }
+
+protected:
+    Result LockLevel(LockedRect& locked, const Rect* rect, Lock flags, bool viaSurface) override;
+    void OnUnlocked() override { ++m_uploads; }
+
+private:
+    FakeSystemPtr m_system;
+    int m_uploads = 0;
+};
+
+class FakeVertexBuffer final : public VertexBufferBase
+{
+public:
+    FakeVertexBuffer(FakeSystemPtr system, ResourceLinkPtr link, uint32_t length, Usage usage,
+                     Fvf format, Pool pool);
+    Result Lock(uint32_t offset, uint32_t size, uint8_t** data, d3d8::Lock flags) override;
+
+private:
+    FakeSystemPtr m_system;
+};
+
+class FakeIndexBuffer final : public IndexBufferBase
+{
+public:
+    FakeIndexBuffer(FakeSystemPtr system, ResourceLinkPtr link, uint32_t length, Usage usage,
+                    Format format, Pool pool);
+    Result Lock(uint32_t offset, uint32_t size, uint8_t** data, d3d8::Lock flags) override;
+
+private:
+    FakeSystemPtr m_system;
+};
+
+} // namespace d3d8
