@@ -5,10 +5,17 @@
 #include "vesk/render/IRender.h"
 
 #include <memory>
+#include <string>
+
+namespace math
+{
+struct Vec2;
+}
 
 namespace render
 {
 
+class IFont;
 class ITexture;
 
 // The one way to the installed renderer, with the level of detail that windows compare against and
@@ -53,6 +60,19 @@ public:
     float GetVirtualHeight() const { return m_virtualHeight; }
     float GetRealWidth() const { return m_realWidth; }
     float GetRealHeight() const { return m_realHeight; }
+
+    // One line of text drawn glyph by glyph with DrawTexture, every glyph box its uv size times
+    // size times 16, all tops at y; no kerning, offsets or line breaks. align 1 ends the text at
+    // x, 2 centres it on x, any other value starts it at x. A null font or text draws nothing.
+    float GetTextWidth(IFont* font, float size, const std::string& text) const;
+    void DrawText(IFont* font, float size, float x, float y, const std::string& text,
+                  const math::Color& color, int align);
+    void DrawText(IFont* font, float size, float x, float y, const char* text,
+                  const math::Color& color, int align);
+    void DrawText(IFont* font, float size, const math::Vec2& position, const std::string& text,
+                  const math::Color& color, int align);
+    void DrawText(IFont* font, float size, const math::Vec2& position, const char* text,
+                  const math::Color& color, int align);
 
     // Set by the application from the configuration key "lod".
     int m_lod = 10;

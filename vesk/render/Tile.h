@@ -4,6 +4,8 @@
 #include "vesk/math/Color.h"
 #include "vesk/math/Rect.h"
 
+class TiXmlElement;
+
 namespace render
 {
 
@@ -25,6 +27,10 @@ public:
         : m_uv(uv), m_color(color), m_texture(texture)
     {
     }
+    // From the attributes "color" and "texture" (a name for the texture cache) and a child "rect"
+    // with the uv rectangle; whatever is absent keeps its default. A null element gives the
+    // default tile.
+    explicit Tile(const TiXmlElement* element);
 
     void SetColor(const math::Color& color) { m_color = color; }
     void SetTexture(const core::ptr<ITexture>& texture) { m_texture = texture; }

@@ -1,0 +1,24 @@
+#include "vesk/render/FontCache.h"
+
+#include "vesk/core/Localization.h"
+#include "vesk/core/Log.h"
+#include "vesk/io/Loader.h"
+#include "vesk/render/FontBMF.h"
+
+namespace render
+{
+
+core::ptr<IFont> FontCache::Load(const std::string& name)
+{
+    const std::string localized = core::Localization::Get().FontName(name);
+    core::Log::Get().Write("Loading font " + localized);
+    const core::ptr<io::IStream> stream = io::Loader::Get().Open(m_basePath + localized);
+    const std::string kDefinition = ".xml";
+    if (localized.size() < kDefinition.size() ||
+        localized.compare(localized.size() - kDefinition.size(), kDefinition.size(), kDefinition))
+        return {};
+    // Built even from an empty stream: the font reports its own failure.
+    return core::ptr<IFont>(new FontBMF(stream));
+}
+
+} // namespace render
