@@ -11,7 +11,7 @@ using DeviceGLDraw = GlDeviceTest;
 
 TEST_F(DeviceGLDraw, ShiftedRectangleCoversExactlyItsPixels)
 {
-    Rect(10, 10, 20, 20, 0xFFFFFFFF);
+    FillRect(10, 10, 20, 20, 0xFFFFFFFF);
     Read();
     for (uint32_t i = 9; i <= 20; ++i)
     {
@@ -25,11 +25,11 @@ TEST_F(DeviceGLDraw, BackBufferStartsBlackAndKeepsItsContentsOverPresent)
 {
     Read();
     EXPECT_EQ(Pixel(0, 0), 0xFF000000u);
-    Rect(0, 0, 4, 4, 0xFF00FF00);
+    FillRect(0, 0, 4, 4, 0xFF00FF00);
     ASSERT_EQ(device->EndScene(), Result::Ok);
     ASSERT_EQ(device->Present(), Result::Ok);
     ASSERT_EQ(device->BeginScene(), Result::Ok);
-    Rect(4, 0, 8, 4, 0xFF0000FF);
+    FillRect(4, 0, 8, 4, 0xFF0000FF);
     Read();
     EXPECT_EQ(Pixel(1, 1), 0xFF00FF00u);
     EXPECT_EQ(Pixel(5, 1), 0xFF0000FFu);
@@ -82,9 +82,9 @@ TEST_F(DeviceGLDraw, BlendModesOnAKnownDestination)
         device->SetRenderState(RenderState::SrcBlend, c.src);
         device->SetRenderState(RenderState::DestBlend, c.dest);
         device->SetRenderState(RenderState::AlphaBlendEnable, 0u);
-        Rect(static_cast<float>(x), 0, x + 4.0f, 4, 0xFF406080);
+        FillRect(static_cast<float>(x), 0, x + 4.0f, 4, 0xFF406080);
         device->SetRenderState(RenderState::AlphaBlendEnable, c.enable);
-        Rect(static_cast<float>(x), 0, x + 4.0f, 4, 0x80C04020);
+        FillRect(static_cast<float>(x), 0, x + 4.0f, 4, 0x80C04020);
         x += 4;
     }
     Read();
@@ -103,9 +103,9 @@ TEST_F(DeviceGLDraw, BlendOpSubtractsAndTakesTheMinimum)
     device->SetRenderState(RenderState::DestBlend, Blend::One);
     ASSERT_EQ(device->Clear(ClearFlags::Target, 0xFF406080, 1, 0), Result::Ok);
     device->SetRenderState(RenderState::BlendOp, BlendOp::RevSubtract);
-    Rect(0, 0, 4, 4, 0xFF102030);
+    FillRect(0, 0, 4, 4, 0xFF102030);
     device->SetRenderState(RenderState::BlendOp, BlendOp::Min);
-    Rect(4, 0, 8, 4, 0xFF10FF30);
+    FillRect(4, 0, 8, 4, 0xFF10FF30);
     Read();
     EXPECT_EQ(Pixel(1, 1), 0xFF304050u);
     EXPECT_EQ(Pixel(5, 1), 0xFF106030u);
@@ -146,9 +146,9 @@ TEST_F(DeviceGLDraw, TextureStageOperations)
         device->SetTextureStageState(0, TextureStageState::ColorOp, c.colorOp);
         device->SetTextureStageState(0, TextureStageState::AlphaOp, c.alphaOp);
         device->SetRenderState(RenderState::SrcBlend, Blend::One);
-        Rect(static_cast<float>(x), 0, x + 4.0f, 4, diffuse);
+        FillRect(static_cast<float>(x), 0, x + 4.0f, 4, diffuse);
         device->SetRenderState(RenderState::SrcBlend, Blend::SrcAlpha);
-        Rect(static_cast<float>(x), 4, x + 4.0f, 8, diffuse);
+        FillRect(static_cast<float>(x), 4, x + 4.0f, 8, diffuse);
         x += 4;
     }
     Read();
@@ -169,7 +169,7 @@ TEST_F(DeviceGLDraw, WithoutATextureTheTextureArgumentIsOpaqueWhite)
 {
     device->SetTextureStageState(0, TextureStageState::ColorOp, TextureOp::Modulate);
     device->SetTextureStageState(0, TextureStageState::ColorArg2, TextureArg::Diffuse);
-    Rect(0, 0, 4, 4, 0xFF204060);
+    FillRect(0, 0, 4, 4, 0xFF204060);
     Read();
     EXPECT_EQ(Pixel(1, 1), 0xFF204060u);
 }
@@ -219,13 +219,13 @@ TEST_F(DeviceGLDraw, AlphaTestDiscardsBelowTheReference)
     device->SetRenderState(RenderState::AlphaFunc, Cmp::GreaterEqual);
     device->SetTextureStageState(0, TextureStageState::AlphaOp, TextureOp::SelectArg2);
     device->SetTextureStageState(0, TextureStageState::AlphaArg2, TextureArg::Diffuse);
-    Rect(0, 0, 4, 4, 0x00FFFFFF);
-    Rect(4, 0, 8, 4, 0x01FFFFFF);
+    FillRect(0, 0, 4, 4, 0x00FFFFFF);
+    FillRect(4, 0, 8, 4, 0x01FFFFFF);
     device->SetRenderState(RenderState::AlphaFunc, Cmp::Less);
-    Rect(8, 0, 12, 4, 0x00FFFFFF);
+    FillRect(8, 0, 12, 4, 0x00FFFFFF);
     device->SetRenderState(RenderState::AlphaTestEnable, 0u);
     device->SetRenderState(RenderState::AlphaFunc, Cmp::Never);
-    Rect(12, 0, 16, 4, 0x00FFFFFF);
+    FillRect(12, 0, 16, 4, 0x00FFFFFF);
     Read();
     EXPECT_EQ(Pixel(1, 1), 0xFF000000u);
     EXPECT_EQ(Pixel(5, 1), 0xFFFFFFFFu);
@@ -241,7 +241,7 @@ TEST_F(DeviceGLDraw, ClipPlanesKeepAnIntegerRectangle)
     device->SetClipPlane(2, {0, -1, 0, 250});
     device->SetClipPlane(3, {1, 0, 0, -200});
     device->SetRenderState(RenderState::ClipPlaneEnable, 15u);
-    Rect(0, 0, kWidth, kHeight, 0xFFFFFFFF);
+    FillRect(0, 0, kWidth, kHeight, 0xFFFFFFFF);
     Read();
     for (uint32_t x : {199u, 200u, 299u, 300u})
         EXPECT_EQ(Pixel(x, 220), x >= 200 && x <= 299 ? 0xFFFFFFFF : 0xFF000000) << "column " << x;
@@ -256,7 +256,7 @@ TEST_F(DeviceGLDraw, ClipPlanesAreInWorldSpace)
     device->SetTransform(TransformType::World, move);
     device->SetClipPlane(0, {-1, 0, 0, 110}); // keeps world x <= 110
     device->SetRenderState(RenderState::ClipPlaneEnable, 1u);
-    Rect(0, 0, 20, 4, 0xFFFFFFFF);
+    FillRect(0, 0, 20, 4, 0xFFFFFFFF);
     Read();
     EXPECT_EQ(Pixel(105, 1), 0xFFFFFFFFu);
     EXPECT_EQ(Pixel(109, 1), 0xFFFFFFFFu);
@@ -274,12 +274,12 @@ TEST_F(DeviceGLDraw, StencilMaskLimitsDrawingToTheWrittenArea)
     device->SetRenderState(RenderState::AlphaBlendEnable, 1u);
     device->SetRenderState(RenderState::SrcBlend, Blend::Zero);
     device->SetRenderState(RenderState::DestBlend, Blend::One);
-    Rect(10, 10, 20, 20, 0xFFFFFFFF);
+    FillRect(10, 10, 20, 20, 0xFFFFFFFF);
     // Then draw only where it is 1.
     device->SetRenderState(RenderState::StencilFunc, Cmp::Equal);
     device->SetRenderState(RenderState::StencilPass, StencilOp::Keep);
     device->SetRenderState(RenderState::AlphaBlendEnable, 0u);
-    Rect(0, 0, 40, 40, 0xFFFF0000);
+    FillRect(0, 0, 40, 40, 0xFFFF0000);
     Read();
     EXPECT_EQ(Pixel(10, 10), 0xFFFF0000u);
     EXPECT_EQ(Pixel(19, 19), 0xFFFF0000u);
@@ -288,7 +288,7 @@ TEST_F(DeviceGLDraw, StencilMaskLimitsDrawingToTheWrittenArea)
     EXPECT_EQ(Pixel(30, 30), 0xFF000000u);
 
     device->SetRenderState(RenderState::StencilEnable, 0u);
-    Rect(30, 30, 32, 32, 0xFF00FF00);
+    FillRect(30, 30, 32, 32, 0xFF00FF00);
     Read();
     EXPECT_EQ(Pixel(30, 30), 0xFF00FF00u) << "stencil test off again";
 }
@@ -329,7 +329,7 @@ TEST_F(DeviceGLDraw, CullingByScreenWinding)
 TEST_F(DeviceGLDraw, LightingOnWithoutLightsDrawsBlack)
 {
     device->SetRenderState(RenderState::Lighting, 1u);
-    Rect(0, 0, 4, 4, 0xFFFFFFFF);
+    FillRect(0, 0, 4, 4, 0xFFFFFFFF);
     Read();
     EXPECT_EQ(Pixel(1, 1), 0xFF000000u);
 }

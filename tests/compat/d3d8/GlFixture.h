@@ -26,6 +26,20 @@ struct Vertex
 
 constexpr d3d8::Fvf kVertexFormat = d3d8::Fvf::Xyz | d3d8::Fvf::Diffuse | d3d8::Fvf::Tex1;
 
+// SDL's offscreen driver, started for the rest of the process. SDL unloads the GL driver with the
+// last GL window and at video shutdown; the driver's own leaks would then be reported from an
+// unknown module that no suppression can name. So video stays up and one hidden window stays.
+inline bool StartHeadlessVideo()
+{
+    static const bool started = []
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 &&
+               SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN) != nullptr;
+    }();
+    return started;
+}
+
 // A headless OpenGL device (SDL's offscreen driver on Mesa) set up for 2-D drawing in pixels.
 class GlDeviceTest : public ::testing::Test
 {
@@ -33,16 +47,7 @@ public:
     static constexpr uint32_t kWidth = 320;
     static constexpr uint32_t kHeight = 256;
 
-    static void SetUpTestSuite()
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        // SDL unloads the GL driver with the last GL window; the driver's own leaks would then be
-        // reported from an unknown module that no suppression can name. This window keeps it.
-        static SDL_Window* const keeper =
-            SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_TRUE(keeper) << SDL_GetError();
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(StartHeadlessVideo()) << SDL_GetError(); }
 
     void SetUp() override
     {
@@ -68,8 +73,8 @@ public:
     }
 
     // A rectangle shifted by half a pixel, as the renderer draws them: covers pixels l..r-1.
-    void Rect(float l, float t, float r, float b, uint32_t colour, float u0 = 0, float v0 = 0,
-              float u1 = 1, float v1 = 1)
+    void FillRect(float l, float t, float r, float b, uint32_t colour, float u0 = 0, float v0 = 0,
+                  float u1 = 1, float v1 = 1)
     {
         const Vertex quad[4] = {{l - 0.5f, t - 0.5f, 0, colour, u0, v0},
                                 {r - 0.5f, t - 0.5f, 0, colour, u1, v0},
