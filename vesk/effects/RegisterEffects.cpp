@@ -1,6 +1,8 @@
 #include "vesk/effects/RegisterEffects.h"
 
+#include "vesk/effects/AffineEffect.h"
 #include "vesk/effects/Effect.h"
+#include "vesk/effects/ImageEffect.h"
 
 namespace effects
 {
@@ -10,7 +12,9 @@ void RegisterEffects()
     // In this order; each kind adds its own Register in its place as it joins the engine.
     using Registration = void (*)();
     static const Registration kRegistrations[] = {
-        &Effect::Register, // "effect"
+        &Effect::Register,       // "effect"
+        &AffineEffect::Register, // "affine"
+        &ImageEffect::Register,  // "image"
     };
     for (const Registration registration : kRegistrations)
         registration();
