@@ -1,0 +1,102 @@
+#include "compat/d3d8/IDevice.h"
+#include "tests/support/ImageOf.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/StreamOf.h"
+#include "vesk/render/ITexture.h"
+#include "vesk/render/IVertexBuffer.h"
+#include "vesk/render/RenderD3D8.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+// The renderer on real OpenGL (Mesa's software renderer, SDL's offscreen driver), without a
+// platform window: the device draws into a hidden window of its own.
+class RenderD3D8GL : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        // SDL unloads the GL driver with the last GL window; the driver's own leaks would then be
+        // reported from an unknown module that no suppression can name. This window keeps it.
+        static SDL_Window* const keeper =
+            SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_TRUE(keeper) << SDL_GetError();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_render.Init(800, 600, 32, false));
+        m_render.SetViewSize(800.0f, 600.0f);
+    }
+
+    test::LogCapture m_log;
+    render::RenderD3D8 m_render;
+};
+
+TEST_F(RenderD3D8GL, StartsAndPresentsFramesOfTheBackBuffer)
+{
+    EXPECT_TRUE(m_log.Contains("Mode: 800 x 600 x " +
+                               std::string(render::RenderD3D8::FormatName(
+                                   m_render.GetActiveParameters().backBufferFormat)) +
+                               "\n"));
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        m_render.BeginFrame();
+        ASSERT_TRUE(m_render.IsInFrame());
+        m_render.Clear();
+        m_render.EndFrame();
+    }
+    const std::vector<uint32_t> pixels = m_render.GetDevice()->ReadBackBuffer();
+    ASSERT_EQ(pixels.size(), 800u * 600u);
+    EXPECT_EQ(pixels[0], 0xFF000000u);
+    EXPECT_EQ(pixels[600 * 800 - 1], 0xFF000000u);
+}
+
+TEST_F(RenderD3D8GL, TexturesArePaddedAndKeepTheirPixels)
+{
+    std::vector<uint32_t> pixels(100 * 30, 0xFF336699u);
+    pixels[99] = 0x80FF0000u;
+    std::unique_ptr<render::ITexture> texture(
+        m_render.CreateTexture(test::StreamOf(test::PngOf(100, 30, pixels), "data/gfx/a.png")));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->GetWidth(), 128);
+    EXPECT_FLOAT_EQ(texture->GetScaleU(), 0.78125f);
+    texture->Lock(true);
+    EXPECT_EQ(texture->GetPixel(0, 0), 0xFF336699u);
+    EXPECT_EQ(texture->GetPixel(99, 0), 0x80FF0000u);
+    EXPECT_EQ(texture->GetPixel(100, 0), 0u);
+    texture->Unlock();
+
+    // A full device reset keeps managed textures.
+    m_render.ForceReset();
+    texture->Lock(true);
+    EXPECT_EQ(texture->GetPixel(0, 0), 0xFF336699u);
+    texture->Unlock();
+}
+
+TEST_F(RenderD3D8GL, BuffersAndTheCursorWorkOnTheRealDevice)
+{
+    std::unique_ptr<render::IVertexBuffer> buffer(m_render.CreateVertexBuffer(6));
+    buffer->Lock();
+    for (int i = 0; i < 6; ++i)
+        buffer->SetVertex(i, {float(i), 0, 0}, {0, 0}, math::Color(1, 1, 1, 1));
+    buffer->Unlock();
+    buffer->SetCount(6);
+    EXPECT_EQ(buffer->GetCount(), 6);
+
+    core::ptr<render::ITexture> cursor(m_render.CreateEmptyTexture(32, 32));
+    cursor->Lock(false);
+    cursor->Fill(math::Color(1, 1, 1, 1));
+    cursor->Unlock();
+    m_render.SetCursor(cursor);
+    EXPECT_FALSE(m_log.Contains("Can't create texture"));
+}
+
+} // namespace
