@@ -26,7 +26,11 @@ template <class Base> void BufferGL<Base>::OnUnlocked(uint32_t offset, uint32_t 
     if (!this->Owner() || size == 0)
         return;
     glBindBuffer(GL_COPY_WRITE_BUFFER, m_name);
-    glBufferSubData(GL_COPY_WRITE_BUFFER, offset, size, this->Bytes().data() + offset);
+    // A whole-buffer write gets fresh storage, so it never waits for draws still reading the old.
+    if (offset == 0 && size == this->Bytes().size())
+        glBufferData(GL_COPY_WRITE_BUFFER, size, this->Bytes().data(), GL_DYNAMIC_DRAW);
+    else
+        glBufferSubData(GL_COPY_WRITE_BUFFER, offset, size, this->Bytes().data() + offset);
 }
 
 template class BufferGL<VertexBufferBase>;

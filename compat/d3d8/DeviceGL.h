@@ -1,7 +1,7 @@
 #pragma once
 
 #include "compat/d3d8/DeviceBase.h"
-#include "compat/d3d8/ProgramGL.h"
+#include "compat/d3d8/PipelineGL.h"
 
 #include <memory>
 
@@ -43,6 +43,9 @@ public:
 
 protected:
     void DoDraw(const DrawCall& call) override;
+    void OnReleased(const ITexture* texture) override;
+    void OnReleased(const IVertexBuffer* buffer) override;
+    void OnReleased(const IIndexBuffer* buffer) override;
 
 private:
     explicit DeviceGL(const PresentParameters& params);
@@ -50,21 +53,15 @@ private:
     bool MakeBackBuffer(uint32_t width, uint32_t height);
     void FreeBackBuffer();
     void ApplyPresentation();
-    void ApplyStates();
-    void ApplyUniforms();
-    void BindVertices(const DrawCall& call);
 
     bool m_videoStarted = false;
     SDL_Window* m_window = nullptr;
     bool m_ownsWindow = false;
     void* m_context = nullptr;
-    std::unique_ptr<ProgramGL> m_program;
+    std::unique_ptr<PipelineGL> m_pipeline;
     unsigned int m_framebuffer = 0;
     unsigned int m_colorBuffer = 0;
     unsigned int m_depthBuffer = 0;
-    unsigned int m_vertexArray = 0;
-    unsigned int m_streamBuffer = 0;
-    unsigned int m_samplers[kStageCount] = {};
     uint32_t m_width = 0;
     uint32_t m_height = 0;
     int m_maxTextureSize = 0;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <string>
+
 namespace d3d8
 {
 
@@ -48,19 +50,14 @@ void main()
 }
 )";
 
-const char* const kFragmentShader = R"(#version 330 core
+// The stage setup arrives as constants (see Build), so the compiler folds the cascade away.
+const char* const kFragmentShader = R"(
 in vec4 vDiffuse;
 in vec4 vSpecular;
 in vec2 vTex0;
 in vec2 vTex1;
 uniform sampler2D uTexture0;
 uniform sampler2D uTexture1;
-uniform ivec3 uColorStage[2];
-uniform ivec3 uAlphaStage[2];
-uniform int uTexCoordIndex[2];
-uniform int uStageCount;
-uniform bool uHasTexture[2];
-uniform int uAlphaFunc;
 uniform float uAlphaRef;
 out vec4 fragColor;
 
@@ -83,26 +80,26 @@ vec4 Combine(int op, vec4 a1, vec4 a2, vec4 current)
 bool AlphaPasses(float alpha)
 {
     float a = floor(alpha * 255.0 + 0.5);
-    if (uAlphaFunc == 0) return false;
-    if (uAlphaFunc == 1) return a < uAlphaRef;
-    if (uAlphaFunc == 2) return a == uAlphaRef;
-    if (uAlphaFunc == 3) return a <= uAlphaRef;
-    if (uAlphaFunc == 4) return a > uAlphaRef;
-    if (uAlphaFunc == 5) return a != uAlphaRef;
-    if (uAlphaFunc == 6) return a >= uAlphaRef;
+    if (kAlphaFunc == 0) return false;
+    if (kAlphaFunc == 1) return a < uAlphaRef;
+    if (kAlphaFunc == 2) return a == uAlphaRef;
+    if (kAlphaFunc == 3) return a <= uAlphaRef;
+    if (kAlphaFunc == 4) return a > uAlphaRef;
+    if (kAlphaFunc == 5) return a != uAlphaRef;
+    if (kAlphaFunc == 6) return a >= uAlphaRef;
     return true;
 }
 
 void main()
 {
     vec4 tex[2];
-    tex[0] = uHasTexture[0] ? texture(uTexture0, uTexCoordIndex[0] == 0 ? vTex0 : vTex1) : vec4(1.0);
-    tex[1] = uHasTexture[1] ? texture(uTexture1, uTexCoordIndex[1] == 0 ? vTex0 : vTex1) : vec4(1.0);
+    tex[0] = kHasTexture[0] ? texture(uTexture0, kTexCoordIndex[0] == 0 ? vTex0 : vTex1) : vec4(1.0);
+    tex[1] = kHasTexture[1] ? texture(uTexture1, kTexCoordIndex[1] == 0 ? vTex0 : vTex1) : vec4(1.0);
     vec4 current = vDiffuse;
-    for (int s = 0; s < uStageCount; ++s)
+    for (int s = 0; s < kStageCount; ++s)
     {
-        ivec3 c = uColorStage[s];
-        ivec3 a = uAlphaStage[s];
+        ivec3 c = kColorStage[s];
+        ivec3 a = kAlphaStage[s];
         vec3 rgb = Combine(c.x, Arg(c.y, current, tex[s]), Arg(c.z, current, tex[s]), current).rgb;
         float alpha = Combine(a.x, Arg(a.y, current, tex[s]), Arg(a.z, current, tex[s]), current).a;
         current = vec4(rgb, alpha);
@@ -139,10 +136,12 @@ ProgramGL::~ProgramGL()
         glDeleteProgram(m_program);
 }
 
-bool ProgramGL::Build()
+bool ProgramGL::Build(const std::string& fragmentConstants)
 {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    const std::string fragmentSource =
+        std::string("#version 330 core\n") + fragmentConstants + kFragmentShader;
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource.c_str());
     if (!vertex || !fragment)
     {
         glDeleteShader(vertex);
@@ -172,12 +171,6 @@ bool ProgramGL::Build()
     m_uniforms.clipMask = at("uClipMask");
     m_uniforms.halfPixel = at("uHalfPixel");
     m_uniforms.lighting = at("uLighting");
-    m_uniforms.colorStage = at("uColorStage");
-    m_uniforms.alphaStage = at("uAlphaStage");
-    m_uniforms.texCoordIndex = at("uTexCoordIndex");
-    m_uniforms.stageCount = at("uStageCount");
-    m_uniforms.hasTexture = at("uHasTexture");
-    m_uniforms.alphaFunc = at("uAlphaFunc");
     m_uniforms.alphaRef = at("uAlphaRef");
     glUseProgram(m_program);
     glUniform1i(at("uTexture0"), 0);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <string>
 
 namespace d3d8
 {
@@ -15,16 +15,17 @@ public:
     ProgramGL(const ProgramGL&) = delete;
     ProgramGL& operator=(const ProgramGL&) = delete;
 
-    // False when the driver refuses the program (it logs through SDL).
-    bool Build();
+    // fragmentConstants defines kColorStage, kAlphaStage (ivec3[2]: op, arg1, arg2),
+    // kTexCoordIndex (int[2]), kStageCount, kHasTexture (bool[2]) and kAlphaFunc. False when the
+    // driver refuses the program (it logs through SDL).
+    bool Build(const std::string& fragmentConstants);
     unsigned int Name() const { return m_program; }
 
     struct Uniforms
     {
         int world = -1, view = -1, projection = -1;
         int planes = -1, clipMask = -1, halfPixel = -1, lighting = -1;
-        int colorStage = -1, alphaStage = -1, texCoordIndex = -1, stageCount = -1;
-        int hasTexture = -1, alphaFunc = -1, alphaRef = -1;
+        int alphaRef = -1;
     };
     const Uniforms& Locations() const { return m_uniforms; }
 

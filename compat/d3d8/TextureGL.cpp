@@ -1,5 +1,7 @@
 #include "compat/d3d8/TextureGL.h"
 
+#include "compat/d3d8/DeviceState.h"
+
 #include <epoxy/gl.h>
 
 namespace d3d8
@@ -43,7 +45,7 @@ TextureGL::TextureGL(ResourceLinkPtr link, uint32_t width, uint32_t height, Form
 {
     const Layout layout = LayoutOf(format);
     glGenTextures(1, &m_name);
-    glActiveTexture(GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE0 + kStageCount); // a unit no stage uses
     glBindTexture(GL_TEXTURE_2D, m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     if (layout.opaque)
@@ -68,7 +70,7 @@ void TextureGL::OnUnlocked()
 void TextureGL::Upload()
 {
     const Layout layout = LayoutOf(GetFormat());
-    glActiveTexture(GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE0 + kStageCount); // a unit no stage uses
     glBindTexture(GL_TEXTURE_2D, m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(Width()),

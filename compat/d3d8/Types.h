@@ -409,6 +409,9 @@ struct Plane
     float b = 0.0f;
     float c = 0.0f;
     float d = 0.0f;
+
+    bool operator==(const Plane& o) const { return a == o.a && b == o.b && c == o.c && d == o.d; }
+    bool operator!=(const Plane& o) const { return !(*this == o); }
 };
 
 } // namespace d3d8

@@ -164,3 +164,48 @@ TEST_F(DeviceGLTexture, CursorImageMustBe32Bit)
 }
 
 } // namespace
+
+namespace
+{
+
+using namespace d3d8;
+using DeviceGLState = test::GlDeviceTest;
+
+TEST_F(DeviceGLState, EachDrawSeesTheStatesSetBeforeIt)
+{
+    auto red = MakeTexture(1, 1, Format::A8R8G8B8, {0xFFFF0000});
+    auto blue = MakeTexture(1, 1, Format::A8R8G8B8, {0xFF0000FF});
+    device->SetTexture(0, red.get());
+    FillRect(0, 0, 2, 2, 0xFFFFFFFF);
+    device->SetTexture(0, blue.get());
+    FillRect(2, 0, 4, 2, 0xFFFFFFFF);
+    device->SetTexture(0, nullptr);
+    FillRect(4, 0, 6, 2, 0xFF00FF00);
+    // A texture made where a released one was is bound as itself.
+    red.reset();
+    auto green = MakeTexture(1, 1, Format::A8R8G8B8, {0xFF00FF00});
+    device->SetTexture(0, green.get());
+    FillRect(6, 0, 8, 2, 0xFFFFFFFF);
+    // The coloured 16-byte layout: no texture coordinates.
+    struct Coloured
+    {
+        float x, y, z;
+        uint32_t diffuse;
+    };
+    const Coloured quad[4] = {{7.5f, -0.5f, 0, 0xFFFFFF00},
+                              {9.5f, -0.5f, 0, 0xFFFFFF00},
+                              {9.5f, 1.5f, 0, 0xFFFFFF00},
+                              {7.5f, 1.5f, 0, 0xFFFFFF00}};
+    device->SetTexture(0, nullptr);
+    ASSERT_EQ(device->SetVertexFormat(Fvf::Xyz | Fvf::Diffuse), Result::Ok);
+    ASSERT_EQ(device->DrawPrimitiveUP(PrimitiveType::TriangleFan, 2, quad, sizeof(Coloured)),
+              Result::Ok);
+    Read();
+    EXPECT_EQ(Pixel(0, 0), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(2, 0), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(4, 0), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(6, 0), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(8, 1), 0xFFFFFF00u);
+}
+
+} // namespace

@@ -1,0 +1,394 @@
+#include "compat/d3d8/PipelineGL.h"
+
+#include "compat/d3d8/BufferGL.h"
+#include "compat/d3d8/DeviceBase.h"
+#include "compat/d3d8/TextureGL.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <string>
+
+namespace d3d8
+{
+
+namespace
+{
+
+GLenum CmpGL(uint32_t value)
+{
+    static const GLenum table[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+                                   GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    return table[std::min<uint32_t>(value, 7)];
+}
+
+GLenum BlendGL(uint32_t value)
+{
+    static const GLenum table[] = {GL_ZERO,      GL_ONE,
+                                   GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR,
+                                   GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA,
+                                   GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA,
+                                   GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR};
+    return table[std::min<uint32_t>(value, 9)];
+}
+
+GLenum BlendOpGL(uint32_t value)
+{
+    static const GLenum table[] = {GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN,
+                                   GL_MAX};
+    return table[std::min<uint32_t>(value, 4)];
+}
+
+GLenum StencilOpGL(uint32_t value)
+{
+    static const GLenum table[] = {GL_KEEP, GL_ZERO,   GL_REPLACE,   GL_INCR,
+                                   GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+    return table[std::min<uint32_t>(value, 7)];
+}
+
+GLenum PrimitiveGL(PrimitiveType type)
+{
+    switch (type)
+    {
+    case PrimitiveType::PointList:
+        return GL_POINTS;
+    case PrimitiveType::LineList:
+        return GL_LINES;
+    case PrimitiveType::LineStrip:
+        return GL_LINE_STRIP;
+    case PrimitiveType::TriangleList:
+        return GL_TRIANGLES;
+    case PrimitiveType::TriangleStrip:
+        return GL_TRIANGLE_STRIP;
+    case PrimitiveType::TriangleFan:
+        return GL_TRIANGLE_FAN;
+    }
+    return GL_TRIANGLES;
+}
+
+GLint FilterGL(uint32_t value)
+{
+    return value >= static_cast<uint32_t>(TextureFilter::Linear) ? GL_LINEAR : GL_NEAREST;
+}
+
+GLint AddressGL(uint32_t value)
+{
+    switch (static_cast<TextureAddress>(value))
+    {
+    case TextureAddress::Mirror:
+        return GL_MIRRORED_REPEAT;
+    case TextureAddress::Clamp:
+        return GL_CLAMP_TO_EDGE;
+    default:
+        return GL_REPEAT;
+    }
+}
+
+const void* Offset(size_t bytes)
+{
+    return reinterpret_cast<const void*>(bytes);
+}
+
+const TextureGL* BoundTexture(const DeviceState& s, uint32_t stage)
+{
+    return dynamic_cast<const TextureGL*>(s.textures[stage]);
+}
+
+} // namespace
+
+PipelineGL::~PipelineGL()
+{
+    if (!m_vertexArray)
+        return;
+    m_programs.clear();
+    glDeleteSamplers(kStageCount, m_samplers);
+    glDeleteBuffers(1, &m_streamBuffer);
+    glDeleteVertexArrays(1, &m_vertexArray);
+}
+
+bool PipelineGL::Build()
+{
+    glGenVertexArrays(1, &m_vertexArray);
+    glBindVertexArray(m_vertexArray);
+    glGenBuffers(1, &m_streamBuffer);
+    glGenSamplers(kStageCount, m_samplers);
+    for (uint32_t stage = 0; stage < kStageCount; ++stage)
+        glBindSampler(stage, m_samplers[stage]);
+    for (int i = 0; i < 4; ++i)
+        glEnable(GL_CLIP_DISTANCE0 + i);
+    glFrontFace(GL_CCW);
+    return ProgramFor(DeviceState()) != nullptr;
+}
+
+void PipelineGL::Draw(const DrawCall& call, const DeviceState& state, bool depthStencil,
+                      uint32_t width, uint32_t height)
+{
+    const DeviceState& last = m_applied;
+    const bool full = !m_valid || depthStencil != m_appliedDepthStencil ||
+                      width != m_appliedWidth || height != m_appliedHeight;
+    const bool renderStates = full || state.renderStates != last.renderStates;
+    const bool stageStates = full || state.stageStates != last.stageStates;
+    const bool textures = full || state.textures != last.textures;
+    if (renderStates)
+        ApplyRenderStates(state, depthStencil);
+    if (stageStates)
+        ApplySamplers(state);
+    if (textures)
+        ApplyTextures(state);
+    if ((renderStates || stageStates || textures || state.transforms != last.transforms ||
+         state.clipPlanes != last.clipPlanes) &&
+        !ApplyProgram(state, full, width, height))
+    {
+        m_valid = false;
+        return;
+    }
+    if (full)
+        m_appliedBuffer = 0; // vertex layout unknown
+    m_applied = state;
+    m_appliedDepthStencil = depthStencil;
+    m_appliedWidth = width;
+    m_appliedHeight = height;
+    m_valid = true;
+
+    BindVertices(call);
+    const GLenum mode = PrimitiveGL(call.type);
+    if (!call.indexed)
+    {
+        glDrawArrays(mode, static_cast<GLint>(call.startVertex),
+                     static_cast<GLsizei>(call.vertexCount));
+        return;
+    }
+    auto* indices = dynamic_cast<IndexBufferGL*>(call.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->Name());
+    const uint32_t size = indices->IndexSize();
+    glDrawElementsBaseVertex(mode, static_cast<GLsizei>(call.vertexCount),
+                             size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                             Offset(static_cast<size_t>(call.startIndex) * size),
+                             static_cast<GLint>(call.baseVertexIndex));
+}
+
+void PipelineGL::ApplyRenderStates(const DeviceState& s, bool depthStencil)
+{
+    glDisable(GL_SCISSOR_TEST);
+    if (s.Get(RenderState::ZEnable) && depthStencil)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    glDepthMask(s.Get(RenderState::ZWriteEnable) ? GL_TRUE : GL_FALSE);
+    glDepthFunc(CmpGL(s.Get(RenderState::ZFunc)));
+
+    const auto cull = static_cast<Cull>(s.Get(RenderState::CullMode));
+    if (cull == Cull::None)
+        glDisable(GL_CULL_FACE);
+    else
+    {
+        // Screen-clockwise triangles are counter-clockwise to OpenGL once y is negated.
+        glEnable(GL_CULL_FACE);
+        glCullFace(cull == Cull::CounterClockwise ? GL_BACK : GL_FRONT);
+    }
+
+    if (s.Get(RenderState::AlphaBlendEnable))
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+    glBlendFunc(BlendGL(s.Get(RenderState::SrcBlend)), BlendGL(s.Get(RenderState::DestBlend)));
+    glBlendEquation(BlendOpGL(s.Get(RenderState::BlendOp)));
+
+    if (s.Get(RenderState::StencilEnable) && depthStencil)
+        glEnable(GL_STENCIL_TEST);
+    else
+        glDisable(GL_STENCIL_TEST);
+    glStencilFunc(CmpGL(s.Get(RenderState::StencilFunc)),
+                  static_cast<GLint>(s.Get(RenderState::StencilRef) & 0xFF),
+                  s.Get(RenderState::StencilMask));
+    glStencilOp(StencilOpGL(s.Get(RenderState::StencilFail)),
+                StencilOpGL(s.Get(RenderState::StencilZFail)),
+                StencilOpGL(s.Get(RenderState::StencilPass)));
+    glStencilMask(s.Get(RenderState::StencilWriteMask));
+
+    const uint32_t mask = s.Get(RenderState::ColorWriteEnable);
+    glColorMask((mask & ColorWriteRed) != 0, (mask & ColorWriteGreen) != 0,
+                (mask & ColorWriteBlue) != 0, (mask & ColorWriteAlpha) != 0);
+}
+
+void PipelineGL::ApplySamplers(const DeviceState& s)
+{
+    // Samplers carry a stage's filter and addressing whatever texture is bound.
+    for (uint32_t stage = 0; stage < kStageCount; ++stage)
+    {
+        const GLuint sampler = m_samplers[stage];
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
+                            FilterGL(s.Get(stage, TextureStageState::MagFilter)));
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
+                            FilterGL(s.Get(stage, TextureStageState::MinFilter)));
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S,
+                            AddressGL(s.Get(stage, TextureStageState::AddressU)));
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T,
+                            AddressGL(s.Get(stage, TextureStageState::AddressV)));
+    }
+}
+
+void PipelineGL::ApplyTextures(const DeviceState& s)
+{
+    for (uint32_t stage = 0; stage < kStageCount; ++stage)
+    {
+        const TextureGL* texture = BoundTexture(s, stage);
+        glActiveTexture(GL_TEXTURE0 + stage);
+        glBindTexture(GL_TEXTURE_2D, texture ? texture->Name() : 0);
+    }
+}
+
+ProgramGL* PipelineGL::ProgramFor(const DeviceState& s)
+{
+    auto stage = [&s](uint32_t index, TextureStageState state) { return s.Get(index, state); };
+    bool has[kStageCount];
+    for (uint32_t i = 0; i < kStageCount; ++i)
+        has[i] = BoundTexture(s, i) != nullptr;
+    // A disabled stage ends the cascade; stage 1 runs only with a texture of its own.
+    const auto disabled = static_cast<uint32_t>(TextureOp::Disable);
+    uint32_t stages = 0;
+    if (stage(0, TextureStageState::ColorOp) != disabled)
+        stages = (stage(1, TextureStageState::ColorOp) != disabled && has[1]) ? 2 : 1;
+    const uint32_t alphaFunc = s.Get(RenderState::AlphaTestEnable)
+                                   ? s.Get(RenderState::AlphaFunc)
+                                   : static_cast<uint32_t>(Cmp::Always);
+
+    // Every value is below 8: three bits each.
+    uint64_t key = 0;
+    auto add = [&key](uint32_t value) { key = key << 3 | value; };
+    const TextureStageState fields[] = {
+        TextureStageState::ColorOp,      TextureStageState::ColorArg1, TextureStageState::ColorArg2,
+        TextureStageState::AlphaOp,      TextureStageState::AlphaArg1, TextureStageState::AlphaArg2,
+        TextureStageState::TexCoordIndex};
+    for (uint32_t i = 0; i < kStageCount; ++i)
+    {
+        for (TextureStageState field : fields)
+            add(stage(i, field));
+        add(has[i]);
+    }
+    add(stages);
+    add(alphaFunc);
+
+    std::unique_ptr<ProgramGL>& program = m_programs[key];
+    if (program)
+        return program.get();
+    auto triple = [&](uint32_t i, TextureStageState op, TextureStageState a1, TextureStageState a2)
+    {
+        return "ivec3(" + std::to_string(stage(i, op)) + ", " + std::to_string(stage(i, a1)) +
+               ", " + std::to_string(stage(i, a2)) + ")";
+    };
+    using T = TextureStageState;
+    std::string constants =
+        "const ivec3 kColorStage[2] = ivec3[2](" +
+        triple(0, T::ColorOp, T::ColorArg1, T::ColorArg2) + ", " +
+        triple(1, T::ColorOp, T::ColorArg1, T::ColorArg2) + ");\n" +
+        "const ivec3 kAlphaStage[2] = ivec3[2](" +
+        triple(0, T::AlphaOp, T::AlphaArg1, T::AlphaArg2) + ", " +
+        triple(1, T::AlphaOp, T::AlphaArg1, T::AlphaArg2) + ");\n" +
+        "const int kTexCoordIndex[2] = int[2](" + std::to_string(stage(0, T::TexCoordIndex)) +
+        ", " + std::to_string(stage(1, T::TexCoordIndex)) + ");\n" +
+        "const bool kHasTexture[2] = bool[2](" + (has[0] ? "true" : "false") + ", " +
+        (has[1] ? "true" : "false") + ");\n" + "const int kStageCount = " + std::to_string(stages) +
+        ";\n" + "const int kAlphaFunc = " + std::to_string(alphaFunc) + ";\n";
+    program = std::make_unique<ProgramGL>();
+    if (!program->Build(constants))
+    {
+        program.reset();
+        m_programs.erase(key);
+        return nullptr;
+    }
+    return program.get();
+}
+
+bool PipelineGL::ApplyProgram(const DeviceState& s, bool full, uint32_t width, uint32_t height)
+{
+    ProgramGL* program = ProgramFor(s);
+    if (!program)
+        return false;
+    // Uniforms belong to a program: a program switch sends them all.
+    if (program != m_program)
+        full = true;
+    m_program = program;
+    const ProgramGL::Uniforms& u = program->Locations();
+    if (full)
+    {
+        glUseProgram(program->Name());
+        glUniform2f(u.halfPixel, 1.0f / width, 1.0f / height);
+    }
+    if (full || s.transforms != m_applied.transforms)
+    {
+        glUniformMatrix4fv(u.world, 1, GL_FALSE, &s.Get(TransformType::World).m[0][0]);
+        glUniformMatrix4fv(u.view, 1, GL_FALSE, &s.Get(TransformType::View).m[0][0]);
+        glUniformMatrix4fv(u.projection, 1, GL_FALSE, &s.Get(TransformType::Projection).m[0][0]);
+    }
+    if (full || s.clipPlanes != m_applied.clipPlanes)
+        glUniform4fv(u.planes, kClipPlaneCount, &s.clipPlanes[0].a);
+    if (full || s.renderStates != m_applied.renderStates)
+    {
+        glUniform1i(u.clipMask, static_cast<GLint>(s.Get(RenderState::ClipPlaneEnable)));
+        glUniform1i(u.lighting, s.Get(RenderState::Lighting) ? 1 : 0);
+        glUniform1f(u.alphaRef, static_cast<float>(s.Get(RenderState::AlphaRef)));
+    }
+    return true;
+}
+
+void PipelineGL::BindVertices(const DrawCall& call)
+{
+    GLuint buffer = m_streamBuffer;
+    if (call.userMemory)
+    {
+        glBindBuffer(GL_ARRAY_BUFFER, m_streamBuffer);
+        glBufferData(GL_ARRAY_BUFFER, call.verticesSize, call.vertices, GL_STREAM_DRAW);
+    }
+    else
+        buffer = dynamic_cast<VertexBufferGL*>(call.stream)->Name();
+    // The attribute pointers stay with the vertex array until buffer, layout or stride change.
+    const auto format = static_cast<uint32_t>(call.format);
+    if (buffer == m_appliedBuffer && format == m_appliedFormat && call.stride == m_appliedStride)
+        return;
+    m_appliedBuffer = buffer;
+    m_appliedFormat = format;
+    m_appliedStride = call.stride;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+
+    const GLsizei stride = static_cast<GLsizei>(call.stride);
+    size_t offset = 0;
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offset));
+    offset += 12;
+    auto colour = [&](GLuint index, Fvf flag, float fallback)
+    {
+        if (Has(call.format, flag))
+        {
+            glEnableVertexAttribArray(index);
+            glVertexAttribPointer(index, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                  Offset(offset));
+            offset += 4;
+        }
+        else
+        {
+            glDisableVertexAttribArray(index);
+            glVertexAttrib4f(index, fallback, fallback, fallback, fallback);
+        }
+    };
+    colour(1, Fvf::Diffuse, 1.0f); // no diffuse colour: opaque white
+    colour(2, Fvf::Specular, 0.0f);
+    const int sets = Has(call.format, Fvf::Tex2) ? 2 : Has(call.format, Fvf::Tex1) ? 1 : 0;
+    for (int set = 0; set < 2; ++set)
+    {
+        const GLuint index = 3 + static_cast<GLuint>(set);
+        if (set < sets)
+        {
+            glEnableVertexAttribArray(index);
+            glVertexAttribPointer(index, 2, GL_FLOAT, GL_FALSE, stride, Offset(offset));
+            offset += 8;
+        }
+        else
+        {
+            glDisableVertexAttribArray(index);
+            glVertexAttrib4f(index, 0.0f, 0.0f, 0.0f, 1.0f);
+        }
+    }
+}
+
+} // namespace d3d8

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "compat/d3d8/DeviceState.h"
+#include "compat/d3d8/ProgramGL.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace d3d8
+{
+
+struct DrawCall;
+
+// Turns the device's states into OpenGL state and issues draws. OpenGL is told only what changed
+// since the last draw: software rasterisers revalidate on every state call.
+class PipelineGL
+{
+public:
+    PipelineGL() = default;
+    ~PipelineGL();
+    PipelineGL(const PipelineGL&) = delete;
+    PipelineGL& operator=(const PipelineGL&) = delete;
+
+    bool Build();
+    // After OpenGL state was changed behind the pipeline's back (clear, present, new buffers).
+    void Invalidate() { m_valid = false; }
+    // depthStencil: whether the back buffer has one; width, height: its size in pixels.
+    void Draw(const DrawCall& call, const DeviceState& state, bool depthStencil, uint32_t width,
+              uint32_t height);
+
+private:
+    void ApplyRenderStates(const DeviceState& s, bool depthStencil);
+    void ApplySamplers(const DeviceState& s);
+    void ApplyTextures(const DeviceState& s);
+    // False when no program can be made for the states.
+    bool ApplyProgram(const DeviceState& s, bool full, uint32_t width, uint32_t height);
+    void BindVertices(const DrawCall& call);
+
+    // One program per texture-stage and alpha-test setup, made at its first use.
+    ProgramGL* ProgramFor(const DeviceState& s);
+
+    std::unordered_map<uint64_t, std::unique_ptr<ProgramGL>> m_programs;
+    ProgramGL* m_program = nullptr;
+    unsigned int m_vertexArray = 0;
+    unsigned int m_streamBuffer = 0;
+    unsigned int m_samplers[kStageCount] = {};
+
+    bool m_valid = false;
+    DeviceState m_applied;
+    bool m_appliedDepthStencil = false;
+    uint32_t m_appliedWidth = 0;
+    uint32_t m_appliedHeight = 0;
+    unsigned int m_appliedBuffer = 0;
+    uint32_t m_appliedFormat = 0;
+    uint32_t m_appliedStride = 0;
+};
+
+} // namespace d3d8
