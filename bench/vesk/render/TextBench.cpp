@@ -1,13 +1,16 @@
 #include "vesk/core/ptr.h"
 #include "vesk/io/IStream.h"
 #include "vesk/math/Color.h"
+#include "vesk/math/Matrix4.h"
 #include "vesk/render/FontBMF.h"
 #include "vesk/render/IVertexBuffer.h"
 #include "vesk/render/Render.h"
+#include "vesk/render/RenderD3D8.h"
 #include "vesk/render/TextLabel.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -198,3 +201,39 @@ static void GlyphByGlyph100Lines(benchmark::State& state)
     render::Render::Get().SetImplementation(nullptr);
 }
 BENCHMARK(GlyphByGlyph100Lines);
+
+// The same on the real renderer (software OpenGL without a screen): layout, upload and drawing,
+// each frame presented.
+static void LayOutAndDraw100LinesOnOpenGL(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    render::RenderD3D8 renderer;
+    if (!renderer.Init(800, 600, 32, false))
+    {
+        state.SkipWithError("no OpenGL renderer");
+        return;
+    }
+    renderer.SetViewSize(800.0f, 600.0f);
+    render::Render::Get().SetImplementation(&renderer);
+    const auto font = MakeFont();
+    const std::vector<std::string> lines = Lines();
+    const math::Color color(1.0f, 0.9f, 0.2f, 1.0f);
+    for (auto _ : state)
+    {
+        renderer.BeginFrame();
+        float y = 0.0f;
+        for (const std::string& line : lines)
+        {
+            const core::ptr<render::TextLabel> label = font->CreateText(line, 16, color);
+            renderer.PushWorldMatrix();
+            renderer.SetWorldMatrix(math::Matrix4::Translation(10.0f, y += 6.0f, 0.0f));
+            renderer.DrawVertexBuffer(label->m_vertices.get(), label->m_texture.Get());
+            renderer.PopWorldMatrix();
+        }
+        renderer.EndFrame();
+    }
+    render::Render::Get().SetImplementation(nullptr);
+    renderer.Shutdown();
+}
+BENCHMARK(LayOutAndDraw100LinesOnOpenGL)->Unit(benchmark::kMillisecond);
