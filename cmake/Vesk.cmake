@@ -44,10 +44,11 @@ function(vesk_add_executable target)
     vesk_apply_options(${target})
 endfunction()
 
-# vesk_add_tests(<target> [DEPENDS <deps>...] [ENVIRONMENT <VAR=value>...]) builds every .cpp of the
-# calling test folder into one GoogleTest program and registers its tests with CTest.
+# vesk_add_tests(<target> [DEPENDS <deps>...] [ENVIRONMENT <VAR=value>...] [RESOURCE_LOCK <name>])
+# builds every .cpp of the calling test folder into one GoogleTest program and registers its tests
+# with CTest. Tests that hold the same lock (say, the display's one pointer) never run at once.
 function(vesk_add_tests target)
-    cmake_parse_arguments(ARG "" "" "DEPENDS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "DEPENDS;ENVIRONMENT" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -56,10 +57,14 @@ function(vesk_add_tests target)
     # ENVIRONMENT is a list, and GoogleTest's discovery passes properties through three more
     # unquoted expansions: escaped deeply enough, the list arrives as one value.
     string(REPLACE ";" "\\\\\\\\\\\\\\;" environment "${VESK_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}")
+    set(lock)
+    if(ARG_RESOURCE_LOCK)
+        set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+    endif()
     gtest_discover_tests(${target}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "${environment}")
+        PROPERTIES ENVIRONMENT "${environment}" ${lock})
 endfunction()
 
 # vesk_add_benchmark(<target> <sources>... DEPENDS <deps>...)

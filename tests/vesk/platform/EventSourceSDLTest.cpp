@@ -1,0 +1,117 @@
+#include "vesk/platform/EventSourceSDL.h"
+
+#include "vesk/platform/CodePage.h"
+#include "vesk/platform/Message.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+
+namespace
+{
+using platform::Message;
+
+class Translate : public testing::Test
+{
+protected:
+    // The message an event becomes, or none.
+    std::optional<Message> Of(const SDL_Event& event)
+    {
+        Message message;
+        if (!m_source.Translate(event, message))
+            return std::nullopt;
+        return message;
+    }
+
+    static SDL_Event Window(Uint8 what)
+    {
+        SDL_Event event = {};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        return event;
+    }
+
+    static SDL_Event Key(Uint32 type, SDL_Keycode key)
+    {
+        SDL_Event event = {};
+        event.type = type;
+        event.key.keysym.sym = key;
+        return event;
+    }
+
+    static SDL_Event Button(Uint32 type, Uint8 button)
+    {
+        SDL_Event event = {};
+        event.type = type;
+        event.button.button = button;
+        return event;
+    }
+
+    static SDL_Event Text(const char* utf8)
+    {
+        SDL_Event event = {};
+        event.type = SDL_TEXTINPUT;
+        std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
+        return event;
+    }
+
+    platform::CodePage m_codePage;
+    platform::EventSourceSDL m_source{m_codePage};
+};
+} // namespace
+
+TEST_F(Translate, EventsTheLoopActsOnGetTheirMessageNumbers)
+{
+    const struct
+    {
+        SDL_Event event;
+        uint32_t number;
+        uint32_t param;
+    } cases[] = {
+        {Window(SDL_WINDOWEVENT_CLOSE), Message::Close, 0},
+        {Window(SDL_WINDOWEVENT_FOCUS_GAINED), Message::ActivateApp, 1},
+        {Window(SDL_WINDOWEVENT_FOCUS_LOST), Message::ActivateApp, 0},
+        {Window(SDL_WINDOWEVENT_SIZE_CHANGED), Message::Size, 0},
+        {Key(SDL_KEYDOWN, SDLK_a), Message::KeyDown, 'A'},
+        {Key(SDL_KEYUP, SDLK_ESCAPE), Message::KeyUp, 27},
+        {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), Message::LeftButtonDown, 0},
+        {Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), Message::LeftButtonUp, 0},
+        {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT), Message::RightButtonDown, 0},
+        {Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT), Message::RightButtonUp, 0},
+        {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE), Message::MiddleButtonDown, 0},
+        {Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE), Message::MiddleButtonUp, 0},
+    };
+    for (const auto& c : cases)
+    {
+        const std::optional<Message> message = Of(c.event);
+        ASSERT_TRUE(message) << std::hex << c.number;
+        EXPECT_EQ(message->number, c.number);
+        EXPECT_EQ(message->param, c.param) << std::hex << c.number;
+    }
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(Of(quit)->number, Message::Quit);
+}
+
+TEST_F(Translate, TypedTextArrivesInTheCodePage)
+{
+    const std::optional<Message> message = Of(Text("\xc3\xa9"));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->number, Message::Char);
+    EXPECT_EQ(message->text, "\xe9");
+    EXPECT_FALSE(Of(Text("\xe4\xb8\xad"))) << "a character without a byte types nothing";
+}
+
+TEST_F(Translate, EverythingElseIsPassedOver)
+{
+    SDL_Event motion = {};
+    motion.type = SDL_MOUSEMOTION;
+    SDL_Event wheel = {};
+    wheel.type = SDL_MOUSEWHEEL;
+    for (const SDL_Event& event :
+         {motion, wheel, Window(SDL_WINDOWEVENT_MOVED), Window(SDL_WINDOWEVENT_EXPOSED),
+          Key(SDL_KEYDOWN, SDLK_AUDIOPLAY), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1)})
+        EXPECT_FALSE(Of(event)) << std::hex << event.type;
+}

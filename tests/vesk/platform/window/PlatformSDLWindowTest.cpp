@@ -1,0 +1,251 @@
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestApplication.h"
+#include "tests/support/WindowTest.h"
+#include "vesk/core/Log.h"
+#include "vesk/platform/Platform.h"
+#include "vesk/platform/PlatformSDL.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Calls = std::vector<std::string>;
+
+// An application that opens the window in its Init, as the game does.
+class WindowApplication : public test::TestApplication
+{
+public:
+    explicit WindowApplication(int stopAfterTicks, bool fullscreen = false)
+        : test::TestApplication(stopAfterTicks), m_fullscreen(fullscreen)
+    {
+    }
+    void Init() override
+    {
+        test::TestApplication::Init();
+        platform::Platform::Get().CreateWindow(800, 600, 32, m_fullscreen);
+    }
+
+private:
+    bool m_fullscreen;
+};
+
+// Log entries to standard error, where a death test can see them.
+class ErrorWriter : public core::Log::Writer
+{
+public:
+    void Write(const std::string& text) override { Write(text.c_str()); }
+    void Write(const char* text) override { std::fprintf(stderr, "%s\n", text); }
+};
+
+struct Position
+{
+    int x, y;
+    bool operator==(const Position& o) const { return x == o.x && y == o.y; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Position& p)
+{
+    return out << p.x << "," << p.y;
+}
+
+Position WindowPosition(SDL_Window* window)
+{
+    SDL_PumpEvents();
+    Position p{};
+    SDL_GetWindowPosition(window, &p.x, &p.y);
+    return p;
+}
+
+class PlatformWindow : public test::WindowTest
+{
+protected:
+    Position Centred() const
+    {
+        SDL_DisplayMode desktop = {};
+        SDL_GetDesktopDisplayMode(0, &desktop);
+        return {(desktop.w - 800) / 2, (desktop.h - 600) / 2};
+    }
+};
+} // namespace
+
+TEST_F(PlatformWindow, OpensAShownOpenGLWindowCentredOnTheDesktopAndStartsTheRenderer)
+{
+    test::LogCapture log;
+    m_platform->CreateWindow(800, 600, 32, false);
+    SDL_Window* window = m_platform->GetWindow();
+    ASSERT_NE(window, nullptr);
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    EXPECT_TRUE(flags & SDL_WINDOW_OPENGL);
+    EXPECT_TRUE(flags & SDL_WINDOW_SHOWN);
+    EXPECT_FALSE(flags & SDL_WINDOW_FULLSCREEN);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    EXPECT_EQ(WindowPosition(window), Centred());
+    const platform::PlatformSDL::WindowRect& rect = m_platform->GetWindowedRect();
+    EXPECT_EQ((Position{rect.left, rect.top}), Centred());
+    EXPECT_EQ((Position{rect.right - rect.left, rect.bottom - rect.top}), (Position{800, 600}));
+    EXPECT_EQ(*m_renderCalls, (Calls{"Init 800x600x32 windowed"}));
+    EXPECT_TRUE(log.Contains("WM_CREATE event"));
+}
+
+TEST_F(PlatformWindow, ActivationComesOnceRightAfterTheWindowIsShownBeforeTheRenderer)
+{
+    // The activation hook notes whether the renderer was started yet.
+    class Watching : public WindowApplication
+    {
+    public:
+        explicit Watching(std::shared_ptr<Calls> renderCalls)
+            : WindowApplication(20), m_render(std::move(renderCalls))
+        {
+        }
+        void OnActivate() override
+        {
+            WindowApplication::OnActivate();
+            m_rendererStarted = !m_render->empty();
+        }
+        bool m_rendererStarted = true;
+
+    private:
+        std::shared_ptr<Calls> m_render;
+    } app(m_renderCalls);
+    m_platform->Run(&app);
+    ASSERT_GE(app.m_calls.size(), 2u);
+    EXPECT_EQ(app.m_calls[0], "Init");
+    EXPECT_EQ(app.m_calls[1], "OnActivate");
+    EXPECT_EQ(app.Count("OnActivate"), 1) << "the focus SDL reports later changes nothing";
+    EXPECT_EQ(app.Count("OnDeactivate"), 0);
+    EXPECT_FALSE(app.m_rendererStarted);
+    EXPECT_EQ(m_renderCalls->size(), 1u);
+}
+
+TEST_F(PlatformWindow, TitleInTheCodePageAppearsInUtf8)
+{
+    m_platform->SetTitle("caf\xe9"); // before the window: applied when it opens
+    m_platform->CreateWindow(800, 600, 32, false);
+    EXPECT_STREQ(SDL_GetWindowTitle(m_platform->GetWindow()), "caf\xc3\xa9");
+    m_platform->SetTitle("\x80 5");
+    EXPECT_STREQ(SDL_GetWindowTitle(m_platform->GetWindow()), "\xe2\x82\xac 5");
+}
+
+TEST_F(PlatformWindow, IconThatCannotBeLoadedIsSilent)
+{
+    test::TempDir dir;
+    m_platform->CreateWindow(800, 600, 32, false);
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(SDL_SaveBMP(image, dir.File("icon.bmp").c_str()), 0);
+    SDL_FreeSurface(image);
+    test::LogCapture log;
+    m_platform->SetIcon(dir.File("icon.bmp"));
+    m_platform->SetIcon(dir.File("missing.ico"));
+    m_platform->SetIcon(dir.Write("broken.ico", "not an icon"));
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(m_platform->GetIcon(), dir.File("broken.ico"));
+}
+
+TEST_F(PlatformWindow, FullScreenAndBackReturnsToWhereTheWindowWasLeft)
+{
+    m_platform->CreateWindow(800, 600, 32, false);
+    SDL_Window* window = m_platform->GetWindow();
+    SDL_SetWindowPosition(window, 50, 40);
+    ASSERT_EQ(WindowPosition(window), (Position{50, 40}));
+
+    m_platform->SetFullscreen(true);
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+              Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+    m_platform->SetFullscreen(false);
+    EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_EQ(WindowPosition(window), (Position{50, 40}));
+    EXPECT_EQ(*m_renderCalls,
+              (Calls{"Init 800x600x32 windowed", "SetFullscreen 1", "SetFullscreen 0"}));
+}
+
+TEST_F(PlatformWindow, StartedFullScreenItReturnsToTheCentredWindow)
+{
+    m_platform->CreateWindow(800, 600, 32, true);
+    SDL_Window* window = m_platform->GetWindow();
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+              Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+    EXPECT_EQ(*m_renderCalls, (Calls{"Init 800x600x32 fullscreen"}));
+    m_platform->SetFullscreen(false);
+    EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN);
+    EXPECT_EQ(WindowPosition(window), Centred());
+}
+
+TEST_F(PlatformWindow, ClosingTheWindowQuitsAfterThatPassTicks)
+{
+    WindowApplication app(0);
+    int ticks = 0;
+    app.m_onTick = [&]
+    {
+        if (++ticks == 3)
+        {
+            SDL_Event close = {};
+            close.type = SDL_WINDOWEVENT;
+            close.window.event = SDL_WINDOWEVENT_CLOSE;
+            close.window.windowID = SDL_GetWindowID(m_platform->GetWindow());
+            SDL_PushEvent(&close);
+        }
+        ASSERT_LT(ticks, 1000) << "the close never arrived";
+    };
+    m_platform->Run(&app);
+    EXPECT_EQ(app.Count("Quit"), 1);
+    ASSERT_GE(app.m_calls.size(), 3u);
+    EXPECT_EQ(app.m_calls[app.m_calls.size() - 3], "Quit");
+    EXPECT_EQ(app.m_calls[app.m_calls.size() - 2], "Tick");
+    EXPECT_EQ(app.m_calls.back(), "Shutdown");
+}
+
+TEST_F(PlatformWindow, TypedTextReachesTheQueueInTheCodePage)
+{
+    m_platform->CreateWindow(800, 600, 32, false);
+    SDL_Event text = {};
+    text.type = SDL_TEXTINPUT;
+    text.text.windowID = SDL_GetWindowID(m_platform->GetWindow());
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "\xc3\xa9");
+    SDL_PushEvent(&text);
+    test::TestApplication app(50);
+    app.m_onTick = [&]
+    {
+        if (!m_platform->m_typedChars.empty())
+            app.Stop();
+    };
+    m_platform->Run(&app);
+    EXPECT_EQ(std::string(m_platform->m_typedChars.begin(), m_platform->m_typedChars.end()),
+              "\xe9");
+}
+
+using PlatformWindowDeathTest = PlatformWindow;
+
+TEST_F(PlatformWindowDeathTest, RendererThatCannotStartEndsTheProgramNormally)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const struct
+    {
+        bool hasRenderer;
+        const char* line;
+    } cases[] = {{true, "Can't init render"}, {false, "No render implementation found"}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EXIT(
+            {
+                core::Log::Get().SetWriter(new ErrorWriter);
+                // Owned by the facade, as in the game, so that the exit handlers release it.
+                platform::Platform::Destroy();
+                auto sdl = std::make_unique<platform::PlatformSDL>();
+                sdl->SetRenderLink(std::make_unique<test::FakeRenderLink>(std::make_shared<Calls>(),
+                                                                          c.hasRenderer, false));
+                platform::Platform::Get().SetImplementation(std::move(sdl));
+                platform::Platform::Get().CreateWindow(800, 600, 32, false);
+            },
+            testing::ExitedWithCode(0), c.line);
+    }
+}

@@ -1,0 +1,134 @@
+#include "vesk/platform/CodePage.h"
+
+#include "vesk/core/Log.h"
+
+#include <iconv.h>
+
+namespace platform
+{
+namespace
+{
+
+const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
+
+// Length of the UTF-8 sequence at text[at], or 0 when it is malformed.
+size_t SequenceLength(const std::string& text, size_t at)
+{
+    const auto lead = static_cast<unsigned char>(text[at]);
+    size_t length = 0;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    else
+        return 0;
+    if (at + length > text.size())
+        return 0;
+    for (size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+// Converts one character; an empty result when the target has no form for it.
+std::string ConvertOne(void* handle, const char* in, size_t length)
+{
+    auto cd = static_cast<iconv_t>(handle);
+    char output[16];
+    char* inPtr = const_cast<char*>(in);
+    size_t inLeft = length;
+    char* outPtr = output;
+    size_t outLeft = sizeof(output);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0)
+        return {};
+    return std::string(output, sizeof(output) - outLeft);
+}
+
+} // namespace
+
+CodePage::CodePage(const std::string& name)
+{
+    Select(name);
+}
+
+void CodePage::Select(const std::string& name)
+{
+    if (Open(name))
+        return;
+    core::Log::Get().Printf("Unknown code page %s, using CP1252", name.c_str());
+    if (!Open("CP1252"))
+        m_name = "ASCII";
+}
+
+CodePage::~CodePage()
+{
+    Close();
+}
+
+bool CodePage::Open(const std::string& name)
+{
+    Close();
+    iconv_t from = iconv_open(name.c_str(), "UTF-8");
+    iconv_t to = iconv_open("UTF-8", name.c_str());
+    if (from == kNoConversion || to == kNoConversion)
+    {
+        if (from != kNoConversion)
+            iconv_close(from);
+        if (to != kNoConversion)
+            iconv_close(to);
+        return false;
+    }
+    m_fromUtf8 = from;
+    m_toUtf8 = to;
+    m_name = name;
+    return true;
+}
+
+void CodePage::Close()
+{
+    if (m_fromUtf8)
+        iconv_close(static_cast<iconv_t>(m_fromUtf8));
+    if (m_toUtf8)
+        iconv_close(static_cast<iconv_t>(m_toUtf8));
+    m_fromUtf8 = m_toUtf8 = nullptr;
+}
+
+std::string CodePage::FromUtf8(const std::string& utf8)
+{
+    std::string result;
+    for (size_t at = 0; at < utf8.size();)
+    {
+        const size_t length = SequenceLength(utf8, at);
+        if (length == 0)
+        {
+            ++at; // a stray byte: skip it and resynchronise on the next one
+            continue;
+        }
+        if (m_fromUtf8)
+            result += ConvertOne(m_fromUtf8, utf8.data() + at, length);
+        else if (length == 1)
+            result += utf8[at];
+        at += length;
+    }
+    return result;
+}
+
+std::string CodePage::ToUtf8(const std::string& bytes)
+{
+    std::string result;
+    for (char byte : bytes)
+    {
+        if (m_toUtf8)
+            result += ConvertOne(m_toUtf8, &byte, 1);
+        else if (static_cast<unsigned char>(byte) < 0x80)
+            result += byte;
+    }
+    return result;
+}
+
+} // namespace platform

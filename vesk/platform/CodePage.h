@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace platform
+{
+
+// Converts between the window system's UTF-8 and the engine's text, one byte per character in
+// an 8-bit code page (fonts index their glyphs by that byte).
+class CodePage
+{
+public:
+    explicit CodePage(const std::string& name = "CP1252");
+    ~CodePage();
+    CodePage(const CodePage&) = delete;
+    CodePage& operator=(const CodePage&) = delete;
+
+    // Switches to another code page; an unknown name is logged and "CP1252" is used instead.
+    void Select(const std::string& name);
+    const std::string& Name() const { return m_name; }
+    // Characters the code page has no byte for, and malformed UTF-8, are dropped.
+    std::string FromUtf8(const std::string& utf8);
+    // Bytes the code page leaves undefined are dropped.
+    std::string ToUtf8(const std::string& bytes);
+
+private:
+    bool Open(const std::string& name);
+    void Close();
+
+    std::string m_name;
+    // iconv handles, kept opaque so that no caller sees iconv.h; null when none could be opened,
+    // in which case only ASCII passes.
+    void* m_fromUtf8 = nullptr;
+    void* m_toUtf8 = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,319 @@
+#include "vesk/platform/PlatformSDL.h"
+
+#include "vesk/core/Log.h"
+#include "vesk/platform/Application.h"
+#include "vesk/platform/EventSourceSDL.h"
+#include "vesk/platform/IRenderLink.h"
+#include "vesk/platform/Message.h"
+#include "vesk/platform/QuitSignals.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/sysinfo.h>
+#include <sys/utsname.h>
+#include <thread>
+
+namespace platform
+{
+namespace
+{
+
+void LogSystem()
+{
+    struct utsname name = {};
+    uname(&name);
+    core::Log::Get().Write(std::string("OS: Linux ") + name.release);
+    struct sysinfo info = {};
+    sysinfo(&info);
+    const unsigned long long unit = info.mem_unit ? info.mem_unit : 1;
+    core::Log::Get().Printf("Memory: %lluK total, %lluK free\n", info.totalram * unit / 1024,
+                            info.freeram * unit / 1024);
+}
+
+// $XDG_DATA_HOME, or $HOME/.local/share; "" when neither is usable.
+std::string DataHome()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') // a relative value is invalid and ignored
+        return xdg;
+    const char* home = std::getenv("HOME");
+    if (home && home[0])
+        return std::string(home) + "/.local/share";
+    return {};
+}
+
+} // namespace
+
+PlatformSDL::PlatformSDL() : PlatformSDL(nullptr) {}
+
+PlatformSDL::PlatformSDL(std::unique_ptr<IEventSource> events) : m_events(std::move(events))
+{
+    if (!m_events)
+        m_events = std::make_unique<EventSourceSDL>(m_codePage);
+    LogSystem();
+}
+
+PlatformSDL::~PlatformSDL()
+{
+    if (m_window)
+    {
+        if (m_renderLink)
+            m_renderLink->Shutdown();
+        SDL_DestroyWindow(m_window);
+    }
+    if (m_videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void PlatformSDL::Sleep(int milliseconds)
+{
+    if (milliseconds > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void PlatformSDL::SetRenderLink(std::unique_ptr<IRenderLink> link)
+{
+    m_renderLink = std::move(link);
+}
+
+void PlatformSDL::CreateWindow(int width, int height, int bpp, bool fullscreen)
+{
+    if (m_window)
+        return; // the game has one window
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        core::Log::Get().Printf("Error: Can't register window class");
+        EndProcess();
+    }
+    m_videoStarted = true;
+    EventSourceSDL::IgnoreUnusedEvents();
+
+    m_fullscreen = fullscreen;
+    m_viewWidth = width;
+    m_viewHeight = height;
+    SDL_DisplayMode desktop = {};
+    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
+        desktop.w = desktop.h = 0;
+    const int left = std::max((desktop.w - width) / 2, 0);
+    const int top = std::max((desktop.h - height) / 2, 0);
+    m_windowedRect = {left, top, left + width, top + height};
+
+    // The renderer makes its OpenGL context on this window.
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    m_window = SDL_CreateWindow("vesk_win", left, top, width, height, flags);
+    if (!m_window)
+    {
+        core::Log::Get().Printf("Can't create window");
+        EndProcess();
+    }
+    core::Log::Get().Printf("WM_CREATE event");
+    ApplyIcon();
+    ApplyTitle();
+    SDL_ShowWindow(m_window);
+    SDL_StartTextInput();
+    // SDL reports focus only later, from the queue; the game needs its activation now, before
+    // the first frame, as it had it during window creation.
+    SetActive(true);
+
+    if (!m_renderLink || !m_renderLink->HasRenderer())
+    {
+        core::Log::Get().Printf("No render implementation found");
+        EndProcess();
+    }
+    if (!m_renderLink->Init(width, height, bpp, fullscreen))
+    {
+        core::Log::Get().Printf("Can't init render");
+        EndProcess();
+    }
+    ApplyWindowMode();
+}
+
+void PlatformSDL::EndProcess()
+{
+    CloseWindow();
+    std::exit(0);
+}
+
+void PlatformSDL::ApplyWindowMode()
+{
+    if (!m_window)
+        return;
+    if (m_fullscreen)
+    {
+        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(m_window, 0);
+    const WindowRect& rect = m_windowedRect;
+    SDL_SetWindowSize(m_window, rect.right - rect.left, rect.bottom - rect.top);
+    SDL_SetWindowPosition(m_window, rect.left, rect.top);
+}
+
+void PlatformSDL::SetFullscreen(bool fullscreen)
+{
+    if (fullscreen == m_fullscreen)
+        return;
+    if (m_window && !m_fullscreen)
+    {
+        // Back in windowed mode the window returns to where the user left it.
+        int x = 0, y = 0, width = 0, height = 0;
+        SDL_GetWindowPosition(m_window, &x, &y);
+        SDL_GetWindowSize(m_window, &width, &height);
+        m_windowedRect = {x, y, x + width, y + height};
+    }
+    m_fullscreen = fullscreen;
+    ApplyWindowMode();
+    if (m_renderLink && m_renderLink->HasRenderer())
+        m_renderLink->SetFullscreen(fullscreen);
+    if (m_application)
+        m_application->OnDisplayChange();
+}
+
+void PlatformSDL::CloseWindow()
+{
+    if (m_window)
+        SDL_MinimizeWindow(m_window);
+}
+
+void PlatformSDL::Run(Application* application)
+{
+    if (!application)
+        return;
+    QuitSignals quitSignals;
+    // Stored first: the window, created inside Init, already calls the activation hooks.
+    m_application = application;
+    application->Init();
+    while (application->IsRunning())
+    {
+        // At most one message per pass, and one frame per pass whether or not one came.
+        Message message;
+        if (m_events->Poll(message))
+            Act(message);
+        application->Tick();
+    }
+    application->Shutdown();
+    m_application = nullptr;
+}
+
+void PlatformSDL::Act(const Message& message)
+{
+    switch (message.number)
+    {
+    case Message::Close:
+    case Message::Quit:
+        m_application->Quit();
+        break;
+    case Message::Char:
+        for (char c : message.text)
+            if (c != 8 && c != 9 && c != 10 && c != 13 && c != 27) // editing keys, not text
+                m_typedChars.push_back(c);
+        break;
+    case Message::LeftButtonDown:
+    case Message::LeftButtonUp:
+        SetButton(MouseLeft, message.number == Message::LeftButtonDown);
+        break;
+    case Message::RightButtonDown:
+    case Message::RightButtonUp:
+        SetButton(MouseRight, message.number == Message::RightButtonDown);
+        break;
+    case Message::MiddleButtonDown:
+    case Message::MiddleButtonUp:
+        SetButton(MouseMiddle, message.number == Message::MiddleButtonDown);
+        break;
+    case Message::KeyDown:
+    case Message::SysKeyDown:
+    case Message::KeyUp:
+    case Message::SysKeyUp:
+        if (message.param < 256)
+            m_keys[message.param] =
+                message.number == Message::KeyDown || message.number == Message::SysKeyDown;
+        break;
+    case Message::ActivateApp:
+        SetActive(message.param == 1);
+        break;
+    case Message::Size:
+        core::Log::Get().Printf("WM_SIZE event");
+        break;
+    default:
+        break;
+    }
+}
+
+void PlatformSDL::SetButton(int button, bool down)
+{
+    if (m_recordMouseButtons)
+        m_mouseButtons[button] = down;
+}
+
+void PlatformSDL::SetActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    if (!m_application)
+        return;
+    if (active)
+        m_application->OnActivate();
+    else
+        m_application->OnDeactivate();
+}
+
+bool PlatformSDL::IsKeyDown(int virtualKey) const
+{
+    return virtualKey >= 0 && virtualKey < 256 && m_keys[virtualKey];
+}
+
+std::string PlatformSDL::GetUserDataPath(int kind, const std::string& subfolder)
+{
+    if (kind != 0 && kind != 1)
+        return {};
+    std::string path = DataHome();
+    if (path.empty())
+        return {};
+    if (!subfolder.empty())
+        path += "/" + subfolder;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (!std::filesystem::is_directory(path, error))
+        return {};
+    return path + "/";
+}
+
+void PlatformSDL::SetIcon(const std::string& file)
+{
+    m_icon = file;
+    ApplyIcon();
+}
+
+void PlatformSDL::ApplyIcon()
+{
+    if (!m_window || m_icon.empty())
+        return;
+    SDL_Surface* icon = IMG_Load(m_icon.c_str());
+    if (!icon)
+        return; // the window keeps the icon it has
+    SDL_SetWindowIcon(m_window, icon);
+    SDL_FreeSurface(icon);
+}
+
+void PlatformSDL::SetTitle(const std::string& title)
+{
+    m_title = title;
+    ApplyTitle();
+}
+
+void PlatformSDL::ApplyTitle()
+{
+    if (m_window && !m_title.empty())
+        SDL_SetWindowTitle(m_window, m_codePage.ToUtf8(m_title).c_str());
+}
+
+} // namespace platform

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "vesk/platform/CodePage.h"
+#include "vesk/platform/IPlatform.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace platform
+{
+
+class IEventSource;
+class IRenderLink;
+struct Message;
+
+// The platform on SDL2: the game's one window (windowed and centred, or desktop-sized full
+// screen), the run loop that drives the application one frame per pass, and the raw key, button
+// and character input that loop records.
+class PlatformSDL : public IPlatform
+{
+public:
+    struct WindowRect
+    {
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+    };
+
+    // Takes its events from SDL.
+    PlatformSDL();
+    // Takes its events from the given source (tests script them).
+    explicit PlatformSDL(std::unique_ptr<IEventSource> events);
+    ~PlatformSDL() override;
+    PlatformSDL(const PlatformSDL&) = delete;
+    PlatformSDL& operator=(const PlatformSDL&) = delete;
+
+    void Sleep(int milliseconds) override;
+    // Creates the window, calls the application's activation, then starts the renderer through
+    // the render link. A window or renderer that cannot start ends the process with status 0.
+    void CreateWindow(int width, int height, int bpp, bool fullscreen) override;
+    void SetFullscreen(bool fullscreen) override;
+    // Minimises the window.
+    void CloseWindow() override;
+    void Run(Application* application) override;
+    // "$XDG_DATA_HOME/<subfolder>/" or "$HOME/.local/share/<subfolder>/" for kinds 0 and 1,
+    // created with its parents; "" when there is no such folder.
+    std::string GetUserDataPath(int kind, const std::string& subfolder) override;
+    void SetIcon(const std::string& file) override;
+    // The title is text in the code page.
+    void SetTitle(const std::string& title) override;
+
+    // The renderer's side of window creation and mode switches; none means no renderer.
+    void SetRenderLink(std::unique_ptr<IRenderLink> link);
+    // The 8-bit code page of typed text and of the title ("CP1252" until set).
+    void SetCodePage(const std::string& name) { m_codePage.Select(name); }
+    CodePage& GetCodePage() { return m_codePage; }
+
+    // The window the renderer draws into (created with OpenGL support); null before CreateWindow.
+    SDL_Window* GetWindow() const { return m_window; }
+    // The size given to CreateWindow: the view the renderer's back buffer has.
+    int GetViewWidth() const { return m_viewWidth; }
+    int GetViewHeight() const { return m_viewHeight; }
+    bool IsFullscreen() const { return m_fullscreen; }
+    // Where the window goes when it returns to windowed mode.
+    const WindowRect& GetWindowedRect() const { return m_windowedRect; }
+    bool IsActive() const { return m_active; }
+    // The recorded state of a virtual key (0 to 255); false for any other number.
+    bool IsKeyDown(int virtualKey) const;
+    const std::string& GetIcon() const { return m_icon; }
+    const std::string& GetTitle() const { return m_title; }
+
+private:
+    void Act(const Message& message);
+    void SetButton(int button, bool down);
+    // Calls the application's activation hooks only when the state changes.
+    void SetActive(bool active);
+    void ApplyWindowMode();
+    void ApplyIcon();
+    void ApplyTitle();
+    [[noreturn]] void EndProcess();
+
+    CodePage m_codePage;
+    std::unique_ptr<IEventSource> m_events;
+    std::unique_ptr<IRenderLink> m_renderLink;
+    Application* m_application = nullptr;
+    SDL_Window* m_window = nullptr;
+    bool m_videoStarted = false;
+    int m_viewWidth = 0;
+    int m_viewHeight = 0;
+    bool m_fullscreen = false;
+    bool m_active = false;
+    WindowRect m_windowedRect;
+    std::string m_icon;
+    std::string m_title;
+    bool m_keys[256] = {};
+};
+
+} // namespace platform
