@@ -1,5 +1,6 @@
 #include "vesk/platform/PlatformSDL.h"
 
+#include "vesk/core/Config.h"
 #include "vesk/core/Log.h"
 #include "vesk/platform/Application.h"
 #include "vesk/platform/EventSourceSDL.h"
@@ -91,7 +92,13 @@ void PlatformSDL::CreateWindow(int width, int height, int bpp, bool fullscreen)
         EndProcess();
     }
     m_videoStarted = true;
-    EventSourceSDL::IgnoreUnusedEvents();
+    // The game has loaded its configuration by now; a tool without one keeps the default.
+    if (core::Config::Exists())
+    {
+        const std::string codePage = core::Config::Get().Get("codepage").AsString();
+        if (!codePage.empty())
+            m_codePage.Select(codePage);
+    }
 
     m_fullscreen = fullscreen;
     m_viewWidth = width;
@@ -117,6 +124,7 @@ void PlatformSDL::CreateWindow(int width, int height, int bpp, bool fullscreen)
     ApplyTitle();
     SDL_ShowWindow(m_window);
     SDL_StartTextInput();
+    EventSourceSDL::IgnoreUnusedEvents(); // after text input, which turns text editing back on
     // SDL reports focus only later, from the queue; the game needs its activation now, before
     // the first frame, as it had it during window creation.
     SetActive(true);
@@ -146,6 +154,10 @@ void PlatformSDL::ApplyWindowMode()
         return;
     if (m_fullscreen)
     {
+        // Onto the display's corner first: without a window manager nobody else moves it there.
+        SDL_Rect bounds = {};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(m_window), 0), &bounds) == 0)
+            SDL_SetWindowPosition(m_window, bounds.x, bounds.y);
         SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }

@@ -54,7 +54,8 @@ public:
 
     // The renderer's side of window creation and mode switches; none means no renderer.
     void SetRenderLink(std::unique_ptr<IRenderLink> link);
-    // The 8-bit code page of typed text and of the title ("CP1252" until set).
+    // The 8-bit code page of typed text and of the title: "CP1252" until set, or until the window
+    // opens and the configuration names one under "codepage".
     void SetCodePage(const std::string& name) { m_codePage.Select(name); }
     CodePage& GetCodePage() { return m_codePage; }
 

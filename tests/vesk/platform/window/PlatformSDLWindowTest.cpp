@@ -2,7 +2,9 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/WindowTest.h"
+#include "vesk/core/Config.h"
 #include "vesk/core/Log.h"
+#include "vesk/core/Value.h"
 #include "vesk/platform/Platform.h"
 #include "vesk/platform/PlatformSDL.h"
 
@@ -95,6 +97,28 @@ TEST_F(PlatformWindow, OpensAShownOpenGLWindowCentredOnTheDesktopAndStartsTheRen
     EXPECT_EQ((Position{rect.right - rect.left, rect.bottom - rect.top}), (Position{800, 600}));
     EXPECT_EQ(*m_renderCalls, (Calls{"Init 800x600x32 windowed"}));
     EXPECT_TRUE(log.Contains("WM_CREATE event"));
+}
+
+TEST_F(PlatformWindow, SdlQueuesOnlyTheEventsTheLoopActsOn)
+{
+    m_platform->CreateWindow(800, 600, 32, false);
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEWHEEL, SDL_TEXTEDITING, SDL_KEYMAPCHANGED,
+                        SDL_JOYAXISMOTION, SDL_CONTROLLERBUTTONDOWN, SDL_FINGERMOTION, SDL_DROPFILE,
+                        SDL_CLIPBOARDUPDATE, SDL_AUDIODEVICEADDED})
+        EXPECT_EQ(SDL_EventState(type, SDL_QUERY), SDL_IGNORE) << "type " << std::hex << type;
+    for (Uint32 type : {SDL_QUIT, SDL_WINDOWEVENT, SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTINPUT,
+                        SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_USEREVENT})
+        EXPECT_EQ(SDL_EventState(type, SDL_QUERY), SDL_ENABLE) << "type " << std::hex << type;
+}
+
+TEST_F(PlatformWindow, CodePageComesFromTheConfigurationWhenTheWindowOpens)
+{
+    test::TempDir dir(test::TempDir::Enter::AsWorkingDirectory);
+    core::Config::Destroy();
+    core::Config::Get().Set("codepage", core::Value("CP1251"));
+    m_platform->CreateWindow(800, 600, 32, false);
+    EXPECT_EQ(m_platform->GetCodePage().Name(), "CP1251");
+    core::Config::Destroy(); // writes its file while the folder still exists
 }
 
 TEST_F(PlatformWindow, ActivationComesOnceRightAfterTheWindowIsShownBeforeTheRenderer)
