@@ -1,11 +1,16 @@
 #include "vesk/audio/Device.h"
 
+#include "vesk/audio/SetVolumeFunctor.h"
+#include "vesk/core/FunctorRegistry.h"
 #include "vesk/io/Loader.h"
 
 namespace audio
 {
 
-Device::Device() = default;
+Device::Device()
+{
+    RegisterFunctors();
+}
 
 Device::~Device()
 {
@@ -13,6 +18,14 @@ Device::~Device()
     m_implementation.reset();
     m_musicName.clear();
     m_music.Reset();
+}
+
+void Device::RegisterFunctors()
+{
+    // A factory, so every spec naming the command gets an object of its own.
+    core::FunctorRegistry::Get().RegisterFactory(
+        SetVolumeFunctor::Name, [](const std::string&)
+        { return core::ptr<core::Functor>(core::make_ptr<SetVolumeFunctor>()); });
 }
 
 void Device::SetImplementation(std::unique_ptr<IDevice> implementation)

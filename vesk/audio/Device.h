@@ -11,7 +11,8 @@ namespace audio
 
 // The one way to the installed sound output. Without one every call does nothing and gives a
 // neutral result (0, false, an empty handle), so tools and tests run silent. It also remembers
-// the music, so that new music stops the old and asking again for the same file changes nothing.
+// the music, so that new music stops the old and asking again for the same file changes nothing,
+// and publishes the command "set_volume" (SetVolumeFunctor) from the moment it exists.
 class Device : public core::Singleton<Device>, public IDevice
 {
 public:
@@ -53,6 +54,8 @@ public:
     void Pause(bool pause) override;
 
 private:
+    static void RegisterFunctors();
+
     std::unique_ptr<IDevice> m_implementation;
     core::ptr<IStream> m_music;
     std::string m_musicName;
