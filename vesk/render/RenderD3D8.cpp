@@ -6,6 +6,7 @@
 #include "compat/d3d8/IVertexBuffer.h"
 #include "vesk/core/Log.h"
 #include "vesk/platform/Platform.h"
+#include "vesk/platform/PlatformSDL.h"
 
 namespace render
 {
@@ -20,9 +21,11 @@ std::unique_ptr<d3d8::IAdapter> CreateGLAdapter(int width, int height)
     return d3d8::AdapterGL::Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
 }
 
+// The window of the SDL platform; none under any other platform (or none installed).
 SDL_Window* PlatformWindow()
 {
-    return nullptr;
+    auto* sdl = dynamic_cast<platform::PlatformSDL*>(platform::Platform::Get().GetImplementation());
+    return sdl ? sdl->GetWindow() : nullptr;
 }
 } // namespace
 
@@ -233,6 +236,8 @@ bool RenderD3D8::Resize(int /*width*/, int /*height*/)
 bool RenderD3D8::SetFullscreen(bool fullscreen)
 {
     m_fullscreenActive = fullscreen;
+    if (!m_device)
+        return true;
     ResetDevice();
     CreateRectBuffer();
     return true;
