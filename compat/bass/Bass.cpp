@@ -22,10 +22,13 @@ struct Library
     std::unique_ptr<Output> output; // after the mixer: its audio thread ends first
 };
 
+// Never destroyed: the audio facade and the sounds it holds are services that die at exit, and
+// they may have been made before the library started, so they can call in after any static
+// of this file would be gone.
 Library& TheLibrary()
 {
-    static Library library;
-    return library;
+    static Library* library = new Library();
+    return *library;
 }
 
 // Holds the device lock, so the audio thread never mixes half a change.

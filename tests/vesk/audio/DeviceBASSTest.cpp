@@ -5,6 +5,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/SoundFile.h"
 #include "tests/support/StreamOf.h"
+#include "vesk/audio/Device.h"
 #include "vesk/audio/SampleBASS.h"
 #include "vesk/audio/StreamBASS.h"
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -461,4 +463,20 @@ TEST(DeviceBASS, SoundsMayOutliveTheirDevice)
     sample.Reset();
     stream.Reset();
     EXPECT_TRUE(device.IsSamplePlaying(id));
+}
+
+TEST(DeviceBASSDeathTest, MusicStillPlayingAtExitEndsQuietly)
+{
+    // The facade is made before the library starts, so it outlives the library's own statics
+    // at exit; its device and the music still call into the library then.
+    EXPECT_EXIT(
+        {
+            audio::Device& device = audio::Device::Get();
+            device.SetImplementation(std::make_unique<DeviceBASS>());
+            const auto sample = device.CreateSample(test::StreamOf(ShortWav()));
+            device.PlaySample(sample, -1.0f, true);
+            device.PlayMusic(device.CreateStream(test::StreamOf(ShortOgg())), true);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
