@@ -3,6 +3,7 @@
 #include "vesk/effects/AffineEffect.h"
 #include "vesk/effects/Effect.h"
 #include "vesk/effects/ImageEffect.h"
+#include "vesk/effects/SpriteEffect.h"
 
 namespace effects
 {
@@ -15,6 +16,7 @@ void RegisterEffects()
         &Effect::Register,       // "effect"
         &AffineEffect::Register, // "affine"
         &ImageEffect::Register,  // "image"
+        &SpriteEffect::Register, // "sprite"
     };
     for (const Registration registration : kRegistrations)
         registration();
