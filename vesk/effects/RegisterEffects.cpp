@@ -2,6 +2,7 @@
 
 #include "vesk/effects/AffineEffect.h"
 #include "vesk/effects/Effect.h"
+#include "vesk/effects/FlyEffect.h"
 #include "vesk/effects/ImageEffect.h"
 #include "vesk/effects/SpriteEffect.h"
 
@@ -16,6 +17,7 @@ void RegisterEffects()
         &Effect::Register,       // "effect"
         &AffineEffect::Register, // "affine"
         &ImageEffect::Register,  // "image"
+        &FlyEffect::Register,    // "fly"
         &SpriteEffect::Register, // "sprite"
     };
     for (const Registration registration : kRegistrations)
