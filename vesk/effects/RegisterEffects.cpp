@@ -4,6 +4,8 @@
 #include "vesk/effects/Effect.h"
 #include "vesk/effects/FlyEffect.h"
 #include "vesk/effects/ImageEffect.h"
+#include "vesk/effects/RandomEffect.h"
+#include "vesk/effects/RandomRunner.h"
 #include "vesk/effects/SpriteEffect.h"
 
 namespace effects
@@ -17,6 +19,8 @@ void RegisterEffects()
         &Effect::Register,       // "effect"
         &AffineEffect::Register, // "affine"
         &ImageEffect::Register,  // "image"
+        &RandomRunner::Register, // "random_runner"
+        &RandomEffect::Register, // "random_effect"
         &FlyEffect::Register,    // "fly"
         &SpriteEffect::Register, // "sprite"
     };
