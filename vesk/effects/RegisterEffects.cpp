@@ -7,6 +7,7 @@
 #include "vesk/effects/RandomEffect.h"
 #include "vesk/effects/RandomRunner.h"
 #include "vesk/effects/SpriteEffect.h"
+#include "vesk/effects/TextEffect.h"
 
 namespace effects
 {
@@ -20,6 +21,7 @@ void RegisterEffects()
         &AffineEffect::Register, // "affine"
         &ImageEffect::Register,  // "image"
         &RandomRunner::Register, // "random_runner"
+        &TextEffect::Register,   // "text"
         &RandomEffect::Register, // "random_effect"
         &FlyEffect::Register,    // "fly"
         &SpriteEffect::Register, // "sprite"
