@@ -8,6 +8,7 @@
 #include "vesk/effects/ParticleSystem.h"
 #include "vesk/effects/RandomEffect.h"
 #include "vesk/effects/RandomRunner.h"
+#include "vesk/effects/SoundEffect.h"
 #include "vesk/effects/SpriteEffect.h"
 #include "vesk/effects/TextEffect.h"
 
@@ -20,6 +21,7 @@ void RegisterEffects()
     using Registration = void (*)();
     static const Registration kRegistrations[] = {
         &Effect::Register,          // "effect"
+        &SoundEffect::Register,     // "sound"
         &ParticleSystem::Register,  // "particle_system"
         &ParticleEmitter::Register, // "particle_emitter", "emitter"
         &AffineEffect::Register,    // "affine"
