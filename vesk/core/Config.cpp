@@ -3,6 +3,7 @@
 #include "vesk/core/Convert.h"
 #include "vesk/core/Log.h"
 #include "vesk/io/File.h"
+#include "vesk/io/ReadAll.h"
 
 namespace core
 {
@@ -119,10 +120,7 @@ void Config::Parse(ptr<io::IStream> stream)
     if (!stream || !stream->IsOpen())
         return;
     stream->Seek(0);
-    std::string text(stream->Size(), '\0');
-    text.resize(stream->Read(text.data(), static_cast<uint32_t>(text.size())));
-    text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));
-    for (const std::string& line : Split(text, "\n"))
+    for (const std::string& line : Split(io::ReadText(*stream), "\n"))
         ParseLine(line, m_entries);
 }
 

@@ -4,6 +4,7 @@
 #include "vesk/core/Log.h"
 #include "vesk/core/Value.h"
 #include "vesk/io/IStream.h"
+#include "vesk/io/ReadAll.h"
 #include "vesk/io/XmlCache.h"
 
 #include <tinyxml.h>
@@ -43,25 +44,6 @@ AffineAnimation::Key ReadKey(const TiXmlElement& element)
     return key;
 }
 
-// Reads in steps rather than trusting Size for one allocation, so a corrupt size cannot ask for
-// gigabytes.
-std::string ReadAll(io::IStream& stream)
-{
-    constexpr uint32_t kStep = 65536;
-    const uint32_t size = stream.Size();
-    std::string text;
-    while (text.size() < size)
-    {
-        const size_t done = text.size();
-        const uint32_t want = std::min<uint32_t>(kStep, size - static_cast<uint32_t>(done));
-        text.resize(done + want);
-        const uint32_t got = stream.Read(&text[done], want);
-        text.resize(done + got);
-        if (got < want)
-            break;
-    }
-    return text;
-}
 } // namespace
 
 AffineAnimation::AffineAnimation(const TiXmlElement& element)
@@ -73,7 +55,7 @@ AffineAnimation::AffineAnimation(const core::ptr<io::IStream>& stream)
 {
     if (!stream || !stream->IsOpen())
         return;
-    const std::string text = ReadAll(*stream);
+    const std::string text = io::ReadAll(*stream);
     TiXmlDocument document("animation");
     document.Parse(text.c_str());
     if (document.Error())

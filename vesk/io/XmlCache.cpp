@@ -3,6 +3,7 @@
 #include "vesk/core/Convert.h"
 #include "vesk/core/Log.h"
 #include "vesk/io/Loader.h"
+#include "vesk/io/ReadAll.h"
 
 #include <algorithm>
 
@@ -11,29 +12,6 @@ namespace io
 
 namespace
 {
-// Reads in steps rather than trusting Size for one allocation: a corrupt size cannot ask for
-// gigabytes, and a stream that delivers less leaves no unread bytes in the text.
-std::string ReadText(IStream& stream)
-{
-    constexpr uint32_t kStep = 65536;
-    const uint32_t size = stream.Size();
-    std::string text;
-    while (text.size() < size)
-    {
-        const size_t done = text.size();
-        const uint32_t want = std::min<uint32_t>(kStep, size - static_cast<uint32_t>(done));
-        text.resize(done + want);
-        const uint32_t got = stream.Read(&text[done], want);
-        text.resize(done + got);
-        if (got < want)
-            break;
-    }
-    // The text ends at its first zero byte, as a C string would.
-    const size_t zero = text.find('\0');
-    if (zero != std::string::npos)
-        text.resize(zero);
-    return text;
-}
 } // namespace
 
 core::ptr<TiXmlDocument> XmlCache::Load(const std::string& name)
@@ -41,7 +19,7 @@ core::ptr<TiXmlDocument> XmlCache::Load(const std::string& name)
     const core::ptr<IStream> stream = Loader::Get().Open(name);
     if (!stream)
         return {};
-    const std::string text = core::RemoveAll(ReadText(*stream), "\r");
+    const std::string text = core::RemoveAll(io::ReadText(*stream), "\r");
     auto document = core::make_ptr<TiXmlDocument>(name);
     document->Parse(text.c_str());
     return document;

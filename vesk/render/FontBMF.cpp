@@ -4,6 +4,7 @@
 #include "vesk/core/Convert.h"
 #include "vesk/core/Log.h"
 #include "vesk/io/IStream.h"
+#include "vesk/io/ReadAll.h"
 #include "vesk/io/XmlCache.h"
 #include "vesk/math/Color.h"
 #include "vesk/math/Vec3.h"
@@ -24,25 +25,6 @@ namespace
 {
 
 constexpr uint32_t kCodes = 256;
-
-// In steps rather than one allocation of Size: a corrupt size cannot ask for gigabytes.
-std::string ReadAll(io::IStream& stream)
-{
-    constexpr uint32_t kStep = 65536;
-    const uint32_t size = stream.Size();
-    std::string bytes;
-    while (bytes.size() < size)
-    {
-        const size_t done = bytes.size();
-        const uint32_t want = std::min<uint32_t>(kStep, size - static_cast<uint32_t>(done));
-        bytes.resize(done + want);
-        const uint32_t got = stream.Read(&bytes[done], want);
-        bytes.resize(done + got);
-        if (got < want)
-            break;
-    }
-    return bytes;
-}
 
 // "a/b/c.xml" gives "a/b/"; a name without "/" gives "".
 std::string FolderOf(const std::string& name)
@@ -89,7 +71,7 @@ void FontBMF::Load(const core::ptr<io::IStream>& definition)
         return;
     }
     log.Write("FontBMF 0");
-    const std::string bytes = ReadAll(*definition);
+    const std::string bytes = io::ReadAll(*definition);
     const uint32_t start = core::Clock::SystemTime();
     log.Write("FontBMF 1");
 

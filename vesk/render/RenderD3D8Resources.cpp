@@ -6,6 +6,7 @@
 #include "compat/d3d8/TextureLoader.h"
 #include "vesk/core/Log.h"
 #include "vesk/io/IStream.h"
+#include "vesk/io/ReadAll.h"
 #include "vesk/math/Arithmetic.h"
 #include "vesk/render/IndexBufferD3D8.h"
 #include "vesk/render/RenderD3D8.h"
@@ -48,8 +49,7 @@ ITexture* RenderD3D8::CreateTexture(const core::ptr<io::IStream>& stream)
 {
     if (!stream)
         return nullptr;
-    std::vector<uint8_t> bytes(stream->Size());
-    bytes.resize(stream->Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
+    const std::string bytes = io::ReadAll(*stream);
 
     auto decoded = std::make_unique<TextureD3D8>(m_textureMode);
     const d3d8::Format format = TextureFormat(m_textureMode, stream->Name());

@@ -5,6 +5,7 @@
 #include "vesk/core/Log.h"
 #include "vesk/io/File.h"
 #include "vesk/io/Loader.h"
+#include "vesk/io/ReadAll.h"
 #include "vesk/render/Render.h"
 
 #include <cstdint>
@@ -28,13 +29,7 @@ void TextureCache::AddExceptionsFrom(const std::string& fileName)
     const core::ptr<io::IStream> stream = io::Loader::Get().Open(fileName);
     if (!stream)
         return;
-    std::string text(stream->Size(), '\0');
-    text.resize(stream->Read(text.data(), static_cast<uint32_t>(text.size())));
-    // The list ends at its first zero byte, as a C string would.
-    const size_t zero = text.find('\0');
-    if (zero != std::string::npos)
-        text.resize(zero);
-    for (const std::string& piece : core::Split(text, "\r\n"))
+    for (const std::string& piece : core::Split(io::ReadText(*stream), "\r\n"))
         AddException(piece);
 }
 
