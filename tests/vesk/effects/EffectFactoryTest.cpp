@@ -81,3 +81,14 @@ TEST_F(EffectFactory, ElementsReadBeforeRegistrationFindNoKind)
     ASSERT_EQ(later->GetChildren().size(), 1u);
     EXPECT_EQ(later->GetChildren()[0]->GetChildren().size(), 1u);
 }
+
+TEST(RegisterEffects, EveryEffectKindIsKnownToTheFactory)
+{
+    effects::EffectFactory::Destroy();
+    effects::RegisterEffects();
+    for (const char* name : {"effect", "sound", "particle_system", "particle_emitter", "emitter",
+                             "affine", "image", "random_runner", "text", "random_effect", "fly",
+                             "sprite"})
+        EXPECT_TRUE(effects::EffectFactory::Get().IsRegistered(name)) << name;
+    effects::EffectFactory::Destroy();
+}
