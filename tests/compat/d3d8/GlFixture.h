@@ -4,6 +4,7 @@
 #include "compat/d3d8/IIndexBuffer.h"
 #include "compat/d3d8/ITexture.h"
 #include "compat/d3d8/IVertexBuffer.h"
+#include "tests/support/HeadlessVideo.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -25,20 +26,6 @@ struct Vertex
 };
 
 constexpr d3d8::Fvf kVertexFormat = d3d8::Fvf::Xyz | d3d8::Fvf::Diffuse | d3d8::Fvf::Tex1;
-
-// SDL's offscreen driver, started for the rest of the process. SDL unloads the GL driver with the
-// last GL window and at video shutdown; the driver's own leaks would then be reported from an
-// unknown module that no suppression can name. So video stays up and one hidden window stays.
-inline bool StartHeadlessVideo()
-{
-    static const bool started = []
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 &&
-               SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN) != nullptr;
-    }();
-    return started;
-}
 
 // A headless OpenGL device (SDL's offscreen driver on Mesa) set up for 2-D drawing in pixels.
 class GlDeviceTest : public ::testing::Test

@@ -1,4 +1,5 @@
 #include "compat/d3d8/IDevice.h"
+#include "tests/support/HeadlessVideo.h"
 #include "tests/support/ImageOf.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/StreamOf.h"
@@ -20,15 +21,7 @@ namespace
 class RenderD3D8GL : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        // SDL unloads the GL driver with the last GL window; the driver's own leaks would then be
-        // reported from an unknown module that no suppression can name. This window keeps it.
-        static SDL_Window* const keeper =
-            SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_TRUE(keeper) << SDL_GetError();
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(test::StartHeadlessVideo()) << SDL_GetError(); }
 
     void SetUp() override
     {

@@ -1,4 +1,5 @@
 #include "compat/d3d8/IDevice.h"
+#include "tests/support/HeadlessVideo.h"
 #include "tests/support/ImageOf.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/StreamOf.h"
@@ -35,14 +36,7 @@ constexpr uint32_t kYellow = 0xFFFFFF00u;
 class RenderD3D8Scene : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        // Keeps the GL driver loaded between tests (see RenderD3D8GLTest).
-        static SDL_Window* const keeper =
-            SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ASSERT_TRUE(keeper) << SDL_GetError();
-    }
+    static void SetUpTestSuite() { ASSERT_TRUE(test::StartHeadlessVideo()) << SDL_GetError(); }
 
     void SetUp() override
     {
