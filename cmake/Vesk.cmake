@@ -54,17 +54,14 @@ function(vesk_add_tests target)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} vesk::test_support GTest::gmock GTest::gtest_main)
     vesk_apply_options(${target})
-    # ENVIRONMENT is a list, and GoogleTest's discovery passes properties through three more
-    # unquoted expansions: escaped deeply enough, the list arrives as one value.
-    string(REPLACE ";" "\\\\\\\\\\\\\\;" environment "${VESK_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}")
-    set(lock)
+    # One CTest entry per program: a process start under the sanitizers costs more than most tests,
+    # so running each test in its own process would dominate the suite's time on a small machine.
+    add_test(NAME ${target} COMMAND ${target} --gtest_color=no
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "${VESK_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}")
     if(ARG_RESOURCE_LOCK)
-        set(lock RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+        set_tests_properties(${target} PROPERTIES RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
     endif()
-    gtest_discover_tests(${target}
-        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "${environment}" ${lock})
 endfunction()
 
 # vesk_add_benchmark(<target> <sources>... DEPENDS <deps>...)
