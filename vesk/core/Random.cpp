@@ -34,8 +34,15 @@ void Random::Seed(uint64_t seed)
     Rand();
 }
 
+Random::Source Random::SetSource(Source source)
+{
+    return std::exchange(m_source, std::move(source));
+}
+
 int Random::Rand()
 {
+    if (m_source)
+        return m_source();
     // PCG32 (XSH RR): well mixed in every bit, so its top 15 bits are a fair 0..32767.
     const uint64_t old = m_state;
     m_state = old * kMultiplier + kIncrement;

@@ -3,6 +3,7 @@
 #include "vesk/core/Singleton.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace core
 {
@@ -13,8 +14,14 @@ class Random : public Singleton<Random>
 {
 public:
     static constexpr int kMax = 32767;
+    // Where Rand draws from instead of the generator; it answers 0 to kMax.
+    using Source = std::function<int()>;
 
     Random();
+
+    // Lets tests script the draws; an empty source restores the generator. Returns the previous
+    // source.
+    Source SetSource(Source source);
 
     // Restarts the sequence; the same seed gives the same draws.
     void Seed(uint64_t seed);
@@ -28,6 +35,7 @@ public:
 
 private:
     uint64_t m_state = 0;
+    Source m_source;
 };
 
 } // namespace core

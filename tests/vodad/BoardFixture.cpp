@@ -1,0 +1,117 @@
+#include "tests/vodad/BoardFixture.h"
+
+#include "tests/support/ImageOf.h"
+#include "vesk/core/Clock.h"
+#include "vesk/effects/EffectFactory.h"
+#include "vesk/effects/RegisterEffects.h"
+#include "vesk/game/Sprite.h"
+#include "vesk/io/Loader.h"
+#include "vesk/io/XmlCache.h"
+#include "vesk/render/TextureCache.h"
+
+namespace test
+{
+namespace
+{
+
+// States the rules ask for; "fire" lasts 100 ms, the others loop so that they stay current.
+const char* const kBallSprite = R"(<sprite w="10" h="10">
+  <animation name="ambient" default="1" loop="1"><frame texture="data/gfx/balls.png" length="100"/></animation>
+  <animation name="selected" loop="1"><frame texture="data/gfx/balls.png" length="100"/></animation>
+  <animation name="create" loop="1"><frame texture="data/gfx/balls.png" length="100"/></animation>
+  <animation name="next" loop="1"><frame texture="data/gfx/balls.png" length="100"/></animation>
+  <animation name="fire"><frame texture="data/gfx/balls.png" length="100"/></animation>
+</sprite>)";
+
+const char* const kPlainSprite = R"(<sprite w="10" h="10">
+  <animation name="def" default="1" loop="1"><frame texture="data/gfx/balls.png" length="100"/></animation>
+  <animation name="other" loop="1"><frame texture="data/gfx/balls.png" length="100"/></animation>
+</sprite>)";
+
+} // namespace
+
+std::string BallSpriteName(int32_t kind)
+{
+    return "data/sprites/ball" + std::to_string(kind) + ".xml";
+}
+
+BoardFixture::BoardFixture()
+{
+    effects::EffectFactory::Destroy();
+    effects::RegisterEffects();
+    vodad::BoardState::ReleaseEffects();
+    for (const char* texture :
+         {"data/gfx/balls.png", "data/gfx/backgrounds/grid_blocks.png",
+          "data/gfx/balls/ice_lock.png", "data/gfx/backgrounds/selected_marker.png",
+          "data/gfx/mouse/cursor1.png"})
+        m_dir.Write(texture, PngOf(4, 4));
+    for (const std::string& name : vodad::BoardState::EffectNames())
+        m_dir.Write("data/effects/" + name + ".xml", "<effect/>");
+    m_dir.Write("data/effects/end/default.xml",
+                R"(<animation><key tm="0"/><key tm="1000"/></animation>)");
+    for (int32_t kind = 1; kind <= vodad::kLastKind; ++kind)
+        m_dir.Write(BallSpriteName(kind), kBallSprite);
+    for (const char* sprite : {"data/sprites/start_suggest.xml", "data/sprites/end_suggest.xml",
+                               "data/sprites/highlight.xml"})
+        m_dir.Write(sprite, kPlainSprite);
+}
+
+BoardFixture::~BoardFixture()
+{
+    vodad::BoardState::ReleaseEffects();
+    effects::EffectFactory::Destroy();
+    render::TextureCache::Destroy();
+    io::XmlCache::Destroy();
+    io::Loader::Destroy();
+}
+
+std::unique_ptr<vodad::BoardState> BoardFixture::MakeBoard(int colors)
+{
+    auto board = std::make_unique<vodad::BoardState>(18, 12);
+    board->cell_width = 10.0f;
+    board->cell_height = 10.0f;
+    for (int32_t kind = 1; kind <= vodad::kLastKind; ++kind)
+    {
+        const uint32_t weight = kind <= vodad::kLastColor && kind <= colors ? 50u : 0u;
+        board->SetBallKind(kind, core::make_ptr<game::Sprite>(BallSpriteName(kind)), weight, 0);
+    }
+    board->ClearBalls();
+    board->effect_observer = [this](const std::string& name, const math::Vec2& at) {
+        m_started.push_back({name, at});
+    };
+    return board;
+}
+
+core::ptr<vodad::Ball> BoardFixture::Put(vodad::BoardState& board, int32_t kind, int32_t x,
+                                         int32_t y, bool pending)
+{
+    core::ptr<vodad::Ball> ball = board.factory.Create(static_cast<uint32_t>(kind));
+    EXPECT_TRUE(ball) << "kind " << kind;
+    ball->MoveTo(x, y);
+    board.balls.At(x, y) = ball;
+    board.pending.At(x, y) = pending;
+    return ball;
+}
+
+std::vector<BoardFixture::Started> BoardFixture::TakeEffects()
+{
+    std::vector<Started> taken;
+    taken.swap(m_started);
+    return taken;
+}
+
+std::vector<std::string> BoardFixture::TakeEffectNames()
+{
+    std::vector<std::string> names;
+    for (const Started& started : TakeEffects())
+        names.push_back(started.name);
+    return names;
+}
+
+void BoardFixture::Advance(uint32_t milliseconds)
+{
+    m_clock.Advance(milliseconds);
+    core::Clock::Get().Update();
+}
+
+} // namespace test

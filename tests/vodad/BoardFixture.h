@@ -1,0 +1,62 @@
+#pragma once
+
+#include "tests/support/FakeClock.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/RecordingRender.h"
+#include "tests/support/TempDir.h"
+#include "vesk/math/Vec2.h"
+#include "vodad/BoardState.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace test
+{
+
+// A data folder written by the test (textures, every board effect, a ball sprite with the states
+// the rules play, the board's own sprites), the recording renderer, a fake clock and a fresh
+// shared effect table. Boards are 18 by 12 with cells of 10 by 10 units, every ball kind entered
+// with its own sprite file; every named effect a board starts is journalled.
+class BoardFixture : public ::testing::Test
+{
+protected:
+    struct Started
+    {
+        std::string name;
+        math::Vec2 at;
+        bool operator==(const Started& o) const { return name == o.name && at == o.at; }
+    };
+
+    BoardFixture();
+    ~BoardFixture() override;
+
+    // A board as the level start leaves it before the text is read: kinds 1 to 7 at weight 50
+    // (colours up to `colors`), the special kinds at weight 0; nothing placed.
+    std::unique_ptr<vodad::BoardState> MakeBoard(int colors = 5);
+    // Puts a new ball of the kind on the cell (pending or grown) and returns it.
+    core::ptr<vodad::Ball> Put(vodad::BoardState& board, int32_t kind, int32_t x, int32_t y,
+                               bool pending = false);
+    // The effects started on the board since the last call; the journal is then emptied.
+    std::vector<Started> TakeEffects();
+    std::vector<std::string> TakeEffectNames();
+    // The point at the centre of a cell of the fixture's boards.
+    static math::Vec2 Centre(int32_t x, int32_t y)
+    {
+        return {static_cast<float>(x) * 10.0f + 5.0f, static_cast<float>(y) * 10.0f + 5.0f};
+    }
+    void Advance(uint32_t milliseconds);
+
+    FakeClock m_clock{1000000};
+    LogCapture m_log;
+    TempDir m_dir{TempDir::Enter::AsWorkingDirectory};
+    RecordingRender m_render;
+    std::vector<Started> m_started;
+};
+
+// The sprite file of ball kind k.
+std::string BallSpriteName(int32_t kind);
+
+} // namespace test

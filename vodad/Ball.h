@@ -1,0 +1,84 @@
+#pragma once
+
+#include "vesk/core/ptr.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace game
+{
+class Sprite;
+}
+
+namespace vodad
+{
+
+class BoardState;
+struct CellPos;
+
+// Ball kinds: 1 to 7 the plain colours, then the special balls.
+enum BallKind : int32_t
+{
+    kFirstColor = 1,
+    kLastColor = 7,
+    kHameleon = 8,
+    kBomb = 9,
+    kBad = 10,
+    kFreeze = 11,
+    kFirstRemover = 12,
+    kLastKind = 17,
+};
+
+// A piece on the lines board with its own sprite: the plain coloured ball and the base of the
+// special balls. The board asks it whether it matches another ball and lets it act when it
+// arrives at the end of a move or is caught in a blast. Placed balls are visible; a ball never
+// placed draws nothing.
+class Ball
+{
+public:
+    Ball(const core::ptr<game::Sprite>& sprite, float cellWidth, float cellHeight, int32_t kind);
+    virtual ~Ball();
+    Ball& operator=(const Ball&) = delete;
+
+    // Same class and fields on a sprite of its own, so the copy animates by itself.
+    virtual std::unique_ptr<Ball> Clone() const;
+    virtual bool IsWildcard() const { return false; }
+    // Advances the sprite to the frame-clock time now (ms).
+    virtual void Update(uint32_t now);
+    virtual void Draw();
+    // True when the ball has acted and the move ends with it: no lines, no spawn.
+    virtual bool OnArrive(BoardState& board);
+    virtual void OnBlast(BoardState& board);
+    // A plain ball matches a ball of its own kind.
+    virtual bool Matches(const core::ptr<Ball>& other) const;
+
+    // Both make the ball visible on the cell, its sprite's top-left corner at the cell's.
+    void SetPosition(const CellPos& cell);
+    void MoveTo(int32_t column, int32_t row);
+
+    void PlayCreate();
+    void PlayNext();
+    void PlayAmbient();
+    void PlaySelected();
+
+    bool visible = false;
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t kind;
+    core::ptr<game::Sprite> sprite;
+    float cell_width;
+    float cell_height;
+    bool locked = false;
+    bool scored = true; // removing it counts for the score
+
+protected:
+    Ball(const Ball& other) = default;
+    // Gives a copy made by a class's copy constructor its own clone of the sprite.
+    std::unique_ptr<Ball> WithOwnSprite(std::unique_ptr<Ball> copy) const;
+    void SetSpriteState(const char* name);
+};
+
+// The matching test of the rules: both handles hold balls and either matches the other.
+bool BallsMatch(const core::ptr<Ball>& a, const core::ptr<Ball>& b);
+
+} // namespace vodad

@@ -1,0 +1,170 @@
+#include "vodad/BoardState.h"
+
+namespace vodad
+{
+namespace
+{
+// The four axes, each a direction and its opposite.
+constexpr int32_t kAxes[4][4] = {{-1, -1, 1, 1}, {1, -1, -1, 1}, {0, -1, 0, 1}, {-1, 0, 1, 0}};
+} // namespace
+
+uint8_t BoardState::GetCellState(int32_t x, int32_t y) const
+{
+    if (!cells.At(x, y).exists)
+        return 0;
+    if (!balls.At(x, y))
+        return 1;
+    return pending.At(x, y) ? 1 : 0;
+}
+
+std::vector<CellPos> BoardState::GetFreeCells() const
+{
+    std::vector<CellPos> free;
+    for (int32_t x = 0; x < Width(); ++x)
+        for (int32_t y = 0; y < Height(); ++y)
+            if (GetCellState(x, y) != 0 && !pending.At(x, y))
+                free.push_back({x, y});
+    return free;
+}
+
+bool BoardState::SelectBall(int32_t x, int32_t y)
+{
+    const core::ptr<Ball> ball = balls.At(x, y);
+    if (!ball || pending.At(x, y) || ball->locked)
+        return false;
+    suggestion_shown = false;
+    if (!cells.At(x, y).exists)
+        return false;
+    if (balls.Contains(selected_x, selected_y) && !pending.At(selected_x, selected_y))
+        if (const core::ptr<Ball>& previous = balls.At(selected_x, selected_y))
+            previous->PlayAmbient();
+    selected_x = x;
+    selected_y = y;
+    phase = kPhaseSelected;
+    ball->PlaySelected();
+    PlayEffectOnCell("move_start", x, y);
+    return true;
+}
+
+bool BoardState::HasNoFreeBall() const
+{
+    for (int32_t x = 0; x < Width(); ++x)
+        for (int32_t y = 0; y < Height(); ++y)
+            if (cells.At(x, y).exists && balls.At(x, y) && !pending.At(x, y))
+                return false;
+    return true;
+}
+
+float BoardState::GetClearedShare() const
+{
+    if (cell_total == 0)
+        return 0.0f;
+    int32_t cleared = 0;
+    for (int32_t x = 0; x < Width(); ++x)
+        for (int32_t y = 0; y < Height(); ++y)
+            if (cells.At(x, y).counter == 1)
+                ++cleared;
+    return static_cast<float>(cleared) / static_cast<float>(cell_total);
+}
+
+uint32_t BoardState::CountCellsToClear() const
+{
+    uint32_t count = 0;
+    for (int32_t x = 0; x < Width(); ++x)
+        for (int32_t y = 0; y < Height(); ++y)
+            if (cells.At(x, y).counter >= 2)
+                ++count;
+    return count;
+}
+
+void BoardState::ClearBalls()
+{
+    balls.Fill({});
+    marks.Fill(false);
+    phase = kPhaseIdle;
+    pending.Fill(false);
+    factory.turn = 0;
+    factory.cell_width = cell_width;
+    factory.cell_height = cell_height;
+    level_score = 0;
+    move_count = 0;
+    cascade = 1;
+}
+
+void BoardState::SetBallKind(int32_t kind, const core::ptr<game::Sprite>& sprite, uint32_t weight,
+                             uint32_t delay)
+{
+    factory.SetKind(static_cast<uint32_t>(kind), sprite, weight, delay);
+}
+
+uint32_t BoardState::RunLength(const core::ptr<Ball>& ball, int32_t x, int32_t y, int32_t dx,
+                               int32_t dy) const
+{
+    uint32_t run = 0;
+    for (int32_t cx = x + dx, cy = y + dy; balls.Contains(cx, cy); cx += dx, cy += dy)
+    {
+        if ((cx == ball->x && cy == ball->y) || pending.At(cx, cy) ||
+            !BallsMatch(balls.At(cx, cy), ball))
+            break;
+        ++run;
+    }
+    return run;
+}
+
+uint32_t BoardState::LineScore(const core::ptr<Ball>& ball, int32_t x, int32_t y) const
+{
+    if (ball->IsWildcard())
+        return 0;
+    const auto needed = static_cast<uint32_t>(line_length - 1);
+    uint32_t score = 0;
+    for (const auto& axis : kAxes)
+    {
+        const uint32_t sum =
+            RunLength(ball, x, y, axis[0], axis[1]) + RunLength(ball, x, y, axis[2], axis[3]);
+        if (sum >= needed)
+            score += sum;
+    }
+    return score;
+}
+
+void BoardState::MarkLine(int32_t x, int32_t y, int32_t dx, int32_t dy)
+{
+    if (pending.At(x, y))
+        return;
+    const core::ptr<Ball>& anchor = balls.At(x, y);
+    if (!anchor || !cells.At(x, y).exists || anchor->IsWildcard())
+        return;
+    const auto runs = [&](int32_t cx, int32_t cy, int32_t sx, int32_t sy)
+    {
+        uint32_t count = 0;
+        for (;
+             balls.Contains(cx, cy) && !pending.At(cx, cy) && BallsMatch(balls.At(cx, cy), anchor);
+             cx += sx, cy += sy)
+            ++count;
+        return count;
+    };
+    const uint32_t forward = 1 + runs(x + dx, y + dy, dx, dy);
+    const uint32_t backward = runs(x - dx, y - dy, -dx, -dy);
+    if (forward + backward < static_cast<uint32_t>(line_length))
+        return;
+    const auto back = static_cast<int32_t>(backward);
+    const auto total = static_cast<int32_t>(forward + backward);
+    for (int32_t i = 0; i < total; ++i)
+        marks.At(x + (i - back) * dx, y + (i - back) * dy) = true;
+}
+
+void BoardState::MarkSquare(int32_t x, int32_t y)
+{
+    const core::ptr<Ball>& anchor = balls.At(x, y);
+    if (pending.At(x, y) || !anchor || !cells.At(x, y).exists)
+        return;
+    const CellPos others[3] = {{x + 1, y}, {x + 1, y + 1}, {x, y + 1}};
+    for (const CellPos& cell : others)
+        if (pending.At(cell.x, cell.y) || !BallsMatch(balls.At(cell.x, cell.y), anchor))
+            return;
+    marks.At(x, y) = true;
+    for (const CellPos& cell : others)
+        marks.At(cell.x, cell.y) = true;
+}
+
+} // namespace vodad

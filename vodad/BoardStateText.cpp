@@ -1,0 +1,98 @@
+#include "vesk/core/Convert.h"
+#include "vodad/BoardState.h"
+
+#include <algorithm>
+
+namespace vodad
+{
+namespace
+{
+
+// The ball kind a key of the ball layer names; 0 for no ball.
+int32_t KindOfKey(char key)
+{
+    if (key >= '1' && key <= '9')
+        return key - '0';
+    if (key >= 'a' && key <= 'h')
+        return key - 'a' + kBad;
+    return 0;
+}
+
+// A layer shorter than the header says reads as "0" past its end.
+char KeyAt(const std::string& layer, uint64_t position)
+{
+    return position < layer.size() ? layer[static_cast<size_t>(position)] : '0';
+}
+
+int32_t Clip(uint32_t size, int32_t limit)
+{
+    return static_cast<int32_t>(std::min<uint32_t>(size, static_cast<uint32_t>(limit)));
+}
+
+} // namespace
+
+void LoadCells(game::Board<BoardCell>& cells, const std::string& layer)
+{
+    const auto width = static_cast<int32_t>(cells.width);
+    const auto height = static_cast<int32_t>(cells.height);
+    for (int32_t x = 0; x < width; ++x)
+        for (int32_t y = 0; y < height; ++y)
+        {
+            const auto position = static_cast<size_t>(x) + cells.width * static_cast<size_t>(y);
+            if (position >= layer.size())
+                continue;
+            const char key = layer[position];
+            cells.At(x, y) =
+                key >= '1' && key <= '9' ? BoardCell{true, key - '0'} : BoardCell{false, 0};
+        }
+}
+
+// Five pieces: "!" and the width, the height, the cell layer (as wide as this board), the ball
+// layer and the lock layer (both as wide as the header). A header larger than the board is
+// clipped to it.
+void BoardState::ParseBoardText(const std::string& text)
+{
+    board_text = text;
+    balls.Fill({});
+    const std::vector<std::string> pieces = core::Split(text, ";");
+    if (pieces.size() != 5)
+        return;
+    const uint32_t width = pieces[0].empty() ? 0 : core::ParseUInt(pieces[0].substr(1));
+    const uint32_t height = core::ParseUInt(pieces[1]);
+    LoadCells(cells, pieces[2]);
+    const int32_t columns = Clip(width, Width());
+    const int32_t rows = Clip(height, Height());
+    const auto keyOf = [&](const std::string& layer, int32_t x, int32_t y)
+    {
+        return KeyAt(layer, static_cast<uint64_t>(x) +
+                                static_cast<uint64_t>(width) * static_cast<uint64_t>(y));
+    };
+
+    cell_total = 0;
+    cells_to_clear = 0;
+    for (int32_t y = 0; y < rows; ++y)
+        for (int32_t x = 0; x < columns; ++x)
+        {
+            const BoardCell& cell = cells.At(x, y);
+            cell_total += cell.exists ? 1 : 0;
+            cells_to_clear += cell.exists && cell.counter >= 2 ? 1 : 0;
+        }
+    for (int32_t y = 0; y < rows; ++y)
+        for (int32_t x = 0; x < columns; ++x)
+            if (const int32_t kind = KindOfKey(keyOf(pieces[3], x, y)))
+                if (core::ptr<Ball> ball = factory.Create(static_cast<uint32_t>(kind)))
+                {
+                    ball->MoveTo(x, y);
+                    balls.At(x, y) = ball;
+                }
+    for (int32_t y = 0; y < rows; ++y)
+        for (int32_t x = 0; x < columns; ++x)
+            if (const core::ptr<Ball>& ball = balls.At(x, y))
+            {
+                ball->locked = keyOf(pieces[4], x, y) == '1';
+                if (!demo)
+                    appeared_balls.push_back(core::ptr<Ball>(ball->Clone().release()));
+            }
+}
+
+} // namespace vodad

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "vodad/Ball.h"
+
+namespace vodad
+{
+
+// Clears the three-by-three square around it. A move fires it (its fuse is the sprite's "fire"
+// state); a blast sets it off at once. Armed once it knows its board.
+class Bomb : public Ball
+{
+public:
+    Bomb(const core::ptr<game::Sprite>& sprite, float cellWidth, float cellHeight, int32_t kind);
+
+    std::unique_ptr<Ball> Clone() const override;
+    bool Matches(const core::ptr<Ball>& other) const override;
+
+    BoardState* board = nullptr; // not owned
+
+protected:
+    Bomb(const Bomb& other) = default;
+};
+
+} // namespace vodad

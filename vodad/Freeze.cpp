@@ -1,0 +1,23 @@
+#include "vodad/Freeze.h"
+
+namespace vodad
+{
+
+Freeze::Freeze(const core::ptr<game::Sprite>& ballSprite, float cellWidth, float cellHeight,
+               int32_t ballKind)
+    : Ball(ballSprite, cellWidth, cellHeight, ballKind)
+{
+    scored = false;
+}
+
+std::unique_ptr<Ball> Freeze::Clone() const
+{
+    return WithOwnSprite(std::unique_ptr<Ball>(new Freeze(*this)));
+}
+
+bool Freeze::Matches(const core::ptr<Ball>& /*other*/) const
+{
+    return false;
+}
+
+} // namespace vodad
