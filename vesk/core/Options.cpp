@@ -1,5 +1,6 @@
 #include "vesk/core/Options.h"
 
+#include "vesk/core/Convert.h"
 #include "vesk/io/BinaryReader.h"
 #include "vesk/io/BinaryWriter.h"
 
@@ -7,37 +8,6 @@
 
 namespace core
 {
-
-namespace
-{
-// A quote in a level name must not end the attribute early and make the whole file unreadable.
-std::string Escaped(const std::string& text)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (const char c : text)
-    {
-        switch (c)
-        {
-        case '&':
-            result += "&amp;";
-            break;
-        case '<':
-            result += "&lt;";
-            break;
-        case '>':
-            result += "&gt;";
-            break;
-        case '"':
-            result += "&quot;";
-            break;
-        default:
-            result += c;
-        }
-    }
-    return result;
-}
-} // namespace
 
 Options::Options(const TiXmlElement* element)
 {
@@ -59,7 +29,7 @@ std::string Options::WriteXml() const
 {
     std::string xml = "<options>\n";
     for (const auto& [name, value] : m_entries)
-        xml += "<option name=\"" + Escaped(name) + "\" value=\"" + Escaped(value.AsString()) +
+        xml += "<option name=\"" + EscapeXml(name) + "\" value=\"" + EscapeXml(value.AsString()) +
                "\"/>\n";
     xml += "</options>\n";
     return xml;

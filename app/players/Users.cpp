@@ -1,0 +1,200 @@
+#include "app/players/Users.h"
+
+#include "app/players/AddUserFunctor.h"
+#include "app/players/DeleteUserFunctor.h"
+#include "app/players/SelectUserFunctor.h"
+#include "app/players/StoredFile.h"
+#include "vesk/core/FunctorRegistry.h"
+#include "vesk/io/AtomicFile.h"
+#include "vesk/io/BinaryReader.h"
+#include "vesk/io/BinaryWriter.h"
+#include "vesk/io/MemoryStream.h"
+
+#include <algorithm>
+
+namespace game
+{
+namespace
+{
+// The file stores the revision as an int32.
+constexpr uint32_t kMaxRevision = 0x7FFFFFFF;
+
+template <class Functor> core::FunctorRegistry::Factory FactoryOf()
+{
+    return [](const std::string& /*argument*/) { return core::ptr<core::Functor>(new Functor); };
+}
+
+core::ptr<io::IStream> StreamOver(const std::string& bytes)
+{
+    return core::ptr<io::IStream>(
+        new io::MemoryStream(bytes.data(), static_cast<uint32_t>(bytes.size()), Users::FileName));
+}
+} // namespace
+
+Users::Users()
+{
+    Sync();
+}
+
+Users::~Users()
+{
+    Sync();
+}
+
+void Users::RegisterFunctors()
+{
+    core::FunctorRegistry& registry = core::FunctorRegistry::Get();
+    registry.RegisterFactory(AddUserFunctor::Name, FactoryOf<AddUserFunctor>());
+    registry.RegisterFactory(DeleteUserFunctor::Name, FactoryOf<DeleteUserFunctor>());
+    registry.RegisterFactory(SelectUserFunctor::Name, FactoryOf<SelectUserFunctor>());
+}
+
+core::ptr<User> Users::Find(const std::string& name) const
+{
+    for (const core::ptr<User>& user : m_profiles)
+        if (user->name == name)
+            return user;
+    return {};
+}
+
+std::vector<std::string> Users::GetNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(m_profiles.size());
+    for (const core::ptr<User>& user : m_profiles)
+        names.push_back(user->name);
+    return names;
+}
+
+void Users::Add(const core::ptr<User>& user)
+{
+    if (!user || Find(user->name))
+        return;
+    m_profiles.push_back(user);
+    Select(user->name);
+    Changed();
+}
+
+void Users::Delete(const std::string& name)
+{
+    const auto found =
+        std::find_if(m_profiles.begin(), m_profiles.end(),
+                     [&](const core::ptr<User>& user) { return user->name == name; });
+    if (found != m_profiles.end())
+    {
+        const bool wasSelected = m_selected && *found == m_selected;
+        m_profiles.erase(found);
+        if (wasSelected)
+            m_selected = m_profiles.empty() ? core::ptr<User>() : m_profiles.front();
+    }
+    Changed();
+}
+
+void Users::Select(const std::string& name)
+{
+    if (m_selected && m_selected->name == name)
+        return;
+    if (const core::ptr<User> user = Find(name))
+        m_selected = user;
+    Changed();
+}
+
+void Users::Commit()
+{
+    Changed();
+}
+
+void Users::Changed()
+{
+    ++m_revision;
+    Sync();
+}
+
+void Users::Sync()
+{
+    const uint32_t fileRevision = ReadFileRevision();
+    if (m_revision != fileRevision)
+        observers.NotifyAll();
+    // An observer may have changed the store meanwhile: memory's revision is taken again.
+    if (m_revision > fileRevision)
+        Save();
+    else if (m_revision < fileRevision)
+        Load();
+}
+
+uint32_t Users::ReadFileRevision() const
+{
+    const std::optional<std::string> bytes = ReadStoredFile(FileName);
+    if (!bytes || bytes->empty())
+        return 0;
+    io::BinaryReader reader(StreamOver(*bytes));
+    const uint32_t revision = reader.ReadUInt();
+    // A revision the format cannot hold (cut short, or negative as its int32) cannot be compared
+    // with memory's: the file counts as none, and is kept aside before the next change replaces it.
+    if (reader.Failed() || revision > kMaxRevision)
+    {
+        KeepDamaged(FileName, *bytes, 0, "profiles");
+        return 0;
+    }
+    return revision;
+}
+
+void Users::Load()
+{
+    const std::optional<std::string> bytes = ReadStoredFile(FileName);
+    if (!bytes)
+        return;
+    io::BinaryReader reader(StreamOver(*bytes));
+    const uint32_t revision = reader.ReadUInt();
+    if (reader.Failed() || revision > kMaxRevision)
+        return; // replaced since its revision was read; the next synchronisation looks again
+    m_revision = revision;
+    // The file's profiles take the place of memory's, so the selection starts anew; selecting the
+    // stored name is therefore always a change, and the file is written back one revision up.
+    m_profiles.clear();
+    m_selected.Reset();
+    std::string selectedName;
+    if (!ReadProfiles(reader, selectedName))
+        KeepDamaged(FileName, *bytes, m_profiles.size(), "profiles");
+    Select(selectedName);
+}
+
+bool Users::ReadProfiles(io::BinaryReader& reader, std::string& selectedName)
+{
+    const uint32_t count = reader.ReadUInt();
+    bool repeated = false;
+    // Every profile takes at least eight bytes, so a count beyond the data ends in a failed read
+    // within the file's length.
+    for (uint32_t i = 0; i < count && !reader.Failed(); ++i)
+    {
+        auto user = core::make_ptr<User>();
+        user->Read(reader);
+        if (reader.Failed())
+            break;
+        if (Find(user->name))
+            repeated = true;
+        else
+            m_profiles.push_back(user);
+    }
+    if (count > 0)
+        selectedName = reader.ReadString();
+    return !reader.Failed() && reader.Remaining() == 0 && !repeated;
+}
+
+bool Users::Save() const
+{
+    auto file = core::make_ptr<io::AtomicFile>(FileName);
+    io::BinaryWriter writer(file);
+    writer.WriteUInt(m_revision);
+    writer.WriteUInt(static_cast<uint32_t>(m_profiles.size()));
+    for (const core::ptr<User>& user : m_profiles)
+        user->Write(writer);
+    // With nothing selected the first profile stands in, so the next start selects it.
+    if (m_selected)
+        writer.WriteString(m_selected->name);
+    else if (!m_profiles.empty())
+        writer.WriteString(m_profiles.front()->name);
+    return file->Commit();
+}
+
+} // namespace game

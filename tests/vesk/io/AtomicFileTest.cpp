@@ -1,0 +1,96 @@
+#include "vesk/io/AtomicFile.h"
+
+#include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
+#include "vesk/io/BinaryWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace
+{
+// Every name in the folder, to see that no temporary file is left behind.
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info;
+    stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+} // namespace
+
+TEST(AtomicFile, CommitReplacesTheFileWholeAndLeavesNothingElse)
+{
+    test::TempDir dir;
+    const std::string path = dir.Write("store.dat", "old content that is longer");
+    {
+        auto file = core::make_ptr<io::AtomicFile>(path);
+        io::BinaryWriter writer(file);
+        writer.WriteString("new");
+        EXPECT_EQ(dir.Read("store.dat"), "old content that is longer") << "not before Commit";
+        EXPECT_EQ(NamesIn(dir.Path()).size(), 2u) << "the new bytes go to a file of their own";
+        EXPECT_TRUE(file->Commit());
+        EXPECT_FALSE(file->IsOpen());
+    }
+    EXPECT_EQ(dir.Read("store.dat"), std::string("\x03\x00\x00\x00new", 7));
+    EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{"store.dat"});
+}
+
+TEST(AtomicFile, WithoutCommitTheOldFileStaysAndTheNewOneGoes)
+{
+    test::TempDir dir;
+    const std::string path = dir.Write("store.dat", "old");
+    {
+        io::AtomicFile file(path);
+        file.Write("new", 3);
+    }
+    EXPECT_EQ(dir.Read("store.dat"), "old");
+    EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{"store.dat"});
+}
+
+TEST(AtomicFile, MakesAMissingFileAndKeepsTheModeOfAnExistingOne)
+{
+    test::TempDir dir;
+    EXPECT_TRUE(io::AtomicFile::Replace(dir.File("new.dat"), "abc"));
+    EXPECT_EQ(dir.Read("new.dat"), "abc");
+
+    const std::string path = dir.Write("shared.dat", "x");
+    chmod(path.c_str(), 0640);
+    EXPECT_TRUE(io::AtomicFile::Replace(path, "y"));
+    EXPECT_EQ(ModeOf(path), 0640u);
+}
+
+TEST(AtomicFile, AFileOrFolderThatMayNotBeWrittenStaysAsItWas)
+{
+    test::TempDir dir;
+    chmod(dir.Path().c_str(), 0777);
+    const std::string readOnly = dir.Write("read-only.dat", "kept");
+    chmod(readOnly.c_str(), 0444);
+    const std::string lockedFolder = dir.Path() + "/locked";
+    const std::string inLocked = dir.Write("locked/store.dat", "kept too");
+    chmod(lockedFolder.c_str(), 0555);
+    dir.Write("folder.dat/inside", "");
+    {
+        test::Unprivileged player;
+        EXPECT_FALSE(io::AtomicFile::Replace(readOnly, "lost"));
+        EXPECT_FALSE(io::AtomicFile::Replace(inLocked, "lost"));
+        EXPECT_FALSE(io::AtomicFile::Replace(dir.File("folder.dat"), "lost"));
+        EXPECT_FALSE(io::AtomicFile::Replace("", "lost"));
+    }
+    EXPECT_EQ(dir.Read("read-only.dat"), "kept");
+    EXPECT_EQ(dir.Read("locked/store.dat"), "kept too");
+    EXPECT_EQ(NamesIn(lockedFolder), std::vector<std::string>{"store.dat"});
+    EXPECT_EQ(NamesIn(dir.Path()),
+              (std::vector<std::string>{"folder.dat", "locked", "read-only.dat"}));
+}

@@ -1,0 +1,124 @@
+#include "vesk/io/AtomicFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace io
+{
+namespace
+{
+// Tries this many names before giving up; another writer would have to hold them all.
+constexpr int kNameAttempts = 100;
+
+// A name no other writer of this process or of another one uses at the same moment.
+std::string TemporaryName(const std::string& path, int attempt)
+{
+    static unsigned counter = 0;
+    return path + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
+           std::to_string(attempt) + ".tmp";
+}
+
+// Makes the rename itself durable; a folder that cannot be synchronised changes nothing.
+void SyncFolderOf(const std::string& path)
+{
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty())
+        folder = ".";
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    fsync(descriptor);
+    close(descriptor);
+}
+} // namespace
+
+AtomicFile::AtomicFile(std::string path) : m_path(std::move(path))
+{
+    if (!m_path.empty())
+        Open();
+}
+
+AtomicFile::~AtomicFile()
+{
+    Discard();
+}
+
+void AtomicFile::Open()
+{
+    struct stat old;
+    const bool exists = stat(m_path.c_str(), &old) == 0;
+    if (exists && (!S_ISREG(old.st_mode) || faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS)))
+        return;
+    for (int attempt = 0; attempt < kNameAttempts && m_descriptor < 0; ++attempt)
+    {
+        m_temporary = TemporaryName(m_path, attempt);
+        m_descriptor = open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_descriptor < 0 && errno != EEXIST)
+            break;
+    }
+    if (m_descriptor < 0)
+        m_temporary.clear();
+    else if (exists)
+        fchmod(m_descriptor, old.st_mode & 07777); // the file keeps who may read it
+}
+
+void AtomicFile::Write(const void* data, uint32_t length)
+{
+    if (m_descriptor < 0 || m_failed)
+        return;
+    const auto* bytes = static_cast<const char*>(data);
+    size_t left = length;
+    while (left > 0)
+    {
+        const ssize_t done = write(m_descriptor, bytes, left);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+        {
+            m_failed = true; // a full disk: the whole write is void
+            return;
+        }
+        bytes += done;
+        left -= static_cast<size_t>(done);
+    }
+    m_written += length;
+}
+
+bool AtomicFile::Commit()
+{
+    if (m_descriptor < 0)
+        return false;
+    const bool flushed = !m_failed && fsync(m_descriptor) == 0;
+    const bool closed = close(m_descriptor) == 0;
+    m_descriptor = -1;
+    if (!flushed || !closed || rename(m_temporary.c_str(), m_path.c_str()) != 0)
+    {
+        Discard();
+        return false;
+    }
+    m_temporary.clear();
+    SyncFolderOf(m_path);
+    return true;
+}
+
+bool AtomicFile::Replace(const std::string& path, const std::string& bytes)
+{
+    AtomicFile file(path);
+    file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return file.Commit();
+}
+
+void AtomicFile::Discard()
+{
+    if (m_descriptor >= 0)
+        close(m_descriptor);
+    m_descriptor = -1;
+    if (!m_temporary.empty())
+        unlink(m_temporary.c_str());
+    m_temporary.clear();
+}
+
+} // namespace io

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "vesk/io/IStream.h"
+
+#include <string>
+
+namespace io
+{
+
+// A file replaced whole or not at all. The bytes go to a new file of a unique name in the same
+// folder; Commit flushes it to the disk and renames it over the old file. Until then, and when any
+// step fails, the old file stays exactly as it was and the new one is removed, so a write cut
+// short never leaves half a file behind.
+class AtomicFile final : public IStream
+{
+public:
+    // IsOpen is false when the new file cannot be made, or when the old file exists and may not
+    // be written (it would refuse an ordinary write too).
+    explicit AtomicFile(std::string path);
+    // Removes the new file unless it was committed.
+    ~AtomicFile() override;
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    // True when every byte written is now the file's content. Closes the stream either way.
+    bool Commit();
+
+    // The whole content in one go; true when it is in place.
+    static bool Replace(const std::string& path, const std::string& bytes);
+
+    bool IsOpen() override { return m_descriptor >= 0; }
+    bool CanRead() override { return false; }
+    bool CanWrite() override { return true; }
+    uint32_t Size() override { return m_written; }
+    bool Eof() override { return true; }
+    // Writes only append.
+    uint32_t Seek(uint32_t /*position*/) override { return m_written; }
+    uint32_t Tell() override { return m_written; }
+    uint32_t Read(void* /*buffer*/, uint32_t /*length*/) override { return 0; }
+    void Write(const void* data, uint32_t length) override;
+    std::string Name() override { return m_path; }
+
+private:
+    void Open();
+    void Discard();
+
+    std::string m_path;
+    std::string m_temporary;
+    int m_descriptor = -1;
+    uint32_t m_written = 0;
+    bool m_failed = false;
+};
+
+} // namespace io
