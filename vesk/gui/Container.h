@@ -1,0 +1,36 @@
+#pragma once
+
+#include "vesk/gui/Window.h"
+
+namespace gui
+{
+
+// A window that routes events to the child under the pointer and clips itself and its children
+// to its rect. The child under the pointer at the last Move is the hovered one: it gets Enter and
+// Leave as the pointer comes and goes, and every button, key and character event.
+class Container : public Window
+{
+public:
+    // Enabled, visible and clipping.
+    Container(const std::string& name, const math::Rect& rect);
+    ~Container() override;
+
+    // Only while visible.
+    void Draw() override;
+    // Only while enabled.
+    void Update() override;
+    void OnEvent(const Event& event) override;
+
+    const core::ptr<Window>& GetHovered() const { return m_hovered; }
+
+protected:
+    // The next Move finds the window under the pointer anew.
+    void ForgetHovered() { m_hovered.Reset(); }
+
+private:
+    void OnMove(const Event& event, const math::Vec2& point);
+
+    core::ptr<Window> m_hovered;
+};
+
+} // namespace gui

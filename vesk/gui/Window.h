@@ -1,0 +1,153 @@
+#pragma once
+
+#include "vesk/core/ptr.h"
+#include "vesk/gui/Event.h"
+#include "vesk/gui/WindowList.h"
+#include "vesk/math/Matrix4.h"
+#include "vesk/math/Rect.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+
+namespace effects
+{
+class AffineAnimation;
+}
+
+namespace gui
+{
+
+// The base of every element of the window tree: a name unique among its siblings, a rectangle in
+// its parent's coordinates, flags, an optional transform and creation animation, its children and
+// its named script handlers. A window has no link to its parent: whatever depends on its place in
+// the tree is handed down by the parent while it walks its children.
+class Window
+{
+public:
+    // Inline script code, or the name of a global script function; the code wins when both are
+    // set.
+    struct Handler
+    {
+        std::string code;
+        std::string function;
+    };
+    using HandlerMap = std::map<std::string, Handler>;
+
+    // Fires "on_init", which finds no handler yet.
+    Window(const std::string& name, const math::Rect& rect);
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Draws the window and its children, inside BeginDraw and EndDraw.
+    virtual void Draw();
+    // Updates the children, then fires "on_update".
+    virtual void Update();
+    // Receives one event in the coordinates of its rect; the base ignores it.
+    virtual void OnEvent(const Event& event);
+
+    // The drawing bracket of every Draw: false, with nothing changed on the renderer, when the
+    // renderer's level of detail is outside the window's range; otherwise the creation animation
+    // (about the rect's centre, with its colour as the override), the clip rect and the own
+    // transform are pushed, and EndDraw takes them off again.
+    bool BeginDraw();
+    void EndDraw();
+
+    const std::string& GetName() const { return m_name; }
+    const math::Rect& GetRect() const { return m_rect; }
+    // The screen rect follows at the next UpdateScreenRect.
+    void SetRect(const math::Rect& rect) { m_rect = rect; }
+    const math::Rect& GetInitialRect() const { return m_initialRect; }
+    void SetInitialRect(const math::Rect& rect) { m_initialRect = rect; }
+    const math::Rect& GetScreenRect() const { return m_screenRect; }
+    // The rect moved by the origin; then the children's, from the new screen rect's corner.
+    void UpdateScreenRect(float x, float y);
+
+    void SetTransform(const math::Matrix4& transform);
+    // The given matrix acts after the transform already held.
+    void MultiplyTransform(const math::Matrix4& transform);
+    void ResetTransform();
+    const math::Matrix4& GetTransform() const { return m_transform; }
+    bool HasTransform() const { return m_hasTransform; }
+
+    // The point in the parent's coordinates lies within the rect, edges included.
+    bool HitTest(float x, float y) const;
+
+    bool IsVisible() const { return m_visible; }
+    void SetVisible(bool visible) { m_visible = visible; }
+    bool IsEnabled() const { return m_enabled; }
+    void SetEnabled(bool enabled) { m_enabled = enabled; }
+    bool IsClipping() const { return m_clip; }
+    void SetClip(bool clip) { m_clip = clip; }
+    // Negative: not a tab stop.
+    int32_t GetTabStop() const { return m_tabStop; }
+    void SetTabStop(int32_t tabStop) { m_tabStop = tabStop; }
+    uint32_t GetMinLod() const { return m_minLod; }
+    uint32_t GetMaxLod() const { return m_maxLod; }
+    void SetLodRange(uint32_t minLod, uint32_t maxLod);
+
+    const core::ptr<effects::AffineAnimation>& GetCreationAnimation() const
+    {
+        return m_creationAnimation;
+    }
+    // Plays from the first frame the window is drawn after this.
+    void SetCreationAnimation(const core::ptr<effects::AffineAnimation>& animation);
+
+    // Empty or windowless handles are ignored.
+    void AddChild(const core::ptr<Window>& child);
+    // A slash-separated path of child names below this window ("a/b" is the child b of the
+    // child a); empty when a step names no child.
+    core::ptr<Window> FindWindow(const std::string& path) const;
+    void ClearChildren();
+    const WindowList& GetChildren() const { return m_children; }
+    core::ptr<Window> NextTabStop(int32_t after) const;
+    core::ptr<Window> PrevTabStop(int32_t before) const;
+
+    // Only the root loads the names it is given, one per frame.
+    void QueueLoad(const std::string& name);
+
+    // The other field of the entry is kept.
+    void SetHandlerCode(const std::string& name, const std::string& code);
+    void SetHandlerFunction(const std::string& name, const std::string& function);
+    // Runs the named handler, if any. The script may release this window or replace its
+    // handlers: nothing of the window is touched once it runs.
+    void FireHandler(const std::string& name);
+    void FireHandler(const std::string& name, float value);
+    void FireHandler(const std::string& name, int32_t value);
+    void FireHandler(const std::string& name, const std::string& value);
+    const HandlerMap& GetHandlers() const { return m_handlers; }
+
+protected:
+    WindowList& Children() { return m_children; }
+    HandlerMap& Handlers() { return m_handlers; }
+    std::deque<std::string>& PendingLoads() { return m_pendingLoads; }
+
+private:
+    friend class WindowList; // renames a child that it adds under a taken name
+
+    template <class T> void FireHandlerWith(const std::string& name, T value);
+    void PushCreationAnimation();
+
+    std::string m_name;
+    math::Rect m_rect;
+    math::Rect m_initialRect;
+    math::Rect m_screenRect;
+    int32_t m_tabStop = -1;
+    bool m_visible = true;
+    bool m_enabled = false;
+    bool m_clip = false;
+    bool m_hasTransform = false;
+    math::Matrix4 m_transform;
+    WindowList m_children;
+    core::ptr<effects::AffineAnimation> m_creationAnimation;
+    uint32_t m_animationStart = 0;
+    bool m_animationStarted = false;
+    HandlerMap m_handlers;
+    std::deque<std::string> m_pendingLoads;
+    uint32_t m_minLod = 0;
+    uint32_t m_maxLod = 10;
+};
+
+} // namespace gui
