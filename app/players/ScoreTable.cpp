@@ -67,20 +67,16 @@ void ScoreTable::Load(const std::string& path)
     const std::optional<std::string> bytes = ReadStoredFile(path);
     if (!bytes)
         return;
-    m_entries.clear();
-    bool damaged = false;
-    const size_t whole = ReadRecords(*bytes, damaged);
-    if (damaged)
-        KeepDamaged(path, *bytes, whole, "scores");
-    m_lastInserted = -1;
+    if (!Read(*bytes))
+        KeepDamaged(path, *bytes, m_entries.size(), "scores");
 }
 
-size_t ScoreTable::ReadRecords(const std::string& bytes, bool& damaged)
+bool ScoreTable::Read(const std::string& bytes)
 {
+    m_entries.clear();
     io::BinaryReader reader(core::ptr<io::IStream>(
         new io::MemoryStream(bytes.data(), static_cast<uint32_t>(bytes.size()))));
     const uint32_t count = reader.ReadUInt();
-    size_t whole = 0;
     // Every record takes at least twelve bytes, so a count beyond the data ends in a failed read
     // within the file's length.
     for (uint32_t i = 0; i < count && !reader.Failed(); ++i)
@@ -88,13 +84,11 @@ size_t ScoreTable::ReadRecords(const std::string& bytes, bool& damaged)
         std::string name = reader.ReadString();
         const uint32_t score = reader.ReadUInt();
         const uint32_t time = reader.ReadUInt();
-        if (reader.Failed())
-            break;
-        ++whole;
-        Insert(core::make_ptr<ScoreEntry>(std::move(name), score, time));
+        if (!reader.Failed())
+            Insert(core::make_ptr<ScoreEntry>(std::move(name), score, time));
     }
-    damaged = reader.Failed() || reader.Remaining() > 0;
-    return whole;
+    m_lastInserted = -1;
+    return !reader.Failed() && reader.Remaining() == 0;
 }
 
 void ScoreTable::Save(const std::string& path) const

@@ -34,6 +34,9 @@ public:
     // cannot be opened leaves the table. A damaged file gives its whole records and is copied
     // aside.
     void Load(const std::string& path);
+    // Replaces the table by the whole records among the bytes of a score file, as Load does;
+    // false when the bytes were cut short, broken or followed by more.
+    bool Read(const std::string& bytes);
     // Replaces the file whole; a file that cannot be written stays as it was.
     void Save(const std::string& path) const;
     // The entry at the index, or a new empty entry of the current time outside the table.
@@ -49,10 +52,6 @@ public:
     int32_t GetLastInserted() const { return m_lastInserted; }
 
 private:
-    // Inserts every whole record and returns their number; damaged tells whether bytes were
-    // broken or left over.
-    size_t ReadRecords(const std::string& bytes, bool& damaged);
-
     std::vector<core::ptr<ScoreEntry>> m_entries;
     uint32_t m_capacity = kCapacity;
     int32_t m_lastInserted = -1;

@@ -16,18 +16,18 @@ std::optional<std::string> ReadStoredFile(const std::string& path)
     return io::ReadAll(file);
 }
 
-void KeepDamaged(const std::string& path, const std::string& bytes, size_t wholeRecords,
+void KeepDamaged(const std::string& path, const std::string& bytes, size_t keptRecords,
                  const char* records)
 {
     const std::string copy = path + ".damaged";
     if (io::AtomicFile::Replace(copy, bytes))
         core::Log::Get().Printf(
-            "Warning: %s is damaged; whole %s read: %zu; the file is kept as %s", path.c_str(),
-            records, wholeRecords, copy.c_str());
+            "Warning: %s is damaged; whole %s kept: %zu; the file is kept as %s", path.c_str(),
+            records, keptRecords, copy.c_str());
     else
         core::Log::Get().Printf(
-            "Warning: %s is damaged; whole %s read: %zu; no copy could be kept as %s", path.c_str(),
-            records, wholeRecords, copy.c_str());
+            "Warning: %s is damaged; whole %s kept: %zu; no copy could be kept as %s", path.c_str(),
+            records, keptRecords, copy.c_str());
 }
 
 } // namespace game

@@ -11,6 +11,7 @@
 #include "vesk/io/MemoryStream.h"
 
 #include <algorithm>
+#include <set>
 
 namespace game
 {
@@ -22,6 +23,16 @@ constexpr uint32_t kMaxRevision = 0x7FFFFFFF;
 template <class Functor> core::FunctorRegistry::Factory FactoryOf()
 {
     return [](const std::string& /*argument*/) { return core::ptr<core::Functor>(new Functor); };
+}
+
+// The revision at the start of a file; nothing when it is cut short or beyond the int32 the
+// format stores.
+std::optional<uint32_t> RevisionIn(io::BinaryReader& reader)
+{
+    const uint32_t revision = reader.ReadUInt();
+    if (reader.Failed() || revision > kMaxRevision)
+        return std::nullopt;
+    return revision;
 }
 
 core::ptr<io::IStream> StreamOver(const std::string& bytes)
@@ -128,15 +139,12 @@ uint32_t Users::ReadFileRevision() const
     if (!bytes || bytes->empty())
         return 0;
     io::BinaryReader reader(StreamOver(*bytes));
-    const uint32_t revision = reader.ReadUInt();
-    // A revision the format cannot hold (cut short, or negative as its int32) cannot be compared
-    // with memory's: the file counts as none, and is kept aside before the next change replaces it.
-    if (reader.Failed() || revision > kMaxRevision)
-    {
+    const std::optional<uint32_t> revision = RevisionIn(reader);
+    // A revision that cannot be compared with memory's counts as none, and the file is kept
+    // aside before the next change replaces it.
+    if (!revision)
         KeepDamaged(FileName, *bytes, 0, "profiles");
-        return 0;
-    }
-    return revision;
+    return revision.value_or(0);
 }
 
 void Users::Load()
@@ -144,24 +152,29 @@ void Users::Load()
     const std::optional<std::string> bytes = ReadStoredFile(FileName);
     if (!bytes)
         return;
-    io::BinaryReader reader(StreamOver(*bytes));
-    const uint32_t revision = reader.ReadUInt();
-    if (reader.Failed() || revision > kMaxRevision)
+    Contents contents = Parse(*bytes);
+    if (contents.revision == 0)
         return; // replaced since its revision was read; the next synchronisation looks again
-    m_revision = revision;
+    m_revision = contents.revision;
     // The file's profiles take the place of memory's, so the selection starts anew; selecting the
     // stored name is therefore always a change, and the file is written back one revision up.
-    m_profiles.clear();
+    m_profiles = std::move(contents.profiles);
     m_selected.Reset();
-    std::string selectedName;
-    if (!ReadProfiles(reader, selectedName))
+    if (!contents.whole)
         KeepDamaged(FileName, *bytes, m_profiles.size(), "profiles");
-    Select(selectedName);
+    Select(contents.selectedName);
 }
 
-bool Users::ReadProfiles(io::BinaryReader& reader, std::string& selectedName)
+Users::Contents Users::Parse(const std::string& bytes)
 {
+    Contents contents;
+    io::BinaryReader reader(StreamOver(bytes));
+    const std::optional<uint32_t> revision = RevisionIn(reader);
+    if (!revision)
+        return contents;
+    contents.revision = *revision;
     const uint32_t count = reader.ReadUInt();
+    std::set<std::string> names;
     bool repeated = false;
     // Every profile takes at least eight bytes, so a count beyond the data ends in a failed read
     // within the file's length.
@@ -171,14 +184,15 @@ bool Users::ReadProfiles(io::BinaryReader& reader, std::string& selectedName)
         user->Read(reader);
         if (reader.Failed())
             break;
-        if (Find(user->name))
-            repeated = true;
+        if (names.insert(user->name).second)
+            contents.profiles.push_back(user);
         else
-            m_profiles.push_back(user);
+            repeated = true;
     }
     if (count > 0)
-        selectedName = reader.ReadString();
-    return !reader.Failed() && reader.Remaining() == 0 && !repeated;
+        contents.selectedName = reader.ReadString();
+    contents.whole = !reader.Failed() && reader.Remaining() == 0 && !repeated;
+    return contents;
 }
 
 bool Users::Save() const

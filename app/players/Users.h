@@ -60,14 +60,25 @@ public:
     // The revision stored in the file; 0 when there is none.
     uint32_t ReadFileRevision() const;
 
+    // What the bytes of a "users.dat" hold, read as far as they are whole.
+    struct Contents
+    {
+        // 0 when the revision is cut short or beyond the int32 the format stores.
+        uint32_t revision = 0;
+        // In file order, each name once: a repeated name is dropped.
+        std::vector<core::ptr<User>> profiles;
+        std::string selectedName;
+        // False when the bytes were cut short, broken, followed by more, or repeated a name.
+        bool whole = false;
+    };
+    // Reads the bytes without touching the store or any file.
+    static Contents Parse(const std::string& bytes);
+
     // Told of every difference between memory and file, before the file is written or read.
     // Observers join and leave themselves; the store does not own them.
     core::ObserverList observers;
 
 private:
-    // Reads whole profiles until the data ends or breaks; names already read are dropped.
-    // Returns true when every byte was part of a whole profile.
-    bool ReadProfiles(io::BinaryReader& reader, std::string& selectedName);
     void Changed();
 
     uint32_t m_revision = 0;

@@ -124,7 +124,7 @@ TEST_F(DamagedFilesTest, TheDamagedProfileFileIsCopiedBeforeItIsRewritten)
     StartUsersOn(bytes);
     EXPECT_EQ(m_dir.Read(Users::FileName), test::UsersFile(6, {kProfiles[0]}, "Ann"));
     EXPECT_EQ(m_dir.Read("users.dat.damaged"), bytes);
-    EXPECT_TRUE(m_log.Contains("Warning: users.dat is damaged; whole profiles read: 1; the file "
+    EXPECT_TRUE(m_log.Contains("Warning: users.dat is damaged; whole profiles kept: 1; the file "
                                "is kept as users.dat.damaged"));
 }
 
