@@ -22,7 +22,7 @@ namespace test
 // with its own sprite file; every named effect a board starts is journalled.
 class BoardFixture : public ::testing::Test
 {
-protected:
+public:
     struct Started
     {
         std::string name;

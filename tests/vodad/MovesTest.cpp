@@ -1,0 +1,213 @@
+#include "tests/vodad/BoardFixture.h"
+#include "vesk/core/Clock.h"
+#include "vesk/game/Sprite.h"
+#include "vodad/BoardState.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Moves = test::BoardFixture;
+using Path = std::vector<vodad::CellPos>;
+
+// Every cell around (x, y) gets a grown ball of the kind.
+void WallIn(test::BoardFixture& fixture, vodad::BoardState& board, int32_t x, int32_t y)
+{
+    for (const vodad::CellPos cell : {vodad::CellPos{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}})
+        fixture.Put(board, 10, cell.x, cell.y);
+}
+
+TEST_F(Moves, PathsOfTheWorkedExamples)
+{
+    auto board = MakeBoard();
+    EXPECT_EQ(board->FindPath(0, 0, 3, 2), (Path{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {3, 1}, {3, 2}}));
+    Put(*board, 1, 1, 1);
+    Put(*board, 2, 2, 2);
+    EXPECT_EQ(board->FindPath(0, 1, 4, 1), (Path{{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 3}, {3, 3},
+                                                 {3, 2}, {4, 2}, {4, 1}}));
+}
+
+TEST_F(Moves, PathEdgeCases)
+{
+    auto board = MakeBoard();
+    Put(*board, 1, 5, 5);
+    EXPECT_EQ(board->FindPath(5, 5, 5, 5), (Path{{5, 5}}));
+    EXPECT_EQ(board->FindPath(5, 5, 6, 5), (Path{{5, 5}, {6, 5}}));
+    Put(*board, 2, 7, 7);
+    EXPECT_TRUE(board->FindPath(5, 5, 7, 7).empty());
+    board->cells.At(9, 9).exists = false;
+    EXPECT_TRUE(board->FindPath(5, 5, 9, 9).empty());
+    EXPECT_TRUE(board->FindPath(5, 5, -1, 0).empty());
+
+    Put(*board, 3, 6, 5, true); // pending: passable, also as a target
+    Put(*board, 3, 5, 4);
+    Put(*board, 3, 5, 6);
+    Put(*board, 3, 4, 5);
+    EXPECT_EQ(board->FindPath(5, 5, 6, 5), (Path{{5, 5}, {6, 5}}));
+    EXPECT_EQ(board->FindPath(5, 5, 7, 5), (Path{{5, 5}, {6, 5}, {7, 5}}));
+
+    WallIn(*this, *board, 14, 3);
+    EXPECT_TRUE(board->FindPath(0, 0, 14, 3).empty());
+}
+
+TEST_F(Moves, LongestPathOnAnEmptyBoardFitsThePool)
+{
+    auto board = MakeBoard();
+    const Path path = board->FindPath(0, 0, 17, 11);
+    ASSERT_EQ(path.size(), 29u); // goal-directed but never longer on an open board
+    EXPECT_EQ(path.front(), (vodad::CellPos{0, 0}));
+    EXPECT_EQ(path.back(), (vodad::CellPos{17, 11}));
+    for (size_t i = 1; i < path.size(); ++i)
+        EXPECT_EQ(std::abs(path[i].x - path[i - 1].x) + std::abs(path[i].y - path[i - 1].y), 1);
+}
+
+TEST_F(Moves, HasPathOnlyWhileABallIsSelected)
+{
+    auto board = MakeBoard();
+    Put(*board, 1, 2, 2);
+    EXPECT_FALSE(board->HasPath(3, 2));
+    ASSERT_TRUE(board->SelectBall(2, 2));
+    EXPECT_TRUE(board->HasPath(3, 2));
+    EXPECT_TRUE(board->HasPath(2, 2));
+    WallIn(*this, *board, 10, 10);
+    EXPECT_FALSE(board->HasPath(10, 10));
+    board->phase = 2;
+    EXPECT_FALSE(board->HasPath(3, 2));
+}
+
+struct MoveCase
+{
+    const char* why;
+    int32_t phase;
+    vodad::CellPos target;
+    bool ordered;
+    const char* effect; // at the target; null for none
+    size_t pathCells;
+};
+
+TEST_F(Moves, MoveSelectedOrdersReachableMovesOnly)
+{
+    const MoveCase cases[] = {
+        {"phase 0", 0, {3, 2}, false, nullptr, 0},
+        {"walled in", 1, {10, 10}, false, "move_wrong", 0},
+        {"own cell", 1, {2, 2}, true, "move_setdest", 1},
+        {"pending cell", 1, {6, 2}, true, "move_setdest", 5},
+        {"free cell", 1, {2, 5}, true, "move_setdest", 4},
+    };
+    for (const MoveCase& c : cases)
+    {
+        auto board = MakeBoard();
+        Put(*board, 1, 2, 2);
+        Put(*board, 4, 6, 2, true);
+        WallIn(*this, *board, 10, 10);
+        board->selected_x = 2;
+        board->selected_y = 2;
+        board->phase = c.phase;
+        board->move_count = 7;
+        TakeEffects();
+        EXPECT_EQ(board->MoveSelected(c.target.x, c.target.y), c.ordered) << c.why;
+        EXPECT_EQ(board->phase, c.ordered ? 2 : c.phase) << c.why;
+        EXPECT_EQ(board->move_count, c.ordered ? 8 : 7) << c.why;
+        EXPECT_EQ(board->path.size(), c.pathCells) << c.why;
+        const auto started = TakeEffects();
+        if (!c.effect)
+        {
+            EXPECT_TRUE(started.empty()) << c.why;
+            continue;
+        }
+        EXPECT_EQ(started, (std::vector<Started>{{c.effect, Centre(c.target.x, c.target.y)}}))
+            << c.why;
+        if (c.ordered)
+        {
+            EXPECT_EQ(board->target_x, c.target.x);
+            EXPECT_EQ(board->target_y, c.target.y);
+            EXPECT_EQ(board->path.front(), (vodad::CellPos{2, 2}));
+            EXPECT_EQ(board->path.back(), c.target);
+        }
+    }
+}
+
+// The system clock answers the listed times in turn, then the last one again.
+class ScriptedTime
+{
+public:
+    explicit ScriptedTime(std::vector<uint32_t> times) : m_times(std::move(times))
+    {
+        m_previous = core::Clock::SetTimeSource(
+            [this]
+            {
+                const uint32_t time = m_times[std::min(m_next, m_times.size() - 1)];
+                ++m_next;
+                return time;
+            });
+    }
+    ~ScriptedTime() { core::Clock::SetTimeSource(m_previous); }
+    size_t Reads() const { return m_next; }
+
+private:
+    std::vector<uint32_t> m_times;
+    size_t m_next = 0;
+    core::Clock::TimeSource m_previous;
+};
+
+// Reds on (0..3, 0) wait for a fifth at (4, 0); two more reds can bring it.
+std::unique_ptr<vodad::BoardState> TwoScoringMoves(test::BoardFixture& fixture)
+{
+    auto board = fixture.MakeBoard();
+    for (int32_t x = 0; x < 4; ++x)
+        fixture.Put(*board, 1, x, 0);
+    fixture.Put(*board, 1, 8, 3);
+    fixture.Put(*board, 1, 9, 6);
+    return board;
+}
+
+TEST_F(Moves, SuggestionIsTheLastScoringMoveWithinTheBudget)
+{
+    const auto board = TwoScoringMoves(*this);
+    ScriptedTime time({5000});
+    EXPECT_EQ(board->FindSuggestion(), (vodad::Suggestion{9, 6, 4, 0, 4}));
+    EXPECT_EQ(time.Reads(), 3u); // the start, then once per move found
+}
+
+TEST_F(Moves, SuggestionPastTheBudgetIsTheMoveFoundThen)
+{
+    const auto board = TwoScoringMoves(*this);
+    ScriptedTime time({5000, 5021});
+    EXPECT_EQ(board->FindSuggestion(), (vodad::Suggestion{8, 3, 4, 0, 4}));
+    EXPECT_EQ(time.Reads(), 2u);
+}
+
+TEST_F(Moves, NoScoringMoveGivesTheEmptySuggestionAfterAFullScan)
+{
+    auto board = MakeBoard();
+    for (int32_t x = 0; x < 4; ++x)
+        Put(*board, 1, x, 0);
+    Put(*board, 1, 8, 3)->locked = true;
+    Put(*board, 1, 9, 6, true);
+    Put(*board, 8, 10, 6);
+    for (int32_t kind = 9; kind <= 17; ++kind)
+        Put(*board, kind, kind, 9);
+    ScriptedTime time({5000});
+    EXPECT_EQ(board->FindSuggestion(), vodad::Suggestion::None());
+    EXPECT_EQ(time.Reads(), 1u);
+    board->balls.At(8, 3)->locked = false;
+    EXPECT_EQ(board->FindSuggestion(), (vodad::Suggestion{8, 3, 4, 0, 4}));
+}
+
+TEST_F(Moves, UpdateSuggestionStoresShowsAndRestartsTheMarkers)
+{
+    const auto board = TwoScoringMoves(*this);
+    board->suggest_start_sprite->SetState("other");
+    board->suggest_end_sprite->SetState("other");
+    board->UpdateSuggestion();
+    EXPECT_TRUE(board->suggestion_shown);
+    EXPECT_EQ(board->suggestion, (vodad::Suggestion{9, 6, 4, 0, 4}));
+    EXPECT_EQ(board->suggest_start_sprite->GetStateName(), "def");
+    EXPECT_EQ(board->suggest_end_sprite->GetStateName(), "def");
+}
+
+} // namespace
