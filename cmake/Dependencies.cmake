@@ -25,8 +25,9 @@ pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(RUBY REQUIRED IMPORTED_TARGET ruby)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 
-foreach(dep SDL2 SDL2_IMAGE EPOXY SNDFILE RUBY)
+foreach(dep SDL2 SDL2_IMAGE EPOXY SNDFILE RUBY FREETYPE)
     string(TOLOWER ${dep} name)
     add_library(deps_${name} INTERFACE)
     target_link_libraries(deps_${name} INTERFACE PkgConfig::${dep})
@@ -42,6 +43,9 @@ find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 add_library(deps_stb INTERFACE)
 target_include_directories(deps_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 add_library(deps::stb ALIAS deps_stb)
+
+# The free fonts the font generator draws from (Debian's fonts-dejavu-core).
+find_path(DEJAVU_FONT_DIR DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH)
 
 # Defaults for every test: software OpenGL, SDL's silent audio driver, and sanitizers that fail loudly.
 set(VESK_TEST_ENVIRONMENT

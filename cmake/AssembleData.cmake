@@ -1,0 +1,70 @@
+# cmake -DROOTS=<folder>|<folder>... -DTREE=<folder> -P AssembleData.cmake
+#
+# Makes TREE/data hold exactly the files below the data/ folders of the roots (a later root wins
+# for the same name), copying only files that changed and removing what no root has any more.
+# Unless a root brings its own, writes the preload list "data/txpreload": every XML file the XML
+# cache serves (not the font definitions or the localisation files), every picture not named in
+# "data/txexceptions", and every ".ogg" sample named relative to "data/sfx/"; names are joined by
+# CRLF with no CRLF after the last, as the game reads the list.
+
+cmake_minimum_required(VERSION 3.25)
+
+string(REPLACE "|" ";" roots "${ROOTS}")
+set(wanted)
+foreach(root IN LISTS roots)
+    file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${root} ${root}/data/*)
+    foreach(file IN LISTS files)
+        get_filename_component(folder ${TREE}/${file} DIRECTORY)
+        file(MAKE_DIRECTORY ${folder})
+        file(COPY_FILE ${root}/${file} ${TREE}/${file} ONLY_IF_DIFFERENT)
+        list(APPEND wanted ${file})
+    endforeach()
+endforeach()
+
+set(preload_authored FALSE)
+if("data/txpreload" IN_LIST wanted)
+    set(preload_authored TRUE)
+endif()
+list(APPEND wanted data/txpreload)
+
+file(GLOB_RECURSE present LIST_DIRECTORIES false RELATIVE ${TREE} ${TREE}/data/*)
+foreach(file IN LISTS present)
+    if(NOT file IN_LIST wanted)
+        file(REMOVE ${TREE}/${file})
+    endif()
+endforeach()
+
+if(preload_authored)
+    return()
+endif()
+
+set(exceptions)
+if(EXISTS ${TREE}/data/txexceptions)
+    # file(READ) drops carriage returns, so the names are split at the line feeds left.
+    file(READ ${TREE}/data/txexceptions text)
+    string(REPLACE "\r" "" text "${text}")
+    string(REPLACE "\n" ";" exceptions "${text}")
+endif()
+
+list(REMOVE_DUPLICATES wanted)
+list(SORT wanted)
+set(documents)
+set(pictures)
+set(samples)
+foreach(file IN LISTS wanted)
+    if(file MATCHES "^data/(fonts|i18n)/")
+        continue()
+    elseif(file MATCHES "\\.xml$")
+        list(APPEND documents ${file})
+    elseif(file MATCHES "\\.(png|jpg|bmp|tga)$" AND NOT file IN_LIST exceptions)
+        list(APPEND pictures ${file})
+    elseif(file MATCHES "^data/sfx/(.*\\.ogg)$")
+        list(APPEND samples ${CMAKE_MATCH_1})
+    endif()
+endforeach()
+# Font pages are pictures too: the fonts load them through the texture cache.
+file(GLOB pages LIST_DIRECTORIES false RELATIVE ${TREE} ${TREE}/data/fonts/*.png)
+list(SORT pages)
+list(APPEND pictures ${pages})
+string(JOIN "\r\n" text ${documents} ${pictures} ${samples})
+file(WRITE ${TREE}/data/txpreload "${text}")
