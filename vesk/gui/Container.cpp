@@ -1,5 +1,10 @@
 #include "vesk/gui/Container.h"
 
+#include "vesk/core/Convert.h"
+#include "vesk/gui/WindowFactory.h"
+
+#include <tinyxml.h>
+
 namespace gui
 {
 
@@ -8,6 +13,36 @@ Container::Container(const std::string& name, const math::Rect& rect) : Window(n
     SetEnabled(true);
     SetVisible(true);
     SetClip(true);
+}
+
+Container::Container(const TiXmlElement* element) : Window(element)
+{
+    SetEnabled(true);
+    SetClip(true);
+    if (element)
+    {
+        if (const char* clip = element->Attribute("clip"))
+            SetClip(core::ParseBool(clip));
+    }
+    LoadChildren(element);
+}
+
+Container::Container(const TiXmlNode* node) : Window(node)
+{
+    SetEnabled(true);
+    SetVisible(true);
+    SetClip(true);
+    LoadChildren(node ? node->ToElement() : nullptr);
+}
+
+void Container::Register()
+{
+    WindowFactory::Get().Register("container", &Container::Create);
+}
+
+core::ptr<Window> Container::Create(const TiXmlElement* element)
+{
+    return core::make_ptr<Container>(element);
 }
 
 Container::~Container()

@@ -13,7 +13,16 @@ class Container : public Window
 public:
     // Enabled, visible and clipping.
     Container(const std::string& name, const math::Rect& rect);
+    // The common attributes, "clip" (default true), then the children from the child elements
+    // or the file named by "filename".
+    explicit Container(const TiXmlElement* element);
+    // As above, but visible and clipping whatever the element says.
+    explicit Container(const TiXmlNode* node);
     ~Container() override;
+
+    // The element name "container".
+    static void Register();
+    static core::ptr<Window> Create(const TiXmlElement* element);
 
     // Only while visible.
     void Draw() override;

@@ -1,10 +1,20 @@
 #include "vesk/gui/Window.h"
 
 #include "vesk/core/Clock.h"
+#include "vesk/core/Convert.h"
+#include "vesk/core/Log.h"
 #include "vesk/effects/AffineAnimation.h"
 #include "vesk/effects/Transform.h"
+#include "vesk/gui/Style.h"
+#include "vesk/gui/StyleLibrary.h"
+#include "vesk/gui/WindowFactory.h"
+#include "vesk/io/Loader.h"
+#include "vesk/io/ReadAll.h"
+#include "vesk/io/XmlCache.h"
 #include "vesk/render/Render.h"
 #include "vesk/script/Engine.h"
+
+#include <tinyxml.h>
 
 namespace gui
 {
@@ -15,6 +25,40 @@ render::IRender* Renderer()
 {
     return render::Render::Get().GetImplementation();
 }
+
+// Screen files that include one another in a cycle stop here; real screens nest two or three
+// deep.
+constexpr int kMaxInclusionDepth = 8;
+
+// How deep the running load is in included files, and whether it has said it stopped.
+struct Inclusion
+{
+    int depth = 0;
+    bool warned = false;
+};
+
+Inclusion& CurrentInclusion()
+{
+    static Inclusion inclusion;
+    return inclusion;
+}
+
+// Counts one level of inclusion for its lifetime.
+class InclusionLevel
+{
+public:
+    InclusionLevel()
+    {
+        Inclusion& inclusion = CurrentInclusion();
+        if (inclusion.depth++ == 0)
+            inclusion.warned = false;
+    }
+    ~InclusionLevel() { --CurrentInclusion().depth; }
+    InclusionLevel(const InclusionLevel&) = delete;
+    InclusionLevel& operator=(const InclusionLevel&) = delete;
+
+    static bool TooDeep() { return CurrentInclusion().depth > kMaxInclusionDepth; }
+};
 } // namespace
 
 Window::Window(const std::string& name, const math::Rect& rect)
@@ -23,7 +67,113 @@ Window::Window(const std::string& name, const math::Rect& rect)
     FireHandler("on_init");
 }
 
+Window::Window(const TiXmlElement* element) : Window(std::string(), math::Rect())
+{
+    if (element)
+        LoadAttributes(element);
+    FireHandler("on_init");
+}
+
+Window::Window(const TiXmlNode* node) : Window(node ? node->ToElement() : nullptr) {}
+
 Window::~Window() = default;
+
+void Window::LoadAttributes(const TiXmlElement* element)
+{
+    if (const std::string* id = element->Attribute(std::string("id")))
+        m_name = *id;
+    if (const char* visible = element->Attribute("visible"))
+        m_visible = core::ParseBool(visible);
+    if (const char* lod = element->Attribute("lod"))
+        m_minLod = core::ParseUInt(lod);
+    if (const char* maxLod = element->Attribute("max_lod"))
+        m_maxLod = core::ParseUInt(maxLod);
+    // Read unsigned: a value past the signed range is no tab stop.
+    if (const char* tabStop = element->Attribute("tabstop"))
+        m_tabStop = static_cast<int32_t>(core::ParseUInt(tabStop));
+    m_rect = math::Rect(element);
+    LoadCreationAnimation(element->FirstChildElement("on_create_animation"));
+    m_initialRect = m_rect;
+    m_transform = math::Matrix4::Identity;
+    if (const TiXmlElement* handlers = element->FirstChildElement("handlers"))
+        LoadHandlers(handlers);
+    if (const std::string* style = element->Attribute(std::string("style")))
+        m_style = StyleLibrary::Get().Get(*style);
+}
+
+void Window::LoadCreationAnimation(const TiXmlElement* element)
+{
+    if (!element)
+        return;
+    const char* fileName = element->Attribute("filename");
+    if (!fileName)
+    {
+        m_creationAnimation = core::make_ptr<effects::AffineAnimation>(*element);
+        return;
+    }
+    // A file that cannot be opened leaves the window without a creation animation.
+    if (const core::ptr<io::IStream> stream = io::Loader::Get().Open(fileName))
+        m_creationAnimation = core::make_ptr<effects::AffineAnimation>(stream);
+}
+
+void Window::LoadHandlers(const TiXmlElement* handlers)
+{
+    for (const TiXmlElement* handler = handlers->FirstChildElement(); handler;
+         handler = handler->NextSiblingElement())
+    {
+        const std::string* name = handler->Attribute(std::string("name"));
+        if (handler->ValueStr() != "handler" || !name)
+            continue;
+        if (const std::string* code = handler->Attribute(std::string("code")))
+            SetHandlerCode(*name, *code);
+        else if (const std::string* function = handler->Attribute(std::string("function")))
+            SetHandlerFunction(*name, *function);
+        else
+            SetHandlerCode(*name, handler->GetText() ? handler->GetText() : "");
+    }
+}
+
+void Window::LoadChildren(const TiXmlElement* element)
+{
+    if (!element)
+        return;
+    if (const std::string* fileName = element->Attribute(std::string("filename")))
+    {
+        IncludeChildren(*fileName);
+        return;
+    }
+    const WindowFactory& factory = WindowFactory::Get();
+    for (const TiXmlElement* child = element->FirstChildElement(); child;
+         child = child->NextSiblingElement())
+        AddChild(factory.Create(child));
+}
+
+void Window::IncludeChildren(const std::string& fileName)
+{
+    const InclusionLevel level;
+    if (InclusionLevel::TooDeep())
+    {
+        Inclusion& inclusion = CurrentInclusion();
+        if (!inclusion.warned)
+            core::Log::Get().Write("Warning: gui files include each other more than " +
+                                   core::IntToString(kMaxInclusionDepth) +
+                                   " deep; not loaded: " + fileName);
+        inclusion.warned = true;
+        return;
+    }
+    const core::ptr<io::IStream> stream = io::Loader::Get().Open(fileName);
+    if (!stream)
+        return;
+    // Not cached: every inclusion reads its file again.
+    TiXmlDocument document("gui");
+    document.Parse(core::RemoveAll(io::ReadText(*stream), "\r").c_str());
+    if (document.Error())
+    {
+        core::Log::Get().Write(io::XmlCache::ErrorLine("gui", document));
+        return;
+    }
+    LoadChildren(document.FirstChildElement("gui"));
+}
 
 void Window::Draw()
 {

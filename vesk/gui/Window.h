@@ -11,6 +11,9 @@
 #include <map>
 #include <string>
 
+class TiXmlElement;
+class TiXmlNode;
+
 namespace effects
 {
 class AffineAnimation;
@@ -18,6 +21,8 @@ class AffineAnimation;
 
 namespace gui
 {
+
+class Style;
 
 // The base of every element of the window tree: a name unique among its siblings, a rectangle in
 // its parent's coordinates, flags, an optional transform and creation animation, its children and
@@ -37,6 +42,11 @@ public:
 
     // Fires "on_init", which finds no handler yet.
     Window(const std::string& name, const math::Rect& rect);
+    // Reads the attributes common to every window and its handlers, then fires "on_init": before
+    // a derived class reads its own attributes and before any child exists. A null element, or a
+    // node that is not an element, leaves the defaults.
+    explicit Window(const TiXmlElement* element);
+    explicit Window(const TiXmlNode* node);
     virtual ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -88,6 +98,9 @@ public:
     uint32_t GetMaxLod() const { return m_maxLod; }
     void SetLodRange(uint32_t minLod, uint32_t maxLod);
 
+    // Empty when the window names no style or its file could not be read.
+    const core::ptr<Style>& GetStyle() const { return m_style; }
+
     const core::ptr<effects::AffineAnimation>& GetCreationAnimation() const
     {
         return m_creationAnimation;
@@ -104,6 +117,13 @@ public:
     const WindowList& GetChildren() const { return m_children; }
     core::ptr<Window> NextTabStop(int32_t after) const;
     core::ptr<Window> PrevTabStop(int32_t before) const;
+
+    // Adds one child per child element that the window factory knows, in document order; with a
+    // "filename" attribute, the windows of that screen file's "gui" element instead.
+    void LoadChildren(const TiXmlElement* element);
+    // The "handler" children of a "handlers" element: code from "code", else a function from
+    // "function", else code from the element's text.
+    void LoadHandlers(const TiXmlElement* handlers);
 
     // Only the root loads the names it is given, one per frame.
     void QueueLoad(const std::string& name);
@@ -129,6 +149,9 @@ private:
 
     template <class T> void FireHandlerWith(const std::string& name, T value);
     void PushCreationAnimation();
+    void LoadAttributes(const TiXmlElement* element);
+    void LoadCreationAnimation(const TiXmlElement* element);
+    void IncludeChildren(const std::string& fileName);
 
     std::string m_name;
     math::Rect m_rect;
@@ -140,6 +163,7 @@ private:
     bool m_clip = false;
     bool m_hasTransform = false;
     math::Matrix4 m_transform;
+    core::ptr<Style> m_style;
     WindowList m_children;
     core::ptr<effects::AffineAnimation> m_creationAnimation;
     uint32_t m_animationStart = 0;

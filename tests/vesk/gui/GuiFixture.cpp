@@ -1,7 +1,15 @@
 #include "tests/vesk/gui/GuiFixture.h"
 
 #include "vesk/core/Clock.h"
+#include "vesk/core/Context.h"
+#include "vesk/gui/RegisterWindowTypes.h"
 #include "vesk/gui/RootWindow.h"
+#include "vesk/gui/StyleLibrary.h"
+#include "vesk/gui/WindowFactory.h"
+#include "vesk/io/Loader.h"
+#include "vesk/io/XmlCache.h"
+#include "vesk/render/FontCache.h"
+#include "vesk/render/TextureCache.h"
 
 namespace test
 {
@@ -41,6 +49,40 @@ void GuiFixture::Advance(uint32_t milliseconds)
         return;
     m_clock.Advance(milliseconds);
     core::Clock::Get().Update();
+}
+
+XmlFixture::XmlFixture()
+{
+    gui::WindowFactory::Destroy();
+    gui::RegisterWindowTypes();
+}
+
+XmlFixture::~XmlFixture()
+{
+    // The root and the windows go before the caches and the store they used.
+    gui::RootWindow::Destroy();
+    gui::WindowFactory::Destroy();
+    gui::StyleLibrary::Destroy();
+    render::FontCache::Destroy();
+    render::TextureCache::Destroy();
+    io::XmlCache::Destroy();
+    io::Loader::Destroy();
+    core::Context::Destroy();
+}
+
+const TiXmlElement* XmlFixture::Element(const std::string& text)
+{
+    TiXmlDocument& document = m_documents.emplace_back();
+    document.Parse(text.c_str());
+    EXPECT_FALSE(document.Error()) << document.ErrorDesc();
+    return document.RootElement();
+}
+
+std::vector<std::string> XmlFixture::TakeLog()
+{
+    std::vector<std::string> lines = m_log.Lines();
+    m_log.Clear();
+    return lines;
 }
 
 } // namespace test

@@ -4,14 +4,17 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/RecordingScriptEngine.h"
+#include "tests/support/TempDir.h"
 #include "tests/vesk/gui/Probe.h"
 #include "vesk/core/ptr.h"
 #include "vesk/gui/Container.h"
 #include "vesk/gui/Window.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -42,6 +45,25 @@ protected:
     test::RecordingRender m_render;
     test::RecordingScriptEngine m_script;
     Journal m_journal = NewJournal();
+};
+
+// The GUI fixture with a temporary data folder as the working directory, the framework's window
+// types registered in a fresh factory, and fresh caches of documents and styles.
+class XmlFixture : public GuiFixture
+{
+protected:
+    XmlFixture();
+    ~XmlFixture() override;
+
+    // The root element of the text, parsed into a document that lives as long as the test.
+    const TiXmlElement* Element(const std::string& text);
+    // The log lines so far, then empties it.
+    std::vector<std::string> TakeLog();
+
+    test::TempDir m_dir{test::TempDir::Enter::AsWorkingDirectory};
+
+private:
+    std::deque<TiXmlDocument> m_documents;
 };
 
 } // namespace test

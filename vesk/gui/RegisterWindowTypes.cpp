@@ -1,0 +1,19 @@
+#include "vesk/gui/RegisterWindowTypes.h"
+
+#include "vesk/gui/ClickableWindow.h"
+#include "vesk/gui/Container.h"
+
+namespace gui
+{
+
+void RegisterWindowTypes()
+{
+    // In this order, each widget in its place: container, image, text, button, unibutton,
+    // progress, slider, checkbox, unicheckbox, clickable, edit and editbox, listbox, userlistbox,
+    // link, effect, imagebox, number, dmesh, textbox, boardedit and board_edit, spinbox,
+    // progress_button.
+    Container::Register();
+    ClickableWindow::Register();
+}
+
+} // namespace gui
