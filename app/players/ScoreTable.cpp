@@ -95,6 +95,12 @@ void ScoreTable::Save(const std::string& path) const
 {
     auto file = core::make_ptr<io::AtomicFile>(path);
     io::BinaryWriter writer(file);
+    Write(writer);
+    file->Commit();
+}
+
+void ScoreTable::Write(io::BinaryWriter& writer) const
+{
     writer.WriteUInt(static_cast<uint32_t>(m_entries.size()));
     for (const core::ptr<ScoreEntry>& entry : m_entries)
     {
@@ -102,7 +108,6 @@ void ScoreTable::Save(const std::string& path) const
         writer.WriteUInt(entry->score);
         writer.WriteUInt(entry->time);
     }
-    file->Commit();
 }
 
 core::ptr<ScoreEntry> ScoreTable::GetEntry(uint32_t index) const

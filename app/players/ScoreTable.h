@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+namespace io
+{
+class BinaryWriter;
+}
+
 namespace game
 {
 
@@ -37,6 +42,8 @@ public:
     // Replaces the table by the whole records among the bytes of a score file, as Load does;
     // false when the bytes were cut short, broken or followed by more.
     bool Read(const std::string& bytes);
+    // The count, then name, score and time of each entry from the best.
+    void Write(io::BinaryWriter& writer) const;
     // Replaces the file whole; a file that cannot be written stays as it was.
     void Save(const std::string& path) const;
     // The entry at the index, or a new empty entry of the current time outside the table.
