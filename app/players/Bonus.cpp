@@ -22,8 +22,8 @@ Bonus::Bonus(const TiXmlElement& element)
 
 std::string Bonus::Write() const
 {
-    return "<bonus name=\"" + core::EscapeXml(m_name) + "\" prob=\"" + core::IntToString(m_prob) +
-           "\" delay=\"" + core::IntToString(m_delay) + "\" />";
+    return "<bonus name=\"" + core::EscapeXml(m_name) + "\" prob=\"" + NumberText(m_prob) +
+           "\" delay=\"" + NumberText(m_delay) + "\" />";
 }
 
 } // namespace game

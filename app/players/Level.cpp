@@ -62,9 +62,9 @@ void Level::SetBonus(const std::string& bonusName, const Bonus& bonus)
 
 std::string Level::Write() const
 {
-    std::string text = "<level id=\"" + core::IntToString(id) + "\" name=\"" +
-                       core::EscapeXml(name) + "\" uid=\"" + core::IntToString(m_uid) +
-                       "\" revision=\"" + core::IntToString(m_revision) + "\">\n";
+    std::string text = "<level id=\"" + NumberText(id) + "\" name=\"" + core::EscapeXml(name) +
+                       "\" uid=\"" + NumberText(m_uid) + "\" revision=\"" + NumberText(m_revision) +
+                       "\">\n";
     text += options.WriteXml();
     text += "<bonuses>\n";
     for (const auto& entry : m_bonuses)

@@ -1,7 +1,6 @@
 #include "app/players/LevelSet.h"
 
 #include "app/players/LevelXml.h"
-#include "vesk/core/Convert.h"
 #include "vesk/core/Log.h"
 #include "vesk/io/File.h"
 #include "vesk/io/ReadAll.h"
@@ -92,7 +91,7 @@ void LevelSet::Save(const std::string& fileName) const
 std::string LevelSet::Write() const
 {
     std::string text =
-        "<?xml version=\"1.0\"?>\n<levelset last_uid=\"" + core::IntToString(m_lastUid) + "\">\n";
+        "<?xml version=\"1.0\"?>\n<levelset last_uid=\"" + NumberText(m_lastUid) + "\">\n";
     for (const core::ptr<Level>& level : m_levels)
         text += level->Write();
     text += "</levelset>\n";

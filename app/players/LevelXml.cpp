@@ -19,4 +19,9 @@ void ReadNumber(const TiXmlElement& element, const char* attribute, int32_t& fie
         field = static_cast<int32_t>(core::ParseUInt(*value));
 }
 
+std::string NumberText(int32_t field)
+{
+    return core::IntToString(static_cast<uint32_t>(field));
+}
+
 } // namespace game

@@ -271,6 +271,29 @@ TEST_F(LevelSetTest, NamesThatNeedEscapingSurviveASaveAndALoad)
     EXPECT_EQ(m_dir.Read("second.xml"), m_dir.Read("first.xml"));
 }
 
+TEST_F(LevelSetTest, NumbersBeyondTheSignedRangeSurviveASaveAndALoad)
+{
+    Load("big.xml", "<levelset last_uid=\"4000000000\"><level uid=\"3000000000\" "
+                    "revision=\"4294967295\"><bonuses><bonus name=\"bomb\" prob=\"2147483648\" "
+                    "delay=\"4294967295\"/></bonuses></level></levelset>");
+    const core::ptr<Level> level = LevelSet::Get().GetLevel(0);
+    EXPECT_EQ(level->GetRevision(), -1) << "kept as its 32 bits";
+    LevelSet::Get().Save("first.xml");
+    EXPECT_NE(m_dir.Read("first.xml")
+                  .find("<level id=\"0\" name=\"\" uid=\"3000000000\" "
+                        "revision=\"4294967295\">"),
+              std::string::npos)
+        << m_dir.Read("first.xml");
+
+    LevelSet::Destroy();
+    LevelSet::Get().Load("first.xml");
+    EXPECT_EQ(LevelSet::Get().GetLastUid(), static_cast<int32_t>(4000000000u));
+    EXPECT_EQ(LevelSet::Get().GetLevel(0)->GetBonus("bomb").GetProb(),
+              static_cast<int32_t>(2147483648u));
+    LevelSet::Get().Save("second.xml");
+    EXPECT_EQ(m_dir.Read("second.xml"), m_dir.Read("first.xml"));
+}
+
 TEST_F(LevelSetTest, LoadFromStreamReadsTheBytesWithoutCacheOrLastUid)
 {
     LevelSet& set = LevelSet::Get();
