@@ -8,7 +8,4 @@ test:
 	scripts/test
 
 bench:
-	scripts/setup
-	cmake --preset release -DVESK_BUILD_BENCHMARKS=ON
-	cmake --build --preset release -j "$$(nproc)"
-	for b in build/release/bench/*_bench; do "$$b"; done
+	scripts/bench

@@ -1,11 +1,9 @@
 #include "tests/support/RecordingRender.h"
 #include "vesk/core/Clock.h"
-#include "vesk/core/Random.h"
-#include "vesk/effects/ParticleSystem.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include "bench/vesk/effects/Particles.h"
 
 namespace
 {
@@ -17,23 +15,7 @@ void UpdateAndDrawParticles(benchmark::State& state)
     test::RecordingRender render;
     effects::ParticleSystem system;
     system.Start(false);
-    core::Random& random = core::Random::Get();
-    random.Seed(5);
-    const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i)
-    {
-        effects::Particle particle;
-        // Enough energy that none dies while the benchmark runs.
-        particle.initialEnergy = particle.energy = 1.0e7f;
-        particle.position = {random.RandomFloat(0, 800), random.RandomFloat(0, 600)};
-        const float heading = random.RandomFloat(0, 6.2831853f);
-        particle.velocity = {std::cos(heading) * 50.0f, std::sin(heading) * 50.0f};
-        particle.acceleration = {0, 10};
-        particle.radial = random.RandomFloat(-1, 1);
-        particle.tangential = random.RandomFloat(-1, 1);
-        particle.spin = random.RandomFloat(-2, 2);
-        system.AddParticle(particle);
-    }
+    bench::AddParticles(system, static_cast<int>(state.range(0)));
     uint32_t now = core::Clock::Get().Now();
     for (auto _ : state)
     {
