@@ -4,6 +4,7 @@
 #include "compat/d3d8/IVertexBuffer.h"
 #include "compat/d3d8/ResourceLink.h"
 
+#include <cstring>
 #include <vector>
 
 namespace d3d8
@@ -94,6 +95,20 @@ public:
         return Result::Ok;
     }
     uint32_t IndexSize() const { return m_desc.format == Format::Index32 ? 4 : 2; }
+    // The index at a position (counted in indices); the caller keeps it inside the buffer.
+    uint32_t IndexAt(size_t position) const
+    {
+        const uint8_t* at = Bytes().data() + position * IndexSize();
+        if (IndexSize() == 4)
+        {
+            uint32_t index;
+            std::memcpy(&index, at, sizeof index);
+            return index;
+        }
+        uint16_t index;
+        std::memcpy(&index, at, sizeof index);
+        return index;
+    }
 
 private:
     IndexBufferDesc m_desc;

@@ -5,7 +5,6 @@
 #include "compat/d3d8/TextureBase.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace d3d8
 {
@@ -92,6 +91,7 @@ void DeviceBase::ResetState(const PresentParameters& params)
 {
     m_params = params;
     m_state = DeviceState(params.enableAutoDepthStencil);
+    ++m_generation;
     m_inScene = false;
 }
 
@@ -121,7 +121,7 @@ Result DeviceBase::SetRenderState(RenderState state, uint32_t value)
 {
     if (state >= RenderState::Count || value > MaxValue(state))
         return Result::InvalidCall;
-    m_state.renderStates[static_cast<size_t>(state)] = value;
+    Change(m_state.renderStates[static_cast<size_t>(state)], value);
     return Result::Ok;
 }
 
@@ -137,7 +137,7 @@ Result DeviceBase::SetTextureStageState(uint32_t stage, TextureStageState state,
 {
     if (stage >= kStageCount || state >= TextureStageState::Count || value > MaxValue(state))
         return Result::InvalidCall;
-    m_state.stageStates[stage][static_cast<size_t>(state)] = value;
+    Change(m_state.stageStates[stage][static_cast<size_t>(state)], value);
     return Result::Ok;
 }
 
@@ -154,7 +154,7 @@ Result DeviceBase::SetTexture(uint32_t stage, ITexture* texture)
 {
     if (stage >= kStageCount || (texture && !dynamic_cast<TextureBase*>(texture)))
         return Result::InvalidCall;
-    m_state.textures[stage] = texture;
+    Change(m_state.textures[stage], texture);
     return Result::Ok;
 }
 
@@ -165,15 +165,18 @@ ITexture* DeviceBase::GetTexture(uint32_t stage) const
 
 Result DeviceBase::SetTransform(TransformType type, const Matrix& matrix)
 {
-    m_state.transforms[static_cast<size_t>(type)] = matrix;
+    Matrix& current = m_state.transforms[static_cast<size_t>(type)];
+    // The world matrix is the one state a batch of draws may vary.
+    if (type == TransformType::World)
+        current = matrix;
+    else
+        Change(current, matrix);
     return Result::Ok;
 }
 
 Result DeviceBase::MultiplyTransform(TransformType type, const Matrix& matrix)
 {
-    Matrix& current = m_state.transforms[static_cast<size_t>(type)];
-    current = matrix * current;
-    return Result::Ok;
+    return SetTransform(type, matrix * m_state.Get(type));
 }
 
 Result DeviceBase::GetTransform(TransformType type, Matrix& matrix) const
@@ -186,7 +189,7 @@ Result DeviceBase::SetClipPlane(uint32_t index, const Plane& plane)
 {
     if (index >= kClipPlaneCount)
         return Result::InvalidCall;
-    m_state.clipPlanes[index] = plane;
+    Change(m_state.clipPlanes[index], plane);
     return Result::Ok;
 }
 
@@ -202,7 +205,7 @@ Result DeviceBase::SetVertexFormat(Fvf format)
 {
     if (!IsDrawable(format))
         return Result::InvalidCall;
-    m_state.vertexFormat = format;
+    Change(m_state.vertexFormat, format);
     return Result::Ok;
 }
 
@@ -257,19 +260,7 @@ Result DeviceBase::CheckDraw(DrawCall& call) const
         return Result::InvalidCall;
     uint32_t maxIndex = 0;
     for (uint32_t i = 0; i < call.vertexCount; ++i)
-    {
-        const uint8_t* at = bytes.data() + (static_cast<size_t>(call.startIndex) + i) * size;
-        uint32_t index = 0;
-        if (size == 2)
-        {
-            uint16_t value;
-            std::memcpy(&value, at, 2);
-            index = value;
-        }
-        else
-            std::memcpy(&index, at, 4);
-        maxIndex = std::max(maxIndex, index);
-    }
+        maxIndex = std::max(maxIndex, call.indexBuffer->IndexAt(size_t{call.startIndex} + i));
     return fits(uint64_t{call.baseVertexIndex} + maxIndex) ? Result::Ok : Result::InvalidCall;
 }
 
@@ -332,7 +323,7 @@ void DeviceBase::OnReleased(const ITexture* texture)
 {
     for (ITexture*& bound : m_state.textures)
         if (bound == texture)
-            bound = nullptr;
+            Change(bound, static_cast<ITexture*>(nullptr));
 }
 
 void DeviceBase::OnReleased(const IVertexBuffer* buffer)

@@ -74,6 +74,9 @@ public:
 
     const DeviceState& State() const { return m_state; }
     bool InScene() const { return m_inScene; }
+    // Counts changes of the states that shape drawing, all but the world matrix and the vertex
+    // source: while it stays, so do they. Setting a state to the value it has is no change.
+    uint64_t StateGeneration() const { return m_generation; }
 
 protected:
     virtual void DoDraw(const DrawCall& call) = 0;
@@ -88,9 +91,17 @@ protected:
 
 private:
     Result CheckDraw(DrawCall& call) const;
+    template <class T> void Change(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        ++m_generation;
+    }
 
     PresentParameters m_params;
     DeviceState m_state;
+    uint64_t m_generation = 0;
     bool m_inScene = false;
     ResourceLinkPtr m_link;
 };

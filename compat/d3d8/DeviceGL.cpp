@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace d3d8
@@ -24,7 +25,11 @@ std::unique_ptr<DeviceGL> DeviceGL::Create(const PresentParameters& params)
     return device;
 }
 
-DeviceGL::DeviceGL(const PresentParameters& params) : DeviceBase(params) {}
+DeviceGL::DeviceGL(const PresentParameters& params) : DeviceBase(params)
+{
+    const char* batching = std::getenv("VESK_BATCHING");
+    m_batching = !batching || std::strcmp(batching, "0") != 0;
+}
 
 bool DeviceGL::Open()
 {
@@ -142,6 +147,7 @@ Result DeviceGL::Reset(const PresentParameters& params)
         params.backBufferWidth > 16384 || params.backBufferHeight > 16384 ||
         (params.deviceWindow && params.deviceWindow != m_window))
         return Result::InvalidCall;
+    Flush();
     PresentParameters kept = params;
     kept.deviceWindow = m_ownsWindow ? nullptr : m_window;
     ResetState(kept);
@@ -152,8 +158,15 @@ Result DeviceGL::Reset(const PresentParameters& params)
     return Result::Ok;
 }
 
+Result DeviceGL::EndScene()
+{
+    Flush();
+    return DeviceBase::EndScene();
+}
+
 Result DeviceGL::Present()
 {
+    Flush();
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(m_window, &width, &height);
     m_pipeline->Invalidate();
@@ -183,7 +196,10 @@ Result DeviceGL::Clear(ClearFlags flags, uint32_t color, float z, uint32_t stenc
 {
     GLbitfield bits = 0;
     if (m_pipeline)
+    {
+        Flush();
         m_pipeline->Invalidate(); // the masks change here
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glDisable(GL_SCISSOR_TEST);
     if (Has(flags, ClearFlags::Target))
@@ -273,6 +289,7 @@ bool DeviceGL::ShowCursor(bool show)
 
 std::vector<uint32_t> DeviceGL::ReadBackBuffer()
 {
+    Flush();
     std::vector<uint32_t> pixels(static_cast<size_t>(m_width) * m_height);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -288,26 +305,48 @@ void DeviceGL::DoDraw(const DrawCall& call)
     if ((!call.userMemory && !dynamic_cast<VertexBufferGL*>(call.stream)) ||
         (call.indexed && !dynamic_cast<IndexBufferGL*>(call.indexBuffer)))
         return;
+    if (m_batching)
+    {
+        if (m_batch.Add(call, State(), StateGeneration()))
+            return;
+        Flush();
+        if (m_batch.Add(call, State(), StateGeneration()))
+            return;
+    }
     m_pipeline->Draw(call, State(), Params().enableAutoDepthStencil, m_width, m_height);
 }
 
+void DeviceGL::Flush()
+{
+    if (m_batch.Empty())
+        return;
+    m_pipeline->Draw(m_batch, Params().enableAutoDepthStencil, m_width, m_height);
+    m_batch.Clear();
+}
+
+void DeviceGL::SetBatching(bool on)
+{
+    Flush();
+    m_batching = on;
+}
+
+void DeviceGL::OnChanging(const ITexture* texture)
+{
+    if (m_batch.Uses(texture))
+        Flush();
+}
+
+// OpenGL reuses names and the allocator addresses: nothing cached may outlive a resource.
 void DeviceGL::OnReleased(const ITexture* texture)
 {
-    // OpenGL reuses names and the allocator addresses: nothing cached may outlive a resource.
     DeviceBase::OnReleased(texture);
-    m_pipeline->Invalidate();
+    m_pipeline->Forget(texture);
 }
 
 void DeviceGL::OnReleased(const IVertexBuffer* buffer)
 {
     DeviceBase::OnReleased(buffer);
-    m_pipeline->Invalidate();
-}
-
-void DeviceGL::OnReleased(const IIndexBuffer* buffer)
-{
-    DeviceBase::OnReleased(buffer);
-    m_pipeline->Invalidate();
+    m_pipeline->ForgetVertexBuffer();
 }
 
 } // namespace d3d8

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compat/d3d8/Batch.h"
 #include "compat/d3d8/DeviceBase.h"
 #include "compat/d3d8/PipelineGL.h"
 
@@ -12,7 +13,9 @@ namespace d3d8
 
 // The device on OpenGL 3.3 core. The back buffer is an off-screen framebuffer of the requested
 // size that keeps its contents (Direct3D's copy swap); Present scales it into the window.
-// One device at a time: its context stays current.
+// Consecutive draws of the same states are batched (see Batch) and drawn when the states change
+// or anything looks at the back buffer: end of scene, present, clear, read-back, reset, or a
+// change of a texture they use. One device at a time: its context stays current.
 class DeviceGL final : public DeviceBase
 {
 public:
@@ -24,6 +27,7 @@ public:
     Result GetDeviceCaps(Caps& caps) const override;
     Result TestCooperativeLevel() override { return Result::Ok; }
     Result Reset(const PresentParameters& params) override;
+    Result EndScene() override;
     Result Present() override;
     Result Clear(ClearFlags flags, uint32_t color, float z, uint32_t stencil) override;
 
@@ -41,11 +45,17 @@ public:
 
     SDL_Window* Window() const { return m_window; }
 
+    // On unless the environment variable VESK_BATCHING is "0"; switched off, what waits is drawn.
+    void SetBatching(bool on);
+    bool Batching() const { return m_batching; }
+    // OpenGL draw calls made so far: one per batch or unbatched draw.
+    uint64_t DrawCallCount() const { return m_pipeline->DrawCount(); }
+
 protected:
     void DoDraw(const DrawCall& call) override;
     void OnReleased(const ITexture* texture) override;
     void OnReleased(const IVertexBuffer* buffer) override;
-    void OnReleased(const IIndexBuffer* buffer) override;
+    void OnChanging(const ITexture* texture) override;
 
 private:
     explicit DeviceGL(const PresentParameters& params);
@@ -53,6 +63,8 @@ private:
     bool MakeBackBuffer(uint32_t width, uint32_t height);
     void FreeBackBuffer();
     void ApplyPresentation();
+    // Draws the waiting batch.
+    void Flush();
 
     bool m_videoStarted = false;
     SDL_Window* m_window = nullptr;
@@ -66,6 +78,8 @@ private:
     uint32_t m_height = 0;
     int m_maxTextureSize = 0;
     SDL_Cursor* m_cursor = nullptr;
+    Batch m_batch;
+    bool m_batching = true;
 };
 
 } // namespace d3d8

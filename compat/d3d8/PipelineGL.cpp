@@ -1,5 +1,6 @@
 #include "compat/d3d8/PipelineGL.h"
 
+#include "compat/d3d8/Batch.h"
 #include "compat/d3d8/BufferGL.h"
 #include "compat/d3d8/DeviceBase.h"
 #include "compat/d3d8/TextureGL.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace d3d8
 {
@@ -102,7 +104,8 @@ PipelineGL::~PipelineGL()
         return;
     m_programs.clear();
     glDeleteSamplers(kStageCount, m_samplers);
-    glDeleteBuffers(1, &m_streamBuffer);
+    const GLuint buffers[] = {m_streamBuffer, m_streamIndices, m_quadIndices};
+    glDeleteBuffers(3, buffers);
     glDeleteVertexArrays(1, &m_vertexArray);
 }
 
@@ -111,6 +114,14 @@ bool PipelineGL::Build()
     glGenVertexArrays(1, &m_vertexArray);
     glBindVertexArray(m_vertexArray);
     glGenBuffers(1, &m_streamBuffer);
+    glGenBuffers(1, &m_streamIndices);
+    glGenBuffers(1, &m_quadIndices);
+    // Every batch of quads draws its triangles from these.
+    std::vector<uint16_t> quads;
+    Batch::AppendQuadIndices(quads, Batch::kMaxVertices);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, m_quadIndices);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof quads[0]),
+                 quads.data(), GL_STATIC_DRAW);
     glGenSamplers(kStageCount, m_samplers);
     for (uint32_t stage = 0; stage < kStageCount; ++stage)
         glBindSampler(stage, m_samplers[stage]);
@@ -120,8 +131,7 @@ bool PipelineGL::Build()
     return ProgramFor(DeviceState()) != nullptr;
 }
 
-void PipelineGL::Draw(const DrawCall& call, const DeviceState& state, bool depthStencil,
-                      uint32_t width, uint32_t height)
+bool PipelineGL::Apply(const DeviceState& state, bool depthStencil, uint32_t width, uint32_t height)
 {
     const DeviceState& last = m_applied;
     const bool full = !m_valid || depthStencil != m_appliedDepthStencil ||
@@ -140,7 +150,7 @@ void PipelineGL::Draw(const DrawCall& call, const DeviceState& state, bool depth
         !ApplyProgram(state, full, width, height))
     {
         m_valid = false;
-        return;
+        return false;
     }
     if (full)
         m_appliedBuffer = 0; // vertex layout unknown
@@ -149,8 +159,16 @@ void PipelineGL::Draw(const DrawCall& call, const DeviceState& state, bool depth
     m_appliedWidth = width;
     m_appliedHeight = height;
     m_valid = true;
+    return true;
+}
 
+void PipelineGL::Draw(const DrawCall& call, const DeviceState& state, bool depthStencil,
+                      uint32_t width, uint32_t height)
+{
+    if (!Apply(state, depthStencil, width, height))
+        return;
     BindVertices(call);
+    ++m_drawCount;
     const GLenum mode = PrimitiveGL(call.type);
     if (!call.indexed)
     {
@@ -159,12 +177,44 @@ void PipelineGL::Draw(const DrawCall& call, const DeviceState& state, bool depth
         return;
     }
     auto* indices = dynamic_cast<IndexBufferGL*>(call.indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->Name());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->Sync());
     const uint32_t size = indices->IndexSize();
     glDrawElementsBaseVertex(mode, static_cast<GLsizei>(call.vertexCount),
                              size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                              Offset(static_cast<size_t>(call.startIndex) * size),
                              static_cast<GLint>(call.baseVertexIndex));
+}
+
+void PipelineGL::Draw(const Batch& batch, bool depthStencil, uint32_t width, uint32_t height)
+{
+    if (!Apply(batch.State(), depthStencil, width, height))
+        return;
+    DrawCall stream;
+    stream.userMemory = true;
+    stream.format = batch.Format();
+    stream.stride = batch.Stride();
+    stream.vertices = batch.Vertices().data();
+    stream.verticesSize = static_cast<uint32_t>(batch.Vertices().size());
+    BindVertices(stream);
+    const uint32_t count = batch.TriangleCount() * 3;
+    if (batch.QuadsOnly())
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndices);
+    else
+    {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_streamIndices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(uint16_t)),
+                     batch.Indices().data(), GL_STREAM_DRAW);
+    }
+    ++m_drawCount;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT, nullptr);
+}
+
+void PipelineGL::Forget(const ITexture* texture)
+{
+    // Deleting a texture unbinds it: the stage and the program chosen for it must be set anew.
+    for (const ITexture* applied : m_applied.textures)
+        if (applied == texture)
+            m_valid = false;
 }
 
 void PipelineGL::ApplyRenderStates(const DeviceState& s, bool depthStencil)
@@ -341,7 +391,7 @@ void PipelineGL::BindVertices(const DrawCall& call)
         glBufferData(GL_ARRAY_BUFFER, call.verticesSize, call.vertices, GL_STREAM_DRAW);
     }
     else
-        buffer = dynamic_cast<VertexBufferGL*>(call.stream)->Name();
+        buffer = dynamic_cast<VertexBufferGL*>(call.stream)->Sync();
     // The attribute pointers stay with the vertex array until buffer, layout or stride change.
     const auto format = static_cast<uint32_t>(call.format);
     if (buffer == m_appliedBuffer && format == m_appliedFormat && call.stride == m_appliedStride)

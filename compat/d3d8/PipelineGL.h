@@ -9,6 +9,7 @@
 namespace d3d8
 {
 
+class Batch;
 struct DrawCall;
 
 // Turns the device's states into OpenGL state and issues draws. OpenGL is told only what changed
@@ -27,8 +28,18 @@ public:
     // depthStencil: whether the back buffer has one; width, height: its size in pixels.
     void Draw(const DrawCall& call, const DeviceState& state, bool depthStencil, uint32_t width,
               uint32_t height);
+    // Draws a batch with one call: its vertices streamed, its triangles from the shared quad
+    // indices or from its own.
+    void Draw(const Batch& batch, bool depthStencil, uint32_t width, uint32_t height);
+    // After a resource went: what OpenGL held of it is not taken for bound any more.
+    void Forget(const ITexture* texture);
+    void ForgetVertexBuffer() { m_appliedBuffer = 0; }
+    // OpenGL draw calls made so far.
+    uint64_t DrawCount() const { return m_drawCount; }
 
 private:
+    // Brings OpenGL to the states; false when no program can be made for them.
+    bool Apply(const DeviceState& state, bool depthStencil, uint32_t width, uint32_t height);
     void ApplyRenderStates(const DeviceState& s, bool depthStencil);
     void ApplySamplers(const DeviceState& s);
     void ApplyTextures(const DeviceState& s);
@@ -43,6 +54,8 @@ private:
     ProgramGL* m_program = nullptr;
     unsigned int m_vertexArray = 0;
     unsigned int m_streamBuffer = 0;
+    unsigned int m_streamIndices = 0;
+    unsigned int m_quadIndices = 0;
     unsigned int m_samplers[kStageCount] = {};
 
     bool m_valid = false;
@@ -53,6 +66,7 @@ private:
     unsigned int m_appliedBuffer = 0;
     uint32_t m_appliedFormat = 0;
     uint32_t m_appliedStride = 0;
+    uint64_t m_drawCount = 0;
 };
 
 } // namespace d3d8

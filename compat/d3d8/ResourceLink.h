@@ -16,6 +16,9 @@ public:
     virtual void OnReleased(const ITexture* texture) = 0;
     virtual void OnReleased(const IVertexBuffer* buffer) = 0;
     virtual void OnReleased(const IIndexBuffer* buffer) = 0;
+    // Before a texture's pixels change on the card or its name is deleted: drawing that still
+    // waits to read it is done first.
+    virtual void OnChanging(const ITexture* /*texture*/) {}
 
 protected:
     ~ResourceOwner() = default;

@@ -57,14 +57,18 @@ TextureGL::TextureGL(ResourceLinkPtr link, uint32_t width, uint32_t height, Form
 
 TextureGL::~TextureGL()
 {
-    if (Owner())
-        glDeleteTextures(1, &m_name);
+    if (!Owner())
+        return;
+    Owner()->OnChanging(this);
+    glDeleteTextures(1, &m_name);
 }
 
 void TextureGL::OnUnlocked()
 {
-    if (Owner())
-        Upload();
+    if (!Owner())
+        return;
+    Owner()->OnChanging(this);
+    Upload();
 }
 
 void TextureGL::Upload()
