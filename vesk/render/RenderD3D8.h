@@ -129,9 +129,6 @@ private:
     void ApplyClipPlanes();
     // The colour DrawTexture and DrawTile put on screen: the overrides in force applied.
     math::Color OverriddenColor(const math::Color& color) const;
-    // Writes the rectangle buffer; false (and a log line) when it cannot be locked.
-    bool FillRectVertices(const math::Rect& target, const math::Color& color, const math::Rect& uv,
-                          float scaleU, float scaleV);
     void DrawRect(const math::Rect& target, const math::Color& color, ITexture* texture,
                   const math::Rect& uv);
     void DrawQuad(const math::Quad& quad, const math::Color& color, ITexture* texture,

@@ -1,7 +1,6 @@
 // The drawing operations of RenderD3D8: rectangles, quadrilaterals and vertex buffers.
 #include "compat/d3d8/IDevice.h"
 #include "compat/d3d8/IVertexBuffer.h"
-#include "vesk/core/Log.h"
 #include "vesk/math/Color.h"
 #include "vesk/math/Quad.h"
 #include "vesk/math/Rect.h"
@@ -12,7 +11,6 @@
 #include "vesk/render/VertexBufferD3D8.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace render
 {
@@ -84,15 +82,13 @@ math::Color RenderD3D8::OverriddenColor(const math::Color& color) const
     return result;
 }
 
-bool RenderD3D8::FillRectVertices(const math::Rect& target, const math::Color& color,
-                                  const math::Rect& uv, float scaleU, float scaleV)
+void RenderD3D8::DrawRect(const math::Rect& target, const math::Color& color, ITexture* texture,
+                          const math::Rect& uv)
 {
-    uint8_t* data = nullptr;
-    if (!d3d8::Succeeded(m_rectBuffer->Lock(0, 0, &data, d3d8::Lock::Discard)) || !data)
-    {
-        core::Log::Get().Write("Can't lock rect vertex buffer");
-        return false;
-    }
+    // Without the rectangle buffer the device could not make one: rectangles stay undrawn.
+    if (!m_device || !m_rectBuffer)
+        return;
+    const math::Vec2 scale = ScaleOf(texture);
     const uint32_t argb = color.ToArgb();
     // Half a unit up and left, so that integer edges cover whole pixels.
     const float l = target.left - 0.5f;
@@ -100,32 +96,18 @@ bool RenderD3D8::FillRectVertices(const math::Rect& target, const math::Color& c
     const float r = target.right - 0.5f;
     const float b = target.bottom - 0.5f;
     const EngineVertex vertices[4] = {
-        {l, t, 0.0f, argb, uv.left * scaleU, uv.top * scaleV},
-        {r, t, 0.0f, argb, uv.right * scaleU, uv.top * scaleV},
-        {r, b, 0.0f, argb, uv.right * scaleU, uv.bottom * scaleV},
-        {l, b, 0.0f, argb, uv.left * scaleU, uv.bottom * scaleV},
+        {l, t, 0.0f, argb, uv.left * scale.x, uv.top * scale.y},
+        {r, t, 0.0f, argb, uv.right * scale.x, uv.top * scale.y},
+        {r, b, 0.0f, argb, uv.right * scale.x, uv.bottom * scale.y},
+        {l, b, 0.0f, argb, uv.left * scale.x, uv.bottom * scale.y},
     };
-    std::memcpy(data, vertices, sizeof vertices);
-    m_rectBuffer->Unlock();
-    return true;
-}
-
-void RenderD3D8::DrawRect(const math::Rect& target, const math::Color& color, ITexture* texture,
-                          const math::Rect& uv)
-{
-    if (!m_device || !m_rectBuffer)
-        return;
-    const math::Vec2 scale = ScaleOf(texture);
-    // Drawing after a failed lock would repeat the previous rectangle.
-    if (!FillRectVertices(target, color, uv, scale.x, scale.y))
-        return;
-    m_device->SetStreamSource(0, m_rectBuffer.get(), sizeof(EngineVertex));
     m_device->SetRenderState(d3d8::RenderState::Lighting, 0u);
     m_device->SetRenderState(d3d8::RenderState::CullMode, d3d8::Cull::None);
     m_device->SetRenderState(d3d8::RenderState::AlphaTestEnable, 0u);
     m_device->SetVertexFormat(kEngineFormat);
     m_device->SetTexture(0, DeviceTexture(texture));
-    m_device->DrawPrimitive(d3d8::PrimitiveType::TriangleFan, 0, 2);
+    // From memory: the device copies the corners into its batch, no buffer is locked or sent.
+    m_device->DrawPrimitiveUP(d3d8::PrimitiveType::TriangleFan, 2, vertices, sizeof(EngineVertex));
 }
 
 void RenderD3D8::FillRect(const math::Rect& target, const math::Color& color)

@@ -76,7 +76,7 @@ TEST_F(RenderD3D8Draw, RectanglesAreShiftedHalfAUnitWithScaledUv)
     EXPECT_EQ(draw.call.type, d3d8::PrimitiveType::TriangleFan);
     EXPECT_EQ(draw.call.primitiveCount, 2u);
     EXPECT_EQ(draw.call.stride, 24u);
-    EXPECT_FALSE(draw.call.userMemory);
+    EXPECT_TRUE(draw.call.userMemory);
     EXPECT_EQ(draw.call.format, Fvf::Xyz | Fvf::Diffuse | Fvf::Tex1);
     const float su = 0.78125f;
     const float sv = 0.234375f;
@@ -178,15 +178,16 @@ TEST_F(RenderD3D8Draw, OverridesTintTexturesAndTilesButNotPlainRectangles)
     EXPECT_EQ(tileColour(), 0x3F0000FFu);
 }
 
-TEST_F(RenderD3D8Draw, AFailedLockLogsAndSkipsTheRectangle)
+TEST_F(RenderD3D8Draw, RectanglesLockNoBuffer)
 {
+    // Written straight into the device's batch: a buffer that cannot be locked changes nothing.
+    m_system->Fail(d3d8::FakeFailure::LockVertexBuffer, 2);
+    m_log.Clear();
     m_render.FillRect({0, 0, 10, 10}, math::Color(1, 0, 0, 1));
-    m_system->Fail(d3d8::FakeFailure::LockVertexBuffer, 1);
-    m_render.FillRect({20, 20, 30, 30}, math::Color(0, 1, 0, 1));
-    EXPECT_TRUE(m_log.Contains("Can't lock rect vertex buffer"));
-    EXPECT_EQ(Device().Draws().size(), 1u);
     m_render.DrawTile({20, 20, 30, 30}, render::Tile());
-    EXPECT_EQ(Device().Draws().size(), 2u);
+    EXPECT_TRUE(m_log.Lines().empty());
+    ASSERT_EQ(Device().Draws().size(), 2u);
+    EXPECT_EQ(Device().Draws()[0].Vertex(2).x, 9.5f);
     EXPECT_EQ(LastDraw().Vertex(0).x, 19.5f);
 }
 
