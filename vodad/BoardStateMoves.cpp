@@ -1,8 +1,7 @@
-#include "vodad/BoardState.h"
-
 #include "vesk/core/Clock.h"
 #include "vesk/game/PathSearch.h"
 #include "vesk/game/Sprite.h"
+#include "vodad/BoardState.h"
 #include "vodad/PathCell.h"
 
 namespace vodad
@@ -62,8 +61,8 @@ Suggestion BoardState::FindSuggestion() const
         for (int32_t sx = 0; sx < Width(); ++sx)
         {
             const core::ptr<Ball>& ball = balls.At(sx, sy);
-            if (!ball || ball->kind < kFirstColor || ball->kind > kHameleon ||
-                pending.At(sx, sy) || ball->locked)
+            if (!ball || ball->kind < kFirstColor || ball->kind > kHameleon || pending.At(sx, sy) ||
+                ball->locked)
                 continue;
             for (int32_t ty = 0; ty < Height(); ++ty)
                 for (int32_t tx = 0; tx < Width(); ++tx)

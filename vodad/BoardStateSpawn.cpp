@@ -1,6 +1,5 @@
-#include "vodad/BoardState.h"
-
 #include "vesk/core/Random.h"
+#include "vodad/BoardState.h"
 
 #include <algorithm>
 
@@ -21,9 +20,8 @@ void BoardState::SpawnBalls(uint32_t count)
             return;
         ball->PlayNext();
         const CellPos cell =
-            free.size() == 1
-                ? free.front()
-                : free[static_cast<size_t>(core::Random::Get().Rand()) % free.size()];
+            free.size() == 1 ? free.front()
+                             : free[static_cast<size_t>(core::Random::Get().Rand()) % free.size()];
         balls.At(cell.x, cell.y) = ball;
         ball->SetPosition(cell);
         pending.At(cell.x, cell.y) = true;

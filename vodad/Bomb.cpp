@@ -1,5 +1,8 @@
 #include "vodad/Bomb.h"
 
+#include "vesk/game/Sprite.h"
+#include "vodad/BoardState.h"
+
 namespace vodad
 {
 
@@ -13,6 +16,31 @@ Bomb::Bomb(const core::ptr<game::Sprite>& ballSprite, float cellWidth, float cel
 std::unique_ptr<Ball> Bomb::Clone() const
 {
     return WithOwnSprite(std::unique_ptr<Ball>(new Bomb(*this)));
+}
+
+void Bomb::Update(uint32_t now)
+{
+    if (board && (!sprite || sprite->IsStateFinished()))
+    {
+        board->Explode(x, y); // removes this bomb: nothing of it is touched afterwards
+        return;
+    }
+    Ball::Update(now);
+}
+
+bool Bomb::OnArrive(BoardState& owner)
+{
+    board = &owner;
+    owner.phase = BoardState::kPhaseBombFired;
+    owner.PlayEffectAt(x, y);
+    SetSpriteState("fire");
+    return true;
+}
+
+void Bomb::OnBlast(BoardState& owner)
+{
+    board = &owner;
+    owner.Explode(x, y);
 }
 
 bool Bomb::Matches(const core::ptr<Ball>& /*other*/) const

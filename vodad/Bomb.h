@@ -13,6 +13,10 @@ public:
     Bomb(const core::ptr<game::Sprite>& sprite, float cellWidth, float cellHeight, int32_t kind);
 
     std::unique_ptr<Ball> Clone() const override;
+    // Explodes once the fuse has burnt; the blast removes the bomb itself.
+    void Update(uint32_t now) override;
+    bool OnArrive(BoardState& board) override;
+    void OnBlast(BoardState& board) override;
     bool Matches(const core::ptr<Ball>& other) const override;
 
     BoardState* board = nullptr; // not owned

@@ -1,5 +1,7 @@
 #include "vodad/Freeze.h"
 
+#include "vodad/BoardState.h"
+
 namespace vodad
 {
 
@@ -13,6 +15,12 @@ Freeze::Freeze(const core::ptr<game::Sprite>& ballSprite, float cellWidth, float
 std::unique_ptr<Ball> Freeze::Clone() const
 {
     return WithOwnSprite(std::unique_ptr<Ball>(new Freeze(*this)));
+}
+
+bool Freeze::OnArrive(BoardState& board)
+{
+    board.Freeze(x, y, 1);
+    return true;
 }
 
 bool Freeze::Matches(const core::ptr<Ball>& /*other*/) const

@@ -12,6 +12,7 @@ public:
     Freeze(const core::ptr<game::Sprite>& sprite, float cellWidth, float cellHeight, int32_t kind);
 
     std::unique_ptr<Ball> Clone() const override;
+    bool OnArrive(BoardState& board) override;
     bool Matches(const core::ptr<Ball>& other) const override;
 
 protected:

@@ -1,5 +1,7 @@
 #include "vodad/RemoveColor.h"
 
+#include "vodad/BoardState.h"
+
 namespace vodad
 {
 
@@ -13,6 +15,17 @@ RemoveColor::RemoveColor(const core::ptr<game::Sprite>& ballSprite, float cellWi
 std::unique_ptr<Ball> RemoveColor::Clone() const
 {
     return WithOwnSprite(std::unique_ptr<Ball>(new RemoveColor(*this)));
+}
+
+bool RemoveColor::OnArrive(BoardState& board)
+{
+    board.RemoveColor(x, y, color);
+    return true;
+}
+
+void RemoveColor::OnBlast(BoardState& board)
+{
+    board.RemoveColor(x, y, color);
 }
 
 bool RemoveColor::Matches(const core::ptr<Ball>& /*other*/) const

@@ -14,6 +14,8 @@ public:
                 int32_t kind, int32_t removedColor);
 
     std::unique_ptr<Ball> Clone() const override;
+    bool OnArrive(BoardState& board) override;
+    void OnBlast(BoardState& board) override;
     bool Matches(const core::ptr<Ball>& other) const override;
 
     int32_t color; // the colour kind it removes

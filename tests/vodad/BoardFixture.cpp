@@ -82,6 +82,23 @@ std::unique_ptr<vodad::BoardState> BoardFixture::MakeBoard(int colors)
     return board;
 }
 
+std::unique_ptr<vodad::BoardState> BoardFixture::MakePlayingBoard()
+{
+    auto board = MakeBoard();
+    board->board_shown = true;
+    board->balls_per_turn = 0;
+    return board;
+}
+
+int32_t BoardFixture::CountBalls(const vodad::BoardState& board)
+{
+    int32_t count = 0;
+    for (int32_t x = 0; x < board.Width(); ++x)
+        for (int32_t y = 0; y < board.Height(); ++y)
+            count += board.balls.At(x, y) ? 1 : 0;
+    return count;
+}
+
 core::ptr<vodad::Ball> BoardFixture::Put(vodad::BoardState& board, int32_t kind, int32_t x,
                                          int32_t y, bool pending)
 {

@@ -36,6 +36,9 @@ public:
     // A board as the level start leaves it before the text is read: kinds 1 to 7 at weight 50
     // (colours up to `colors`), the special kinds at weight 0; nothing placed.
     std::unique_ptr<vodad::BoardState> MakeBoard(int colors = 5);
+    // The same board in play (scoring) that spawns nothing unless a test asks for it.
+    std::unique_ptr<vodad::BoardState> MakePlayingBoard();
+    static int32_t CountBalls(const vodad::BoardState& board);
     // Puts a new ball of the kind on the cell (pending or grown) and returns it.
     core::ptr<vodad::Ball> Put(vodad::BoardState& board, int32_t kind, int32_t x, int32_t y,
                                bool pending = false);

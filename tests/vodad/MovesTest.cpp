@@ -27,8 +27,8 @@ TEST_F(Moves, PathsOfTheWorkedExamples)
     EXPECT_EQ(board->FindPath(0, 0, 3, 2), (Path{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {3, 1}, {3, 2}}));
     Put(*board, 1, 1, 1);
     Put(*board, 2, 2, 2);
-    EXPECT_EQ(board->FindPath(0, 1, 4, 1), (Path{{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 3}, {3, 3},
-                                                 {3, 2}, {4, 2}, {4, 1}}));
+    EXPECT_EQ(board->FindPath(0, 1, 4, 1),
+              (Path{{0, 1}, {0, 2}, {1, 2}, {1, 3}, {2, 3}, {3, 3}, {3, 2}, {4, 2}, {4, 1}}));
 }
 
 TEST_F(Moves, PathEdgeCases)

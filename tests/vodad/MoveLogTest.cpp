@@ -1,0 +1,281 @@
+#include "tests/vodad/BoardFixture.h"
+#include "vesk/core/Random.h"
+#include "vesk/game/Sprite.h"
+#include "vodad/BoardState.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Records = std::vector<vodad::MoveRecord>;
+
+// Little-endian words.
+std::string Words(const std::vector<int64_t>& words)
+{
+    std::string bytes;
+    for (int64_t word : words)
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += static_cast<char>((static_cast<uint64_t>(word) >> shift) & 0xFF);
+    return bytes;
+}
+
+// A log file: the text as a string, then the words (the count first).
+std::string LogFile(const std::string& text, const std::vector<int64_t>& words)
+{
+    return Words({static_cast<int64_t>(text.size())}) + text + Words(words);
+}
+
+class MoveLog : public test::BoardFixture
+{
+public:
+    std::unique_ptr<vodad::BoardState> Demo(const std::string& file)
+    {
+        auto board = MakeBoard();
+        board->LoadGameLog(file);
+        board->demo = true;
+        board->effects.SetSilent(true);
+        return board;
+    }
+};
+
+TEST_F(MoveLog, EmptyLogIsEightZeroBytes)
+{
+    auto board = MakeBoard();
+    board->SaveGameLog("last_game.th");
+    EXPECT_EQ(m_dir.Read("last_game.th"), std::string(8, '\0'));
+}
+
+TEST_F(MoveLog, RecordsAreWrittenKindBallKindColumnRow)
+{
+    auto board = MakeBoard();
+    board->board_text = "ab";
+    board->moves = {{vodad::MoveRecord::NewBall, 3, 4, 5}};
+    board->SaveGameLog("last_game.th");
+    EXPECT_EQ(m_dir.Read("last_game.th"), LogFile("ab", {1, 2, 5, 3, 4}));
+    board->SaveGameLog("");
+    board->SaveGameLog("no/such/folder/log.th");
+}
+
+TEST_F(MoveLog, SavedLogLoadsBack)
+{
+    auto board = MakeBoard();
+    board->ParseBoardText("!3;1;111;120;100");
+    board->moves = {{2, 0, 1, 7}, {0, 0, 0, 0}, {1, 17, 11, 0}};
+    board->SaveGameLog("game.th");
+    auto loaded = MakeBoard();
+    loaded->playback_index = 5;
+    loaded->LoadGameLog("game.th");
+    EXPECT_EQ(loaded->board_text, "!3;1;111;120;100");
+    EXPECT_EQ(loaded->moves, board->moves);
+    EXPECT_EQ(loaded->playback_index, 0u);
+    ASSERT_TRUE(loaded->balls.At(0, 0));
+    EXPECT_TRUE(loaded->balls.At(0, 0)->locked);
+    EXPECT_EQ(loaded->balls.At(1, 0)->kind, 2);
+}
+
+TEST_F(MoveLog, UnknownKindWordsAreDroppedOneWordAtATime)
+{
+    m_dir.Write("demo.th", LogFile("", {3, 7, 2, 5, 1, 1, 0, 0, 2, 2}));
+    auto board = MakeBoard();
+    board->LoadGameLog("demo.th");
+    // The 7 is dropped; the next word (2) starts a new-ball record of kind 5 at (1, 1); the
+    // third record is cut short by the end of the file.
+    EXPECT_EQ(board->moves, (Records{{2, 1, 1, 5}, {0, 2, 2, 0}}));
+}
+
+TEST_F(MoveLog, RecordsOffTheBoardOrOfUnknownKindsAreDropped)
+{
+    m_dir.Write("demo.th", LogFile("", {6, 2, 1,  0, 0, 2, 18, 0, 0, 2, 0,  0, 0,
+                                        0, 0, -1, 5, 1, 0, 18, 3, 1, 0, 17, 11}));
+    auto board = MakeBoard();
+    board->LoadGameLog("demo.th");
+    EXPECT_EQ(board->moves, (Records{{2, 0, 0, 1}, {1, 17, 11, 0}}));
+}
+
+struct Damage
+{
+    const char* why;
+    std::string bytes;
+    size_t records;
+    const char* text;
+};
+
+TEST_F(MoveLog, DamagedFilesAreReadWithoutOverrun)
+{
+    const Damage cases[] = {
+        {"empty file", "", 0, "kept"},
+        {"half a length", "\x05\x00", 0, "kept"},
+        {"length past the end", Words({1000}) + "abc", 0, "kept"},
+        {"negative length", Words({-1}) + "abc", 0, "kept"},
+        {"huge length", Words({0x7FFFFFFF}), 0, "kept"},
+        {"no count", LogFile("", {}), 0, ""},
+        {"huge count", LogFile("", {0x7FFFFFFF, 0, 1, 1}), 0, ""},
+        {"count past the records", LogFile("", {3, 2, 1, 0, 0, 0, 1}), 1, ""},
+        {"record cut short", LogFile("", {1, 2, 1, 0}), 0, ""},
+    };
+    for (const Damage& c : cases)
+    {
+        m_dir.Write("damaged.th", c.bytes);
+        auto board = MakeBoard();
+        board->board_text = "kept";
+        board->moves = {{0, 1, 1, 0}};
+        ASSERT_NO_THROW(board->LoadGameLog("damaged.th")) << c.why;
+        EXPECT_EQ(board->moves.size(), c.records) << c.why;
+        EXPECT_EQ(board->board_text, c.text) << c.why;
+    }
+    auto board = MakeBoard();
+    board->moves = {{0, 1, 1, 0}};
+    board->LoadGameLog("missing.th");
+    EXPECT_TRUE(board->moves.empty());
+}
+
+TEST_F(MoveLog, FirstStepPlacesTheBallsGrowsThemAndSelects)
+{
+    m_dir.Write("demo.th", LogFile("", {8, 2, 1, 0, 0, 2, 2, 1, 0, 2, 3, 2, 0, 2, 4, 3, 0,
+                                        2, 5, 4, 0, 0, 0, 2, 0, 1, 0, 6, 0, 0, 0, 9, 9}));
+    auto board = Demo("demo.th");
+    board->DemoStep();
+    for (int32_t x = 0; x < 5; ++x)
+    {
+        ASSERT_TRUE(board->balls.At(x, 0));
+        EXPECT_EQ(board->balls.At(x, 0)->kind, x + 1);
+        EXPECT_FALSE(board->pending.At(x, 0));
+    }
+    EXPECT_FALSE(board->demo_first_select);
+    EXPECT_EQ(board->phase, 1);
+    EXPECT_EQ(board->selected_x, 2);
+    EXPECT_EQ(board->demo_cursor_x, 25.0f);
+    EXPECT_EQ(board->demo_cursor_y, 5.0f);
+    EXPECT_EQ(board->playback_index, 6u);
+    EXPECT_TRUE(board->appeared_balls.empty());
+    EXPECT_FALSE(board->IsGameOver());
+
+    board->DemoStep();
+    EXPECT_EQ(board->phase, 2);
+    EXPECT_EQ(board->demo_cursor_x, 65.0f);
+    EXPECT_TRUE(board->IsGameOver()); // at the last record
+    board->DemoStep();
+    EXPECT_EQ(board->playback_index, 7u); // waits while the ball moves
+}
+
+TEST_F(MoveLog, RefusedSelectsAreRetriedAndStrayMovesConsumed)
+{
+    m_dir.Write("demo.th", LogFile("", {3, 1, 0, 4, 4, 0, 0, 3, 3, 2, 1, 3, 3}));
+    auto board = Demo("demo.th");
+    board->demo_first_select = false;
+    board->DemoStep(); // a move record in phase 0 is used up
+    EXPECT_EQ(board->playback_index, 1u);
+    EXPECT_EQ(board->phase, 0);
+    board->DemoStep(); // no ball at (3, 3) yet: retried
+    EXPECT_EQ(board->playback_index, 1u);
+    EXPECT_EQ(board->phase, 0);
+    Put(*board, 1, 3, 3);
+    board->DemoStep();
+    EXPECT_EQ(board->playback_index, 2u);
+    EXPECT_EQ(board->phase, 1);
+}
+
+TEST_F(MoveLog, GameOverWhenEveryExistingCellHoldsAGrownBall)
+{
+    auto board = MakeBoard();
+    board->demo = true; // an empty log falls through to the board test
+    for (int32_t x = 0; x < 18; ++x)
+        for (int32_t y = 0; y < 12; ++y)
+            board->cells.At(x, y).exists = y == 0 && x < 2;
+    EXPECT_FALSE(board->IsGameOver());
+    Put(*board, 1, 0, 0);
+    Put(*board, 1, 1, 0, true);
+    EXPECT_FALSE(board->IsGameOver());
+    board->pending.At(1, 0) = false;
+    EXPECT_TRUE(board->IsGameOver());
+    for (int32_t x = 0; x < 2; ++x)
+        board->cells.At(x, 0).exists = false;
+    board->balls.Fill({});
+    EXPECT_TRUE(board->IsGameOver()); // no cell at all
+}
+
+// Plays a move that scores when there is one, else the first move in scan order; neither passes
+// through nor ends on a pending cell.
+bool PlayOneMove(vodad::BoardState& board)
+{
+    const auto clean = [&board](const std::vector<vodad::CellPos>& path)
+    {
+        if (path.size() < 2)
+            return false;
+        for (size_t i = 1; i < path.size(); ++i)
+            if (board.pending.At(path[i].x, path[i].y))
+                return false;
+        return true;
+    };
+    vodad::Suggestion move = board.FindSuggestion();
+    if (move.score == 0 || !clean(board.FindPath(move.from_x, move.from_y, move.to_x, move.to_y)))
+    {
+        move = vodad::Suggestion::None();
+        for (int32_t i = 0; i < 18 * 12 * 18 * 12 && move.from_x < 0; ++i)
+        {
+            const int32_t from = i / (18 * 12);
+            const int32_t to = i % (18 * 12);
+            const auto& ball = board.balls.At(from % 18, from / 18);
+            if (ball && !board.pending.At(from % 18, from / 18) &&
+                !board.balls.At(to % 18, to / 18) && !board.pending.At(to % 18, to / 18) &&
+                clean(board.FindPath(from % 18, from / 18, to % 18, to / 18)))
+                move = {from % 18, from / 18, to % 18, to / 18, 0};
+        }
+    }
+    if (move.from_x < 0 || !board.SelectBall(move.from_x, move.from_y) ||
+        !board.MoveSelected(move.to_x, move.to_y))
+        return false;
+    board.EndMove();
+    return true;
+}
+
+TEST_F(MoveLog, RecordedGameReplaysToTheSameBoard)
+{
+    core::Random::Get().Seed(2024);
+    auto game = MakeBoard(4);
+    game->board_shown = true;
+    game->line_length = 4;
+    game->initial_balls = 5;
+    game->balls_per_turn = 3;
+    game->ParseBoardText("!18;12;" + std::string(216, '2') + ";;");
+    game->NewGame();
+    int played = 0;
+    while (played < 25 && !game->IsGameOver() && PlayOneMove(*game))
+        ++played;
+    ASSERT_GT(game->level_score, 0) << "the scripted game should score";
+    game->SaveGameLog("game.th");
+
+    auto replay = MakeBoard(4);
+    replay->board_shown = true;
+    replay->line_length = 4;
+    replay->LoadGameLog("game.th");
+    replay->demo = true;
+    replay->NewGame();
+    for (int steps = 0; steps < 1000 && replay->playback_index < replay->moves.size(); ++steps)
+    {
+        replay->DemoStep();
+        if (replay->phase == 2)
+            replay->EndMove();
+    }
+    EXPECT_EQ(replay->playback_index, replay->moves.size());
+    EXPECT_EQ(replay->level_score, game->level_score);
+    for (int32_t x = 0; x < 18; ++x)
+        for (int32_t y = 0; y < 12; ++y)
+        {
+            const auto& expected = game->balls.At(x, y);
+            const auto& actual = replay->balls.At(x, y);
+            ASSERT_EQ(static_cast<bool>(actual), static_cast<bool>(expected)) << x << "," << y;
+            if (expected)
+            {
+                EXPECT_EQ(actual->kind, expected->kind) << x << "," << y;
+            }
+            EXPECT_EQ(replay->pending.At(x, y), game->pending.At(x, y)) << x << "," << y;
+            EXPECT_EQ(replay->cells.At(x, y).counter, game->cells.At(x, y).counter);
+        }
+}
+
+} // namespace

@@ -1,0 +1,363 @@
+#include "tests/support/ScriptedRandom.h"
+#include "tests/vodad/BoardFixture.h"
+#include "vesk/game/Sprite.h"
+#include "vodad/BoardState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+class Removal : public test::BoardFixture
+{
+public:
+    // Selects, orders and ends a move as the board window does.
+    void Move(vodad::BoardState& board, int32_t fx, int32_t fy, int32_t tx, int32_t ty)
+    {
+        ASSERT_TRUE(board.SelectBall(fx, fy));
+        ASSERT_TRUE(board.MoveSelected(tx, ty));
+        board.EndMove();
+    }
+
+    // Four balls of the kind on (x..x+3, y): a fifth at (x+4, y) completes the line.
+    void FourInARow(vodad::BoardState& board, int32_t kind, int32_t x, int32_t y)
+    {
+        for (int32_t i = 0; i < 4; ++i)
+            Put(board, kind, x + i, y);
+    }
+
+    int Count(const std::vector<std::string>& names, const std::string& name)
+    {
+        return static_cast<int>(std::count(names.begin(), names.end(), name));
+    }
+};
+
+TEST_F(Removal, ConsecutiveLinesScoreAtAGrowingMultiplier)
+{
+    auto board = MakePlayingBoard();
+    FourInARow(*board, 1, 0, 0);
+    Put(*board, 1, 4, 5);
+    FourInARow(*board, 2, 0, 2);
+    Put(*board, 2, 4, 6);
+    TakeEffects();
+    Move(*board, 4, 5, 4, 0);
+    EXPECT_EQ(board->level_score, 50);
+    EXPECT_EQ(board->cascade, 2);
+    auto names = TakeEffectNames();
+    EXPECT_EQ(Count(names, "10"), 5);
+    EXPECT_EQ(Count(names, "remove_ball0"), 5);
+    EXPECT_EQ(Count(names, "remove_big"), 1);
+    EXPECT_EQ(names.front(), "move_start");
+    Move(*board, 4, 6, 4, 2);
+    EXPECT_EQ(board->level_score, 150);
+    EXPECT_EQ(board->cascade, 3);
+    names = TakeEffectNames();
+    EXPECT_EQ(Count(names, "20"), 5);
+    EXPECT_EQ(Count(names, "remove_cascade1"), 1);
+    EXPECT_EQ(CountBalls(*board), 0);
+    ASSERT_EQ(board->moves.size(), 4u);
+    EXPECT_EQ(board->moves[2], (vodad::MoveRecord{vodad::MoveRecord::Select, 4, 6, 0}));
+    EXPECT_EQ(board->moves[3], (vodad::MoveRecord{vodad::MoveRecord::Move, 4, 2, 0}));
+    EXPECT_EQ(board->factory.turn, 2u);
+}
+
+TEST_F(Removal, PointsAndSummaryEffectsByMultiplier)
+{
+    const struct
+    {
+        int32_t cascade;
+        int32_t balls;
+        const char* points;
+        const char* summary;
+    } cases[] = {{1, 3, "10", "remove"},          {1, 4, "10", "remove_big"},
+                 {2, 1, "20", "remove_cascade1"}, {3, 1, "30", "remove_cascade2"},
+                 {4, 1, "40", "remove_cascade3"}, {5, 1, "50", "remove_cascade4"},
+                 {6, 1, "50", "remove_cascade5"}, {9, 1, "50", "remove_cascade5"}};
+    for (const auto& c : cases)
+    {
+        auto board = MakePlayingBoard();
+        board->cascade = c.cascade;
+        for (int32_t x = 0; x < c.balls; ++x)
+        {
+            Put(*board, 3, x, 1);
+            board->marks.At(x, 1) = true;
+        }
+        TakeEffects();
+        EXPECT_EQ(board->RemoveMarked(), c.balls);
+        const auto started = TakeEffects();
+        ASSERT_FALSE(started.empty());
+        EXPECT_EQ(started[0], (Started{c.points, Centre(0, 1)}));
+        EXPECT_EQ(started[1], (Started{"remove_ball2", Centre(0, 1)}));
+        EXPECT_EQ(started.back(), (Started{c.summary, {95.0f, 65.0f}})) << c.cascade;
+        EXPECT_EQ(board->level_score, c.balls * c.cascade * 10);
+        EXPECT_EQ(board->cascade, c.cascade + 1);
+    }
+}
+
+TEST_F(Removal, LockedBallsInALineAreUnlockedNotRemoved)
+{
+    auto board = MakePlayingBoard();
+    FourInARow(*board, 1, 0, 0);
+    board->balls.At(2, 0)->locked = true;
+    Put(*board, 1, 4, 3);
+    Move(*board, 4, 3, 4, 0);
+    ASSERT_TRUE(board->balls.At(2, 0));
+    EXPECT_FALSE(board->balls.At(2, 0)->locked);
+    EXPECT_EQ(CountBalls(*board), 1);
+    EXPECT_EQ(board->level_score, 40);
+    EXPECT_EQ(Count(TakeEffectNames(), "unlock"), 1);
+}
+
+TEST_F(Removal, ALineOfLockedBallsCountsNothingAndBallsSpawn)
+{
+    auto board = MakePlayingBoard();
+    board->balls_per_turn = 3;
+    board->cascade = 4;
+    FourInARow(*board, 1, 0, 0);
+    Put(*board, 1, 4, 3);
+    for (int32_t x = 0; x < 4; ++x)
+        board->balls.At(x, 0)->locked = true;
+    ASSERT_TRUE(board->SelectBall(4, 3));
+    ASSERT_TRUE(board->MoveSelected(4, 0));
+    board->balls.At(4, 3)->locked = true; // a locked ball cannot be selected: lock it en route
+    board->EndMove();
+    // The first removal only unlocked: the multiplier went back to 1 and three balls spawned;
+    // the second removal then took the unlocked line at multiplier 1.
+    EXPECT_EQ(board->level_score, 50);
+    EXPECT_EQ(board->cascade, 2);
+    EXPECT_EQ(CountBalls(*board), 3);
+    EXPECT_EQ(Count(TakeEffectNames(), "unlock"), 5);
+}
+
+TEST_F(Removal, CellCountersGoDownWithTheirEffects)
+{
+    const struct
+    {
+        int32_t counter;
+        const char* effect;
+        int32_t after;
+    } cases[] = {{3, "cell_swap2", 2}, {2, "cell_swap", 1}, {1, nullptr, 1}, {4, nullptr, 3}};
+    for (const auto& c : cases)
+    {
+        auto board = MakePlayingBoard();
+        board->cells.At(2, 2).counter = c.counter;
+        Put(*board, 1, 2, 2);
+        board->marks.At(2, 2) = true;
+        TakeEffects();
+        board->RemoveMarked();
+        EXPECT_EQ(board->cells.At(2, 2).counter, c.after);
+        const auto names = TakeEffectNames();
+        EXPECT_EQ(Count(names, "cell_swap") + Count(names, "cell_swap2"), c.effect ? 1 : 0);
+        if (c.effect)
+        {
+            EXPECT_EQ(names.front(), c.effect);
+        }
+    }
+}
+
+TEST_F(Removal, NothingScoresWhileTheBoardIsNotShownAndSpecialsNever)
+{
+    auto hidden = MakePlayingBoard();
+    hidden->board_shown = false;
+    hidden->cascade = 3;
+    for (int32_t x = 0; x < 5; ++x)
+    {
+        Put(*hidden, 1, x, 0);
+        hidden->marks.At(x, 0) = true;
+    }
+    TakeEffects();
+    EXPECT_EQ(hidden->RemoveMarked(), 0);
+    EXPECT_EQ(hidden->level_score, 0);
+    EXPECT_EQ(hidden->cascade, 3);
+    EXPECT_EQ(TakeEffectNames(), std::vector<std::string>(5, "remove_ball0"));
+
+    auto board = MakePlayingBoard();
+    for (int32_t kind : {9, 11, 12, 17})
+    {
+        Put(*board, kind, kind, 0);
+        board->marks.At(kind, 0) = true;
+    }
+    EXPECT_EQ(board->RemoveMarked(), 0);
+    EXPECT_EQ(board->level_score, 0);
+    EXPECT_EQ(TakeEffectNames(), (std::vector<std::string>{"remove_bomb", "remove_freeze",
+                                                           "remove_rc0", "remove_rc5"}));
+}
+
+TEST_F(Removal, SquaresAreRemovedOnlyWhenAsked)
+{
+    auto board = MakePlayingBoard();
+    for (const vodad::CellPos cell : {vodad::CellPos{3, 3}, {4, 3}, {3, 4}, {4, 4}})
+        Put(*board, 2, cell.x, cell.y);
+    EXPECT_EQ(board->RemoveVodad(), 0);
+    EXPECT_EQ(board->RemoveSquares(), 4);
+    EXPECT_EQ(CountBalls(*board), 0);
+}
+
+TEST_F(Removal, DisplacedPendingBallReturnsMovesOnOrGoes)
+{
+    // The moved ball completes a line: the pending ball returns to the target.
+    auto board = MakePlayingBoard();
+    FourInARow(*board, 1, 0, 0);
+    Put(*board, 1, 4, 3);
+    const auto waiting = Put(*board, 5, 4, 0, true);
+    Move(*board, 4, 3, 4, 0);
+    EXPECT_EQ(board->balls.At(4, 0), waiting);
+    EXPECT_TRUE(board->pending.At(4, 0));
+
+    // Nothing completes: it takes the free cell the generator picks.
+    auto other = MakePlayingBoard();
+    Put(*other, 1, 0, 0);
+    const auto moved = Put(*other, 5, 3, 3, true);
+    test::ScriptedRandom random({3});
+    Move(*other, 0, 0, 3, 3);
+    EXPECT_EQ(other->balls.At(3, 3)->kind, 1);
+    EXPECT_FALSE(other->pending.At(3, 3));
+    const vodad::CellPos expected{0, 3}; // free cells: (0,0), (0,1), (0,2), (0,3), ...
+    EXPECT_EQ(other->balls.At(expected.x, expected.y), moved);
+    // Placed pending, then grown by the spawn of the same move, which removed nothing.
+    EXPECT_FALSE(other->pending.At(expected.x, expected.y));
+    EXPECT_EQ(moved->sprite->GetStateName(), "create");
+    EXPECT_EQ(moved->x, 0);
+    EXPECT_EQ(moved->y, 3);
+
+    // No free cell: it is gone. (A ball moved off a hole leaves no free cell behind.)
+    auto full = MakePlayingBoard();
+    for (int32_t x = 0; x < 18; ++x)
+        for (int32_t y = 0; y < 12; ++y)
+            full->cells.At(x, y).exists = x == 1 && y == 0;
+    Put(*full, 1, 0, 0);
+    Put(*full, 5, 1, 0, true);
+    full->selected_x = 0;
+    full->selected_y = 0;
+    full->target_x = 1;
+    full->target_y = 0;
+    full->phase = 2;
+    full->EndMove();
+    EXPECT_FALSE(full->balls.At(0, 0));
+    EXPECT_EQ(full->balls.At(1, 0)->kind, 1);
+    EXPECT_EQ(CountBalls(*full), 1);
+}
+
+TEST_F(Removal, AnArrivingSpecialBallDropsTheDisplacedOne)
+{
+    auto board = MakePlayingBoard();
+    Put(*board, 11, 0, 0);
+    Put(*board, 5, 2, 0, true);
+    Move(*board, 0, 0, 2, 0);
+    EXPECT_EQ(CountBalls(*board), 0);
+    EXPECT_FALSE(board->pending.At(2, 0));
+    EXPECT_EQ(board->freeze_turns, 1);
+}
+
+TEST_F(Removal, GrownBallsCompletingALineScoreAtMultiplierOne)
+{
+    auto board = MakePlayingBoard();
+    board->cascade = 5;
+    FourInARow(*board, 3, 0, 4);
+    Put(*board, 3, 4, 4, true);
+    Put(*board, 1, 10, 10);
+    Move(*board, 10, 10, 11, 10);
+    EXPECT_EQ(board->level_score, 50);
+    EXPECT_EQ(board->cascade, 2);
+    EXPECT_FALSE(board->balls.At(4, 4));
+}
+
+TEST_F(Removal, RemovedPendingBallsFreeTheirCells)
+{
+    auto board = MakePlayingBoard();
+    Put(*board, 2, 6, 6, true);
+    Put(*board, 13, 0, 0);
+    Move(*board, 0, 0, 1, 0); // a remover for colour 2
+    Advance(2001);
+    board->Update();
+    EXPECT_FALSE(board->balls.At(6, 6));
+    EXPECT_FALSE(board->pending.At(6, 6));
+    EXPECT_EQ(board->GetCellState(6, 6), 1);
+    const auto free = board->GetFreeCells();
+    EXPECT_NE(std::find(free.begin(), free.end(), vodad::CellPos{6, 6}), free.end());
+
+    Put(*board, 1, 6, 5);
+    Move(*board, 6, 5, 6, 6);
+    EXPECT_EQ(CountBalls(*board), 1);
+}
+
+TEST_F(Removal, FreezeHoldsBackTheNextSpawnOnly)
+{
+    auto board = MakePlayingBoard();
+    board->balls_per_turn = 2;
+    Put(*board, 11, 0, 0);
+    Put(*board, 1, 10, 10);
+    Move(*board, 0, 0, 1, 0);
+    EXPECT_EQ(board->freeze_turns, 1);
+    EXPECT_EQ(CountBalls(*board), 1);
+    Move(*board, 10, 10, 11, 10);
+    EXPECT_EQ(board->freeze_turns, 0);
+    EXPECT_EQ(CountBalls(*board), 1);
+    Move(*board, 11, 10, 12, 10);
+    EXPECT_EQ(CountBalls(*board), 3);
+}
+
+TEST_F(Removal, QueuedColoursGoOneFrameAfterTheDelay)
+{
+    auto board = MakePlayingBoard();
+    board->color_removal_delay = 300;
+    Put(*board, 3, 5, 5);
+    Put(*board, 3, 6, 6, true);
+    Put(*board, 8, 7, 7);
+    Put(*board, 2, 8, 8);
+    Put(*board, 14, 0, 0);
+    Advance(10);
+    Move(*board, 0, 0, 0, 1);
+    EXPECT_EQ(board->phase, 5);
+    EXPECT_FALSE(board->balls.At(0, 1));
+    Advance(300);
+    board->Update();
+    EXPECT_TRUE(board->balls.At(5, 5));
+    EXPECT_EQ(board->phase, 5);
+    Advance(1);
+    board->Update();
+    EXPECT_FALSE(board->balls.At(5, 5));
+    EXPECT_FALSE(board->balls.At(6, 6));
+    EXPECT_TRUE(board->balls.At(7, 7));
+    EXPECT_TRUE(board->balls.At(8, 8));
+    EXPECT_EQ(board->phase, 0);
+    EXPECT_EQ(board->level_score, 20); // the pending ball of the colour counts too
+}
+
+TEST_F(Removal, FiringInPlaceStillRecordsTheMove)
+{
+    auto board = MakePlayingBoard();
+    Put(*board, 13, 3, 3);
+    Move(*board, 3, 3, 3, 3);
+    EXPECT_EQ(board->moves, (std::vector<vodad::MoveRecord>{{0, 3, 3, 0}, {1, 3, 3, 0}}));
+    EXPECT_FALSE(board->balls.At(3, 3));
+}
+
+TEST_F(Removal, ClearingSequenceUnlocksThenRemovesEverythingWithoutScoring)
+{
+    auto board = MakePlayingBoard();
+    Put(*board, 1, 1, 1)->locked = true;
+    Put(*board, 2, 2, 2, true);
+    Put(*board, 3, 3, 3);
+    board->freeze_turns = 2;
+    board->cells.At(0, 0).exists = false;
+    Advance(5);
+    TakeEffects();
+    board->ClearOnWin();
+    EXPECT_EQ(CountBalls(*board), 0);
+    EXPECT_FALSE(board->pending.At(2, 2));
+    EXPECT_EQ(board->level_score, 0);
+    EXPECT_FALSE(board->board_shown);
+    EXPECT_EQ(board->freeze_turns, 0);
+    EXPECT_EQ(board->end_animation_start, m_clock.Now());
+    const auto names = TakeEffectNames();
+    EXPECT_EQ(Count(names, "unlock"), 1);
+    EXPECT_EQ(Count(names, "cell_remove"), 215);
+    EXPECT_EQ(Count(names, "10"), 0);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "vesk/io/BinaryReader.h"
+#include "vesk/io/BinaryWriter.h"
+#include "vesk/io/File.h"
+#include "vesk/io/Loader.h"
+#include "vodad/BoardState.h"
+
+namespace vodad
+{
+namespace
+{
+
+// A record a file may carry: its cell on the board and, for a new ball, a kind the game knows.
+bool Playable(const MoveRecord& record, const game::Board<core::ptr<Ball>>& balls)
+{
+    if (!balls.Contains(record.x, record.y))
+        return false;
+    return record.kind != MoveRecord::NewBall ||
+           (record.ball_kind >= kFirstColor && record.ball_kind <= kLastKind);
+}
+
+} // namespace
+
+void BoardState::SaveGameLog(const std::string& fileName) const
+{
+    io::BinaryWriter writer(core::ptr<io::IStream>(new io::File(fileName, io::File::MODE_WRITE)));
+    writer.WriteString(board_text);
+    writer.WriteInt(static_cast<int32_t>(moves.size()));
+    for (const MoveRecord& record : moves)
+    {
+        writer.WriteInt(record.kind);
+        writer.WriteInt(record.ball_kind);
+        writer.WriteInt(record.x);
+        writer.WriteInt(record.y);
+    }
+}
+
+// Reads what the file holds whole: a damaged string or count ends the log where the data ends.
+void BoardState::LoadGameLog(const std::string& fileName)
+{
+    playback_index = 0;
+    moves.clear();
+    const core::ptr<io::IStream> stream = io::Loader::Get().Open(fileName);
+    if (!stream || !stream->IsOpen())
+        return;
+    io::BinaryReader reader(stream);
+    const std::string text = reader.ReadString();
+    if (reader.Failed())
+        return;
+    ParseBoardText(text);
+    const uint32_t count = reader.ReadUInt();
+    for (uint32_t i = 0; i < count && !reader.Failed(); ++i)
+    {
+        MoveRecord record;
+        record.kind = reader.ReadInt();
+        if (record.kind < MoveRecord::Select || record.kind > MoveRecord::NewBall)
+            continue; // only the kind word is consumed
+        record.ball_kind = reader.ReadInt();
+        record.x = reader.ReadInt();
+        record.y = reader.ReadInt();
+        if (!reader.Failed() && Playable(record, balls))
+            moves.push_back(record);
+    }
+}
+
+void BoardState::DemoStep()
+{
+    while (playback_index < moves.size())
+    {
+        if (phase == kPhaseMoving || phase == kPhaseBombFired || phase == kPhaseColorRemoval)
+            return;
+        const MoveRecord record = moves[playback_index++];
+        if (PlayRecord(record))
+            return;
+    }
+}
+
+// Plays one record; true when the step ends with it (a select or move record, used or retried).
+bool BoardState::PlayRecord(const MoveRecord& record)
+{
+    const auto pointAt = [this](const MoveRecord& r)
+    {
+        demo_cursor_x = (static_cast<float>(r.x) + 0.5f) * cell_width;
+        demo_cursor_y = (static_cast<float>(r.y) + 0.5f) * cell_height;
+    };
+    switch (record.kind)
+    {
+    case MoveRecord::Select:
+        if (demo_first_select)
+        {
+            demo_first_select = false;
+            UpdateBallStates();
+        }
+        if (phase != kPhaseIdle)
+            return true;
+        if (!SelectBall(record.x, record.y))
+            --playback_index; // tried again at the next step
+        else
+            pointAt(record);
+        return true;
+    case MoveRecord::Move:
+        if (phase != kPhaseSelected)
+            return true;
+        if (!MoveSelected(record.x, record.y))
+            --playback_index;
+        else
+            pointAt(record);
+        return true;
+    case MoveRecord::NewBall:
+        PlaceRecordedBall(record);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void BoardState::PlaceRecordedBall(const MoveRecord& record)
+{
+    const core::ptr<Ball> ball = factory.Create(static_cast<uint32_t>(record.ball_kind));
+    if (!ball)
+        return;
+    ball->MoveTo(record.x, record.y);
+    ball->PlayNext();
+    balls.At(record.x, record.y) = ball;
+    pending.At(record.x, record.y) = true;
+}
+
+bool BoardState::IsGameOver() const
+{
+    if (demo && playback_index >= static_cast<uint32_t>(moves.size()) - 1u)
+        return true;
+    int32_t existing = 0;
+    int32_t grown = 0;
+    for (int32_t x = 0; x < Width(); ++x)
+        for (int32_t y = 0; y < Height(); ++y)
+            if (cells.At(x, y).exists)
+            {
+                ++existing;
+                grown += balls.At(x, y) && !pending.At(x, y) ? 1 : 0;
+            }
+    return grown >= existing;
+}
+
+} // namespace vodad

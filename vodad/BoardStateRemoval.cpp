@@ -1,0 +1,231 @@
+#include "vesk/core/Clock.h"
+#include "vesk/core/Random.h"
+#include "vodad/BoardState.h"
+
+#include <algorithm>
+
+namespace vodad
+{
+namespace
+{
+
+// The effect of a removed ball, by kind; empty for a kind without one.
+std::string RemovalEffect(int32_t kind)
+{
+    if (kind >= kFirstColor && kind <= kLastColor)
+        return "remove_ball" + std::to_string(kind - kFirstColor);
+    switch (kind)
+    {
+    case kHameleon:
+        return "remove_hameleon";
+    case kBomb:
+        return "remove_bomb";
+    case kBad:
+        return "remove_bad";
+    case kFreeze:
+        return "remove_freeze";
+    default:
+        if (kind >= kFirstRemover && kind <= kLastKind)
+            return "remove_rc" + std::to_string(kind - kFirstRemover);
+        return {};
+    }
+}
+
+// The points shown for a counted ball at the multiplier.
+std::string PointsEffect(int32_t cascade)
+{
+    return cascade >= 1 && cascade <= 4 ? std::to_string(cascade * 10) : "50";
+}
+
+std::string SummaryEffect(int32_t cascade, int32_t count)
+{
+    if (cascade <= 1)
+        return count <= 3 ? "remove" : "remove_big";
+    return "remove_cascade" + std::to_string(std::min(cascade - 1, 5));
+}
+
+} // namespace
+
+void DecrementCell(game::Board<BoardCell>& cells, int32_t x, int32_t y)
+{
+    BoardCell& cell = cells.At(x, y);
+    if (cell.counter >= 2)
+        --cell.counter;
+}
+
+void BoardState::EndMove()
+{
+    if (phase == kPhaseMoving)
+        phase = kPhaseIdle;
+    PlayEffectOnCell("move_end", target_x, target_y);
+    core::ptr<Ball> displaced;
+    if (pending.At(target_x, target_y))
+    {
+        displaced = balls.At(target_x, target_y);
+        pending.At(target_x, target_y) = false;
+    }
+    factory.NextTurn();
+    if (selected_x != target_x || selected_y != target_y)
+    {
+        balls.At(target_x, target_y) = balls.At(selected_x, selected_y);
+        balls.At(selected_x, selected_y).Reset();
+        if (const core::ptr<Ball>& moved = balls.At(target_x, target_y))
+        {
+            moved->MoveTo(target_x, target_y);
+            moved->PlayAmbient();
+        }
+    }
+    if (!demo)
+    {
+        moves.push_back({MoveRecord::Select, selected_x, selected_y, 0});
+        moves.push_back({MoveRecord::Move, target_x, target_y, 0});
+    }
+    // Held here: the ball's own action may remove it from the board.
+    const core::ptr<Ball> arrived = balls.At(target_x, target_y);
+    if (arrived && arrived->OnArrive(*this))
+        return;
+    const int32_t removed = RemoveVodad();
+    if (displaced)
+        ReplaceDisplaced(displaced);
+    if (removed == 0)
+    {
+        cascade = 1;
+        if (freeze_turns == 0)
+        {
+            UpdateBallStates();
+            SpawnBalls(static_cast<uint32_t>(std::max(balls_per_turn, 0)));
+        }
+    }
+    RemoveVodad();
+    if (freeze_turns > 0)
+        --freeze_turns;
+}
+
+// Back to the target when the moved ball vanished there, else to a free cell drawn at random,
+// else gone. It stays pending and keeps its look.
+void BoardState::ReplaceDisplaced(const core::ptr<Ball>& displaced)
+{
+    CellPos cell{displaced->x, displaced->y};
+    if (balls.At(cell.x, cell.y))
+    {
+        const std::vector<CellPos> free = GetFreeCells();
+        if (free.empty())
+            return;
+        cell = free.size() == 1
+                   ? free.front()
+                   : free[static_cast<size_t>(core::Random::Get().Rand()) % free.size()];
+    }
+    displaced->SetPosition(cell);
+    balls.At(cell.x, cell.y) = displaced;
+    pending.At(cell.x, cell.y) = true;
+}
+
+int32_t BoardState::RemoveVodad()
+{
+    static const int32_t directions[8][2] = {{0, 1}, {0, -1}, {1, 0},  {-1, 0},
+                                             {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    marks.Fill(false);
+    for (int32_t y = 0; y < Height(); ++y)
+        for (int32_t x = 0; x < Width(); ++x)
+            for (const auto& d : directions)
+                MarkLine(x, y, d[0], d[1]);
+    return RemoveMarked();
+}
+
+int32_t BoardState::RemoveSquares()
+{
+    marks.Fill(false);
+    for (int32_t y = 0; y + 1 < Height(); ++y)
+        for (int32_t x = 0; x + 1 < Width(); ++x)
+            MarkSquare(x, y);
+    return RemoveMarked();
+}
+
+int32_t BoardState::RemoveMarked()
+{
+    int32_t count = 0;
+    for (int32_t y = 0; y < Height(); ++y)
+        for (int32_t x = 0; x < Width(); ++x)
+            if (marks.At(x, y))
+                RemoveOne(x, y, count);
+    if (count >= 1 && explosion_chain == 0)
+        PlaySummary(count);
+    level_score += count * cascade * 10;
+    if (count > 0)
+    {
+        ++cascade;
+        if (HasNoFreeBall())
+            UpdateBallStates();
+    }
+    RebuildCellSprites();
+    return count;
+}
+
+// A locked ball is unlocked and stays; any other goes, lowering its cell's counter. A pending
+// ball's cell is free again afterwards.
+void BoardState::RemoveOne(int32_t x, int32_t y, int32_t& count)
+{
+    marks.At(x, y) = false;
+    const core::ptr<Ball> ball = balls.At(x, y);
+    if (ball && ball->locked)
+    {
+        PlayEffectOnCell("unlock", x, y);
+        ball->locked = false;
+        return;
+    }
+    const int32_t kind = ball ? ball->kind : 0;
+    const bool counts = ball && board_shown && ball->scored;
+    balls.At(x, y).Reset();
+    pending.At(x, y) = false;
+    const int32_t counter = cells.At(x, y).counter;
+    if (counter == 2 || counter == 3)
+        PlayEffectOnCell(counter == 2 ? "cell_swap" : "cell_swap2", x, y);
+    DecrementCell(cells, x, y);
+    if (counts)
+        PlayEffectOnCell(PointsEffect(cascade), x, y);
+    const std::string removal = RemovalEffect(kind);
+    if (!removal.empty())
+        PlayEffectOnCell(removal, x, y);
+    if (counts)
+        ++count;
+}
+
+void BoardState::PlaySummary(int32_t count)
+{
+    PlayEffect(SummaryEffect(cascade, count),
+               {static_cast<float>(Width()) * cell_width * 0.5f + cell_width * 0.5f,
+                static_cast<float>(Height()) * cell_height * 0.5f + cell_height * 0.5f});
+}
+
+int32_t BoardState::RemoveQueuedColors()
+{
+    for (int32_t x = 0; x < Width(); ++x)
+        for (int32_t y = 0; y < Height(); ++y)
+            if (const core::ptr<Ball>& ball = balls.At(x, y))
+                if (std::find(colors_to_remove.begin(), colors_to_remove.end(), ball->kind) !=
+                    colors_to_remove.end())
+                    marks.At(x, y) = true;
+    colors_to_remove.clear();
+    return RemoveMarked();
+}
+
+void BoardState::Update()
+{
+    const uint32_t now = core::Clock::Get().Now();
+    for (int32_t x = 0; x < Width(); ++x)
+        for (int32_t y = 0; y < Height(); ++y)
+        {
+            // Held here: a fired bomb removes itself while it updates.
+            const core::ptr<Ball> ball = balls.At(x, y);
+            if (ball)
+                ball->Update(now);
+        }
+    if (phase == kPhaseColorRemoval && now - color_removal_start > color_removal_delay)
+    {
+        RemoveQueuedColors();
+        phase = kPhaseIdle;
+    }
+    effects.Update();
+}
+
+} // namespace vodad
