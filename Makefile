@@ -1,5 +1,7 @@
 # The two entry points; everything else is CMake (see CMakePresets.json).
-.PHONY: run test bench
+.PHONY: run test bench fuzz
+
+FUZZ_SECONDS ?= 60
 
 run:
 	scripts/run
@@ -9,3 +11,7 @@ test:
 
 bench:
 	scripts/bench
+
+# Fuzzes every reader for FUZZ_SECONDS each (scripts/fuzz; FUZZ_JOBS=n runs n at once).
+fuzz:
+	scripts/fuzz $(FUZZ_SECONDS)

@@ -11,6 +11,13 @@ if(VESK_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(VESK_FUZZ)
+    # Every library reports its coverage to the fuzzer; only the fuzz targets link its driver.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    # The everyday compiler rules on warnings; clang's own extra ones must not stop a fuzz run.
+    list(APPEND VESK_WARNINGS -Wno-error)
+endif()
+
 # vesk_add_subdirectories(<base> <dir>...): adds <base>/<dir> for each folder that has a build file.
 function(vesk_add_subdirectories base)
     foreach(dir IN LISTS ARGN)
@@ -71,4 +78,27 @@ function(vesk_add_benchmark target)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} benchmark::benchmark_main)
     vesk_apply_options(${target})
+endfunction()
+
+# vesk_add_fuzzer(<name> [DEPENDS <deps>...]) builds fuzz_<name> from the .cpp files of the
+# folder <name> beside the calling list; the files of its "seeds" and "regressions" folders are
+# its saved inputs. With VESK_FUZZ it is a libFuzzer program; otherwise it replays the saved
+# inputs once each, as the test fuzz.<name>.
+function(vesk_add_fuzzer name)
+    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+    file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    add_executable(fuzz_${name} ${sources})
+    target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPENDS} vesk::fuzz_support)
+    vesk_apply_options(fuzz_${name})
+    if(VESK_FUZZ)
+        target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+        add_dependencies(fuzzers fuzz_${name})
+    else()
+        target_link_libraries(fuzz_${name} PRIVATE vesk::fuzz_replay)
+        add_test(NAME fuzz.${name} COMMAND fuzz_${name} ${dir}/seeds ${dir}/regressions)
+        set_tests_properties(fuzz.${name} PROPERTIES
+            ENVIRONMENT "${VESK_FUZZ_ENVIRONMENT}" TIMEOUT 120)
+    endif()
 endfunction()

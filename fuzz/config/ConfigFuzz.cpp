@@ -1,0 +1,36 @@
+// A configuration file parsed, saved and parsed again: the second reading must save the same.
+
+#include "fuzz/support/ByteSink.h"
+#include "fuzz/support/Check.h"
+#include "vesk/core/Config.h"
+#include "vesk/io/MemoryStream.h"
+
+namespace
+{
+std::string Saved(const core::Config& config)
+{
+    auto sink = core::make_ptr<fuzz::ByteSink>();
+    config.Save(sink);
+    return sink->Bytes();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
+{
+    // A store reads its file when made and writes it when it ends: none of ours.
+    core::Config::SetFileName("/dev/null");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    core::Config config;
+    config.Parse(core::make_ptr<io::MemoryStream>(data, static_cast<uint32_t>(size)));
+    const std::string saved = Saved(config);
+
+    core::Config again;
+    again.Parse(
+        core::make_ptr<io::MemoryStream>(saved.data(), static_cast<uint32_t>(saved.size())));
+    fuzz::Check(Saved(again) == saved, "a saved configuration reads back the same");
+    return 0;
+}
