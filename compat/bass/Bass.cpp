@@ -11,8 +11,6 @@ namespace bass
 
 namespace
 {
-constexpr uint32_t MinFrequency = 8000;
-constexpr uint32_t MaxFrequency = 192000;
 // A sample is decoded whole into memory: longer sounds are meant to be streams.
 constexpr uint32_t MaxSampleSeconds = 600;
 

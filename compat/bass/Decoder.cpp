@@ -1,5 +1,7 @@
 #include "compat/bass/Decoder.h"
 
+#include "compat/bass/Types.h"
+
 #include <SDL.h>
 #include <sndfile.h>
 
@@ -12,6 +14,9 @@ namespace bass
 namespace
 {
 constexpr sf_count_t BlockFrames = 1024;
+// Silence pushed through the resampler at the end, in output frames: many times its filter's
+// length at any ratio of the accepted rates.
+constexpr uint64_t PaddingFrames = 4 * BlockFrames;
 constexpr int FrameBytes = 2 * static_cast<int>(sizeof(float));
 
 // libsndfile reads the bytes in place through its virtual I/O.
@@ -112,7 +117,10 @@ std::unique_ptr<Decoder> Decoder::Open(const void* data, size_t size, uint32_t r
     auto impl = std::make_unique<Impl>();
     impl->file = {static_cast<const unsigned char*>(data), static_cast<sf_count_t>(size)};
     impl->sound = sf_open_virtual(&g_memoryIo, SFM_READ, &impl->info, &impl->file);
-    if (!impl->sound || impl->info.channels <= 0 || impl->info.samplerate <= 0)
+    // A rate outside the accepted range would make the resampler's padding and output huge.
+    const int64_t sourceRate = impl->info.samplerate;
+    if (!impl->sound || impl->info.channels <= 0 || sourceRate < MinFrequency ||
+        sourceRate > MaxFrequency)
         return nullptr;
     if (static_cast<uint32_t>(impl->info.samplerate) != rate)
     {
@@ -164,12 +172,16 @@ bool Decoder::Feed()
         {
             // The resampler holds back the frames of its filter, and SDL's flush loses them when
             // the input came in whole packets: push silence through and cut at the true end.
-            std::fill(d.stereo.begin(), d.stereo.end(), 0.0f);
-            for (int i = 0; i < 4; ++i)
-                SDL_AudioStreamPut(d.converter, d.stereo.data(),
-                                   static_cast<int>(BlockFrames) * FrameBytes);
-            SDL_AudioStreamFlush(d.converter);
             const uint64_t from = static_cast<uint64_t>(d.info.samplerate);
+            std::fill(d.stereo.begin(), d.stereo.end(), 0.0f);
+            for (uint64_t left = (PaddingFrames * from + d.rate - 1) / d.rate; left > 0;)
+            {
+                const uint64_t frames = std::min<uint64_t>(left, BlockFrames);
+                SDL_AudioStreamPut(d.converter, d.stereo.data(),
+                                   static_cast<int>(frames) * FrameBytes);
+                left -= frames;
+            }
+            SDL_AudioStreamFlush(d.converter);
             d.lastFrame = (d.framesIn * d.rate + from - 1) / from;
             d.flushed = true;
         }

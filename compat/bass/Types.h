@@ -16,6 +16,11 @@ enum class Config : uint32_t
     StreamVolume = 5,
 };
 
+// The sample rates (Hz) the library mixes at and decodes from; a sound file outside them does
+// not load.
+constexpr uint32_t MinFrequency = 8000;
+constexpr uint32_t MaxFrequency = 192000;
+
 // The only channel flag with an effect: the channel starts over when it reaches its end.
 constexpr uint32_t FlagLoop = 4;
 

@@ -253,6 +253,12 @@ TEST_F(Library, BadBytesAndTrackerModulesGiveNoHandle)
     EXPECT_EQ(Load(ShortWav(), 0), 0u);
     EXPECT_EQ(bass::StreamCreate(junk.data(), static_cast<uint32_t>(junk.size()), 0), 0u);
     EXPECT_EQ(bass::StreamCreate(nullptr, 0, 0), 0u);
+    // Mono, 16-bit, no frames, at 1 Hz: a rate outside the accepted range.
+    const std::string oneHertz("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x01\0\0\0\x02\0\0\0"
+                               "\x02\0\x10\0data\0\0\0\0",
+                               44);
+    EXPECT_EQ(Load(oneHertz), 0u);
+    EXPECT_EQ(bass::StreamCreate(oneHertz.data(), static_cast<uint32_t>(oneHertz.size()), 0), 0u);
     EXPECT_EQ(bass::MusicLoad(junk.data(), static_cast<uint32_t>(junk.size()), bass::FlagLoop), 0u);
     EXPECT_FALSE(bass::MusicFree(0));
     EXPECT_EQ(bass::SampleGetChannel(0), 0u);

@@ -27,6 +27,16 @@ std::optional<Decoder::Decoded> DecodeAll(const std::string& bytes, uint32_t rat
 {
     return Decoder::DecodeAll(bytes.data(), bytes.size(), rate, maxFrames);
 }
+
+// A mono 16-bit WAV without frames that declares the rate: 44 bytes.
+std::string EmptyWav(uint32_t rate)
+{
+    std::string bytes("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0", 24);
+    for (const uint32_t field : {rate, 2 * rate})
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += static_cast<char>(field >> shift & 0xFF);
+    return bytes + std::string("\x02\0\x10\0data\0\0\0\0", 12);
+}
 } // namespace
 
 TEST(Decoder, WavAtTheMixerRateKeepsEveryFrame)
@@ -132,6 +142,44 @@ TEST(Decoder, BadBytesGiveNothing)
         EXPECT_EQ(Decoder::Open(bytes.data(), bytes.size(), 44100), nullptr) << bytes.size();
     }
     EXPECT_FALSE(Decoder::DecodeAll(nullptr, 100, 44100, 1000));
+}
+
+// A rate of 1 Hz once padded the end with hours of silence through the resampler.
+TEST(Decoder, SourceRatesOutsideTheAcceptedRangeGiveNothing)
+{
+    ASSERT_EQ(EmptyWav(1).size(), 44u);
+    const std::string cases[] = {
+        EmptyWav(1),
+        EmptyWav(7999),
+        EmptyWav(192001),
+        test::SoundFile(SoundFormat::Wav16, 4000, 1, test::Sine(4000, 1, 400, 440.0, 0.5)),
+    };
+    for (const std::string& bytes : cases)
+    {
+        EXPECT_FALSE(DecodeAll(bytes)) << bytes.size();
+        EXPECT_EQ(Decoder::Open(bytes.data(), bytes.size(), 44100), nullptr) << bytes.size();
+    }
+}
+
+TEST(Decoder, TheRangesEndsDecodeToTheirLength)
+{
+    struct Case
+    {
+        int source;
+        uint32_t mixer;
+        size_t frames;
+    };
+    for (const Case& c :
+         {Case{8000, 192000, 1000}, Case{192000, 8000, 24000}, Case{8000, 44100, 0}})
+    {
+        const std::string bytes = test::SoundFile(SoundFormat::Wav16, c.source, 1,
+                                                  test::Sine(c.source, 1, c.frames, 100.0, 0.5));
+        const auto decoded = DecodeAll(bytes, c.mixer);
+        ASSERT_TRUE(decoded) << c.source;
+        const size_t expected = (c.frames * c.mixer + static_cast<uint32_t>(c.source) - 1) /
+                                static_cast<uint32_t>(c.source);
+        EXPECT_EQ(decoded->frames.size(), 2 * expected) << c.source;
+    }
 }
 
 TEST(Decoder, TruncatedDataGivesWhatIsThere)
