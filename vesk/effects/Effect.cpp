@@ -6,6 +6,9 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <unordered_set>
+
 namespace effects
 {
 
@@ -109,18 +112,21 @@ void Effect::UpdateChildren(uint32_t now)
         if (!child->IsAlive())
             dead.push_back(child);
     }
-    for (const core::ptr<Effect>& gone : dead)
+    if (dead.empty())
+        return;
+    // One pass: thousands of children that end together must cost no more than their walk.
+    std::unordered_set<const Effect*> gone;
+    for (const core::ptr<Effect>& child : dead)
+        gone.insert(child.Get());
+    const auto removed = [&](const core::ptr<Effect>& child)
     {
-        for (auto it = m_children.begin(); it != m_children.end(); ++it)
-        {
-            if (*it == gone)
-            {
-                Orphan(*gone);
-                m_children.erase(it);
-                break;
-            }
-        }
-    }
+        if (gone.count(child.Get()) == 0)
+            return false;
+        Orphan(*child);
+        return true;
+    };
+    m_children.erase(std::remove_if(m_children.begin(), m_children.end(), removed),
+                     m_children.end());
 }
 
 void Effect::Orphan(Effect& child) const

@@ -3,6 +3,7 @@
 #include "vesk/core/Convert.h"
 #include "vesk/core/Random.h"
 #include "vesk/effects/EffectFactory.h"
+#include "vesk/effects/SpawnCount.h"
 
 #include <tinyxml.h>
 
@@ -40,7 +41,7 @@ RandomEffect::RandomEffect(const TiXmlElement& element)
     ReadBool(element, "loop", m_loop);
     ReadBool(element, "no_move", m_noMove);
     ReadUInt(element, "period", m_period);
-    ReadUInt(element, "count", m_count);
+    m_count = ReadSpawnCount(element);
     ReadUInt(element, "cycles_count", m_cyclesCount);
 }
 

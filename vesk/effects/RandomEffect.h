@@ -16,8 +16,8 @@ namespace effects
 class RandomEffect : public Effect
 {
 public:
-    // Not the base's position or children: "loop", "no_move", "period" (ms, 1000), "count" (0),
-    // "cycles_count" (1) and the prototypes from the first "running_effects".
+    // Not the base's position or children: "loop", "no_move", "period" (ms, 1000), "count" (0, at
+    // most 65,536), "cycles_count" (1) and the prototypes from the first "running_effects".
     explicit RandomEffect(const TiXmlElement& element);
     RandomEffect(const RandomEffect& other) = default;
 

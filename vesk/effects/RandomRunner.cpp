@@ -3,6 +3,7 @@
 #include "vesk/core/Convert.h"
 #include "vesk/core/Random.h"
 #include "vesk/effects/EffectFactory.h"
+#include "vesk/effects/SpawnCount.h"
 
 #include <tinyxml.h>
 
@@ -39,7 +40,7 @@ RandomRunner::RandomRunner(const TiXmlElement& element)
     if (const char* text = element.Attribute("loop"))
         m_loop = core::ParseBool(text);
     ReadUInt(element, "period", m_period);
-    ReadUInt(element, "count", m_count);
+    m_count = ReadSpawnCount(element);
     ReadUInt(element, "cycles_count", m_cyclesCount);
 }
 

@@ -17,9 +17,9 @@ namespace effects
 class RandomRunner : public Effect
 {
 public:
-    // Not the base's position or children: "loop", "period" (ms, 1000), "count" (0),
-    // "cycles_count" (1), the offsets of the first "points" and the prototype, a plain container
-    // made of the first "running_effect".
+    // Not the base's position or children: "loop", "period" (ms, 1000), "count" (0, at most
+    // 65,536), "cycles_count" (1), the offsets of the first "points" and the prototype, a plain
+    // container made of the first "running_effect".
     explicit RandomRunner(const TiXmlElement& element);
     RandomRunner(const RandomRunner& other) = default;
 

@@ -3,6 +3,7 @@
 #include "tests/vesk/effects/KindFixture.h"
 #include "vesk/core/Random.h"
 #include "vesk/effects/EffectFactory.h"
+#include "vesk/effects/ParticleEmitter.h"
 #include "vesk/effects/RandomRunner.h"
 
 #include <gmock/gmock.h>
@@ -285,3 +286,31 @@ TEST_F(RandomRunner, CloneHasNoChildrenAndSharesThePrototype)
 }
 
 } // namespace
+
+// A corrupt count once asked for billions of clones at the first spawn.
+TEST_F(Spawner, CountPastTheCapIsClampedWithOneWarning)
+{
+    struct Case
+    {
+        const char* xml;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {R"(<random_effect count="4000000000"><running_effects><image/></running_effects>
+            </random_effect>)",
+         "Warning: random_effect count 4000000000 clamped to 65536"},
+        {R"(<random_runner count="4000000000" period="0"><points><p/></points>
+            <running_effect><image/></running_effect></random_runner>)",
+         "Warning: random_runner count 4000000000 clamped to 65536"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.xml);
+        m_log.Clear();
+        const auto spawner = FromXml(c.xml);
+        EXPECT_THAT(m_log.Lines(), ElementsAre(c.warning));
+        spawner->Start(false);
+        Frame(*spawner, 1);
+        EXPECT_EQ(spawner->GetChildren().size(), effects::ParticleEmitter::kMaxCount);
+    }
+}
