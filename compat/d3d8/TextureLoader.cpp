@@ -6,6 +6,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -15,24 +16,102 @@ namespace d3d8
 namespace
 {
 
+constexpr std::size_t kPngSignatureBytes = 8;
+
 ImageFileFormat FileFormatOf(const unsigned char* bytes, std::size_t size)
 {
-    if (size >= 8 && std::memcmp(bytes, "\x89PNG", 4) == 0)
+    if (size >= kPngSignatureBytes && std::memcmp(bytes, "\x89PNG", 4) == 0)
         return ImageFileFormat::Png;
     if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8)
         return ImageFileFormat::Jpg;
     if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
         return ImageFileFormat::Bmp;
-    if (size >= 2 && bytes[0] == 'P' && (bytes[1] == '5' || bytes[1] == '6'))
-        return ImageFileFormat::Ppm;
     return ImageFileFormat::Tga;
+}
+
+uint32_t BigEndian32(const unsigned char* bytes)
+{
+    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+// The decoder sizes its buffer for a PNG chunk by the chunk's length before it reads the chunk,
+// so every length must fit in the bytes after it.
+bool PngChunksFit(const unsigned char* bytes, std::size_t size)
+{
+    constexpr std::size_t kHeaderBytes = 8; // length and type
+    constexpr std::size_t kCheckBytes = 4;
+    std::size_t at = kPngSignatureBytes;
+    while (size - at >= kHeaderBytes)
+    {
+        const uint32_t length = BigEndian32(bytes + at);
+        if (length > size - at - kHeaderBytes)
+            return false;
+        at += kHeaderBytes + length + std::min(kCheckBytes, size - at - kHeaderBytes - length);
+    }
+    return true;
+}
+
+// The decoder fills a table of 256 symbols with as many as a Huffman table's 16 counts add up
+// to, unchecked, and starts another table while its segment's length has bytes left. The walk
+// takes every byte pair FF C4 for the start of such a segment, as the decoder might.
+bool JpegHuffmanTablesFit(const unsigned char* bytes, std::size_t size)
+{
+    constexpr unsigned kMaxSymbols = 256;
+    constexpr std::size_t kCounts = 16;
+    for (std::size_t marker = 0; marker + 4 <= size; ++marker)
+    {
+        if (bytes[marker] != 0xFF || bytes[marker + 1] != 0xC4)
+            continue;
+        const std::size_t end =
+            marker + 2 + (std::size_t{bytes[marker + 2]} << 8 | bytes[marker + 3]);
+        for (std::size_t table = marker + 4; table < end && table < size;)
+        {
+            unsigned symbols = 0;
+            for (std::size_t i = table + 1; i < table + 1 + kCounts && i < size; ++i)
+                symbols += bytes[i];
+            if (symbols > kMaxSymbols)
+                return false;
+            table += 1 + kCounts + symbols;
+        }
+    }
+    return true;
+}
+
+bool FitsDevice(const ImageInfo& image, const Caps& caps)
+{
+    return image.width <= caps.maxTextureWidth && image.height <= caps.maxTextureHeight;
 }
 
 } // namespace
 
-bool DecodeImage(const void* data, std::size_t size, DecodedImage& image)
+bool GetImageInfoFromFileInMemory(const void* data, std::size_t size, ImageInfo& info)
 {
     if (!data || size == 0 || size > static_cast<std::size_t>(INT_MAX))
+        return false;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    const ImageFileFormat format = FileFormatOf(bytes, size);
+    if ((format == ImageFileFormat::Png && !PngChunksFit(bytes, size)) ||
+        (format == ImageFileFormat::Jpg && !JpegHuffmanTablesFit(bytes, size)))
+        return false;
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &width, &height, &channels))
+        return false;
+    info = ImageInfo{};
+    info.width = static_cast<uint32_t>(width);
+    info.height = static_cast<uint32_t>(height);
+    info.depth = 1;
+    info.mipLevels = 1;
+    info.format = channels == 2 || channels == 4 ? Format::A8R8G8B8 : Format::X8R8G8B8;
+    info.resourceType = ResourceType::Texture;
+    info.imageFileFormat = format;
+    return true;
+}
+
+bool DecodeImage(const void* data, std::size_t size, DecodedImage& image)
+{
+    ImageInfo header;
+    if (!GetImageInfoFromFileInMemory(data, size, header) ||
+        uint64_t{header.width} * header.height > kMaxImagePixels)
         return false;
     const auto* bytes = static_cast<const unsigned char*>(data);
     int width = 0, height = 0, channels = 0;
@@ -58,6 +137,11 @@ std::unique_ptr<ITexture> CreateTextureFromFileInMemory(IDevice& device, const v
                                                         std::size_t size, Format format, Pool pool,
                                                         ImageInfo* info)
 {
+    ImageInfo header;
+    Caps caps;
+    if (!GetImageInfoFromFileInMemory(data, size, header) ||
+        device.GetDeviceCaps(caps) != Result::Ok || !FitsDevice(header, caps))
+        return nullptr;
     DecodedImage image;
     if (!DecodeImage(data, size, image))
         return nullptr;

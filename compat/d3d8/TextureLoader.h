@@ -22,12 +22,23 @@ struct DecodedImage
     std::vector<uint32_t> pixels;
 };
 
-// PNG, JPEG, BMP, TGA or PPM from memory; false for anything else, never a crash.
+// The most pixels an image may have whatever the device allows: several copies of it are alive
+// while it becomes a texture.
+constexpr uint64_t kMaxImagePixels = uint64_t{4096} * 4096;
+
+// The width, height and file format from the image's header alone; false when the bytes are no
+// image that DecodeImage reads, or one whose parts claim more bytes than there are.
+bool GetImageInfoFromFileInMemory(const void* data, std::size_t size, ImageInfo& info);
+
+// PNG, JPEG, BMP or TGA from memory; false for anything else, never a crash. An image of more
+// than kMaxImagePixels is refused from its header.
 bool DecodeImage(const void* data, std::size_t size, DecodedImage& image);
 
 // A texture of the image's own size (no scaling) in format, each channel truncated to the format's
 // bits; Format::Unknown keeps the file's own (A8R8G8B8 with alpha, X8R8G8B8 without). info, when
-// given, receives what the file held. Null when the bytes are no image or the device refuses.
+// given, receives what the file held. Null when the bytes are no image or the device refuses; an
+// image larger than the device's textures or kMaxImagePixels is refused from its header, before
+// anything is decoded.
 std::unique_ptr<ITexture> CreateTextureFromFileInMemory(IDevice& device, const void* data,
                                                         std::size_t size, Format format, Pool pool,
                                                         ImageInfo* info);

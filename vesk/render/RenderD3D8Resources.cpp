@@ -43,6 +43,19 @@ d3d8::Format TextureFormat(int textureMode, const std::string& name)
     const bool jpeg = name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
     return jpeg ? d3d8::Format::R5G6B5 : d3d8::Format::A4R4G4B4;
 }
+// The square an image is padded into keeps to the image budget as well; judged from the
+// header, before anything is decoded.
+bool PaddedSquareFits(const std::string& bytes)
+{
+    d3d8::ImageInfo header;
+    if (!d3d8::GetImageInfoFromFileInMemory(bytes.data(), bytes.size(), header))
+        return false;
+    const uint32_t longer = std::max(header.width, header.height);
+    if (longer > d3d8::kMaxImagePixels)
+        return false;
+    const auto side = static_cast<uint64_t>(math::NextPowerOfTwo(static_cast<int>(longer)));
+    return side * side <= d3d8::kMaxImagePixels;
+}
 } // namespace
 
 ITexture* RenderD3D8::CreateTexture(const core::ptr<io::IStream>& stream)
@@ -54,7 +67,7 @@ ITexture* RenderD3D8::CreateTexture(const core::ptr<io::IStream>& stream)
     auto decoded = std::make_unique<TextureD3D8>(m_textureMode);
     const d3d8::Format format = TextureFormat(m_textureMode, stream->Name());
     std::unique_ptr<d3d8::ITexture> image;
-    if (m_device)
+    if (m_device && PaddedSquareFits(bytes))
         image = d3d8::CreateTextureFromFileInMemory(*m_device, bytes.data(), bytes.size(), format,
                                                     d3d8::Pool::Managed, &decoded->Info());
     if (!image)

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,24 @@ std::vector<uint8_t> Encode(ImageFileFormat format, int channels = 4)
         break;
     }
     return out;
+}
+
+// An uncompressed 32-bit TGA header claiming the size, and a few bytes: no picture.
+std::vector<uint8_t> TgaHeader(uint16_t width, uint16_t height)
+{
+    std::vector<uint8_t> bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (const uint16_t side : {width, height})
+    {
+        bytes.push_back(static_cast<uint8_t>(side & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(side >> 8));
+    }
+    bytes.insert(bytes.end(), {32, 8, 0, 0, 0, 0, 0, 0, 0});
+    return bytes;
+}
+
+std::vector<uint8_t> Bytes(const std::string& text)
+{
+    return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 class TextureLoaderTest : public ::testing::Test
@@ -151,6 +171,62 @@ TEST_F(TextureLoaderTest, BadBytesGiveNullNeverACrash)
     EXPECT_FALSE(CreateTextureFromFileInMemory(device, nullptr, 10, Format::A8R8G8B8, Pool::Managed,
                                                nullptr));
     EXPECT_FALSE(CreateTextureFromFileInMemory(device, png.data(), 0, Format::A8R8G8B8,
+                                               Pool::Managed, nullptr));
+}
+
+// A 25-byte header once made the loader allocate about 1.5 GB for a picture it did not have.
+TEST_F(TextureLoaderTest, ImagesBeyondTheDeviceOrTheBudgetAreRefusedFromTheirHeader)
+{
+    const std::vector<uint8_t> header = TgaHeader(12810, 8192);
+    ASSERT_EQ(header.size(), 25u);
+    ImageInfo info;
+    ASSERT_TRUE(GetImageInfoFromFileInMemory(header.data(), header.size(), info));
+    EXPECT_EQ(info.width, 12810u);
+    EXPECT_EQ(info.height, 8192u);
+    EXPECT_EQ(info.imageFileFormat, ImageFileFormat::Tga);
+
+    // The fake device's textures are at most 4096 pixels a side.
+    for (const auto& bytes : {header, TgaHeader(4097, 1), TgaHeader(1, 4097)})
+        EXPECT_FALSE(CreateTextureFromFileInMemory(device, bytes.data(), bytes.size(),
+                                                   Format::Unknown, Pool::Managed, nullptr));
+    DecodedImage image;
+    EXPECT_FALSE(DecodeImage(header.data(), header.size(), image));
+    EXPECT_TRUE(image.pixels.empty());
+    const std::vector<uint8_t> overBudget = TgaHeader(8192, 2049);
+    EXPECT_FALSE(DecodeImage(overBudget.data(), overBudget.size(), image));
+}
+
+// Only the formats the game's images come in are decoded: a hostile file reaches no other reader.
+TEST_F(TextureLoaderTest, PortableAnymapsAreNotImages)
+{
+    for (const std::string& text :
+         {std::string("P6\n1 1\n65535\n") + std::string(8, '\0'),
+          std::string("P6 99999999999 1 255\n"), std::string("P5\n2 1\n255\n\x10\x20")})
+    {
+        const std::vector<uint8_t> bytes = Bytes(text);
+        ImageInfo info;
+        DecodedImage image;
+        EXPECT_FALSE(GetImageInfoFromFileInMemory(bytes.data(), bytes.size(), info));
+        EXPECT_FALSE(DecodeImage(bytes.data(), bytes.size(), image));
+        EXPECT_FALSE(CreateTextureFromFileInMemory(device, bytes.data(), bytes.size(),
+                                                   Format::Unknown, Pool::Managed, nullptr));
+    }
+}
+
+// The decoder sized its buffer by a chunk's claimed length before reading the chunk.
+TEST_F(TextureLoaderTest, PngChunkLongerThanTheFileIsRefusedBeforeDecoding)
+{
+    std::vector<uint8_t> png = Encode(ImageFileFormat::Png);
+    const char kIdat[] = "IDAT";
+    const auto idat = std::search(png.begin(), png.end(), kIdat, kIdat + 4);
+    ASSERT_NE(idat, png.end());
+    const uint8_t length[] = {0x7F, 0xFF, 0xFF, 0xF0};
+    std::copy(std::begin(length), std::end(length), idat - 4);
+    ImageInfo info;
+    DecodedImage image;
+    EXPECT_FALSE(GetImageInfoFromFileInMemory(png.data(), png.size(), info));
+    EXPECT_FALSE(DecodeImage(png.data(), png.size(), image));
+    EXPECT_FALSE(CreateTextureFromFileInMemory(device, png.data(), png.size(), Format::Unknown,
                                                Pool::Managed, nullptr));
 }
 
