@@ -57,7 +57,7 @@ AffineAnimation::AffineAnimation(const core::ptr<io::IStream>& stream)
         return;
     const std::string text = io::ReadAll(*stream);
     TiXmlDocument document("animation");
-    document.Parse(text.c_str());
+    io::XmlCache::Parse(document, text);
     if (document.Error())
     {
         core::Log::Get().Write(io::XmlCache::ErrorLine("animation", document));

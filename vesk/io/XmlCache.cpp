@@ -12,6 +12,7 @@ namespace io
 
 namespace
 {
+constexpr size_t kZeroPadding = 4; // the longest UTF-8 character
 } // namespace
 
 core::ptr<TiXmlDocument> XmlCache::Load(const std::string& name)
@@ -19,9 +20,8 @@ core::ptr<TiXmlDocument> XmlCache::Load(const std::string& name)
     const core::ptr<IStream> stream = Loader::Get().Open(name);
     if (!stream)
         return {};
-    const std::string text = core::RemoveAll(io::ReadText(*stream), "\r");
     auto document = core::make_ptr<TiXmlDocument>(name);
-    document->Parse(text.c_str());
+    Parse(*document, core::RemoveAll(io::ReadText(*stream), "\r"));
     return document;
 }
 
@@ -34,6 +34,12 @@ core::ptr<TiXmlDocument> XmlCache::GetParsed(const std::string& name, const std:
         return {};
     }
     return document;
+}
+
+void XmlCache::Parse(TiXmlDocument& document, std::string text)
+{
+    text.append(kZeroPadding, '\0');
+    document.Parse(text.c_str());
 }
 
 std::string XmlCache::ErrorLine(const std::string& kind, const TiXmlDocument& document)

@@ -23,6 +23,11 @@ public:
 
     // "Error loading <kind>: <document name> : <parser's message>".
     static std::string ErrorLine(const std::string& kind, const TiXmlDocument& document);
+
+    // Parses the text into the document, up to its first zero byte. Every XML text of the engine
+    // goes through here: TinyXML reads past the end of a text that stops inside a UTF-8
+    // character, so the text it gets always ends with more zero bytes than a character has.
+    static void Parse(TiXmlDocument& document, std::string text);
 };
 
 } // namespace io

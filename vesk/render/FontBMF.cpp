@@ -76,7 +76,7 @@ void FontBMF::Load(const core::ptr<io::IStream>& definition)
     log.Write("FontBMF 1");
 
     TiXmlDocument document("font");
-    document.Parse(bytes.c_str());
+    io::XmlCache::Parse(document, bytes);
     if (document.Error())
     {
         log.Write(io::XmlCache::ErrorLine("font", document));

@@ -311,12 +311,18 @@ TEST(AffineAnimation, UnreadableStreamsGiveAnEmptyAnimation)
 
 TEST(AffineAnimation, MalformedStreamLogsTheFixedDocumentName)
 {
-    test::LogCapture log;
-    const effects::AffineAnimation animation(
-        test::StreamOf("<animation><key tm=\"5\"></animation>", "data/anims/broken.xml"));
-    EXPECT_THAT(animation.GetKeys(), IsEmpty());
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].rfind("Error loading animation: animation : ", 0), 0u)
-        << log.Lines()[0];
-    EXPECT_GT(log.Lines()[0].size(), std::string("Error loading animation: animation : ").size());
+    // The second text ends inside a UTF-8 character: TinyXML once read past its end.
+    for (const char* text :
+         {"<animation><key tm=\"5\"></animation>", "\xEF\xBB\xBF<animation><key tm=\"5\">\xF0\x9F"})
+    {
+        SCOPED_TRACE(text);
+        test::LogCapture log;
+        const effects::AffineAnimation animation(test::StreamOf(text, "data/anims/broken.xml"));
+        EXPECT_THAT(animation.GetKeys(), IsEmpty());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0].rfind("Error loading animation: animation : ", 0), 0u)
+            << log.Lines()[0];
+        EXPECT_GT(log.Lines()[0].size(),
+                  std::string("Error loading animation: animation : ").size());
+    }
 }

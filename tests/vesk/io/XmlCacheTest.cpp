@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -63,6 +64,23 @@ private:
     private:
         core::ptr<io::IStream> m_inner;
     };
+};
+
+// Checks the text it is given before parsing it: TinyXML is not built with the sanitizers, so its
+// read past the end of a text that stops inside a UTF-8 character is not caught, only prevented
+// by zero bytes after the text.
+class PaddedTextDocument final : public TiXmlDocument
+{
+public:
+    const char* Parse(const char* text, TiXmlParsingData* data, TiXmlEncoding encoding) override
+    {
+        const size_t length = std::strlen(text);
+        // Reading the four bytes after the terminator is itself out of bounds without them.
+        zerosAfterText = std::string(text + length + 1, 4) == std::string(4, '\0');
+        return TiXmlDocument::Parse(text, data, encoding);
+    }
+
+    bool zerosAfterText = false;
 };
 
 std::string Printed(const TiXmlDocument& document)
@@ -143,6 +161,34 @@ TEST_F(XmlCache, ZeroByteEndsTheText)
     ASSERT_TRUE(zero);
     EXPECT_EQ(zero->RootElement()->ValueStr(), "a");
     EXPECT_TRUE(io::XmlCache::Get().Get("cut.xml")->Error());
+}
+
+TEST_F(XmlCache, TinyXmlGetsTheTextWithZeroBytesAfterIt)
+{
+    for (const std::string& text :
+         {std::string(), std::string("<a>x\xF0"), std::string(100, 'x') + "\xE2\x82"})
+    {
+        PaddedTextDocument document;
+        io::XmlCache::Parse(document, text);
+        EXPECT_TRUE(document.zerosAfterText) << text;
+    }
+}
+
+// TinyXML once read past the end of a text that stops inside a UTF-8 character.
+TEST_F(XmlCache, TextEndingInsideAUtf8CharacterIsABrokenDocument)
+{
+    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    for (const std::string ending :
+         {"<a>text \xF0", "<a>\xF0\x9F\x98", "<a b=\"\xE2\x82", "<a><\xC3", "\xEF\xBB\xBF<a>\xF4"})
+    {
+        SCOPED_TRACE(ending);
+        io::XmlCache::Destroy();
+        m_log.Clear();
+        m_dir.Write("data/cut.xml", declaration + ending);
+        EXPECT_FALSE(io::XmlCache::Get().GetParsed("data/cut.xml", "gui"));
+        ASSERT_FALSE(m_log.Lines().empty());
+        EXPECT_EQ(m_log.Lines().back().rfind("Error loading gui: data/cut.xml : ", 0), 0u);
+    }
 }
 
 TEST_F(XmlCache, StreamShorterThanItsSizeGivesOnlyWhatWasRead)

@@ -314,6 +314,12 @@ TEST_F(FontBMF, FailuresLeaveAnEmptyFontWithTheirLogLines)
         {"empty file",
          test::StreamOf("", "f.xml"),
          {"FontBMF", "FontBMF 0", "FontBMF 1", "Error loading font: font : Error document empty."}},
+        // TinyXML once read past the end of such a text.
+        {"cut inside a UTF-8 character",
+         test::StreamOf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        "<font filename=\"small.png\"><char id=\"65\"/>\xE2\x82",
+                        "f.xml"),
+         {"FontBMF", "FontBMF 0", "FontBMF 1", "Error loading font: font : Error reading Element value."}},
     };
     for (const Case& c : cases)
     {
