@@ -2,6 +2,7 @@
 
 #include "vesk/core/Clock.h"
 #include "vesk/core/Convert.h"
+#include "vesk/core/Log.h"
 #include "vesk/core/Random.h"
 #include "vesk/effects/AffineAnimation.h"
 #include "vesk/effects/Effect.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
 
 namespace game
 {
@@ -101,14 +103,22 @@ void Sprite::State::Draw(const math::Rect& rect, uint32_t elapsed) const
 
 Sprite::Sprite(const std::string& fileName)
 {
-    const core::ptr<TiXmlDocument> document = io::XmlCache::Get().GetParsed(fileName, "sprite");
-    if (!document)
+    // A sprite effect may name the file it stands in, directly or through others: that sprite
+    // stays empty rather than being built without end.
+    static std::set<std::string> s_building;
+    if (!s_building.insert(fileName).second)
+    {
+        core::Log::Get().Printf("Warning: sprite %s includes itself", fileName.c_str());
         return;
-    if (const TiXmlElement* root = document->FirstChildElement("sprite"))
+    }
+    const core::ptr<TiXmlDocument> document = io::XmlCache::Get().GetParsed(fileName, "sprite");
+    const TiXmlElement* root = document ? document->FirstChildElement("sprite") : nullptr;
+    if (root)
     {
         Load(*root);
         static_cast<math::Rect&>(*this) = math::Rect(root);
     }
+    s_building.erase(fileName);
 }
 
 Sprite::Sprite(const TiXmlElement& element) : math::Rect(&element)

@@ -19,6 +19,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +142,22 @@ TEST_F(Sprite, MissingFileIsEmptyAndBrokenFileLogsTheParserMessage)
     empty.Update();
     empty.Draw();
     EXPECT_TRUE(m_render.Draws().empty());
+}
+
+// A file that includes itself was once built without end, until the stack ran out.
+TEST_F(Sprite, FileIncludingItselfThroughASpriteEffectIsEmptyThereWithAWarning)
+{
+    m_dir.Write("data/sprites/a.xml", R"(<sprite><animation name="a" default="1">
+        <under_effect><sprite filename="data/sprites/b.xml"/></under_effect></animation></sprite>)");
+    m_dir.Write("data/sprites/b.xml", R"(<sprite><animation name="b">
+        <over_effect><sprite filename="data/sprites/a.xml"/></over_effect></animation></sprite>)");
+    const game::Sprite sprite("data/sprites/a.xml");
+    EXPECT_EQ(sprite.GetStateName(), "a");
+    EXPECT_EQ(std::count(m_log.Lines().begin(), m_log.Lines().end(),
+                         "Warning: sprite data/sprites/a.xml includes itself"),
+              1);
+    // Built once, the file loads again in full.
+    EXPECT_EQ(game::Sprite("data/sprites/b.xml").GetStates().size(), 1u);
 }
 
 TEST_F(Sprite, UnknownStateNameChangesNothingHereOrInTheChildren)
