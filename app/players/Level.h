@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/players/Bonus.h"
-#include "vesk/core/Options.h"
 #include "vesk/math/Quad.h"
+#include "vesk/settings/Options.h"
 
 #include <cstdint>
 #include <map>

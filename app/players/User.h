@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vesk/core/Options.h"
+#include "vesk/settings/Options.h"
 
 #include <string>
 

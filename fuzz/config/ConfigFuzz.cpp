@@ -2,8 +2,8 @@
 
 #include "fuzz/support/ByteSink.h"
 #include "fuzz/support/Check.h"
-#include "vesk/core/Config.h"
 #include "vesk/io/MemoryStream.h"
+#include "vesk/settings/Config.h"
 
 namespace
 {

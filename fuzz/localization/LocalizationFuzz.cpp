@@ -1,7 +1,7 @@
 // A localisation file loaded through the XML cache, then asked for messages, fonts and textures.
 
 #include "fuzz/support/LoaderInput.h"
-#include "vesk/core/Localization.h"
+#include "vesk/settings/Localization.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,10 +3,10 @@
 
 #include "fuzz/support/ByteSink.h"
 #include "fuzz/support/Check.h"
-#include "vesk/core/Options.h"
 #include "vesk/io/BinaryReader.h"
 #include "vesk/io/BinaryWriter.h"
 #include "vesk/io/MemoryStream.h"
+#include "vesk/settings/Options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

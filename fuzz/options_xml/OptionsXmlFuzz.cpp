@@ -3,8 +3,8 @@
 
 #include "fuzz/support/Check.h"
 #include "fuzz/support/LoaderInput.h"
-#include "vesk/core/Options.h"
 #include "vesk/io/XmlCache.h"
+#include "vesk/settings/Options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,6 +1,7 @@
 #include "vesk/core/Clock.h"
 
 #include <chrono>
+#include <thread>
 #include <utility>
 
 namespace core
@@ -21,6 +22,12 @@ Clock::TimeSource& CurrentSource()
     return source;
 }
 
+Clock::Sleeper& CurrentSleeper()
+{
+    static Clock::Sleeper sleeper;
+    return sleeper;
+}
+
 // Starts the count when the program loads rather than at the first reading.
 [[maybe_unused]] const uint32_t g_startup = SteadyMilliseconds();
 } // namespace
@@ -34,6 +41,20 @@ uint32_t Clock::SystemTime()
 Clock::TimeSource Clock::SetTimeSource(TimeSource source)
 {
     return std::exchange(CurrentSource(), std::move(source));
+}
+
+void Clock::Sleep(uint32_t milliseconds)
+{
+    const Sleeper& sleeper = CurrentSleeper();
+    if (sleeper)
+        sleeper(milliseconds);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+Clock::Sleeper Clock::SetSleeper(Sleeper sleeper)
+{
+    return std::exchange(CurrentSleeper(), std::move(sleeper));
 }
 
 Clock::Clock() : m_now(SystemTime()), m_last(m_now), m_sample(m_now) {}

@@ -14,6 +14,7 @@ class Clock : public Singleton<Clock>
 {
 public:
     using TimeSource = std::function<uint32_t()>;
+    using Sleeper = std::function<void(uint32_t)>;
 
     Clock();
 
@@ -23,6 +24,11 @@ public:
     // Replaces where SystemTime reads from (tests inject time); an empty source restores the
     // system's. Returns the previous source.
     static TimeSource SetTimeSource(TimeSource source);
+    // Gives the processor away for the milliseconds: the frame limiter's wait. The thread sleeps
+    // unless a sleeper is set (tests move a fake time instead).
+    static void Sleep(uint32_t milliseconds);
+    // Replaces what Sleep does; an empty sleeper restores the thread's sleep. Returns the previous.
+    static Sleeper SetSleeper(Sleeper sleeper);
 
     // Called once per frame before anything reads the frame time.
     void Update();

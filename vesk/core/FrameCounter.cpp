@@ -1,9 +1,7 @@
 #include "vesk/core/FrameCounter.h"
 
 #include "vesk/core/Clock.h"
-#include "vesk/platform/Platform.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace core
@@ -31,8 +29,7 @@ void FrameCounter::Tick()
     const uint32_t elapsed = t - m_lastFrameStart;
     m_lastFrameStart = t;
     if (m_period != 0 && elapsed < m_period)
-        platform::Platform::Get().Sleep(
-            static_cast<int>(std::min<uint32_t>(m_period - elapsed, INT32_MAX)));
+        Clock::Sleep(m_period - elapsed);
 }
 
 void FrameCounter::RestartAverage()

@@ -12,7 +12,7 @@ public:
     FrameCounter();
 
     // Once per frame after Clock::Update: counts the frame, refreshes the rates (the sample rate
-    // every 100 frames) and, with a period set, sleeps through the platform for what is left of
+    // every 100 frames) and, with a period set, sleeps (Clock::Sleep) for what is left of
     // it since the previous tick. The time stamp is taken before the sleep.
     void Tick();
     float GetFps() const { return m_fps; }

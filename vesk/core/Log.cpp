@@ -1,7 +1,5 @@
 #include "vesk/core/Log.h"
 
-#include "vesk/io/File.h"
-
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -51,31 +49,6 @@ void Log::Printf(const char* format, ...)
     MutexLock lock(m_mutex);
     if (m_writer)
         m_writer->Write(buffer.data());
-}
-
-Log::FileWriter::FileWriter(const std::string& fileName)
-    : m_file(std::make_unique<io::File>(fileName, io::File::MODE_WRITE))
-{
-}
-
-Log::FileWriter::~FileWriter() = default;
-
-void Log::FileWriter::Write(const std::string& text)
-{
-    WriteEntry(text.data(), text.size());
-}
-
-void Log::FileWriter::Write(const char* text)
-{
-    WriteEntry(text, std::char_traits<char>::length(text));
-}
-
-void Log::FileWriter::WriteEntry(const char* text, size_t length)
-{
-    if (!m_file->IsOpen())
-        return;
-    m_file->Write(text, static_cast<uint32_t>(length));
-    m_file->Write("\r\n", 2);
 }
 
 void Log::ConsoleWriter::Write(const std::string& text)

@@ -6,11 +6,6 @@
 #include <memory>
 #include <string>
 
-namespace io
-{
-class File;
-}
-
 namespace core
 {
 
@@ -26,19 +21,8 @@ public:
         virtual void Write(const char* text) = 0;
     };
 
-    // Ends every entry with "\r\n"; a file that cannot be opened drops every entry.
-    class FileWriter final : public Writer
-    {
-    public:
-        explicit FileWriter(const std::string& fileName);
-        ~FileWriter() override;
-        void Write(const std::string& text) override;
-        void Write(const char* text) override;
-
-    private:
-        void WriteEntry(const char* text, size_t length);
-        std::unique_ptr<io::File> m_file;
-    };
+    // Writes to a file; it lives with the streams it writes through ("vesk/io/LogFileWriter.h").
+    class FileWriter;
 
     class ConsoleWriter final : public Writer
     {

@@ -1,12 +1,12 @@
 #include "vesk/platform/PlatformSDL.h"
 
-#include "vesk/core/Config.h"
 #include "vesk/core/Log.h"
 #include "vesk/platform/Application.h"
 #include "vesk/platform/EventSourceSDL.h"
 #include "vesk/platform/IRenderLink.h"
 #include "vesk/platform/Message.h"
 #include "vesk/platform/QuitSignals.h"
+#include "vesk/settings/Config.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,9 +1,9 @@
 #include "vesk/render/FontCache.h"
 
-#include "vesk/core/Localization.h"
 #include "vesk/core/Log.h"
 #include "vesk/io/Loader.h"
 #include "vesk/render/FontBMF.h"
+#include "vesk/settings/Localization.h"
 
 namespace render
 {

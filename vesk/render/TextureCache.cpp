@@ -1,12 +1,12 @@
 #include "vesk/render/TextureCache.h"
 
 #include "vesk/core/Convert.h"
-#include "vesk/core/Localization.h"
 #include "vesk/core/Log.h"
 #include "vesk/io/File.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/ReadAll.h"
 #include "vesk/render/Render.h"
+#include "vesk/settings/Localization.h"
 
 #include <cstdint>
 

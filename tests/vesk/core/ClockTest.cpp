@@ -93,3 +93,27 @@ TEST(Clock, TimeAfterReadsDistancesAcrossTheWrap)
     EXPECT_FALSE(core::TimeAfter(0xFFFFFFFBu, 5));
     EXPECT_FALSE(core::TimeAfter(7, 7));
 }
+
+TEST(Clock, SleepGoesToTheSleeperSetAndElseToTheThread)
+{
+    std::vector<uint32_t> asked;
+    const core::Clock::Sleeper previous =
+        core::Clock::SetSleeper([&asked](uint32_t milliseconds) { asked.push_back(milliseconds); });
+    core::Clock::Sleep(15);
+    EXPECT_EQ(asked, std::vector<uint32_t>{15});
+    EXPECT_TRUE(core::Clock::SetSleeper(previous)); // hands back the one it replaced
+
+    // Without a sleeper the thread itself waits (a steady clock, not the fake one, measures it).
+    const uint32_t before = core::Clock::SystemTime();
+    core::Clock::Sleep(20);
+    EXPECT_GE(core::Clock::SystemTime() - before, 20u);
+    EXPECT_EQ(asked.size(), 1u);
+}
+
+TEST(Clock, FakeClockTimeMovesOnByWhatIsSlept)
+{
+    test::FakeClock clock(5000);
+    core::Clock::Sleep(40);
+    EXPECT_EQ(core::Clock::SystemTime(), 5040u);
+    EXPECT_EQ(clock.Sleeps(), std::vector<uint32_t>{40});
+}

@@ -1,7 +1,6 @@
 #include "vesk/core/FrameCounter.h"
 
 #include "tests/support/FakeClock.h"
-#include "tests/support/ScopedFakePlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,6 @@ class FrameCounterTest : public testing::Test
 {
 protected:
     test::FakeClock m_clock{100000};
-    test::ScopedFakePlatform m_platform{&m_clock};
 };
 } // namespace
 
@@ -21,17 +19,17 @@ TEST_F(FrameCounterTest, LimiterAlternatesBetweenSleepingAndNot)
 {
     core::FrameCounter counter;
     counter.SetPeriod(20);
-    std::vector<int> sleeps;
+    std::vector<uint32_t> sleeps;
     for (int frame = 0; frame < 6; ++frame)
     {
-        m_platform->m_sleeps.clear();
+        m_clock.ClearSleeps();
         counter.Tick();
-        sleeps.push_back(m_platform->m_sleeps.empty() ? 0 : m_platform->m_sleeps.front());
+        sleeps.push_back(m_clock.Sleeps().empty() ? 0 : m_clock.Sleeps().front());
         m_clock.Advance(5); // the frame's work
     }
     // The first tick counts from 0 and never sleeps; after it the stamp is taken before the sleep,
     // so every other frame finds the period already passed.
-    EXPECT_EQ(sleeps, (std::vector<int>{0, 15, 0, 15, 0, 15}));
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{0, 15, 0, 15, 0, 15}));
     EXPECT_EQ(m_clock.Now(), 100000u + 6 * 5 + 3 * 15);
 }
 
@@ -40,7 +38,7 @@ TEST_F(FrameCounterTest, NoPeriodNeverSleeps)
     core::FrameCounter counter;
     for (int frame = 0; frame < 10; ++frame)
         counter.Tick();
-    EXPECT_TRUE(m_platform->m_sleeps.empty());
+    EXPECT_TRUE(m_clock.Sleeps().empty());
     EXPECT_EQ(counter.GetFrames(), 10u);
 }
 
@@ -54,7 +52,7 @@ TEST_F(FrameCounterTest, SlowFramesAreNotDelayed)
         counter.Tick();
         m_clock.Advance(25);
     }
-    EXPECT_TRUE(m_platform->m_sleeps.empty());
+    EXPECT_TRUE(m_clock.Sleeps().empty());
 }
 
 TEST_F(FrameCounterTest, RatesOverTheSampleAndSinceTheFirstTick)
@@ -82,12 +80,13 @@ TEST_F(FrameCounterTest, RatesOverTheSampleAndSinceTheFirstTick)
     EXPECT_FLOAT_EQ(counter.GetAverageFps(), 20);
 }
 
-TEST(FrameCounter, WithoutAPlatformTheLimiterDoesNothing)
+TEST(FrameCounter, TheLimiterSleepsThroughTheClockWithoutAnyPlatform)
 {
     test::FakeClock clock;
     core::FrameCounter counter;
     counter.SetPeriod(1000);
     counter.Tick();
-    counter.Tick(); // asks the empty facade to sleep: it returns at once
-    EXPECT_EQ(clock.Now(), 100000u);
+    counter.Tick(); // no time has passed: the whole period is slept
+    EXPECT_EQ(clock.Sleeps(), std::vector<uint32_t>{1000});
+    EXPECT_EQ(clock.Now(), 101000u);
 }

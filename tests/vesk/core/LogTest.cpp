@@ -2,6 +2,7 @@
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "vesk/io/LogFileWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 #include "vesk/effects/EffectFactory.h"
 
 #include "tests/vesk/effects/EffectFixture.h"
-#include "vesk/effects/RegisterEffects.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -74,21 +73,10 @@ TEST_F(EffectFactory, ElementsReadBeforeRegistrationFindNoKind)
     const effects::Effect early(*document.RootElement());
     EXPECT_THAT(early.GetChildren(), IsEmpty());
 
-    effects::RegisterEffects();
+    effects::Effect::Register();
     EXPECT_TRUE(effects::EffectFactory::Get().IsRegistered("effect"));
     const auto later = effects::EffectFactory::Get().Create(*document.RootElement());
     ASSERT_NE(later, nullptr);
     ASSERT_EQ(later->GetChildren().size(), 1u);
     EXPECT_EQ(later->GetChildren()[0]->GetChildren().size(), 1u);
-}
-
-TEST(RegisterEffects, EveryEffectKindIsKnownToTheFactory)
-{
-    effects::EffectFactory::Destroy();
-    effects::RegisterEffects();
-    for (const char* name : {"effect", "sound", "particle_system", "particle_emitter", "emitter",
-                             "affine", "image", "random_runner", "text", "random_effect", "fly",
-                             "sprite"})
-        EXPECT_TRUE(effects::EffectFactory::Get().IsRegistered(name)) << name;
-    effects::EffectFactory::Destroy();
 }

@@ -2,10 +2,10 @@
 
 #include "tests/support/ImageOf.h"
 #include "vesk/core/Clock.h"
-#include "vesk/core/Localization.h"
 #include "vesk/effects/AffineEffect.h"
 #include "vesk/effects/ImageEffect.h"
 #include "vesk/render/TextureCache.h"
+#include "vesk/settings/Localization.h"
 
 namespace test
 {

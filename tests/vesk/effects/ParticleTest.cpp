@@ -5,7 +5,6 @@
 #include "vesk/effects/EffectFactory.h"
 #include "vesk/effects/ParticleEmitter.h"
 #include "vesk/effects/ParticleSystem.h"
-#include "vesk/effects/RegisterEffects.h"
 #include "vesk/effects/TransformScope.h"
 
 #include <gtest/gtest.h>
@@ -416,7 +415,8 @@ TEST_F(Particles, CorruptCountIsHeldToOneEmissionsLimit)
 TEST_F(Particles, RegistrationKnowsBothEmitterNames)
 {
     effects::EffectFactory::Destroy();
-    effects::RegisterEffects();
+    effects::ParticleSystem::Register();
+    effects::ParticleEmitter::Register();
     for (const char* name : {"particle_system", "particle_emitter", "emitter"})
         EXPECT_TRUE(effects::EffectFactory::Get().IsRegistered(name)) << name;
 }

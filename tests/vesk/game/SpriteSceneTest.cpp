@@ -4,14 +4,14 @@
 #include "tests/support/ImageOf.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
-#include "vesk/core/Localization.h"
 #include "vesk/effects/Effect.h"
 #include "vesk/effects/EffectFactory.h"
-#include "vesk/effects/RegisterEffects.h"
+#include "vesk/game/RegisterEffects.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/XmlCache.h"
 #include "vesk/render/RenderD3D8.h"
 #include "vesk/render/TextureCache.h"
+#include "vesk/settings/Localization.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -6,15 +6,15 @@
 #include "tests/support/RecordingRender.h"
 #include "tests/support/TempDir.h"
 #include "vesk/core/Clock.h"
-#include "vesk/core/Localization.h"
 #include "vesk/core/Random.h"
 #include "vesk/effects/Effect.h"
 #include "vesk/effects/EffectFactory.h"
-#include "vesk/effects/RegisterEffects.h"
 #include "vesk/effects/Transform.h"
+#include "vesk/game/RegisterEffects.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/XmlCache.h"
 #include "vesk/render/TextureCache.h"
+#include "vesk/settings/Localization.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,10 +6,10 @@
 #include "tests/support/RecordingRender.h"
 #include "tests/support/StreamOf.h"
 #include "tests/support/TempDir.h"
-#include "vesk/core/Localization.h"
 #include "vesk/io/Loader.h"
 #include "vesk/render/TextLabel.h"
 #include "vesk/render/TextureCache.h"
+#include "vesk/settings/Localization.h"
 
 #include <gtest/gtest.h>
 

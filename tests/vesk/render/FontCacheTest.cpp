@@ -4,11 +4,11 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/TempDir.h"
-#include "vesk/core/Localization.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/XmlCache.h"
 #include "vesk/render/FontBMF.h"
 #include "vesk/render/TextureCache.h"
+#include "vesk/settings/Localization.h"
 
 #include <gtest/gtest.h>
 

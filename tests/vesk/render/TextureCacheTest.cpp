@@ -5,10 +5,10 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/TempDir.h"
-#include "vesk/core/Localization.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/XmlCache.h"
 #include "vesk/render/Render.h"
+#include "vesk/settings/Localization.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "tests/support/ImageOf.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/TempDir.h"
-#include "vesk/core/Localization.h"
 #include "vesk/io/Loader.h"
 #include "vesk/render/TextureCache.h"
+#include "vesk/settings/Localization.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>

@@ -2,11 +2,11 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TestApplication.h"
 #include "tests/support/WindowTest.h"
-#include "vesk/core/Config.h"
 #include "vesk/core/Log.h"
 #include "vesk/core/Value.h"
 #include "vesk/platform/Platform.h"
 #include "vesk/platform/PlatformSDL.h"
+#include "vesk/settings/Config.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "vesk/core/Config.h"
+#include "vesk/settings/Config.h"
 
 #include "vesk/core/Convert.h"
 #include "vesk/core/Log.h"

@@ -1,4 +1,4 @@
-#include "vesk/core/Options.h"
+#include "vesk/settings/Options.h"
 
 #include "vesk/core/Convert.h"
 #include "vesk/io/BinaryReader.h"

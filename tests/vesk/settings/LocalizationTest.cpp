@@ -1,4 +1,4 @@
-#include "vesk/core/Localization.h"
+#include "vesk/settings/Localization.h"
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"

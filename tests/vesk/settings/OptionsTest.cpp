@@ -1,4 +1,4 @@
-#include "vesk/core/Options.h"
+#include "vesk/settings/Options.h"
 
 #include "tests/support/StreamOf.h"
 #include "tests/support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "vesk/core/Config.h"
+#include "vesk/settings/Config.h"
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/StreamOf.h"

@@ -1,9 +1,9 @@
-#include "vesk/effects/SpriteEffect.h"
+#include "vesk/game/SpriteEffect.h"
 
 #include "tests/support/ImageOf.h"
 #include "tests/vesk/effects/KindFixture.h"
 #include "vesk/effects/EffectFactory.h"
-#include "vesk/effects/RegisterEffects.h"
+#include "vesk/game/RegisterEffects.h"
 #include "vesk/game/Sprite.h"
 
 #include <gmock/gmock.h>

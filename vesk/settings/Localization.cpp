@@ -1,4 +1,4 @@
-#include "vesk/core/Localization.h"
+#include "vesk/settings/Localization.h"
 
 #include "vesk/core/Convert.h"
 #include "vesk/core/Log.h"

@@ -1,4 +1,4 @@
-#include "vesk/effects/RegisterEffects.h"
+#include "vesk/game/RegisterEffects.h"
 
 #include "vesk/effects/AffineEffect.h"
 #include "vesk/effects/Effect.h"
@@ -9,8 +9,8 @@
 #include "vesk/effects/RandomEffect.h"
 #include "vesk/effects/RandomRunner.h"
 #include "vesk/effects/SoundEffect.h"
-#include "vesk/effects/SpriteEffect.h"
 #include "vesk/effects/TextEffect.h"
+#include "vesk/game/SpriteEffect.h"
 
 namespace effects
 {
