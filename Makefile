@@ -1,5 +1,5 @@
-# The two entry points; everything else is CMake (see CMakePresets.json).
-.PHONY: run test bench fuzz
+# The entry points; everything else is CMake (see CMakePresets.json).
+.PHONY: run test bench fuzz format-check
 
 FUZZ_SECONDS ?= 60
 
@@ -15,3 +15,7 @@ bench:
 # Fuzzes every reader for FUZZ_SECONDS each (scripts/fuzz; FUZZ_JOBS=n runs n at once).
 fuzz:
 	scripts/fuzz $(FUZZ_SECONDS)
+
+format-check:
+	scripts/setup
+	scripts/format-check

@@ -1,6 +1,6 @@
 # Project-wide helpers: one library per source folder, one test program per test folder.
 
-set(VESK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Werror)
+set(VESK_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror)
 
 function(vesk_apply_options target)
     target_compile_options(${target} PRIVATE ${VESK_WARNINGS} -ffp-contract=off)

@@ -14,6 +14,18 @@
 namespace d3d8
 {
 
+namespace
+{
+
+// One 8-bit channel of an ARGB colour, from 0 to 1.
+float Channel(uint32_t argb, int shift)
+{
+    const uint8_t byte = (argb >> shift) & 0xFF;
+    return byte / 255.0f;
+}
+
+} // namespace
+
 std::unique_ptr<DeviceGL> DeviceGL::Create(const PresentParameters& params)
 {
     if (params.backBufferWidth == 0 || params.backBufferHeight == 0 ||
@@ -206,8 +218,7 @@ Result DeviceGL::Clear(ClearFlags flags, uint32_t color, float z, uint32_t stenc
     {
         bits |= GL_COLOR_BUFFER_BIT;
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f,
-                     (color & 0xFF) / 255.0f, (color >> 24) / 255.0f);
+        glClearColor(Channel(color, 16), Channel(color, 8), Channel(color, 0), Channel(color, 24));
     }
     if (Has(flags, ClearFlags::ZBuffer))
     {

@@ -363,7 +363,9 @@ bool PipelineGL::ApplyProgram(const DeviceState& s, bool full, uint32_t width, u
     if (full)
     {
         glUseProgram(program->Name());
-        glUniform2f(u.halfPixel, 1.0f / width, 1.0f / height);
+        // Back-buffer sides are at most 16384 pixels: exact in a float.
+        glUniform2f(u.halfPixel, 1.0f / static_cast<float>(width),
+                    1.0f / static_cast<float>(height));
     }
     if (full || s.transforms != m_applied.transforms)
     {

@@ -5,8 +5,7 @@
 namespace io
 {
 
-ProxyStream::ProxyStream(core::ptr<IStream> base, uint32_t offset, uint32_t size,
-                         std::string name)
+ProxyStream::ProxyStream(core::ptr<IStream> base, uint32_t offset, uint32_t size, std::string name)
     : m_base(std::move(base)), m_offset(offset), m_size(size), m_name(std::move(name))
 {
 }

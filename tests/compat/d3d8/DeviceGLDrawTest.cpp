@@ -76,19 +76,19 @@ TEST_F(DeviceGLDraw, BlendModesOnAKnownDestination)
     };
     // The default stage 0 takes alpha from the texture (white without one); take the vertex's.
     device->SetTextureStageState(0, TextureStageState::AlphaOp, TextureOp::SelectArg2);
-    uint32_t x = 0;
+    float left = 0;
     for (const auto& c : cases)
     {
         device->SetRenderState(RenderState::SrcBlend, c.src);
         device->SetRenderState(RenderState::DestBlend, c.dest);
         device->SetRenderState(RenderState::AlphaBlendEnable, 0u);
-        FillRect(static_cast<float>(x), 0, x + 4.0f, 4, 0xFF406080);
+        FillRect(left, 0, left + 4, 4, 0xFF406080);
         device->SetRenderState(RenderState::AlphaBlendEnable, c.enable);
-        FillRect(static_cast<float>(x), 0, x + 4.0f, 4, 0x80C04020);
-        x += 4;
+        FillRect(left, 0, left + 4, 4, 0x80C04020);
+        left += 4;
     }
     Read();
-    x = 0;
+    uint32_t x = 0;
     for (const auto& c : cases)
     {
         EXPECT_TRUE(Near(Pixel(x + 1, 1), c.expected)) << "case at column " << x;
@@ -136,7 +136,7 @@ TEST_F(DeviceGLDraw, TextureStageOperations)
     device->SetRenderState(RenderState::AlphaBlendEnable, 1u);
     device->SetRenderState(RenderState::SrcBlend, Blend::One);
     device->SetRenderState(RenderState::DestBlend, Blend::Zero);
-    uint32_t x = 0;
+    float left = 0;
     for (const auto& c : cases)
     {
         for (TextureStageState s : {TextureStageState::ColorArg1, TextureStageState::AlphaArg1})
@@ -146,13 +146,13 @@ TEST_F(DeviceGLDraw, TextureStageOperations)
         device->SetTextureStageState(0, TextureStageState::ColorOp, c.colorOp);
         device->SetTextureStageState(0, TextureStageState::AlphaOp, c.alphaOp);
         device->SetRenderState(RenderState::SrcBlend, Blend::One);
-        FillRect(static_cast<float>(x), 0, x + 4.0f, 4, diffuse);
+        FillRect(left, 0, left + 4, 4, diffuse);
         device->SetRenderState(RenderState::SrcBlend, Blend::SrcAlpha);
-        FillRect(static_cast<float>(x), 4, x + 4.0f, 8, diffuse);
-        x += 4;
+        FillRect(left, 4, left + 4, 8, diffuse);
+        left += 4;
     }
     Read();
-    x = 0;
+    uint32_t x = 0;
     for (const auto& c : cases)
     {
         const uint32_t rgb = c.expected & 0xFFFFFF, alpha = c.expected >> 24;

@@ -112,13 +112,13 @@ TEST(ParseHex, ReadsHexDigitsWithAnOptionalPrefix)
 
 TEST(ParseFloat, ReadsTheLongestLeadingDecimalNumber)
 {
+    // "3,5" reads 3: a comma is never a decimal point.
     const ParseCase<float> cases[] = {
         {"2.5", 2.5f}, {"2.5x", 2.5f}, {"-0.25", -0.25f}, {"+3", 3.0f},     {"  \t1.5", 1.5f},
         {".5", 0.5f},  {"5.", 5.0f},   {"1e3", 1000.0f},  {"1E+2", 100.0f}, {"25e-1", 2.5f},
-        {"1e", 1.0f},  {"1e+", 1.0f},  {"1.5e-x", 1.5f},  {"3,5", 3.0f}, // a comma is never a
-                                                                         // decimal point
-        {"0.1", 0.1f}, {"x", 0.0f},    {"", 0.0f},        {" ", 0.0f},      {".", 0.0f},
-        {"-", 0.0f},   {"e5", 0.0f},   {"-.e1", 0.0f},
+        {"1e", 1.0f},  {"1e+", 1.0f},  {"1.5e-x", 1.5f},  {"3,5", 3.0f},    {"0.1", 0.1f},
+        {"x", 0.0f},   {"", 0.0f},     {" ", 0.0f},       {".", 0.0f},      {"-", 0.0f},
+        {"e5", 0.0f},  {"-.e1", 0.0f},
     };
     for (const auto& c : cases)
         EXPECT_EQ(core::ParseFloat(c.text), c.expected) << Describe(c);

@@ -31,8 +31,9 @@ TEST(Singleton, DestroyClearsThePointer)
     Service<'y'>::Destroy(); // a second destroy only clears
 }
 
-// The at-exit order is observable only at process end: a child process registers a check before
-// it uses three services, so the check runs after their handlers and reports the order they died in.
+// The at-exit order is observable only at process end: a child process registers a check
+// before it uses three services, so the check runs after their handlers and reports the order
+// they died in.
 TEST(Singleton, ServicesDieInReverseOrderOfFirstUse)
 {
     EXPECT_EXIT(

@@ -1,10 +1,9 @@
+#include "tests/support/StreamOf.h"
+#include "tests/support/TempDir.h"
 #include "vesk/io/BinaryReader.h"
 #include "vesk/io/BinaryWriter.h"
 #include "vesk/io/File.h"
 #include "vesk/io/MemoryStream.h"
-
-#include "tests/support/StreamOf.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +21,8 @@ TEST(BinaryFields, WriteTheExactLittleEndianBytes)
 {
     test::TempDir dir;
     {
-        io::BinaryWriter writer(core::ptr<io::IStream>(
-            new io::File(dir.File("fields.bin"), io::File::MODE_WRITE)));
+        io::BinaryWriter writer(
+            core::ptr<io::IStream>(new io::File(dir.File("fields.bin"), io::File::MODE_WRITE)));
         writer.WriteInt(1);
         writer.WriteInt(-2);
         writer.WriteUInt(0xA1B2C3D4u);
@@ -77,10 +76,10 @@ TEST(BinaryFields, DamagedLengthsFailWithoutAllocating)
         std::string bytes;
     };
     const Case cases[] = {
-        {"negative count", std::string("\xFF\xFF\xFF\xFF" "abc", 7)},
-        {"count beyond the end", std::string("\x00\x00\x00\x7F" "abc", 7)},
+        {"negative count", std::string("\xFF\xFF\xFF\xFF", 4) + "abc"},
+        {"count beyond the end", std::string("\x00\x00\x00\x7F", 4) + "abc"},
         {"truncated count", std::string("\x03\x00", 2)},
-        {"bytes cut short", std::string("\x05\x00\x00\x00" "ab", 6)},
+        {"bytes cut short", std::string("\x05\x00\x00\x00", 4) + "ab"},
     };
     for (const Case& c : cases)
     {
@@ -102,8 +101,8 @@ TEST(BinaryFields, TruncatedIntReadsAsZero)
 TEST(BinaryFields, WriterOnAClosedFileCreatesNothing)
 {
     test::TempDir dir;
-    io::BinaryWriter writer(core::ptr<io::IStream>(
-        new io::File(dir.File("no/such/folder.bin"), io::File::MODE_WRITE)));
+    io::BinaryWriter writer(
+        core::ptr<io::IStream>(new io::File(dir.File("no/such/folder.bin"), io::File::MODE_WRITE)));
     writer.WriteInt(1);
     writer.WriteString("x");
     EXPECT_FALSE(std::ifstream(dir.File("no/such/folder.bin")).good());

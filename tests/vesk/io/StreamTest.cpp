@@ -1,9 +1,8 @@
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "vesk/io/File.h"
 #include "vesk/io/MemoryStream.h"
 #include "vesk/io/ProxyStream.h"
-
-#include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
