@@ -39,7 +39,8 @@ struct MapCell
 
 using Search = game::PathSearch<MapCell>;
 
-std::string SearchPath(Search& search, const std::vector<std::string>& map, MapCell from, MapCell to)
+std::string SearchPath(Search& search, const std::vector<std::string>& map, MapCell from,
+                       MapCell to)
 {
     from.map = to.map = &map;
     search.SetStartAndGoalStates(from, to);
