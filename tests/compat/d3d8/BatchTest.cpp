@@ -1,6 +1,6 @@
 #include "compat/d3d8/Batch.h"
-#include "compat/d3d8/BufferBase.h"
 
+#include "compat/d3d8/BufferBase.h"
 #include "compat/d3d8/DeviceBase.h"
 #include "compat/d3d8/Formats.h"
 
