@@ -83,9 +83,9 @@ TEST_F(DeviceGLBatch, DrawsOfTheSameStatesBecomeOneCallDrawnWhenTheSceneEnds)
         MakeTexture(2, 2, Format::A8R8G8B8, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
     device->SetTexture(0, texture.get());
     const uint64_t before = device->DrawCallCount();
-    for (int i = 0; i < 20; ++i)
+    for (float x = 0; x < 200; x += 10)
     {
-        device->SetTransform(TransformType::World, MoveAndScale(i * 10.0f, 0));
+        device->SetTransform(TransformType::World, MoveAndScale(x, 0));
         // Set to what it is, or to something else and back: neither ends the batch.
         device->SetRenderState(RenderState::Lighting, 0u);
         device->SetRenderState(RenderState::CullMode, Cull::CounterClockwise);
@@ -272,30 +272,34 @@ TEST_F(DeviceGLBatch, PixelsAreTheSameBatchedOrNot)
             device->SetTextureStageState(0, TextureStageState::MagFilter, filter);
             device->SetTextureStageState(0, TextureStageState::MinFilter, filter);
             const float scale = 0.5f + static_cast<float>(i % 5) * 0.37f;
-            device->SetTransform(TransformType::World,
-                                 MoveAndScale(static_cast<float>(i * 13 % 200) + 0.3f * i,
-                                              static_cast<float>(i * 29 % 150) - 0.17f * i, scale,
-                                              1.7f - scale / 2));
+            device->SetTransform(
+                TransformType::World,
+                MoveAndScale(static_cast<float>(i * 13 % 200) + 0.3f * static_cast<float>(i),
+                             static_cast<float>(i * 29 % 150) - 0.17f * static_cast<float>(i),
+                             scale, 1.7f - scale / 2));
             FillRect(0, 0, 17, 13, 0xFF000000u | static_cast<uint32_t>(i) * 0x040A13u, -0.1f, 0.2f,
                      1.3f, 0.9f);
         }
         // A six-cornered fan and a triangle list, mixed into the batch of sprites.
         test::Vertex fan[6];
         for (int i = 0; i < 6; ++i)
-            fan[i] = {40 + 20 * std::cos(i * 1.0472f),
-                      200 + 20 * std::sin(i * 1.0472f),
+        {
+            const float angle = static_cast<float>(i) * 1.0472f;
+            fan[i] = {40 + 20 * std::cos(angle),
+                      200 + 20 * std::sin(angle),
                       0,
                       0xA0FF40C0u,
-                      0.5f + 0.5f * std::cos(i * 1.0472f),
+                      0.5f + 0.5f * std::cos(angle),
                       0.5f};
+        }
         device->DrawPrimitiveUP(PrimitiveType::TriangleFan, 4, fan, sizeof(test::Vertex));
         device->DrawPrimitiveUP(PrimitiveType::TriangleList, 2, fan, sizeof(test::Vertex));
         // An indexed buffer drawn at several places.
         device->SetStreamSource(0, vertices.get(), sizeof(test::Vertex));
         device->SetIndices(indices.get(), 0);
-        for (int i = 0; i < 5; ++i)
+        for (float x = 100; x < 130; x += 6.5f)
         {
-            device->SetTransform(TransformType::World, MoveAndScale(100.0f + i * 6.5f, 220, 3, 2));
+            device->SetTransform(TransformType::World, MoveAndScale(x, 220, 3, 2));
             device->DrawIndexedPrimitive(PrimitiveType::TriangleList, 0, 4, 0, 2);
         }
         // Turned sprites cut by clip planes through a rectangle, culled by winding.
@@ -308,7 +312,8 @@ TEST_F(DeviceGLBatch, PixelsAreTheSameBatchedOrNot)
         for (int i = 0; i < 12; ++i)
         {
             device->SetTransform(TransformType::World, Turn(0.3f * static_cast<float>(i / 4),
-                                                            200.0f + i * 6, 50.0f + i * 11));
+                                                            static_cast<float>(200 + i * 6),
+                                                            static_cast<float>(50 + i * 11)));
             FillRect(0, 0, 30, 20, 0xE0FFFFFFu, 0, 0, 1, 1);
             const test::Vertex back[3] = {{0, 0, 0, 0xFFFF0000, 0, 0},
                                           {0, 25, 0, 0xFFFF0000, 0, 1},
@@ -323,9 +328,9 @@ TEST_F(DeviceGLBatch, PixelsAreTheSameBatchedOrNot)
         device->SetRenderState(RenderState::StencilRef, 1u);
         device->SetRenderState(RenderState::StencilPass, StencilOp::Replace);
         device->SetRenderState(RenderState::ColorWriteEnable, 0u);
-        for (int i = 0; i < 4; ++i)
+        for (float x = 240; x < 276; x += 9)
         {
-            device->SetTransform(TransformType::World, MoveAndScale(240.0f + i * 9, 200));
+            device->SetTransform(TransformType::World, MoveAndScale(x, 200));
             FillRect(0, 0, 6, 40, 0xFFFFFFFF);
         }
         device->SetRenderState(RenderState::ColorWriteEnable, ColorWriteAll);

@@ -92,7 +92,7 @@ protected:
             m_render.SetBlendMode(mode);
             m_render.SetTextureFilter(mode % 2 ? render::IRender::FilterLinear
                                                : render::IRender::FilterPoint);
-            Sprites(12, 10.0f + mode * 50.0f, 10);
+            Sprites(12, static_cast<float>(10 + mode * 50), 10);
         }
         m_render.SetBlendMode(render::IRender::BlendAlpha);
 
@@ -123,8 +123,8 @@ protected:
         m_render.EnableStencilTest();
         m_render.BeginStencilWrite();
         m_render.SetBlendMode(render::IRender::BlendNoColor);
-        for (int i = 0; i < 5; ++i)
-            m_render.FillRect({240.0f + i * 12, 60, 246.0f + i * 12, 120}, math::Color(1, 1, 1, 1));
+        for (float x = 240; x < 300; x += 12)
+            m_render.FillRect({x, 60, x + 6, 120}, math::Color(1, 1, 1, 1));
         m_render.EndStencilWrite();
         m_render.SetBlendMode(render::IRender::BlendAlpha);
         Sprites(15, 230, 70);
@@ -147,10 +147,10 @@ protected:
         m_render.DrawDualTextureQuad({330, 150, 370, 190}, math::Color(1, 1, 0.5f, 1),
                                      m_picture.Get(), {0, 0, 1, 1}, math::Color(0.5f, 1, 1, 1),
                                      m_second.Get());
-        for (int i = 0; i < 3; ++i)
+        for (float x = 20; x < 140; x += 40)
         {
             m_render.PushWorldMatrix();
-            m_render.SetWorldMatrix(math::Matrix4::Translation(20.0f + i * 40, 240, 0));
+            m_render.SetWorldMatrix(math::Matrix4::Translation(x, 240, 0));
             m_render.DrawVertexBuffer(m_vertices.get(), m_picture.Get());
             m_render.DrawIndexed(m_vertices.get(), m_indices.get(), m_second.Get());
             Sprites(3, 0, 30);
