@@ -319,7 +319,8 @@ TEST_F(FontBMF, FailuresLeaveAnEmptyFontWithTheirLogLines)
          test::StreamOf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                         "<font filename=\"small.png\"><char id=\"65\"/>\xE2\x82",
                         "f.xml"),
-         {"FontBMF", "FontBMF 0", "FontBMF 1", "Error loading font: font : Error reading Element value."}},
+         {"FontBMF", "FontBMF 0", "FontBMF 1",
+          "Error loading font: font : Error reading Element value."}},
     };
     for (const Case& c : cases)
     {
