@@ -13,8 +13,6 @@ namespace game
 namespace
 {
 constexpr const char* kKind = "levelset";
-// TinyXML may look a few bytes past the end of a text cut inside a multi-byte character.
-constexpr size_t kParserPadding = 4;
 } // namespace
 
 void LevelSet::Load(const std::string& fileName)
@@ -31,10 +29,8 @@ void LevelSet::LoadFromStream(const core::ptr<io::IStream>& stream)
 {
     if (!stream)
         return;
-    std::string text = io::ReadText(*stream);
-    text.append(kParserPadding, '\0');
     TiXmlDocument document(kKind);
-    document.Parse(text.c_str());
+    io::XmlCache::Parse(document, io::ReadText(*stream));
     if (document.Error())
     {
         core::Log::Get().Write(io::XmlCache::ErrorLine(kKind, document));
