@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 namespace core
@@ -39,6 +40,14 @@ public:
     {
     }
 
+    // Takes over a sole owner's object; an empty owner gives an empty handle without a block.
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    ptr(std::unique_ptr<U>&& owner)
+        : m_block(owner ? new detail::PtrBlockOf<U>(owner.get()) : nullptr),
+          m_object(owner.release())
+    {
+    }
+
     ptr(const ptr& other) : m_block(other.m_block), m_object(other.m_object) { Acquire(); }
 
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
@@ -47,9 +56,11 @@ public:
         Acquire();
     }
 
-    ~ptr() { Release(); }
+    ~ptr() { Reset(); }
 
-    // The new block is counted before the old one is released, so self-assignment is harmless.
+    // The new block is counted before the old one is released, so self-assignment is harmless;
+    // the old object dies after the handle holds the new one, so a destructor that writes this
+    // handle has the last word.
     ptr& operator=(const ptr& other)
     {
         Assign(other.m_block, other.m_object);
@@ -100,26 +111,20 @@ private:
             ++m_block->count;
     }
 
-    void Release()
-    {
-        if (!m_block)
-            return;
-        if (--m_block->count <= 0)
-        {
-            m_block->DeleteObject();
-            delete m_block;
-        }
-        m_block = nullptr;
-        m_object = nullptr;
-    }
-
+    // The handle lets go of its members before anything is deleted: the object's destructor may
+    // reach this very handle again (reset or assign it) and must find it already done with.
     void Assign(detail::PtrBlock* block, T* object)
     {
         if (block)
             ++block->count;
-        Release();
+        detail::PtrBlock* old = m_block;
         m_block = block;
         m_object = object;
+        if (old && --old->count <= 0)
+        {
+            old->DeleteObject();
+            delete old;
+        }
     }
 
     detail::PtrBlock* m_block = nullptr;

@@ -95,3 +95,73 @@ TEST(Ptr, HandlesCompareByObject)
     EXPECT_TRUE(a == a2);
     EXPECT_TRUE(a != b);
 }
+
+TEST(Ptr, TakesOverASoleOwner)
+{
+    int deletions = 0;
+    auto owner = std::make_unique<Derived>(&deletions);
+    const Derived* object = owner.get();
+    core::ptr<Counted> handle = std::move(owner);
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(handle.Get(), object);
+    EXPECT_EQ(handle.UseCount(), 1);
+    handle.Reset();
+    EXPECT_EQ(deletions, 1);
+
+    core::ptr<Counted> none = std::unique_ptr<Counted>();
+    EXPECT_TRUE(none.Empty());
+    EXPECT_FALSE(none.HasBlock());
+}
+
+namespace
+{
+// An object whose destructor writes the very handle that held it, as a service that clears the
+// global pointing at it does.
+struct ClearsItsHolder
+{
+    ClearsItsHolder(core::ptr<ClearsItsHolder>* holder, int* deletions)
+        : m_holder(holder), m_deletions(deletions)
+    {
+    }
+    ~ClearsItsHolder()
+    {
+        ++*m_deletions;
+        m_holder->Reset();
+    }
+    core::ptr<ClearsItsHolder>* m_holder;
+    int* m_deletions;
+};
+} // namespace
+
+// Each way the last holder lets go reaches the handle again from inside the destructor; each
+// object dies once and its count block is freed once (the sanitizer build sees a second free).
+// The destructor runs after the handle took its new value, so its reset has the last word.
+TEST(Ptr, ObjectWhoseDestructorResetsItsHandleDiesOnce)
+{
+    using Handle = core::ptr<ClearsItsHolder>;
+    using Holder = std::unique_ptr<Handle>;
+    const struct
+    {
+        const char* name;
+        void (*letGo)(Holder& holder, int* deletions);
+        int deletions;
+    } cases[] = {
+        {"reset", [](Holder& holder, int*) { holder->Reset(); }, 1},
+        {"assigned empty", [](Holder& holder, int*) { *holder = Handle(); }, 1},
+        {"assigned another",
+         [](Holder& holder, int* deletions)
+         { *holder = Handle(new ClearsItsHolder(holder.get(), deletions)); },
+         2},
+        {"destroyed", [](Holder& holder, int*) { holder.reset(); }, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        int deletions = 0;
+        auto holder = std::make_unique<Handle>();
+        *holder = Handle(new ClearsItsHolder(holder.get(), &deletions));
+        c.letGo(holder, &deletions);
+        EXPECT_EQ(deletions, c.deletions);
+        EXPECT_TRUE(!holder || holder->Empty());
+    }
+}
