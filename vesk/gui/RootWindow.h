@@ -3,25 +3,85 @@
 #include "vesk/core/Singleton.h"
 #include "vesk/gui/Container.h"
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 namespace gui
 {
 
-// The single root of the window tree, covering the logical screen.
+// The single root of the window tree and the only way in for input. Once per frame Update polls
+// the mouse and keyboard, turns every change into an event for the tree (or, for keys and
+// characters, for the windows holding keyboard focus), moves the pointer between tab stops, fires
+// the screen's "on_esc", updates the tree and loads at most one queued screen. It also loads
+// screens and keeps a stack of saved screens.
 class RootWindow : public Container, public core::Singleton<RootWindow>
 {
 public:
-    using core::Singleton<RootWindow>::Get;
-
+    // The empty name over the logical screen, 800 by 600.
     RootWindow();
+    RootWindow(const std::string& name, const math::Rect& rect);
+    explicit RootWindow(const TiXmlElement* element);
+    explicit RootWindow(const TiXmlNode* node);
+    // Releases the saved screens, the children and the hovered child while the focus list still
+    // exists, so windows that leave it from their destructors reach this root.
     ~RootWindow() override;
 
-    // True from a completed screen load until the end of the frame's update: the tree walks then
-    // stop, so that windows of the old screen are not updated any further in that frame.
+    // While the root is being destroyed, these still give it rather than a new one.
+    static RootWindow* Instance();
+    static RootWindow& Get() { return *Instance(); }
+    static bool Exists() { return s_dying || core::Singleton<RootWindow>::Exists(); }
+
+    // One frame: pointer move, buttons, typed characters, keys (with Enter and Space as button 0,
+    // Tab, Down and Up as tab navigation, Escape as "on_esc"), the tree's update, a queued load.
+    void Update() override;
+
+    // Moves the pointer to the centre of the next (previous) tab stop, wrapping around; nothing
+    // when the tree has none. The hover follows with the next frame's move.
+    void FocusNext();
+    void FocusPrevious();
+    int32_t GetTabIndex() const { return m_tabIndex; }
+
+    // Windows in the focus list receive every character and key instead of the tree, in the
+    // order they took focus. A window in the list must leave it (RemoveFocus) when destroyed.
+    void SetFocus(Window* window);
+    bool HasFocus(const Window* window) const;
+    // Leaves a gap, so that a dispatch in progress goes on; CompactFocus closes the gaps.
+    void RemoveFocus(const Window* window);
+    void CompactFocus();
+
+    // True from a completed screen load until the end of the frame's Update: tree walks then
+    // stop, so windows of the old screen are not updated any further in that frame.
     bool IsChanged() const { return m_changed; }
-    void MarkChanged() { m_changed = true; }
+
+    // Loads the screen file's "gui" element into the root: with clear, the focus list and the
+    // children go first (also when the file turns out missing). Then its rect (when wider than
+    // 0), its windows, its handlers (replacing the root's), the screen rects, "on_load".
+    void LoadGui(const std::string& name, bool clear);
+    // Saves the children and the handlers; PopState brings the last saved ones back and fires
+    // "on_load". A pop of an empty stack does nothing.
+    void PushState();
+    void PopState();
+    size_t GetStackDepth() const { return m_savedLists.size(); }
 
 private:
+    void PollButtons(const math::Vec2& pointer);
+    void PollCharacters();
+    void PollKeys(const math::Vec2& pointer);
+    void OnKey(int32_t key, bool down, const math::Vec2& pointer);
+    // To the focus list, or to the tree when it is empty.
+    void Dispatch(const Event& event);
+    void MovePointerTo(const core::ptr<Window>& window);
+
+    static inline RootWindow* s_dying = nullptr;
+
+    std::array<bool, 3> m_buttons{};
+    std::array<bool, 256> m_keys{};
     bool m_changed = false;
+    std::vector<WindowList> m_savedLists;
+    std::vector<HandlerMap> m_savedHandlers;
+    std::vector<Window*> m_focus;
+    int32_t m_tabIndex = -1;
 };
 
 } // namespace gui

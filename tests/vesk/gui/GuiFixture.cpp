@@ -42,6 +42,14 @@ std::vector<std::string> GuiFixture::Take()
     return entries;
 }
 
+std::vector<std::string> GuiFixture::ChildNames(const gui::Window& window)
+{
+    std::vector<std::string> names;
+    for (const auto& child : window.GetChildren().Windows())
+        names.push_back(child->GetName());
+    return names;
+}
+
 void GuiFixture::Advance(uint32_t milliseconds)
 {
     // An update without a new system time would creep the frame clock forward.

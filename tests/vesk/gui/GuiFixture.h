@@ -37,6 +37,8 @@ protected:
                                             const math::Rect& rect = {}) const;
     // The journal's entries so far, then empties it.
     std::vector<std::string> Take();
+    // The names of the window's children, newest first.
+    static std::vector<std::string> ChildNames(const gui::Window& window);
     // Moves the fake clock and lets the frame clock see it.
     void Advance(uint32_t milliseconds);
 

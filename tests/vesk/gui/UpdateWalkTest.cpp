@@ -12,7 +12,7 @@ using ::testing::ElementsAre;
 
 // Tree walks whose handlers change the tree under them. Run under the address sanitizer, these
 // also show that nothing released is touched.
-class UpdateWalk : public test::GuiFixture
+class UpdateWalk : public test::XmlFixture
 {
 };
 
@@ -29,7 +29,8 @@ TEST_F(UpdateWalk, ALoadStopsEveryEnclosingWalkAndEachEnclosingWindowStillFiresO
     outer->SetHandlerCode("on_update", "outer");
     inner->SetHandlerCode("on_update", "inner");
     loader->SetHandlerCode("on_update", "load");
-    m_script.On("load", [] { gui::RootWindow::Get().MarkChanged(); });
+    m_dir.Write("next.xml", "<gui/>");
+    m_script.On("load", [] { gui::RootWindow::Get().LoadGui("next.xml", false); });
 
     outer->Update();
     EXPECT_THAT(Take(), ElementsAre("outer update", "inner update", "loader update"));

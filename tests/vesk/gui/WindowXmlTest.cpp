@@ -29,14 +29,6 @@ protected:
         return gui::WindowFactory::Get().Create(Element(text));
     }
 
-    static std::vector<std::string> ChildNames(const gui::Window& window)
-    {
-        std::vector<std::string> names;
-        for (const auto& child : window.GetChildren().Windows())
-            names.push_back(child->GetName());
-        return names;
-    }
-
     static const gui::Window::Handler& HandlerOf(const gui::Window& window, const char* name)
     {
         return window.GetHandlers().at(name);

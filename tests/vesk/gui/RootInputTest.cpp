@@ -1,0 +1,180 @@
+#include "tests/vesk/gui/RootFixture.h"
+#include "vesk/core/Convert.h"
+#include "vesk/core/Log.h"
+#include "vesk/input/Mouse.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Placements = std::vector<std::pair<int, int>>;
+
+// A full-screen probe under the pointer at (100, 200), and a tab stop away from it whose centre
+// (351, 426.5) truncates to (351, 426).
+class RootInput : public test::RootFixture
+{
+protected:
+    RootInput()
+    {
+        Load("screen.xml", R"(<gui><handlers><handler name="on_esc" code="esc"/></handlers>
+                                <probe id="screen" w="800" h="600"/>
+                                <probe id="stop" tabstop="1" x="301" y="401" w="100" h="51"/>
+                              </gui>)");
+        m_mouse.MoveTo(100, 200);
+        Frame();
+        m_script.On("esc", [] { core::Log::Get().Write("on_esc ran"); });
+    }
+};
+
+TEST_F(RootInput, MovesEveryFrameAndReportsButtonsOnlyWhenTheyChange)
+{
+    EXPECT_THAT(Frame(), ElementsAre("screen Move 100,200"));
+    m_mouse.Press(0);
+    EXPECT_THAT(Frame(), ElementsAre("screen Move 100,200", "screen ButtonDown 0 at 100,200"));
+    EXPECT_THAT(Frame(), ElementsAre("screen Move 100,200"));
+    m_mouse.Release(0);
+    m_mouse.Press(2);
+    m_mouse.MoveTo(110, 210);
+    EXPECT_THAT(Frame(), ElementsAre("screen Move 110,210", "screen ButtonUp 0 at 110,210",
+                                     "screen ButtonDown 2 at 110,210"));
+}
+
+TEST_F(RootInput, OneFramesEventsComeInOrderAndTypedCharactersInTypingOrder)
+{
+    m_mouse.Press(1);
+    m_keyboard.Type("xyz");
+    m_keyboard.Press(65);
+    EXPECT_THAT(Frame(),
+                ElementsAre("screen Move 100,200", "screen ButtonDown 1 at 100,200",
+                            "screen Char x at 0,0", "screen Char y at 0,0", "screen Char z at 0,0",
+                            "KEYDOWN 65", "screen KeyDown 65 at 0,0"));
+    EXPECT_EQ(m_keyboard.Reads(), 2 * 256);
+}
+
+TEST_F(RootInput, AHeldKeyGivesOneKeyDown)
+{
+    m_keyboard.Press(65);
+    EXPECT_THAT(Frame(),
+                ElementsAre("screen Move 100,200", "KEYDOWN 65", "screen KeyDown 65 at 0,0"));
+    EXPECT_THAT(Frame(), ElementsAre("screen Move 100,200"));
+    EXPECT_THAT(Frame(), ElementsAre("screen Move 100,200"));
+    m_keyboard.Release(65);
+    EXPECT_THAT(Frame(), ElementsAre("screen Move 100,200", "screen KeyUp 65 at 0,0"));
+}
+
+TEST_F(RootInput, TabMovesThePointerToTheNextStopOnItsReleaseBeforeKeyUp)
+{
+    Probe("screen").m_onEvent = [](const gui::Event& event)
+    {
+        if (event.type == gui::Event::KeyUp)
+            core::Log::Get().Write("pointer " + core::IntToString(input::Mouse::Get().GetX()) +
+                                   "," + core::IntToString(input::Mouse::Get().GetY()));
+    };
+    EXPECT_THAT(Tap(9),
+                ElementsAre("screen Move 100,200", "KEYDOWN 9", "screen KeyDown 9 at 0,0",
+                            "screen Move 100,200", "screen KeyUp 9 at 0,0", "pointer 351,426"));
+    EXPECT_EQ(m_mouse.Placements(), (Placements{{351, 426}}));
+    EXPECT_EQ(Root().GetTabIndex(), 1);
+    // The hover follows in the next frame.
+    EXPECT_THAT(Frame(), ElementsAre("screen Leave", "stop Enter", "stop Move 351,426"));
+}
+
+class ButtonKeys : public RootInput, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(ButtonKeys, PressButtonZeroAtThePointerAroundTheirOwnKeyEvents)
+{
+    const std::string key = core::IntToString(GetParam());
+    EXPECT_THAT(Tap(GetParam()),
+                ElementsAre("screen Move 100,200", "screen ButtonDown 0 at 100,200",
+                            "KEYDOWN " + key, "screen KeyDown " + key + " at 0,0",
+                            "screen Move 100,200", "screen ButtonUp 0 at 100,200",
+                            "screen KeyUp " + key + " at 0,0"));
+    EXPECT_THAT(m_mouse.Placements(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EnterAndSpace, ButtonKeys, ::testing::Values(13, 32));
+
+TEST_F(RootInput, EscapeFiresOnEscBeforeItsKeyUp)
+{
+    EXPECT_THAT(Tap(27),
+                ElementsAre("screen Move 100,200", "KEYDOWN 27", "screen KeyDown 27 at 0,0",
+                            "screen Move 100,200", "on_esc ran", "screen KeyUp 27 at 0,0"));
+}
+
+TEST_F(RootInput, ArrowsDownAndUpNavigateWhileLeftAndRightAreOnlyKeys)
+{
+    Load("arrows.xml", R"(<gui><probe id="a" tabstop="1" x="0" y="0" w="10" h="10"/>
+                               <probe id="b" tabstop="2" x="20" y="0" w="10" h="10"/></gui>)");
+    Tap(40);
+    Tap(40);
+    Tap(38);
+    EXPECT_EQ(m_mouse.Placements(), (Placements{{5, 5}, {25, 5}, {5, 5}}));
+    const auto left = Tap(37);
+    const auto right = Tap(39);
+    EXPECT_EQ(m_mouse.Placements().size(), 3u);
+    EXPECT_THAT(left, ::testing::Contains("KEYDOWN 37"));
+    EXPECT_THAT(right, ::testing::Contains("KEYDOWN 39"));
+    EXPECT_EQ(Root().GetTabIndex(), 1);
+}
+
+// Stops 1, 5 and 9 with centres (5, 5), (105, 5) and (205, 5); 9, 38 and 40 are Tab, Up, Down.
+struct TabCase
+{
+    std::vector<int> keys;
+    Placements placements;
+    int32_t index;
+};
+
+class TabNavigation : public test::RootFixture, public ::testing::WithParamInterface<TabCase>
+{
+};
+
+TEST_P(TabNavigation, FollowsTheStopsAndWrapsAround)
+{
+    Load("stops.xml", R"(<gui><probe tabstop="1" x="0" y="0" w="10" h="10"/>
+                              <probe tabstop="5" x="100" y="0" w="10" h="10"/>
+                              <probe tabstop="9" x="200" y="0" w="10" h="10"/></gui>)");
+    for (int key : GetParam().keys)
+        Tap(key);
+    EXPECT_EQ(m_mouse.Placements(), GetParam().placements);
+    EXPECT_EQ(Root().GetTabIndex(), GetParam().index);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TabNavigation,
+    ::testing::Values(TabCase{{9}, {{5, 5}}, 1}, TabCase{{38}, {{205, 5}}, 9},
+                      TabCase{{38, 9}, {{205, 5}, {5, 5}}, 1},
+                      TabCase{{9, 9, 9, 9}, {{5, 5}, {105, 5}, {205, 5}, {5, 5}}, 1},
+                      TabCase{{40, 38}, {{5, 5}, {205, 5}}, 9},
+                      TabCase{{9, 9, 38}, {{5, 5}, {105, 5}, {5, 5}}, 1}));
+
+TEST_F(RootInput, WithoutTabStopsNavigationChangesNothing)
+{
+    Load("none.xml", R"(<gui><probe id="screen" w="800" h="600"/></gui>)");
+    Tap(9);
+    Tap(40);
+    Tap(38);
+    EXPECT_THAT(m_mouse.Placements(), IsEmpty());
+    EXPECT_EQ(Root().GetTabIndex(), -1);
+}
+
+TEST_F(RootInput, TheTabIndexSurvivesLoads)
+{
+    Load("stops.xml", R"(<gui><probe tabstop="1" x="0" y="0" w="10" h="10"/>
+                              <probe tabstop="5" x="100" y="0" w="10" h="10"/>
+                              <probe tabstop="9" x="200" y="0" w="10" h="10"/></gui>)");
+    Tap(9);
+    Tap(9);
+    Root().LoadGui("stops.xml", true);
+    Tap(9);
+    EXPECT_EQ(m_mouse.Placements().back(), std::make_pair(205, 5));
+    EXPECT_EQ(Root().GetTabIndex(), 9);
+}
+
+} // namespace
