@@ -3,6 +3,7 @@
 #include "vesk/core/ptr.h"
 #include "vesk/effects/EffectPlayer.h"
 #include "vesk/game/Board.h"
+#include "vesk/math/Rect.h"
 #include "vesk/math/Vec2.h"
 #include "vesk/render/Tile.h"
 #include "vodad/Ball.h"
@@ -31,8 +32,9 @@ class Sprite;
 
 namespace render
 {
+class IRender;
 class IVertexBuffer;
-}
+} // namespace render
 
 namespace vodad
 {
@@ -146,6 +148,19 @@ public:
     void RebuildCellSprites();
     void UpdateCellHighlights();
 
+    // Drawing and the end sequences.
+    // Draws the board for the frame: grid, highlights, marker, balls with their overlays,
+    // suggestion and effects, turned by the end animation once the board is no longer in play,
+    // then the demo cursor.
+    void Draw();
+    // The win or lose effect half a cell right of and below the board's centre, and its music.
+    void PlayWinSequence();
+    void PlayLoseSequence();
+    // The board's shape as text: "1" for a cell, "-" for a hole, a line per row, ".\n" last.
+    void WriteCellMap(const std::string& fileName) const;
+    // Empties the ball slots that a cell map names ("0" or "1") up to its first ".".
+    void ReadCellMap(const std::string& name);
+
     int32_t Width() const { return static_cast<int32_t>(balls.width); }
     int32_t Height() const { return static_cast<int32_t>(balls.height); }
 
@@ -218,6 +233,10 @@ private:
     void MarkEveryBall();
     bool PlayRecord(const MoveRecord& record);
     void PlaceRecordedBall(const MoveRecord& record);
+    void DrawCell(render::IRender& renderer, int32_t x, int32_t y, uint32_t now);
+    void DrawSuggestion();
+    math::Rect CellRect(int32_t x, int32_t y, float grow) const;
+    void PlayEndSequence(const std::string& effect, const std::string& music);
 };
 
 // Lowers the cell's counter by one while it is 2 or more.

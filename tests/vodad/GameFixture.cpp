@@ -1,0 +1,154 @@
+#include "tests/vodad/GameFixture.h"
+
+#include "app/players/LevelSet.h"
+#include "app/players/Users.h"
+#include "tests/support/ImageOf.h"
+#include "vesk/core/Clock.h"
+#include "vesk/core/Context.h"
+#include "vesk/core/FunctorRegistry.h"
+#include "vesk/gui/WindowFactory.h"
+#include "vesk/io/XmlCache.h"
+#include "vesk/settings/Config.h"
+#include "vesk/settings/Localization.h"
+
+#include <tinyxml.h>
+
+#include <filesystem>
+
+namespace test
+{
+namespace
+{
+
+void ResetServices()
+{
+    game::Users::Destroy();
+    game::LevelSet::Destroy();
+    core::Context::Destroy();
+    core::Config::Destroy();
+    core::FunctorRegistry::Destroy();
+    core::Localization::Destroy();
+    gui::WindowFactory::Destroy();
+    vodad::Game::ReleaseBallResources();
+}
+
+const char* const kPlainSprite = R"(<sprite w="10" h="10">
+  <animation name="def" default="1" loop="1"><frame texture="data/gfx/balls.png" length="100"/></animation>
+</sprite>)";
+
+// Three levels of an 18 by 12 board of cleared cells, three colours, nothing spawned.
+std::string DefaultLevels()
+{
+    const std::string map = "!18;12;" + std::string(216, '1') + ";" + std::string(216, '0') + ";" +
+                            std::string(216, '0');
+    std::string xml = "<levelset name=\"S\">";
+    for (const char* name : {"First level", "Second", "Third"})
+        xml += std::string("<level name=\"") + name +
+               "\"><options><option name=\"colors\" value=\"3\"/>"
+               "<option name=\"map\" value=\"" +
+               map + "\"/></options></level>";
+    return xml + "</levelset>";
+}
+
+} // namespace
+
+GameFixture::GameFixture()
+{
+    m_platform->m_userDataRoot = m_dir.Path() + "/userdata";
+    std::filesystem::create_directories(m_dir.Path() + "/userdata/Orlanda Vedor");
+    ResetServices();
+    const std::string ballSprite = m_dir.Read(BallSpriteName(1));
+    for (const std::string& name : BallResourceNames())
+        m_dir.Write(name, name.rfind("data/sprites/", 0) == 0 ? ballSprite : "<effect/>");
+    for (const char* sprite : {"data/sprites/pointer_yes.xml", "data/sprites/pointer_no.xml"})
+        m_dir.Write(sprite, kPlainSprite);
+    for (const char* texture :
+         {"data/gfx/grid_block.png", "data/gfx/marker.png", "data/gfx/pointer_yes.png",
+          "data/gfx/pointer_no.png", "data/gfx/lock.png"})
+        m_dir.Write(texture, PngOf(4, 4));
+    m_dir.Write("data/music/win.ogg", "win");
+    m_dir.Write("data/music/lose.ogg", "lose");
+    vodad::Game::Register();
+    LoadLevels(DefaultLevels());
+}
+
+GameFixture::~GameFixture()
+{
+    ResetServices();
+}
+
+core::ptr<vodad::Game> GameFixture::MakeGame(const std::string& attributes)
+{
+    TiXmlDocument document;
+    document.Parse(
+        ("<vodad_board x=\"0\" y=\"0\" w=\"180\" h=\"120\" " + attributes + "/>").c_str());
+    return core::make_ptr<vodad::Game>(document.RootElement());
+}
+
+void GameFixture::LoadLevels(const std::string& xml)
+{
+    static int count = 0;
+    const std::string name = "levels" + std::to_string(++count) + ".xml";
+    m_dir.Write(name, xml);
+    game::LevelSet::Destroy();
+    game::LevelSet::Get().Load(name);
+}
+
+core::ptr<game::User>
+GameFixture::AddPlayer(const std::string& name,
+                       const std::vector<std::pair<std::string, uint32_t>>& options)
+{
+    auto user = core::make_ptr<game::User>(name);
+    for (const auto& [option, value] : options)
+        user->options.Set(option, core::Value(value));
+    game::Users::Get().Add(user);
+    return user;
+}
+
+void GameFixture::Frame(vodad::Game& game, uint32_t milliseconds)
+{
+    Advance(milliseconds);
+    game.Update();
+}
+
+void GameFixture::Press(vodad::Game& game, int32_t x, int32_t y)
+{
+    game.OnEvent(gui::Event(gui::Event::ButtonDown, 0, CellCentre(x, y)));
+}
+
+void GameFixture::Release(vodad::Game& game, int32_t x, int32_t y)
+{
+    game.OnEvent(gui::Event(gui::Event::ButtonUp, 0, CellCentre(x, y)));
+}
+
+void GameFixture::MoveOver(vodad::Game& game, int32_t x, int32_t y)
+{
+    game.OnEvent(gui::Event(gui::Event::Move, 0, CellCentre(x, y)));
+}
+
+std::vector<std::string> GameFixture::BallResourceNames()
+{
+    std::vector<std::string> stems;
+    for (int i = 0; i <= 6; ++i)
+        stems.push_back("ball" + std::to_string(i));
+    for (const char* name : {"hameleon", "bomb", "bad", "freeze"})
+        stems.emplace_back(name);
+    for (int i = 0; i <= 5; ++i)
+        stems.push_back("rc" + std::to_string(i));
+    std::vector<std::string> names;
+    for (const std::string& stem : stems)
+    {
+        names.push_back("data/sprites/" + stem + ".xml");
+        names.push_back(stem.compare(0, 4, "ball") == 0
+                            ? "data/effects/trace" + stem.substr(4) + ".xml"
+                            : "data/effects/trace_" + stem + ".xml");
+    }
+    return names;
+}
+
+core::Value GameFixture::ContextValue(const std::string& key)
+{
+    return core::Context::Get().Get(key);
+}
+
+} // namespace test

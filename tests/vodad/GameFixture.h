@@ -1,0 +1,60 @@
+#pragma once
+
+#include "tests/support/FakeAudioDevice.h"
+#include "tests/support/FakeCalendar.h"
+#include "tests/support/RecordingScriptEngine.h"
+#include "tests/support/ScopedFakePlatform.h"
+#include "tests/vodad/BoardFixture.h"
+#include "vesk/core/Value.h"
+#include "vesk/core/ptr.h"
+#include "vodad/Game.h"
+
+#include <string>
+#include <vector>
+
+namespace game
+{
+class User;
+}
+
+namespace test
+{
+
+// The board fixture with what a board window needs besides: the ball sprites and traces under
+// their game names, the window's pictures and music, a fake platform whose user-data folder lies
+// in the working directory, a fake sound device, a recording script engine, a fixed calendar and
+// fresh stores of players, level sets, settings, context values and commands. The level set "S"
+// holds three levels of three colours each.
+class GameFixture : public BoardFixture
+{
+public:
+    GameFixture();
+    ~GameFixture() override;
+
+    // A window from a "vodad_board" element with the attributes given, on the rect (0, 0) to
+    // (180, 120): cells of 10 by 10.
+    static core::ptr<vodad::Game> MakeGame(const std::string& attributes = "");
+    // Replaces the level set by the text of a level-set file.
+    void LoadLevels(const std::string& xml);
+    // Adds a player (selected) with the options given as name and value.
+    core::ptr<game::User>
+    AddPlayer(const std::string& name,
+              const std::vector<std::pair<std::string, uint32_t>>& options = {});
+    // Moves the frame clock on and runs one frame of the window.
+    void Frame(vodad::Game& game, uint32_t milliseconds);
+    // Presses and releases button 0 over the centre of a cell.
+    static void Press(vodad::Game& game, int32_t x, int32_t y);
+    static void Release(vodad::Game& game, int32_t x, int32_t y);
+    static void MoveOver(vodad::Game& game, int32_t x, int32_t y);
+    static math::Vec2 CellCentre(int32_t x, int32_t y) { return Centre(x, y); }
+    static core::Value ContextValue(const std::string& key);
+    // The sprite and trace effect files of the ball kinds, in kind order.
+    static std::vector<std::string> BallResourceNames();
+
+    ScopedFakePlatform m_platform;
+    ScopedFakeAudioDevice m_audio;
+    RecordingScriptEngine m_script;
+    FakeCalendar m_calendar{1700000000};
+};
+
+} // namespace test

@@ -1,0 +1,264 @@
+#include "vodad/Game.h"
+
+#include "vesk/core/Clock.h"
+#include "vesk/core/Context.h"
+#include "vesk/core/Convert.h"
+#include "vesk/core/FunctorRegistry.h"
+#include "vesk/core/Log.h"
+#include "vesk/effects/Effect.h"
+#include "vesk/game/Sprite.h"
+#include "vesk/gui/WindowFactory.h"
+#include "vesk/io/Loader.h"
+#include "vesk/io/ReadAll.h"
+#include "vesk/render/TextureCache.h"
+#include "vesk/render/Tile.h"
+#include "vesk/settings/Config.h"
+#include "vodad/Ball.h"
+#include "vodad/BoardState.h"
+#include "vodad/PostScoreFunctor.h"
+
+#include <tinyxml.h>
+
+namespace vodad
+{
+namespace
+{
+
+// The sprite and trace effect of every ball kind, indexed by kind - 1; shared by every window.
+struct BallResources
+{
+    std::vector<core::ptr<game::Sprite>> sprites;
+    std::vector<core::ptr<effects::Effect>> traces;
+    bool loaded = false;
+};
+
+BallResources& Resources()
+{
+    static BallResources resources;
+    return resources;
+}
+
+// The sprite file and trace effect file of each ball kind, in kind order.
+std::vector<std::pair<std::string, std::string>> BallFiles()
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i <= kLastColor - kFirstColor; ++i)
+        files.emplace_back("data/sprites/ball" + std::to_string(i) + ".xml",
+                           "data/effects/trace" + std::to_string(i) + ".xml");
+    for (const char* name : {"hameleon", "bomb", "bad", "freeze"})
+        files.emplace_back(std::string("data/sprites/") + name + ".xml",
+                           std::string("data/effects/trace_") + name + ".xml");
+    for (int i = 0; i <= kLastKind - kFirstRemover; ++i)
+        files.emplace_back("data/sprites/rc" + std::to_string(i) + ".xml",
+                           "data/effects/trace_rc" + std::to_string(i) + ".xml");
+    return files;
+}
+
+template <class T> core::ptr<T> EntryOf(const std::vector<core::ptr<T>>& table, int32_t kind)
+{
+    if (kind < kFirstColor || kind > static_cast<int32_t>(table.size()))
+        return {};
+    return table[static_cast<size_t>(kind - 1)];
+}
+
+core::ptr<render::Tile> TileOn(const std::string& texture)
+{
+    return core::make_ptr<render::Tile>(render::TextureCache::Get().Get(texture));
+}
+
+uint32_t UIntAttribute(const TiXmlElement* element, const char* name, uint32_t fallback)
+{
+    const char* text = element ? element->Attribute(name) : nullptr;
+    return text ? core::ParseUInt(text) : fallback;
+}
+
+} // namespace
+
+Game::Game(const TiXmlElement* element) : gui::ClickableWindow(element)
+{
+    if (const char* demo = element ? element->Attribute("demo") : nullptr)
+    {
+        m_demo = core::ParseBool(demo);
+        m_demoListPath = "data/demos/demo.list";
+        if (const char* list = element->Attribute("demolist"))
+            m_demoListPath = list;
+    }
+    m_winAnimLen1 = UIntAttribute(element, "win_anim_len1", m_winAnimLen1);
+    m_winAnimLen2 = UIntAttribute(element, "win_anim_len2", m_winAnimLen2);
+    m_loseAnimLen1 = UIntAttribute(element, "lose_anim_len1", m_loseAnimLen1);
+    m_loseAnimLen2 = UIntAttribute(element, "lose_anim_len2", m_loseAnimLen2);
+    m_remcDelay = UIntAttribute(element, "remc_delay", m_remcDelay);
+    Init();
+}
+
+Game::Game(const math::Rect& rect) : gui::ClickableWindow("board", rect)
+{
+    Init();
+}
+
+Game::~Game()
+{
+    core::FunctorRegistry& registry = core::FunctorRegistry::Get();
+    for (const auto& [name, command] : m_commands)
+    {
+        registry.UnregisterInstance(name, command.Get());
+        command->Detach();
+    }
+}
+
+void Game::Register()
+{
+    gui::WindowFactory::Get().Register("vodad_board", &Game::Create);
+}
+
+core::ptr<gui::Window> Game::Create(const TiXmlElement* element)
+{
+    return core::make_ptr<Game>(element);
+}
+
+void Game::Init()
+{
+    m_fastMoves = core::Context::Get().Get("fast_moves").AsBool();
+    m_board.reset();
+    m_undo.reset();
+    m_finished = false;
+    m_earlierScore = 0;
+    m_suggestDelay = core::Config::Get().Get("suggest_delay").AsUInt();
+    for (const char* key : {"vodad_score", "vodad_movecount", "vodad_level"})
+        core::Context::Get().Set(key, core::Value(0u));
+    m_selected = {-1, -1};
+    m_target = {-1, -1};
+    PreloadBallResources();
+    LoadPictures();
+    if (m_demo)
+        ReadDemoList();
+    StartLevel();
+    m_stepTime = 25;
+    if (!m_demo)
+        RegisterFunctors();
+}
+
+// The grid texture, marker and pointer tiles stay loaded for the window's life; nothing draws them.
+void Game::LoadPictures()
+{
+    m_gridTexture = render::TextureCache::Get().Get("data/gfx/grid_block.png");
+    m_markerTile = TileOn("data/gfx/marker.png");
+    m_pointerYesTile = TileOn("data/gfx/pointer_yes.png");
+    m_pointerNoTile = TileOn("data/gfx/pointer_no.png");
+    m_lockTile = TileOn("data/gfx/lock.png");
+    m_pointerYes = core::make_ptr<game::Sprite>("data/sprites/pointer_yes.xml");
+    m_pointerNo = core::make_ptr<game::Sprite>("data/sprites/pointer_no.xml");
+}
+
+// A list file is one whose second "."-piece is "list"; any other path is one demo file.
+void Game::ReadDemoList()
+{
+    core::Log::Get().Write("Loading demos...");
+    m_demoNames.clear();
+    const std::vector<std::string> pieces = core::Split(m_demoListPath, ".");
+    if (pieces.size() < 2 || pieces[1] != "list")
+        m_demoNames.push_back(m_demoListPath);
+    else
+    {
+        const core::ptr<io::IStream> stream = io::Loader::Get().Open(m_demoListPath);
+        const std::string text = stream && stream->IsOpen() ? io::ReadAll(*stream) : "";
+        for (const std::string& line : core::Split(text, "\n"))
+        {
+            const std::string name = core::RemoveAll(line, "\r");
+            // An empty line (a list ending in a line break) names no demo.
+            if (name.empty())
+                continue;
+            m_demoNames.push_back("data/demos/" + name);
+            core::Log::Get().Write(m_demoNames.back());
+        }
+    }
+    m_demoIndex = 0;
+    m_currentDemo = m_demoNames.empty() ? std::string() : m_demoNames.front();
+}
+
+void Game::PreloadBallResources()
+{
+    BallResources& resources = Resources();
+    if (resources.loaded)
+        return;
+    for (const auto& [sprite, trace] : BallFiles())
+    {
+        resources.sprites.push_back(core::make_ptr<game::Sprite>(sprite));
+        resources.traces.push_back(core::make_ptr<effects::Effect>(trace));
+    }
+    resources.loaded = true;
+}
+
+void Game::ReleaseBallResources()
+{
+    Resources() = BallResources();
+}
+
+core::ptr<game::Sprite> Game::BallSprite(int32_t kind)
+{
+    return EntryOf(Resources().sprites, kind);
+}
+
+core::ptr<effects::Effect> Game::TraceTemplate(int32_t kind)
+{
+    return EntryOf(Resources().traces, kind);
+}
+
+void Game::RegisterFunctors()
+{
+    const std::pair<const char*, core::ptr<GameCommand>> commands[] = {
+        {"vodad_board_reset", core::make_ptr<ResetFunctor>(this)},
+        {"vodad_board_undo", core::make_ptr<UndoFunctor>(this)},
+        {"vodad_post_score", core::make_ptr<PostScoreFunctor>(this)},
+        {"vodad_board_pause", core::make_ptr<PauseFunctor>(this)},
+        {"vodad_board_resume", core::make_ptr<ResumeFunctor>(this)},
+    };
+    for (const auto& [name, command] : commands)
+    {
+        core::FunctorRegistry::Get().RegisterInstance(name, command);
+        m_commands.emplace_back(name, command);
+    }
+}
+
+// Once a level has ended its score and statistics are written: an undone win could be played and
+// recorded again.
+void Game::Undo()
+{
+    if (!m_undo || m_finished || m_board->phase == BoardState::kPhaseWon ||
+        m_board->phase == BoardState::kPhaseLost)
+        return;
+    m_board = std::move(m_undo);
+    m_board->RebuildCellSprites();
+    m_pointerState = PointerNone;
+    DropMove();
+    core::Context::Get().Set("vodad_score", core::IntToString(TotalScore()));
+}
+
+void Game::Pause()
+{
+    m_paused = true;
+}
+
+void Game::Resume()
+{
+    m_paused = false;
+    m_lastTick = core::Clock::Get().Now();
+}
+
+void Game::DropMove()
+{
+    effects::StopEffect(m_traceEffect);
+    m_path.clear();
+}
+
+std::vector<uint32_t> Game::GetStageLengths() const
+{
+    return {m_winAnimLen1, m_winAnimLen2, m_loseAnimLen1, m_loseAnimLen2};
+}
+
+uint32_t Game::TotalScore() const
+{
+    return m_earlierScore + static_cast<uint32_t>(m_board->level_score);
+}
+
+} // namespace vodad

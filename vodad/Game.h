@@ -1,0 +1,237 @@
+#pragma once
+
+#include "vesk/core/ptr.h"
+#include "vesk/effects/EffectPlayer.h"
+#include "vesk/gui/ClickableWindow.h"
+#include "vesk/math/Vec2.h"
+#include "vodad/CellPos.h"
+#include "vodad/GameCommand.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace effects
+{
+class Effect;
+}
+
+namespace game
+{
+class Level;
+class Sprite;
+} // namespace game
+
+namespace render
+{
+class ITexture;
+class Tile;
+} // namespace render
+
+namespace vodad
+{
+
+class BoardState;
+
+// The window in which the lines game is played (element "vodad_board"): it owns the board and
+// one undo copy, turns pointer input into selections and moves, animates the moving ball, runs a
+// level from its start through the per-frame flow to its win or loss, records the results and
+// publishes the game's figures in the context store. With "demo" set it replays recorded games
+// instead, takes no input and registers no commands.
+class Game : public gui::ClickableWindow
+{
+public:
+    static constexpr int32_t kColumns = 18;
+    static constexpr int32_t kRows = 12;
+
+    // Pointer sprite on the hover cell.
+    enum PointerState : int32_t
+    {
+        PointerNone = 0,
+        PointerYes = 1, // reachable
+        PointerNo = 2,  // not reachable
+    };
+
+    explicit Game(const TiXmlElement* element);
+    // A play window named "board" on the rectangle, without XML.
+    explicit Game(const math::Rect& rect);
+    ~Game() override;
+
+    // The element name "vodad_board".
+    static void Register();
+    static core::ptr<gui::Window> Create(const TiXmlElement* element);
+    // Loads the sprite and trace effect of every ball kind once per run; shared by every window.
+    static void PreloadBallResources();
+    // Empties the shared tables, so that the next preload reads the files again.
+    static void ReleaseBallResources();
+    // The shared sprite and trace template of a ball kind (1 to 17); empty for any other kind or
+    // before the preload.
+    static core::ptr<game::Sprite> BallSprite(int32_t kind);
+    static core::ptr<effects::Effect> TraceTemplate(int32_t kind);
+
+    void Draw() override;
+    void Update() override;
+    void OnEvent(const gui::Event& event) override;
+
+    // Throws the current game away and starts the level the selected profile has reached (in a
+    // demo window: the current demo).
+    void StartLevel();
+    // Brings back the board as it was before the last accepted move; once only.
+    void Undo();
+    void Pause();
+    void Resume();
+    // The five commands, bound to this window; they replace earlier registrations of the names.
+    void RegisterFunctors();
+
+    // Level results; nothing without a selected profile.
+    // Enters the level score into the level set's score table.
+    void EnterScore();
+    // Appends the won level's line to "playing_stat.csv".
+    void AppendStatistics();
+    // Moves the profile on to the next level and fires "on_win", or fires "on_last_win".
+    void AdvanceLevel();
+
+    // A command of one window, running one of its operations while it is attached.
+    template <void (Game::*Action)()> class Command final : public GameCommand
+    {
+    public:
+        using GameCommand::GameCommand;
+        void Call() override
+        {
+            if (game)
+                (game->*Action)();
+        }
+    };
+    using ResetFunctor = Command<&Game::StartLevel>;
+    using UndoFunctor = Command<&Game::Undo>;
+    using PauseFunctor = Command<&Game::Pause>;
+    using ResumeFunctor = Command<&Game::Resume>;
+
+    // The cell under a point in the parent's coordinates; off the grid gives a column of -1 or 18
+    // or a row of -1 or 12.
+    CellPos CellAt(const math::Vec2& point) const;
+    static bool OnGrid(const CellPos& cell);
+
+    BoardState& GetBoard() const { return *m_board; }
+    const BoardState* GetUndoCopy() const { return m_undo.get(); }
+    bool IsDemo() const { return m_demo; }
+    const std::string& GetDemoListPath() const { return m_demoListPath; }
+    const std::vector<std::string>& GetDemoNames() const { return m_demoNames; }
+    const std::string& GetCurrentDemo() const { return m_currentDemo; }
+    // First and second stage of the win sequence, then of the lose sequence (ms).
+    std::vector<uint32_t> GetStageLengths() const;
+    uint32_t GetRemoveColorDelay() const { return m_remcDelay; }
+    uint32_t GetEarlierScore() const { return m_earlierScore; }
+    const std::string& GetLevelTitle() const { return m_levelTitle; }
+    bool IsFinished() const { return m_finished; }
+    bool IsPaused() const { return m_paused; }
+    uint32_t GetPlayTime() const { return m_playTime; }
+    uint32_t GetLastTick() const { return m_lastTick; }
+    const CellPos& GetSelectedCell() const { return m_selected; }
+    const CellPos& GetTargetCell() const { return m_target; }
+    const CellPos& GetHoverCell() const { return m_hover; }
+    int32_t GetPointerState() const { return m_pointerState; }
+    uint32_t GetLastPressTime() const { return m_lastPressTime; }
+    const std::vector<CellPos>& GetPath() const { return m_path; }
+    uint32_t GetPathIndex() const { return m_pathIndex; }
+    const math::Vec2& GetMoveOffset() const { return m_moveOffset; }
+    const core::ptr<game::Sprite>& GetMovingSprite() const { return m_movingSprite; }
+    const core::ptr<effects::Effect>& GetTraceEffect() const { return m_traceEffect; }
+    const effects::EffectPlayer& GetEffectPlayer() const { return m_effects; }
+
+protected:
+    // Button 0 went down or up at a point in the parent's coordinates.
+    void OnMouseDown(const math::Vec2& position) override;
+    void OnMouseUp(const math::Vec2& position) override;
+
+private:
+    void Init();
+    void ReadDemoList();
+    void LoadPictures();
+
+    // Input.
+    void OnPointerMove(const math::Vec2& position);
+    void Press(const CellPos& cell);
+    void OrderMove(const CellPos& cell);
+    void StartMove(const CellPos& cell);
+    void ActivateInPlace(const CellPos& cell);
+    int32_t KindAt(const CellPos& cell) const;
+    float CellWidth() const;
+    float CellHeight() const;
+
+    // Level start.
+    void EnterBallKinds(const game::Level& level);
+    void BuildLevelTitle(const std::string& name);
+    // Stops the trace of a move that will not end and forgets its path.
+    void DropMove();
+
+    // Game flow.
+    void StepDemo(uint32_t now);
+    void AnimateMove(uint32_t now);
+    void TakeOverBoardMove(uint32_t now);
+    void EndMove(uint32_t now);
+    void RunEndSequence(uint32_t now, int32_t phase);
+    void PlayBookkeeping(uint32_t now);
+    void RotateDemo(uint32_t now);
+    void PublishFigures();
+    void AdvancePlayClock(uint32_t now);
+    // False once the level is won (the frame then ends).
+    bool UpdateProgress(uint32_t now);
+    void AnnounceBall();
+    uint32_t TotalScore() const;
+
+    std::unique_ptr<BoardState> m_board;
+    std::unique_ptr<BoardState> m_undo;
+    uint32_t m_earlierScore = 0;
+    bool m_fastMoves = false;
+    int32_t m_pointerState = PointerNone;
+    CellPos m_selected{-1, -1};
+    CellPos m_target{-1, -1};
+    CellPos m_hover{0, 0};
+    std::vector<CellPos> m_path;
+    uint32_t m_pathIndex = 0;
+    uint32_t m_moveStart = 0;
+    math::Vec2 m_moveOffset;
+    uint32_t m_stepTime = 25;
+    std::string m_levelTitle;
+    core::ptr<game::Sprite> m_movingSprite;
+    core::ptr<render::ITexture> m_gridTexture;
+    core::ptr<render::Tile> m_markerTile;
+    core::ptr<render::Tile> m_pointerYesTile;
+    core::ptr<render::Tile> m_pointerNoTile;
+    core::ptr<game::Sprite> m_pointerYes;
+    core::ptr<game::Sprite> m_pointerNo;
+    core::ptr<render::Tile> m_lockTile;
+    bool m_finished = false;
+    core::ptr<effects::Effect> m_traceEffect;
+    bool m_demo = false;
+    std::string m_demoListPath;
+    uint32_t m_demoStepTime = 0;
+    std::vector<std::string> m_demoNames;
+    std::string m_currentDemo;
+    uint32_t m_demoIndex = 0;
+    effects::EffectPlayer m_effects;
+    uint32_t m_playSeconds = 0;
+    uint32_t m_playTime = 0;
+    uint32_t m_lastTick = 0;
+    bool m_paused = false;
+    uint32_t m_lastMovePlayTime = 0;
+    bool m_suggestionShown = false;
+    uint32_t m_suggestDelay = 0;
+    uint32_t m_endStartTime = 0;
+    bool m_endSecondStage = false;
+    uint32_t m_demoEndTime = 0;
+    bool m_demoEnding = false;
+    uint32_t m_winAnimLen1 = 2000;
+    uint32_t m_winAnimLen2 = 4000;
+    uint32_t m_loseAnimLen1 = 2000;
+    uint32_t m_loseAnimLen2 = 4000;
+    uint32_t m_remcDelay = 2000;
+    uint32_t m_lastPressTime = 0;
+    // What this window registered, by name, to withdraw and detach when it dies.
+    std::vector<std::pair<std::string, core::ptr<GameCommand>>> m_commands;
+};
+
+} // namespace vodad

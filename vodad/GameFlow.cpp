@@ -1,0 +1,262 @@
+#include "vesk/core/Clock.h"
+#include "vesk/core/Context.h"
+#include "vesk/core/Convert.h"
+#include "vesk/effects/Effect.h"
+#include "vesk/settings/Config.h"
+#include "vodad/Ball.h"
+#include "vodad/BoardState.h"
+#include "vodad/Game.h"
+
+#include <cmath>
+
+namespace vodad
+{
+namespace
+{
+constexpr const char* kMoveLog = "last_game.th";
+// Demo records are played this far apart, and the next demo starts this long after the end.
+constexpr uint32_t kDemoStepTime = 1000;
+constexpr uint32_t kDemoPause = 1500;
+
+bool ContextFlag(const char* key)
+{
+    return core::Context::Get().Get(key).AsBool();
+}
+
+// The handler that announces a newly appeared ball; null for plain colours.
+const char* AnnouncementOf(const Ball& ball)
+{
+    if (ball.locked)
+        return "locked_appear";
+    switch (ball.kind)
+    {
+    case kHameleon:
+        return "hameleon_appear";
+    case kBomb:
+        return "bomb_appear";
+    case kBad:
+        return "bad_appear";
+    case kFreeze:
+        return "freeze_appear";
+    default:
+        return ball.kind > kFreeze ? "rc_appear" : nullptr;
+    }
+}
+} // namespace
+
+void Game::Update()
+{
+    m_effects.Update();
+    if (m_finished)
+        return;
+    const uint32_t now = core::Clock::Get().Now();
+    StepDemo(now);
+    m_board->Update();
+    m_fastMoves = ContextFlag("fast_moves");
+    const int32_t phase = m_board->phase;
+    // Measured with the play time counted up to the previous frame.
+    if (phase == BoardState::kPhaseIdle && m_playTime - m_lastMovePlayTime > m_suggestDelay &&
+        !m_demo && !m_paused && !m_suggestionShown)
+    {
+        m_suggestionShown = true;
+        m_board->UpdateSuggestion();
+    }
+    if (phase == BoardState::kPhaseMoving)
+        AnimateMove(now);
+    else if (phase == BoardState::kPhaseWon || phase == BoardState::kPhaseLost)
+        RunEndSequence(now, phase);
+    else
+        PlayBookkeeping(now);
+}
+
+void Game::StepDemo(uint32_t now)
+{
+    if (!m_demo || now - m_demoStepTime <= kDemoStepTime || ContextFlag("demo_paused"))
+        return;
+    m_demoStepTime = now;
+    m_board->DemoStep();
+}
+
+void Game::AnimateMove(uint32_t now)
+{
+    if (m_path.empty())
+        TakeOverBoardMove(now);
+    const auto steps = static_cast<uint32_t>(m_path.empty() ? 0 : m_path.size() - 1);
+    const uint32_t total = steps * m_stepTime;
+    const uint32_t elapsed = now - m_moveStart;
+    // Path points passed, from the time spent at the step time: exact at every point, and a path
+    // without steps is at its end at once.
+    const float p = elapsed >= total ? static_cast<float>(steps)
+                                     : static_cast<float>(elapsed) / static_cast<float>(m_stepTime);
+    const float index = std::floor(p);
+    m_pathIndex = static_cast<uint32_t>(index);
+    const float f = p - index;
+    const float w = CellWidth();
+    if (m_pathIndex < steps)
+    {
+        const CellPos& a = m_path[m_pathIndex];
+        const CellPos& b = m_path[m_pathIndex + 1];
+        // The cell width serves both axes, as in the drawing of the moving ball.
+        m_moveOffset = {static_cast<float>(b.x - a.x) * f * w,
+                        static_cast<float>(b.y - a.y) * f * w};
+        effects::SetEffectPosition(m_traceEffect,
+                                   {static_cast<float>(a.x) * w + m_moveOffset.x + w / 2.0f,
+                                    static_cast<float>(a.y) * w + m_moveOffset.y + w / 2.0f});
+    }
+    else
+        m_moveOffset = {0.0f, 0.0f};
+    if (elapsed < total)
+        return;
+    EndMove(now);
+}
+
+// A move that the board began by itself (demo playback): the window takes over its path.
+void Game::TakeOverBoardMove(uint32_t now)
+{
+    m_moveStart = now;
+    m_path = m_board->path;
+    m_pathIndex = 0;
+    if (m_path.empty())
+        return;
+    const CellPos first = m_path.front();
+    const int32_t kind = KindAt(first);
+    m_movingSprite = BallSprite(kind);
+    core::ptr<effects::Effect> trace;
+    if (const core::ptr<effects::Effect> prototype = TraceTemplate(kind))
+    {
+        trace = core::ptr<effects::Effect>(prototype->Clone().release());
+        trace->SetPosition({(static_cast<float>(first.x) + 0.5f) * CellWidth(),
+                            (static_cast<float>(first.y) + 0.5f) * CellHeight()});
+    }
+    effects::StopEffect(m_traceEffect);
+    m_traceEffect = m_effects.PlayAndKeep(trace);
+}
+
+void Game::EndMove(uint32_t now)
+{
+    effects::StopEffect(m_traceEffect);
+    m_board->EndMove();
+    m_suggestionShown = false;
+    m_lastMovePlayTime = m_playTime;
+    m_board->SaveGameLog(kMoveLog);
+    m_path.clear();
+    m_selected = {-1, -1};
+    m_target = {-1, -1};
+    if (!m_board->IsGameOver())
+        return;
+    if (m_demo)
+    {
+        if (!m_demoEnding)
+        {
+            m_demoEnding = true;
+            m_demoEndTime = now;
+        }
+        return;
+    }
+    EnterScore();
+    m_board->SaveGameLog(kMoveLog);
+    m_endStartTime = now;
+    m_board->phase = BoardState::kPhaseLost;
+    m_board->PlayLoseSequence();
+    m_endSecondStage = false;
+}
+
+void Game::RunEndSequence(uint32_t now, int32_t phase)
+{
+    const bool won = phase == BoardState::kPhaseWon;
+    const uint32_t first = won ? m_winAnimLen1 : m_loseAnimLen1;
+    const uint32_t second = won ? m_winAnimLen2 : m_loseAnimLen2;
+    const uint32_t elapsed = now - m_endStartTime;
+    if (elapsed > first && !m_endSecondStage)
+    {
+        m_board->ClearOnWin();
+        m_endSecondStage = true;
+    }
+    if (elapsed <= second || !m_endSecondStage)
+        return;
+    m_finished = true;
+    // The handlers may restart the level or release this window: nothing follows them.
+    if (won)
+        AdvanceLevel();
+    else
+        FireHandler("on_lose");
+}
+
+void Game::PlayBookkeeping(uint32_t now)
+{
+    RotateDemo(now);
+    PublishFigures();
+    AdvancePlayClock(now);
+    if (!UpdateProgress(now))
+        return;
+    if (!m_paused)
+        AnnounceBall();
+}
+
+void Game::RotateDemo(uint32_t now)
+{
+    // An empty list has nothing to rotate to: the window idles on its empty board.
+    if (!m_demo || !m_demoEnding || now - m_demoEndTime <= kDemoPause || m_demoNames.empty())
+        return;
+    m_demoIndex = m_demoIndex + 1 < m_demoNames.size() ? m_demoIndex + 1 : 0;
+    m_currentDemo = m_demoNames[m_demoIndex];
+    StartLevel();
+}
+
+void Game::PublishFigures()
+{
+    core::Context& context = core::Context::Get();
+    context.Set("vodad_score", core::IntToString(TotalScore()));
+    context.Set("vodad_level_score", core::IntToString(m_board->level_score));
+    context.Set("vodad_movecount", core::IntToString(m_board->move_count));
+    context.Set("vodad_level", m_levelTitle);
+}
+
+void Game::AdvancePlayClock(uint32_t now)
+{
+    if (m_paused)
+        return;
+    m_playTime += now - m_lastTick;
+    m_lastTick = now;
+    const uint32_t seconds = m_playTime / 1000;
+    if (seconds == m_playSeconds)
+        return;
+    if (!m_demo)
+        core::Context::Get().Set("play_time", core::FormatTime(seconds));
+    m_playSeconds = seconds;
+}
+
+bool Game::UpdateProgress(uint32_t now)
+{
+    float progress = 0.0f;
+    if (m_board->cells_to_clear > 0)
+    {
+        progress = m_board->GetClearedShare();
+        if (m_board->CountCellsToClear() <= core::Config::Get().Get("highlight_threshold").AsUInt())
+            m_board->highlight_cells = true;
+    }
+    core::Context::Get().Set("vodad_progress", core::Value(progress));
+    // Not reached by NaN.
+    if (!(progress >= 1.0f))
+        return true;
+    if (m_demo)
+        return false;
+    EnterScore();
+    AppendStatistics();
+    m_endStartTime = now;
+    m_board->phase = BoardState::kPhaseWon;
+    m_board->PlayWinSequence();
+    m_endSecondStage = false;
+    return false;
+}
+
+void Game::AnnounceBall()
+{
+    const core::ptr<Ball> ball = m_board->TakeNextBall();
+    if (!ball)
+        return;
+    if (const char* handler = AnnouncementOf(*ball))
+        FireHandler(handler);
+}
+
+} // namespace vodad

@@ -1,0 +1,219 @@
+#include "vesk/core/Clock.h"
+#include "vesk/effects/Effect.h"
+#include "vesk/game/Sprite.h"
+#include "vesk/math/Matrix4.h"
+#include "vesk/render/Render.h"
+#include "vodad/Ball.h"
+#include "vodad/BoardState.h"
+#include "vodad/Game.h"
+
+#include <cmath>
+
+namespace vodad
+{
+namespace
+{
+// A second press on the selected ball within this time (system ms) fires it where it stands.
+constexpr uint32_t kDoublePressTime = 499;
+
+// Bombs, freeze balls and colour removers act where they stand.
+bool ActsInPlace(int32_t kind)
+{
+    return kind == kBomb || kind > kBad;
+}
+
+// The index of the cell a grid coordinate lies in, kept within one step off each end so that
+// far points and NaN stay representable.
+int32_t IndexOf(float coordinate, int32_t count)
+{
+    const float index = std::floor(coordinate);
+    if (!(index >= 0.0f))
+        return -1;
+    return index < static_cast<float>(count) ? static_cast<int32_t>(index) : count;
+}
+} // namespace
+
+float Game::CellWidth() const
+{
+    return GetRect().Width() / static_cast<float>(kColumns);
+}
+
+float Game::CellHeight() const
+{
+    return GetRect().Height() / static_cast<float>(kRows);
+}
+
+CellPos Game::CellAt(const math::Vec2& point) const
+{
+    return {IndexOf((point.x - GetRect().left) / CellWidth(), kColumns),
+            IndexOf((point.y - GetRect().top) / CellHeight(), kRows)};
+}
+
+bool Game::OnGrid(const CellPos& cell)
+{
+    return cell.x >= 0 && cell.x < kColumns && cell.y >= 0 && cell.y < kRows;
+}
+
+int32_t Game::KindAt(const CellPos& cell) const
+{
+    const core::ptr<Ball>& ball = m_board->balls.At(cell.x, cell.y);
+    return ball ? ball->kind : 0;
+}
+
+void Game::OnEvent(const gui::Event& event)
+{
+    if (m_demo || m_finished)
+        return;
+    switch (event.type)
+    {
+    case gui::Event::ButtonDown:
+        if (event.code == 0)
+            OnMouseDown(event.Position());
+        return;
+    case gui::Event::ButtonUp:
+        if (event.code == 0)
+            OnMouseUp(event.Position());
+        return;
+    case gui::Event::Move:
+        OnPointerMove(event.Position());
+        return;
+    default:
+        return;
+    }
+}
+
+void Game::OnPointerMove(const math::Vec2& position)
+{
+    if (m_board->phase != BoardState::kPhaseSelected)
+        return;
+    const CellPos cell = CellAt(position);
+    if (!OnGrid(cell))
+        return;
+    if (!m_board->GetCellState(cell.x, cell.y))
+    {
+        m_pointerState = PointerNone;
+        return;
+    }
+    m_hover = cell;
+    m_pointerState = m_board->HasPath(cell.x, cell.y) ? PointerYes : PointerNo;
+}
+
+void Game::OnMouseDown(const math::Vec2& position)
+{
+    if (m_board->phase == BoardState::kPhaseMoving)
+        return;
+    const CellPos cell = CellAt(position);
+    if (!OnGrid(cell))
+        return;
+    Press(cell);
+    m_lastPressTime = core::Clock::SystemTime();
+}
+
+void Game::Press(const CellPos& cell)
+{
+    const int32_t phase = m_board->phase;
+    if (phase == BoardState::kPhaseIdle)
+    {
+        if (m_board->SelectBall(cell.x, cell.y))
+            m_selected = cell;
+        return;
+    }
+    if (phase != BoardState::kPhaseSelected)
+        return;
+    if (m_board->GetCellState(cell.x, cell.y))
+    {
+        if (!m_fastMoves)
+            OrderMove(cell);
+        return;
+    }
+    if (cell != m_selected)
+    {
+        if (m_board->SelectBall(cell.x, cell.y))
+            m_selected = cell;
+        return;
+    }
+    if (core::Clock::SystemTime() - m_lastPressTime <= kDoublePressTime &&
+        ActsInPlace(KindAt(cell)))
+        ActivateInPlace(cell);
+}
+
+void Game::OnMouseUp(const math::Vec2& position)
+{
+    if (!m_fastMoves || m_board->phase == BoardState::kPhaseMoving)
+        return;
+    const CellPos cell = CellAt(position);
+    if (!OnGrid(cell) || m_board->phase != BoardState::kPhaseSelected)
+        return;
+    if (m_board->GetCellState(cell.x, cell.y))
+        OrderMove(cell);
+}
+
+void Game::OrderMove(const CellPos& cell)
+{
+    if (m_board->MoveSelected(cell.x, cell.y))
+        StartMove(cell);
+}
+
+// The board has found the path, counted the move and entered phase 2.
+void Game::StartMove(const CellPos& cell)
+{
+    m_target = cell;
+    m_moveStart = core::Clock::Get().Now();
+    const int32_t kind = KindAt(m_selected);
+    m_movingSprite = BallSprite(kind);
+    m_path = m_board->path;
+    m_pathIndex = 0;
+    m_undo = m_board->Clone();
+    m_pointerState = PointerNone;
+    core::ptr<effects::Effect> trace;
+    if (const core::ptr<effects::Effect> prototype = TraceTemplate(kind))
+    {
+        trace = core::ptr<effects::Effect>(prototype->Clone().release());
+        trace->SetPosition({(static_cast<float>(cell.x) + 0.5f) * CellWidth(),
+                            (static_cast<float>(cell.y) + 0.5f) * CellHeight()});
+    }
+    effects::StopEffect(m_traceEffect);
+    m_traceEffect = m_effects.PlayAndKeep(trace);
+}
+
+// The snapshot is taken before the board sees the move.
+void Game::ActivateInPlace(const CellPos& cell)
+{
+    m_undo = m_board->Clone();
+    m_board->MoveSelected(cell.x, cell.y);
+    m_board->EndMove();
+}
+
+void Game::Draw()
+{
+    if (!BeginDraw())
+        return;
+    render::IRender* renderer = render::Render::Get().GetImplementation();
+    renderer->PushWorldMatrix();
+    renderer->MultiplyWorldMatrix(math::Matrix4::Translation(GetRect().left, GetRect().top, 0.0f));
+    const float w = CellWidth();
+    m_board->Draw();
+    // Rows are placed with the cell width too: the window is meant to be 18 by 12 square cells.
+    if (m_board->phase == BoardState::kPhaseMoving && m_movingSprite && m_pathIndex < m_path.size())
+    {
+        const CellPos& at = m_path[m_pathIndex];
+        m_movingSprite->SetPosition(static_cast<float>(at.x) * w + m_moveOffset.x,
+                                    static_cast<float>(at.y) * w + m_moveOffset.y);
+        m_movingSprite->Draw();
+    }
+    game::Sprite* pointer = m_pointerState == PointerYes  ? m_pointerYes.Get()
+                            : m_pointerState == PointerNo ? m_pointerNo.Get()
+                                                          : nullptr;
+    if (pointer)
+    {
+        pointer->SetPosition(static_cast<float>(m_hover.x) * w, static_cast<float>(m_hover.y) * w);
+        pointer->Update();
+        pointer->Draw();
+    }
+    renderer->ResetColorOverride();
+    m_effects.Draw();
+    renderer->PopWorldMatrix();
+    EndDraw();
+}
+
+} // namespace vodad

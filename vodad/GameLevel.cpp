@@ -1,0 +1,140 @@
+#include "app/players/Level.h"
+#include "app/players/LevelSet.h"
+#include "app/players/Users.h"
+#include "vesk/core/Clock.h"
+#include "vesk/core/Context.h"
+#include "vesk/core/Convert.h"
+#include "vesk/core/Log.h"
+#include "vesk/settings/Localization.h"
+#include "vodad/Ball.h"
+#include "vodad/BoardState.h"
+#include "vodad/Game.h"
+
+#include <tinyxml.h>
+
+namespace vodad
+{
+namespace
+{
+
+// Weight of each plain colour in play.
+constexpr uint32_t kColorWeight = 50;
+
+// The special kinds from kHameleon on, by the name of their bonus.
+const char* const kBonusNames[] = {"hameleon", "bomb", "bad", "freeze", "rc0",
+                                   "rc1",      "rc2",  "rc3", "rc4",    "rc5"};
+
+// A 10 by 10 board of cleared cells, read before the level's own map.
+std::string DefaultBoardText()
+{
+    return "!10;10;" + std::string(100, '1') + ";" + std::string(100, '0') + ";" +
+           std::string(100, '0');
+}
+
+// Stands in for the level of an empty level set: no options, no bonuses, id -1.
+const game::Level& EmptyLevel()
+{
+    static const game::Level level(TiXmlElement("level"), nullptr);
+    return level;
+}
+
+core::Value ProfileOption(const core::ptr<game::User>& user, const std::string& name)
+{
+    return user ? user->options.Get(name) : core::Value();
+}
+
+// A negative weight or delay from a level file counts as none, not as four billion.
+uint32_t NotBelowZero(int32_t value)
+{
+    return value > 0 ? static_cast<uint32_t>(value) : 0u;
+}
+
+} // namespace
+
+void Game::StartLevel()
+{
+    m_board.reset();
+    m_undo.reset();
+    DropMove();
+    m_board = std::make_unique<BoardState>(kColumns, kRows);
+    m_demoEnding = false;
+    m_board->origin_x = 0.0f;
+    m_board->origin_y = 0.0f;
+    m_board->color_removal_delay = m_remcDelay;
+    m_playSeconds = 0;
+    m_playTime = 0;
+    m_paused = false;
+    m_lastTick = core::Clock::Get().Now();
+    core::Context& context = core::Context::Get();
+    if (!m_demo)
+        context.Set("play_time", core::FormatTime(0));
+    m_lastMovePlayTime = 0;
+    m_suggestionShown = false;
+
+    // Without a selected profile the level start reads the options as absent: level 0, score 0.
+    const core::ptr<game::User> user = game::Users::Get().GetSelected();
+    core::ptr<game::Level> found =
+        game::LevelSet::Get().GetLevel(ProfileOption(user, "last_level").AsUInt());
+    if (!found)
+    {
+        core::Log::Get().Printf("Invalid level");
+        found = game::LevelSet::Get().GetLevel(0);
+    }
+    else
+        m_earlierScore = ProfileOption(user, "last_score").AsUInt();
+    const game::Level& level = found ? *found : EmptyLevel();
+    context.Set("level_id", core::Value(level.id));
+
+    EnterBallKinds(level);
+    m_board->balls_per_turn = static_cast<int32_t>(level.options.Get("balls").AsUInt());
+    m_board->line_length = static_cast<int32_t>(level.options.Get("line_length").AsUInt());
+    m_board->initial_balls = static_cast<int32_t>(level.options.Get("initial_balls").AsUInt());
+    m_board->lock_tile = m_lockTile;
+    m_board->cell_width = CellWidth();
+    m_board->cell_height = CellHeight();
+    m_board->ClearBalls();
+    m_board->ParseBoardText(DefaultBoardText());
+    m_board->ParseBoardText(level.options.Get("map").AsString());
+    m_board->board_shown = true;
+    if (m_demo)
+    {
+        if (!m_currentDemo.empty())
+            m_board->LoadGameLog(m_currentDemo);
+        m_board->demo = true;
+        m_board->effects.SetSilent(true);
+    }
+    m_board->NewGame();
+    m_selected = {-1, -1};
+    m_target = {-1, -1};
+    m_finished = false;
+    m_undo.reset();
+    context.Set("vodad_score", core::IntToString(TotalScore()));
+    BuildLevelTitle(level.name);
+    context.Set("vodad_level", m_levelTitle);
+}
+
+void Game::EnterBallKinds(const game::Level& level)
+{
+    const uint32_t colors = level.options.Get("colors").AsUInt();
+    for (int32_t kind = kFirstColor; kind <= kLastColor; ++kind)
+        m_board->SetBallKind(kind, BallSprite(kind),
+                             static_cast<uint32_t>(kind) <= colors ? kColorWeight : 0u, 0u);
+    int32_t kind = kHameleon;
+    for (const char* name : kBonusNames)
+    {
+        const game::Bonus bonus = level.GetBonus(name);
+        m_board->SetBallKind(kind, BallSprite(kind), NotBelowZero(bonus.GetProb()),
+                             NotBelowZero(bonus.GetDelay()));
+        ++kind;
+    }
+}
+
+// Each word localised on its own, each after a blank: "A B" becomes " A' B'".
+void Game::BuildLevelTitle(const std::string& name)
+{
+    m_levelTitle.clear();
+    for (const std::string& word : core::Split(name, " "))
+        m_levelTitle += " " + core::Localization::Get().Localize(word);
+}
+
+} // namespace vodad

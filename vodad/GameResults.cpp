@@ -1,0 +1,81 @@
+#include "app/players/Level.h"
+#include "app/players/LevelSet.h"
+#include "app/players/ScoreTable.h"
+#include "app/players/Users.h"
+#include "vesk/core/Context.h"
+#include "vesk/core/Convert.h"
+#include "vesk/io/File.h"
+#include "vodad/BoardState.h"
+#include "vodad/Game.h"
+
+namespace vodad
+{
+namespace
+{
+constexpr const char* kStatisticsFile = "playing_stat.csv";
+} // namespace
+
+// The score file's name is made safe by the score table, so a level set's name cannot lead out
+// of the user-data folder.
+void Game::EnterScore()
+{
+    const core::ptr<game::User> user = game::Users::Get().GetSelected();
+    if (m_demo || !user)
+        return;
+    const std::string path = game::ScoreTable::PathOf(game::LevelSet::Get().name);
+    game::ScoreTable table;
+    table.Load(path);
+    const auto score = static_cast<uint32_t>(m_board->level_score);
+    if (table.Insert(core::make_ptr<game::ScoreEntry>(user->name, score, 0u)))
+        table.Save(path);
+}
+
+void Game::AppendStatistics()
+{
+    const core::ptr<game::User> user = game::Users::Get().GetSelected();
+    if (m_demo || !user)
+        return;
+    const game::LevelSet& set = game::LevelSet::Get();
+    // The level the level start played: the profile's, or the first when that names none.
+    core::ptr<game::Level> level = set.GetLevel(user->options.Get("last_level").AsUInt());
+    if (!level)
+        level = set.GetLevel(0);
+    if (!level)
+        return;
+    io::File file(kStatisticsFile, io::File::MODE_APPEND);
+    if (!file.IsOpen())
+        return;
+    const std::string line = user->name + ";" + set.name + ";" + core::IntToString(level->id) +
+                             ";" + core::IntToString(m_board->level_score) + ";" +
+                             core::IntToString(m_board->move_count) + ";" +
+                             core::IntToString(m_playSeconds) + "\r\n";
+    file.Write(line.data(), static_cast<uint32_t>(line.size()));
+}
+
+// Without a selected profile the level after position 0 follows and nothing is recorded.
+void Game::AdvanceLevel()
+{
+    if (m_demo)
+        return;
+    const core::ptr<game::User> user = game::Users::Get().GetSelected();
+    const uint32_t position = user ? user->options.Get("last_level").AsUInt() : 0u;
+    const core::ptr<game::Level> next = game::LevelSet::Get().GetNextLevel(position);
+    if (!next)
+    {
+        FireHandler("on_last_win");
+        return;
+    }
+    if (user)
+    {
+        const auto id = static_cast<uint32_t>(next->id);
+        if (user->options.Get("max_level").AsUInt() < id)
+            user->options.Set("max_level", core::Value(id));
+        user->options.Set("last_level", core::Value(id));
+        user->options.Set("last_score", core::Value(TotalScore()));
+        game::Users::Get().Commit();
+    }
+    core::Context::Get().Set("vodad_level", next->name);
+    FireHandler("on_win");
+}
+
+} // namespace vodad
