@@ -24,7 +24,7 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
-pkg_check_modules(RUBY REQUIRED IMPORTED_TARGET ruby)
+pkg_check_modules(RUBY REQUIRED IMPORTED_TARGET ruby-3.1)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 
 foreach(dep SDL2 SDL2_IMAGE EPOXY SNDFILE RUBY FREETYPE)

@@ -1,0 +1,74 @@
+#include "vesk/script/ruby/CoreFunctions.h"
+
+#include "vesk/core/Context.h"
+#include "vesk/core/FunctorRegistry.h"
+#include "vesk/core/Log.h"
+#include "vesk/script/ruby/Binding.h"
+#include "vesk/settings/Config.h"
+#include "vesk/settings/Localization.h"
+
+namespace script::functions
+{
+
+namespace
+{
+
+void RunCommand(const std::string& spec)
+{
+    const core::ptr<core::Functor> command = core::FunctorRegistry::Get().CreateChain(spec);
+    if (!command)
+    {
+        core::Log::Get().Printf("Error: no functor '%s'", spec.c_str());
+        return;
+    }
+    command->Call();
+}
+
+} // namespace
+
+VALUE Log(VALUE /*self*/, VALUE text)
+{
+    if (!RB_TYPE_P(text, T_STRING))
+        return rb_cNilClass;
+    return Guarded([&] { core::Log::Get().Write(Text(text)); });
+}
+
+VALUE CallFunctor(VALUE /*self*/, VALUE spec)
+{
+    CheckText(spec);
+    return Guarded([&] { RunCommand(Text(spec)); });
+}
+
+VALUE ContextGet(VALUE /*self*/, VALUE key)
+{
+    CheckText(key);
+    return Guarded([&] { return core::Context::Get().Get(Text(key)).AsString(); });
+}
+
+VALUE ContextSet(VALUE /*self*/, VALUE key, VALUE text)
+{
+    CheckText(key);
+    CheckText(text);
+    return Guarded([&] { core::Context::Get().Set(Text(key), core::Value(Text(text))); });
+}
+
+VALUE ConfigGet(VALUE /*self*/, VALUE key)
+{
+    CheckText(key);
+    return Guarded([&] { return core::Config::Get().Get(Text(key)).AsString(); });
+}
+
+VALUE ConfigSet(VALUE /*self*/, VALUE key, VALUE text)
+{
+    CheckText(key);
+    CheckText(text);
+    return Guarded([&] { core::Config::Get().Set(Text(key), core::Value(Text(text))); });
+}
+
+VALUE Localize(VALUE /*self*/, VALUE text)
+{
+    CheckText(text);
+    return Guarded([&] { return core::Localization::Get().Localize(Text(text)); });
+}
+
+} // namespace script::functions

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "vesk/script/ruby/RubyApi.h"
+
+// The script functions over the log, commands, the context store, the configuration and the
+// translations. Each receives the receiver of the call first and ignores it; a function without
+// a result returns nil's class itself, which a script condition takes as true.
+namespace script::functions
+{
+
+// Writes a String as one log entry; any other value is ignored.
+VALUE Log(VALUE self, VALUE text);
+// Builds a command from the spec and runs it once; "Error: no functor '<spec>'" when none.
+VALUE CallFunctor(VALUE self, VALUE spec);
+VALUE ContextGet(VALUE self, VALUE key);
+// Stores the text as a STRING and notifies the key's observers, also when nothing changed.
+VALUE ContextSet(VALUE self, VALUE key, VALUE text);
+VALUE ConfigGet(VALUE self, VALUE key);
+// Stores the text as a STRING; the configuration file is rewritten at once.
+VALUE ConfigSet(VALUE self, VALUE key, VALUE text);
+VALUE Localize(VALUE self, VALUE text);
+
+} // namespace script::functions

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "vesk/script/ruby/RubyApi.h"
+
+// The script functions over the screen and its windows. A window path names a descendant of the
+// root, steps separated by "/"; a path that names no window changes nothing and logs nothing.
+// Each function ignores its receiver and returns nil's class.
+namespace script::functions
+{
+
+// Removes every window of the screen; the root's handlers, focus and saved screens stay.
+VALUE GuiClear(VALUE self);
+VALUE WindowEnable(VALUE self, VALUE path);
+VALUE WindowDisable(VALUE self, VALUE path);
+VALUE WindowShow(VALUE self, VALUE path);
+VALUE WindowHide(VALUE self, VALUE path);
+// Creates the window's handler of that event when missing and replaces its code.
+VALUE WindowSetHandlerCode(VALUE self, VALUE path, VALUE event, VALUE code);
+
+} // namespace script::functions
