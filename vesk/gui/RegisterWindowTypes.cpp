@@ -2,6 +2,7 @@
 
 #include "vesk/gui/ClickableWindow.h"
 #include "vesk/gui/Container.h"
+#include "vesk/gui/Text.h"
 
 namespace gui
 {
@@ -13,6 +14,7 @@ void RegisterWindowTypes()
     // link, effect, imagebox, number, dmesh, textbox, boardedit and board_edit, spinbox,
     // progress_button.
     Container::Register();
+    Text::Register();
     ClickableWindow::Register();
 }
 

@@ -1,0 +1,44 @@
+#include "tests/support/FixedFont.h"
+
+#include "vesk/render/Render.h"
+#include "vesk/render/TextLabel.h"
+
+namespace test
+{
+
+FixedFont::FixedFont(float advance, float lineHeight) : m_advance(advance), m_lineHeight(lineHeight)
+{
+}
+
+core::ptr<render::TextLabel> FixedFont::CreateText(const std::string& text, int size,
+                                                   const math::Color& /*color*/)
+{
+    m_made.push_back(text);
+    m_lastSize = size;
+    auto label = core::make_ptr<render::TextLabel>();
+    if (render::IRender* renderer = render::Render::Get().GetImplementation())
+    {
+        const int count = static_cast<int>(text.size()) * 6;
+        label->m_vertices.reset(renderer->CreateVertexBuffer(count));
+    }
+    label->m_width = GetTextWidth(text);
+    label->m_height = m_lineHeight;
+    return label;
+}
+
+float FixedFont::GetTextWidth(const std::string& text)
+{
+    return m_advance * static_cast<float>(text.size());
+}
+
+const render::Tile* FixedFont::GetGlyph(unsigned char /*character*/)
+{
+    return &m_glyph;
+}
+
+render::Tile* FixedFont::GetGlyphTile(unsigned char /*character*/)
+{
+    return &m_glyph;
+}
+
+} // namespace test

@@ -1,0 +1,140 @@
+#include "vesk/gui/Text.h"
+
+#include "vesk/core/Convert.h"
+#include "vesk/gui/WindowFactory.h"
+#include "vesk/math/Matrix4.h"
+#include "vesk/render/FontCache.h"
+#include "vesk/render/IFont.h"
+#include "vesk/render/IRender.h"
+#include "vesk/render/TextLabel.h"
+#include "vesk/settings/Localization.h"
+
+#include <tinyxml.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace gui
+{
+namespace
+{
+
+// The size as the font takes it: truncated toward zero, held to the range of int (a float
+// outside it has no int value), NaN as 0.
+int FontSize(float size)
+{
+    if (std::isnan(size))
+        return 0;
+    constexpr double low = std::numeric_limits<int>::min();
+    constexpr double high = std::numeric_limits<int>::max();
+    const double value = static_cast<double>(size);
+    if (value <= low)
+        return std::numeric_limits<int>::min();
+    if (value >= high)
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
+int32_t ParseAlign(const char* text)
+{
+    if (!text)
+        return Text::Left;
+    if (std::strcmp(text, "right") == 0)
+        return Text::Right;
+    if (std::strcmp(text, "center") == 0)
+        return Text::Center;
+    return Text::Left;
+}
+
+} // namespace
+
+void Text::Register()
+{
+    WindowFactory::Get().Register("text", &Text::Create);
+}
+
+core::ptr<Window> Text::Create(const TiXmlElement* element)
+{
+    return core::make_ptr<Text>(element);
+}
+
+Text::Text(const TiXmlElement* element) : DrawableWindow(element), core::Context::Link(element)
+{
+    Load(element);
+}
+
+Text::Text(const TiXmlNode* node) : Text(node ? node->ToElement() : nullptr) {}
+
+Text::Text(const std::string& name, const math::Rect& rect, const std::string& text,
+           core::ptr<render::IFont> font, float size, int32_t align)
+    : DrawableWindow(name, rect), m_anchor(rect), m_font(std::move(font)), m_align(align),
+      m_size(size)
+{
+    SetValue(core::Value(text));
+}
+
+Text::~Text() = default;
+
+void Text::Load(const TiXmlElement* element)
+{
+    m_anchor = GetRect();
+    if (!element)
+        return;
+    if (const char* size = element->Attribute("size"))
+        m_size = core::ParseFloat(size);
+    const char* text = element->Attribute("text");
+    if (text)
+        SetLocalisedText(text);
+    m_align = ParseAlign(element->Attribute("align"));
+    if (const char* font = element->Attribute("font"))
+        m_font = render::FontCache::Get().Get(font);
+    if (!text)
+    {
+        const TiXmlNode* first = element->FirstChild();
+        if (first && first->ToText())
+            SetLocalisedText(first->Value());
+    }
+}
+
+void Text::SetLocalisedText(const std::string& text)
+{
+    SetValue(core::Value(core::Localization::Get().Localize(text)));
+}
+
+void Text::Draw()
+{
+    if (!BeginDraw())
+        return;
+    const std::string current = GetValue().AsString();
+    if (current != m_labelText)
+        Rebuild(current);
+    render::IRender* renderer = GetRenderer();
+    if (m_label && renderer)
+    {
+        const math::Rect& rect = GetRect();
+        renderer->PushWorldMatrix();
+        renderer->MultiplyWorldMatrix(math::Matrix4::Translation(rect.left, rect.top, 0.0f));
+        renderer->DrawVertexBuffer(m_label->m_vertices.get(), m_label->m_texture.Get());
+        renderer->PopWorldMatrix();
+    }
+    EndDraw();
+}
+
+void Text::Rebuild(const std::string& text)
+{
+    m_labelText = text;
+    m_label = core::ptr<render::TextLabel>();
+    if (m_labelText.empty() || !m_font.Get())
+        return;
+    m_label = m_font->CreateText(m_labelText, FontSize(m_size), GetColor());
+    math::Rect rect = m_anchor;
+    rect.SetSize(m_label->m_width, m_label->m_height);
+    if (m_align == Right)
+        rect.MoveTo(rect.left - m_label->m_width, rect.top);
+    else if (m_align == Center)
+        rect.Offset((rect.right - rect.left) * -0.5f, 0.0f);
+    SetRect(rect);
+}
+
+} // namespace gui

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "vesk/core/Context.h"
+#include "vesk/core/ptr.h"
+#include "vesk/gui/DrawableWindow.h"
+#include "vesk/math/Rect.h"
+
+#include <cstdint>
+#include <string>
+
+namespace render
+{
+class IFont;
+struct TextLabel;
+} // namespace render
+
+namespace gui
+{
+
+// A one-line label ("text") showing the text form of its value: a fixed text from the screen
+// file or the live value of its "value_key". The label is remade only when the text changes and
+// is drawn starting, ending or centred at the element's x. The window rectangle follows the
+// label.
+class Text : public DrawableWindow, public core::Context::Link
+{
+public:
+    enum Align : int32_t
+    {
+        Left = 0,
+        Right = 1,
+        Center = 2,
+    };
+
+    static void Register();
+    static core::ptr<Window> Create(const TiXmlElement* element);
+
+    explicit Text(const TiXmlElement* element);
+    explicit Text(const TiXmlNode* node);
+    // An unbound label of the text as given (not localised).
+    Text(const std::string& name, const math::Rect& rect, const std::string& text,
+         core::ptr<render::IFont> font, float size, int32_t align);
+    ~Text() override;
+
+    // "size", "text" (localised, written as the value), "align", "font", and the element's own
+    // text when there is no "text" and the first child is a text node.
+    void Load(const TiXmlElement* element);
+    void Draw() override;
+
+    void SetFont(core::ptr<render::IFont> font) { m_font = std::move(font); }
+    int32_t GetAlign() const { return m_align; }
+    float GetSize() const { return m_size; }
+    const std::string& GetLabelText() const { return m_labelText; }
+    bool HasLabel() const { return static_cast<bool>(m_label); }
+
+private:
+    // Remakes the label from the text and places the rectangle at the anchor by the alignment.
+    void Rebuild(const std::string& text);
+    void SetLocalisedText(const std::string& text);
+
+    math::Rect m_anchor;
+    core::ptr<render::IFont> m_font;
+    int32_t m_align = Left;
+    // The bitmap font ignores it; the edit box draws its caret this high.
+    float m_size = 20.0f;
+    core::ptr<render::TextLabel> m_label;
+    std::string m_labelText;
+};
+
+} // namespace gui
