@@ -100,6 +100,12 @@ void GameFixture::LoadLevels(const std::string& xml)
     game::LevelSet::Get().Load(name);
 }
 
+void GameFixture::RemovePlayers()
+{
+    game::Users::Destroy();
+    std::filesystem::remove(game::Users::FileName);
+}
+
 core::ptr<game::User>
 GameFixture::AddPlayer(const std::string& name,
                        const std::vector<std::pair<std::string, uint32_t>>& options)

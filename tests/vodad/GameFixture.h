@@ -37,6 +37,8 @@ public:
                                            const math::Rect& rect = {0.0f, 0.0f, 180.0f, 120.0f});
     // Replaces the level set by the text of a level-set file.
     void LoadLevels(const std::string& xml);
+    // Forgets every player, in memory and on file.
+    static void RemovePlayers();
     // Adds a player (selected) with the options given as name and value.
     core::ptr<game::User>
     AddPlayer(const std::string& name,

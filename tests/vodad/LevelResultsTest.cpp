@@ -93,8 +93,7 @@ TEST_F(LevelResults, AdvanceLevelMovesTheProfileOnOrFinishesTheSet)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        game::Users::Destroy();
-        std::filesystem::remove("users.dat");
+        RemovePlayers();
         const core::ptr<game::User> user = AddPlayer(
             "P", {{"last_level", c.lastLevel}, {"max_level", c.maxLevel}, {"last_score", 300}});
         const core::ptr<Game> game = Make();
@@ -127,26 +126,25 @@ TEST_F(LevelResults, ZeroScoreDemoModeAndNoProfileWriteNothing)
     game->EnterScore();
     EXPECT_FALSE(Exists(ScoreFile())) << "a level score of 0";
 
+    // All three steps of a won level with a score to enter; no file may follow.
+    const auto recordWin = [this](Game& window)
+    {
+        window.GetBoard().level_score = 90;
+        window.EnterScore();
+        window.AppendStatistics();
+        window.AdvanceLevel();
+        EXPECT_FALSE(Exists(ScoreFile()));
+        EXPECT_FALSE(Exists("playing_stat.csv"));
+    };
     game = Make("demo=\"true\"");
-    game->GetBoard().level_score = 90;
-    game->EnterScore();
-    game->AppendStatistics();
-    game->AdvanceLevel();
-    EXPECT_FALSE(Exists(ScoreFile()));
-    EXPECT_FALSE(Exists("playing_stat.csv"));
+    recordWin(*game);
     EXPECT_EQ(game::Users::Get().GetSelected()->options.Get("last_level").GetType(),
               core::Value::UNSET);
     EXPECT_TRUE(m_script.Runs().empty());
 
-    game::Users::Destroy();
-    std::filesystem::remove("users.dat");
+    RemovePlayers();
     game = Make();
-    game->GetBoard().level_score = 90;
-    game->EnterScore();
-    game->AppendStatistics();
-    game->AdvanceLevel();
-    EXPECT_FALSE(Exists(ScoreFile()));
-    EXPECT_FALSE(Exists("playing_stat.csv"));
+    recordWin(*game);
     EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{"Eval on_win"}))
         << "without a profile the set goes on from its first level";
     EXPECT_FALSE(Exists("users.dat"));
