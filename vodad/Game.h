@@ -157,6 +157,7 @@ private:
     void OrderMove(const CellPos& cell);
     void StartMove(const CellPos& cell);
     void ActivateInPlace(const CellPos& cell);
+    void StartTrace(int32_t kind, const CellPos& cell);
     int32_t KindAt(const CellPos& cell) const;
     float CellWidth() const;
     float CellHeight() const;

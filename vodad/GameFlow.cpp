@@ -121,15 +121,7 @@ void Game::TakeOverBoardMove(uint32_t now)
     const CellPos first = m_path.front();
     const int32_t kind = KindAt(first);
     m_movingSprite = BallSprite(kind);
-    core::ptr<effects::Effect> trace;
-    if (const core::ptr<effects::Effect> prototype = TraceTemplate(kind))
-    {
-        trace = core::ptr<effects::Effect>(prototype->Clone().release());
-        trace->SetPosition({(static_cast<float>(first.x) + 0.5f) * CellWidth(),
-                            (static_cast<float>(first.y) + 0.5f) * CellHeight()});
-    }
-    effects::StopEffect(m_traceEffect);
-    m_traceEffect = m_effects.PlayAndKeep(trace);
+    StartTrace(kind, first);
 }
 
 void Game::EndMove(uint32_t now)

@@ -165,6 +165,12 @@ void Game::StartMove(const CellPos& cell)
     m_pathIndex = 0;
     m_undo = m_board->Clone();
     m_pointerState = PointerNone;
+    StartTrace(kind, cell);
+}
+
+// A clone of the kind's trace on the cell's centre takes over from the previous trace.
+void Game::StartTrace(int32_t kind, const CellPos& cell)
+{
     core::ptr<effects::Effect> trace;
     if (const core::ptr<effects::Effect> prototype = TraceTemplate(kind))
     {

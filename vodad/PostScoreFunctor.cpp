@@ -11,6 +11,8 @@
 #include "vodad/BoardState.h"
 #include "vodad/Game.h"
 
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace vodad
@@ -27,17 +29,6 @@ PostScoreFunctor::Opener& CurrentOpener()
     return opener;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 void Warn(const char* reason)
 {
     core::Log::Get().Printf("Warning: the score is not posted: %s", reason);
@@ -49,16 +40,12 @@ std::optional<ScoreKey> GetScoreKey()
 {
     const std::string text = core::Config::Get().Get("score_key").AsString();
     ScoreKey key{};
-    if (text.size() != 2 * key.size())
+    const auto isHexDigit = [](char c)
+    { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+    if (text.size() != 2 * key.size() || !std::all_of(text.begin(), text.end(), isHexDigit))
         return std::nullopt;
     for (size_t i = 0; i < key.size(); ++i)
-    {
-        const int high = HexDigit(text[2 * i]);
-        const int low = HexDigit(text[2 * i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        key[i] = static_cast<uint8_t>(high * 16 + low);
-    }
+        key[i] = static_cast<uint8_t>(core::ParseHex(text.substr(2 * i, 2)));
     return key;
 }
 

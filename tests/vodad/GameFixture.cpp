@@ -5,6 +5,7 @@
 #include "tests/support/ImageOf.h"
 #include "vesk/core/Clock.h"
 #include "vesk/core/Context.h"
+#include "vesk/core/Convert.h"
 #include "vesk/core/FunctorRegistry.h"
 #include "vesk/gui/WindowFactory.h"
 #include "vesk/io/XmlCache.h"
@@ -36,7 +37,8 @@ const char* const kPlainSprite = R"(<sprite w="10" h="10">
   <animation name="def" default="1" loop="1"><frame texture="data/gfx/balls.png" length="100"/></animation>
 </sprite>)";
 
-// Three levels of an 18 by 12 board of cleared cells, three colours, nothing spawned.
+// Three levels of an 18 by 12 board of cleared cells, three colours, lines of five, nothing
+// spawned.
 std::string DefaultLevels()
 {
     const std::string map = "!18;12;" + std::string(216, '1') + ";" + std::string(216, '0') + ";" +
@@ -45,6 +47,7 @@ std::string DefaultLevels()
     for (const char* name : {"First level", "Second", "Third"})
         xml += std::string("<level name=\"") + name +
                "\"><options><option name=\"colors\" value=\"3\"/>"
+               "<option name=\"line_length\" value=\"5\"/><option name=\"balls\" value=\"0\"/>"
                "<option name=\"map\" value=\"" +
                map + "\"/></options></level>";
     return xml + "</levelset>";
@@ -77,11 +80,14 @@ GameFixture::~GameFixture()
     ResetServices();
 }
 
-core::ptr<vodad::Game> GameFixture::MakeGame(const std::string& attributes)
+core::ptr<vodad::Game> GameFixture::MakeGame(const std::string& attributes, const math::Rect& rect)
 {
     TiXmlDocument document;
-    document.Parse(
-        ("<vodad_board x=\"0\" y=\"0\" w=\"180\" h=\"120\" " + attributes + "/>").c_str());
+    document.Parse(("<vodad_board left=\"" + core::FloatToString(rect.left) + "\" top=\"" +
+                    core::FloatToString(rect.top) + "\" right=\"" +
+                    core::FloatToString(rect.right) + "\" bottom=\"" +
+                    core::FloatToString(rect.bottom) + "\" " + attributes + "/>")
+                       .c_str());
     return core::make_ptr<vodad::Game>(document.RootElement());
 }
 
@@ -92,6 +98,12 @@ void GameFixture::LoadLevels(const std::string& xml)
     m_dir.Write(name, xml);
     game::LevelSet::Destroy();
     game::LevelSet::Get().Load(name);
+}
+
+void GameFixture::RemovePlayers()
+{
+    game::Users::Destroy();
+    std::filesystem::remove(game::Users::FileName);
 }
 
 core::ptr<game::User>
@@ -111,19 +123,26 @@ void GameFixture::Frame(vodad::Game& game, uint32_t milliseconds)
     game.Update();
 }
 
+math::Vec2 GameFixture::CellCentre(const vodad::Game& game, int32_t x, int32_t y)
+{
+    const math::Rect& rect = game.GetRect();
+    return {rect.left + (static_cast<float>(x) + 0.5f) * rect.Width() / 18.0f,
+            rect.top + (static_cast<float>(y) + 0.5f) * rect.Height() / 12.0f};
+}
+
 void GameFixture::Press(vodad::Game& game, int32_t x, int32_t y)
 {
-    game.OnEvent(gui::Event(gui::Event::ButtonDown, 0, CellCentre(x, y)));
+    game.OnEvent(gui::Event(gui::Event::ButtonDown, 0, CellCentre(game, x, y)));
 }
 
 void GameFixture::Release(vodad::Game& game, int32_t x, int32_t y)
 {
-    game.OnEvent(gui::Event(gui::Event::ButtonUp, 0, CellCentre(x, y)));
+    game.OnEvent(gui::Event(gui::Event::ButtonUp, 0, CellCentre(game, x, y)));
 }
 
 void GameFixture::MoveOver(vodad::Game& game, int32_t x, int32_t y)
 {
-    game.OnEvent(gui::Event(gui::Event::Move, 0, CellCentre(x, y)));
+    game.OnEvent(gui::Event(gui::Event::Move, 0, CellCentre(game, x, y)));
 }
 
 std::vector<std::string> GameFixture::BallResourceNames()

@@ -31,22 +31,26 @@ public:
     GameFixture();
     ~GameFixture() override;
 
-    // A window from a "vodad_board" element with the attributes given, on the rect (0, 0) to
-    // (180, 120): cells of 10 by 10.
-    static core::ptr<vodad::Game> MakeGame(const std::string& attributes = "");
+    // A window from a "vodad_board" element with the attributes given, on the rect: cells of 10
+    // by 10 by default.
+    static core::ptr<vodad::Game> MakeGame(const std::string& attributes = "",
+                                           const math::Rect& rect = {0.0f, 0.0f, 180.0f, 120.0f});
     // Replaces the level set by the text of a level-set file.
     void LoadLevels(const std::string& xml);
+    // Forgets every player, in memory and on file.
+    static void RemovePlayers();
     // Adds a player (selected) with the options given as name and value.
     core::ptr<game::User>
     AddPlayer(const std::string& name,
               const std::vector<std::pair<std::string, uint32_t>>& options = {});
     // Moves the frame clock on and runs one frame of the window.
     void Frame(vodad::Game& game, uint32_t milliseconds);
-    // Presses and releases button 0 over the centre of a cell.
+    // The centre of a cell of the window, in its parent's coordinates.
+    static math::Vec2 CellCentre(const vodad::Game& game, int32_t x, int32_t y);
+    // Button 0 goes down or up, or the pointer moves, over the centre of a cell.
     static void Press(vodad::Game& game, int32_t x, int32_t y);
     static void Release(vodad::Game& game, int32_t x, int32_t y);
     static void MoveOver(vodad::Game& game, int32_t x, int32_t y);
-    static math::Vec2 CellCentre(int32_t x, int32_t y) { return Centre(x, y); }
     static core::Value ContextValue(const std::string& key);
     // The sprite and trace effect files of the ball kinds, in kind order.
     static std::vector<std::string> BallResourceNames();

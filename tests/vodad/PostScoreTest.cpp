@@ -5,7 +5,6 @@
 #include "vodad/BoardState.h"
 #include "vodad/PostScoreFunctor.h"
 
-#include <cstdio>
 #include <optional>
 
 namespace
@@ -89,7 +88,7 @@ TEST_F(ScorePosting, MessageIsEncipheredWithTheKeyAndAppendedUnescaped)
     };
     for (const auto& c : cases)
     {
-        game::Users::Destroy();
+        RemovePlayers();
         AddPlayer(c.name);
         Opened().clear();
         Post(c.score);
@@ -137,8 +136,7 @@ TEST_F(ScorePosting, WithoutPlayerAddressOrGoodKeyNothingOpensAndOneWarningIsLog
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        game::Users::Destroy();
-        std::remove("users.dat");
+        RemovePlayers();
         if (c.player)
             AddPlayer("P");
         core::Config::Get().Set("score_url", c.url);

@@ -1,0 +1,444 @@
+#include "app/players/Users.h"
+#include "tests/vodad/GameFixture.h"
+#include "vesk/core/Context.h"
+#include "vesk/core/FunctorRegistry.h"
+#include "vesk/effects/Effect.h"
+#include "vesk/settings/Config.h"
+#include "vodad/BoardState.h"
+
+#include <cmath>
+#include <filesystem>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace
+{
+
+using vodad::BoardState;
+using vodad::CellPos;
+using vodad::Game;
+
+const char* const kHandlers[] = {"on_win",        "on_last_win",     "on_lose",
+                                 "locked_appear", "hameleon_appear", "bomb_appear",
+                                 "bad_appear",    "freeze_appear",   "rc_appear"};
+
+// Counts the files of a name closed after writing in a folder, from its construction on. Opens
+// are watched too: the system merges identical events that follow each other unread.
+class WriteCounter
+{
+public:
+    WriteCounter(const std::string& folder, std::string name)
+        : m_fd(inotify_init1(IN_NONBLOCK)), m_name(std::move(name))
+    {
+        inotify_add_watch(m_fd, folder.c_str(), IN_OPEN | IN_CLOSE_WRITE);
+    }
+    ~WriteCounter() { close(m_fd); }
+    WriteCounter(const WriteCounter&) = delete;
+    WriteCounter& operator=(const WriteCounter&) = delete;
+
+    int Count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = read(m_fd, buffer, sizeof buffer)) > 0;)
+            for (char* p = buffer; p < buffer + n;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                if ((event->mask & IN_CLOSE_WRITE) != 0 && event->len > 0 && m_name == event->name)
+                    ++m_count;
+                p += sizeof(inotify_event) + event->len;
+            }
+        return m_count;
+    }
+
+private:
+    int m_fd;
+    std::string m_name;
+    int m_count = 0;
+};
+
+// A window whose handlers are script code named after them.
+class BoardFlow : public test::GameFixture
+{
+protected:
+    core::ptr<Game> Make(const std::string& attributes = "",
+                         const math::Rect& rect = {0.0f, 0.0f, 180.0f, 120.0f})
+    {
+        core::ptr<Game> game = MakeGame(attributes, rect);
+        for (const char* handler : kHandlers)
+            game->SetHandlerCode(handler, handler);
+        m_script.Clear();
+        return game;
+    }
+    // The level counts as having cells to clear, and all of them are clear.
+    static void Clear(Game& game) { game.GetBoard().cells_to_clear = 1; }
+    // Walls down columns 1, 3 and 5, open at the bottom, the top and the bottom: the way from
+    // (0, 0) to (6, 10) is 40 steps long.
+    void Serpentine(BoardState& board)
+    {
+        for (int32_t y = 0; y < 12; ++y)
+        {
+            if (y != 11)
+                Put(board, 1 + y % 2, 1, y);
+            if (y != 0)
+                Put(board, 1 + y % 2, 3, y);
+            if (y != 11)
+                Put(board, 1 + y % 2, 5, y);
+        }
+        Put(board, 3, 0, 0);
+    }
+};
+
+TEST_F(BoardFlow, FortyStepsTakeOneSecondAndTheOffsetUsesTheCellWidthOnBothAxes)
+{
+    const core::ptr<Game> game = Make("", {0.0f, 0.0f, 180.0f, 240.0f}); // cells 10 by 20
+    Serpentine(game->GetBoard());
+    Press(*game, 0, 0);
+    Press(*game, 6, 10);
+    ASSERT_EQ(game->GetPath().size(), 41u);
+    const core::ptr<effects::Effect> trace = game->GetTraceEffect();
+    // The trace starts on the clicked cell's centre, its row measured in rows.
+    EXPECT_EQ(trace->GetPosition(), (math::Vec2{65.0f, 210.0f}));
+
+    const struct
+    {
+        uint32_t at;
+        uint32_t index;
+        math::Vec2 offset;
+        math::Vec2 trace;
+    } frames[] = {
+        {0, 0, {0.0f, 0.0f}, {5.0f, 5.0f}},
+        {12, 0, {0.0f, 4.8f}, {5.0f, 9.8f}},       // (0, 0) towards (0, 1)
+        {25, 1, {0.0f, 0.0f}, {5.0f, 15.0f}},      // at (0, 1), starting again
+        {999, 39, {0.0f, -9.6f}, {65.0f, 105.4f}}, // (6, 11) towards (6, 10)
+    };
+    uint32_t elapsed = 0;
+    for (const auto& frame : frames)
+    {
+        SCOPED_TRACE(frame.at);
+        if (frame.at == 0)
+            game->Update(); // the frame clock stands still
+        else
+            Frame(*game, frame.at - elapsed);
+        elapsed = frame.at;
+        EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseMoving);
+        EXPECT_EQ(game->GetPathIndex(), frame.index);
+        EXPECT_NEAR(game->GetMoveOffset().x, frame.offset.x, 1e-3f);
+        EXPECT_NEAR(game->GetMoveOffset().y, frame.offset.y, 1e-3f);
+        EXPECT_NEAR(trace->GetPosition().x, frame.trace.x, 1e-3f);
+        EXPECT_NEAR(trace->GetPosition().y, frame.trace.y, 1e-3f);
+    }
+    Frame(*game, 1);
+    EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseIdle) << "ended at 1000 ms";
+    ASSERT_TRUE(game->GetBoard().balls.At(6, 10));
+    EXPECT_TRUE(game->GetPath().empty());
+    EXPECT_EQ(game->GetSelectedCell(), (CellPos{-1, -1}));
+    EXPECT_EQ(game->GetTargetCell(), (CellPos{-1, -1}));
+    EXPECT_FALSE(trace->IsRunning());
+    EXPECT_TRUE(std::filesystem::exists("last_game.th"));
+}
+
+TEST_F(BoardFlow, BoardsOwnOnePointMoveEndsInTheFrameItStarts)
+{
+    const core::ptr<Game> game = Make();
+    Put(game->GetBoard(), 1, 4, 4);
+    BoardState& board = game->GetBoard();
+    ASSERT_TRUE(board.SelectBall(4, 4));
+    ASSERT_TRUE(board.MoveSelected(4, 4)); // as demo playback may
+    ASSERT_EQ(board.path.size(), 1u);
+    game->Update();
+    EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseIdle);
+    EXPECT_EQ(game->GetPathIndex(), 0u);
+    EXPECT_EQ(game->GetMoveOffset(), (math::Vec2{0.0f, 0.0f}));
+    EXPECT_TRUE(std::isfinite(game->GetMoveOffset().x));
+    EXPECT_EQ(game->GetMovingSprite().Get(), Game::BallSprite(1).Get());
+    EXPECT_TRUE(std::filesystem::exists("last_game.th"));
+}
+
+TEST_F(BoardFlow, WinSequenceStagesComeStrictlyAfterTheirLengths)
+{
+    AddPlayer("P");
+    const core::ptr<Game> game = Make();
+    Clear(*game);
+    game->GetBoard().level_score = 40;
+    Frame(*game, 10);
+    ASSERT_EQ(game->GetBoard().phase, BoardState::kPhaseWon);
+    EXPECT_TRUE(m_script.Runs().empty());
+    Frame(*game, 2000);
+    EXPECT_TRUE(game->GetBoard().board_shown) << "not yet at 2000 ms";
+    Frame(*game, 1);
+    EXPECT_FALSE(game->GetBoard().board_shown) << "cleared after 2000 ms";
+    Frame(*game, 1999);
+    EXPECT_FALSE(game->IsFinished()) << "not yet at 4000 ms";
+    Frame(*game, 1);
+    EXPECT_TRUE(game->IsFinished());
+    EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{"Eval on_win"}));
+    Frame(*game, 10000);
+    EXPECT_EQ(m_script.Runs().size(), 1u) << "a finished window only plays its effects";
+}
+
+TEST_F(BoardFlow, ShorterSecondStageRunsInTheSameFrameAsTheFirst)
+{
+    AddPlayer("P");
+    const core::ptr<Game> game = Make("win_anim_len1=\"2000\" win_anim_len2=\"500\"");
+    Clear(*game);
+    Frame(*game, 10);
+    Frame(*game, 2000);
+    EXPECT_TRUE(game->GetBoard().board_shown);
+    EXPECT_FALSE(game->IsFinished());
+    Frame(*game, 1);
+    EXPECT_FALSE(game->GetBoard().board_shown);
+    EXPECT_TRUE(game->IsFinished());
+}
+
+TEST_F(BoardFlow, LostGameWritesTheLogTwiceEntersTheScoreAndFiresOnLoseAtTheEnd)
+{
+    // Two cells: the ball moves onto the pending ball, which goes back to where the ball was
+    // and grows; nothing is free any more.
+    LoadLevels("<levelset name=\"S\"><level><options><option name=\"line_length\" value=\"5\"/>"
+               "<option name=\"map\" value=\"!18;12;11" +
+               std::string(214, '0') + ";" + std::string(216, '0') + ";" + std::string(216, '0') +
+               "\"/></options></level></levelset>");
+    AddPlayer("P");
+    const core::ptr<Game> game = Make("lose_anim_len1=\"100\" lose_anim_len2=\"300\"");
+    Put(game->GetBoard(), 1, 0, 0);
+    Put(game->GetBoard(), 2, 1, 0, true);
+    game->GetBoard().level_score = 50;
+    WriteCounter writes(m_dir.Path(), "last_game.th");
+    Press(*game, 0, 0);
+    Press(*game, 1, 0);
+    Frame(*game, 25);
+    EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseLost);
+    EXPECT_EQ(writes.Count(), 2);
+    EXPECT_TRUE(std::filesystem::exists(m_dir.Path() + "/userdata/Orlanda Vedor/S.sc"));
+    EXPECT_EQ(m_audio->LastMusic() ? test::FakeAudioDevice::NameOf(m_audio->LastMusic()) : "",
+              "data/music/lose.ogg");
+    Frame(*game, 100);
+    EXPECT_TRUE(game->GetBoard().board_shown);
+    Frame(*game, 1);
+    EXPECT_FALSE(game->GetBoard().board_shown) << "the clearing runs for a loss too";
+    Frame(*game, 199);
+    EXPECT_TRUE(m_script.Runs().empty());
+    Frame(*game, 1);
+    EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{"Eval on_lose"}));
+    EXPECT_EQ(writes.Count(), 2);
+    EXPECT_EQ(game::Users::Get().GetSelected()->options.Get("last_level").GetType(),
+              core::Value::UNSET)
+        << "a loss moves the profile nowhere";
+}
+
+TEST_F(BoardFlow, TenSecondPauseFreezesPlayTimeSuggestionAndAnnouncements)
+{
+    core::Config::Get().Set("suggest_delay", "0");
+    const core::ptr<Game> game = Make();
+    Frame(*game, 1000);
+    EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:01");
+    EXPECT_FALSE(game->GetBoard().suggestion_shown) << "no play time before this frame";
+    game->Pause();
+    game->GetBoard().appeared_balls.push_back(Put(game->GetBoard(), 9, 7, 7));
+    Frame(*game, 10000);
+    EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:01");
+    EXPECT_EQ(game->GetPlayTime(), 1000u);
+    EXPECT_FALSE(game->GetBoard().suggestion_shown);
+    EXPECT_TRUE(m_script.Runs().empty()) << "no announcement while paused";
+    game->Resume();
+    Frame(*game, 500);
+    EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:01") << "no jump after the pause";
+    EXPECT_TRUE(game->GetBoard().suggestion_shown);
+    EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{"Eval bomb_appear"}));
+    Frame(*game, 500);
+    EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:02");
+}
+
+TEST_F(BoardFlow, SuggestionComesOncePerMoveAfterTheDelay)
+{
+    core::Config::Get().Set("suggest_delay", "3000");
+    const core::ptr<Game> game = Make();
+    Put(game->GetBoard(), 1, 2, 2);
+    Frame(*game, 3000);
+    EXPECT_FALSE(game->GetBoard().suggestion_shown);
+    Frame(*game, 1);
+    EXPECT_FALSE(game->GetBoard().suggestion_shown) << "measured with the previous frame's time";
+    Frame(*game, 1);
+    EXPECT_TRUE(game->GetBoard().suggestion_shown);
+    game->GetBoard().suggestion_shown = false;
+    Frame(*game, 5000);
+    EXPECT_FALSE(game->GetBoard().suggestion_shown) << "once per move";
+    Press(*game, 2, 2);
+    Press(*game, 3, 2);
+    Frame(*game, 25);
+    Frame(*game, 3000);
+    EXPECT_FALSE(game->GetBoard().suggestion_shown);
+    Frame(*game, 1);
+    EXPECT_TRUE(game->GetBoard().suggestion_shown) << "again after the next move";
+}
+
+TEST_F(BoardFlow, OneBallIsAnnouncedPerFrameByItsLockOrKind)
+{
+    const core::ptr<Game> game = Make();
+    BoardState& board = game->GetBoard();
+    const core::ptr<vodad::Ball> locked = Put(board, 9, 1, 1);
+    locked->locked = true;
+    board.appeared_balls.clear();
+    for (const auto& ball :
+         {locked, Put(board, 2, 2, 1), Put(board, 8, 3, 1), Put(board, 9, 4, 1),
+          Put(board, 10, 5, 1), Put(board, 11, 6, 1), Put(board, 12, 7, 1), Put(board, 17, 8, 1)})
+        board.appeared_balls.push_back(ball);
+    std::vector<std::string> perFrame;
+    for (int frame = 0; frame < 9; ++frame)
+    {
+        m_script.Clear();
+        Frame(*game, 10);
+        perFrame.push_back(m_script.Runs().empty() ? "-" : m_script.Runs().at(0));
+        EXPECT_LE(m_script.Runs().size(), 1u);
+    }
+    EXPECT_EQ(perFrame,
+              (std::vector<std::string>{"Eval locked_appear", "-", "Eval hameleon_appear",
+                                        "Eval bomb_appear", "Eval bad_appear", "Eval freeze_appear",
+                                        "Eval rc_appear", "Eval rc_appear", "-"}));
+}
+
+TEST_F(BoardFlow, FiguresArePublishedEveryFrameInPlay)
+{
+    core::Config::Get().Set("highlight_threshold", "2");
+    LoadLevels(
+        "<levelset name=\"S\"><level name=\"A\"><options><option name=\"map\" value=\"!18;12;"
+        "222" +
+        std::string(213, '1') + ";" + std::string(216, '0') + ";" + std::string(216, '0') +
+        "\"/></options></level></levelset>");
+    AddPlayer("P", {{"last_score", 1000}});
+    const core::ptr<Game> game = Make();
+    BoardState& board = game->GetBoard();
+    board.level_score = 70;
+    board.move_count = 3;
+    core::Context::Get().Set("vodad_score", std::string("stale"));
+    Frame(*game, 10);
+    EXPECT_EQ(ContextValue("vodad_score").AsString(), "1070");
+    EXPECT_EQ(ContextValue("vodad_level_score").AsString(), "70");
+    EXPECT_EQ(ContextValue("vodad_movecount").AsString(), "3");
+    EXPECT_EQ(ContextValue("vodad_level").AsString(), " A");
+    EXPECT_EQ(ContextValue("vodad_progress"), core::Value(213.0f / 216.0f));
+    EXPECT_FALSE(board.highlight_cells) << "three cells left over a threshold of two";
+    board.cells.At(0, 0).counter = 1;
+    core::Context::Get().Set("vodad_movecount", std::string("stale"));
+    Frame(*game, 10);
+    EXPECT_EQ(ContextValue("vodad_movecount").AsString(), "3") << "written again";
+    EXPECT_TRUE(board.highlight_cells);
+    board.cells.At(5, 5).counter = 2;
+    board.cells.At(6, 5).counter = 2;
+    Frame(*game, 10);
+    EXPECT_TRUE(board.highlight_cells) << "never cleared here";
+
+    LoadLevels("<levelset name=\"S\"><level/></levelset>"); // the default board: nothing to clear
+    const core::ptr<Game> open = Make();
+    Frame(*open, 10);
+    EXPECT_EQ(ContextValue("vodad_progress"), core::Value(0.0f));
+    EXPECT_EQ(open->GetBoard().phase, BoardState::kPhaseIdle) << "nothing to clear: never won";
+}
+
+// Two demos of one select and one move each.
+class DemoFlow : public BoardFlow
+{
+protected:
+    DemoFlow()
+    {
+        m_dir.Write("data/demos/demo.list", "one.th\r\ntwo.th\r\n");
+        for (const auto& [file, row] :
+             {std::pair<const char*, int32_t>{"one.th", 0}, {"two.th", 5}})
+        {
+            auto recorded = MakeBoard();
+            std::string balls(216, '0');
+            balls[static_cast<size_t>(row * 18)] = '1';
+            recorded->ParseBoardText("!18;12;" + std::string(216, '1') + ";" + balls + ";" +
+                                     std::string(216, '0'));
+            recorded->moves = {{vodad::MoveRecord::Select, 0, row, 0},
+                               {vodad::MoveRecord::Move, 2, row, 0}};
+            recorded->SaveGameLog(std::string("data/demos/") + file);
+        }
+    }
+};
+
+TEST_F(DemoFlow, DemoStepsComeOnlyAfterMoreThanASecondAndWaitWhilePaused)
+{
+    const core::ptr<Game> game = Make("demo=\"true\"");
+    game->Update();
+    EXPECT_EQ(game->GetBoard().playback_index, 1u) << "the first step at once";
+    Frame(*game, 1000);
+    EXPECT_EQ(game->GetBoard().playback_index, 1u);
+    core::Context::Get().Set("demo_paused", std::string("true"));
+    Frame(*game, 5000);
+    EXPECT_EQ(game->GetBoard().playback_index, 1u);
+    core::Context::Get().Set("demo_paused", std::string("false"));
+    Frame(*game, 1);
+    EXPECT_EQ(game->GetBoard().playback_index, 2u);
+    EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseMoving);
+}
+
+TEST_F(DemoFlow, NextDemoStarts1500MsAfterTheEndAndTheListWraps)
+{
+    const core::ptr<Game> game = Make("demo=\"true\"");
+    std::vector<std::string> played = {game->GetCurrentDemo()};
+    for (int frame = 0; frame < 200 && played.size() < 4; ++frame)
+    {
+        Frame(*game, 50);
+        if (game->GetCurrentDemo() != played.back())
+            played.push_back(game->GetCurrentDemo());
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"data/demos/one.th", "data/demos/two.th",
+                                                "data/demos/one.th", "data/demos/two.th"}));
+    EXPECT_EQ(ContextValue("play_time").GetType(), core::Value::UNSET);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.Path() + "/userdata/Orlanda Vedor/S.sc"));
+}
+
+TEST_F(DemoFlow, DemoRotationWaitsFifteenHundredMilliseconds)
+{
+    const core::ptr<Game> game = Make("demo=\"true\"");
+    game->Update();     // select
+    Frame(*game, 1001); // move
+    Frame(*game, 50);   // the move ends: the demo is over
+    ASSERT_EQ(game->GetBoard().phase, BoardState::kPhaseIdle);
+    Frame(*game, 1500);
+    EXPECT_EQ(game->GetCurrentDemo(), "data/demos/one.th");
+    Frame(*game, 1);
+    EXPECT_EQ(game->GetCurrentDemo(), "data/demos/two.th");
+}
+
+TEST_F(BoardFlow, EmptyDemoListIdles)
+{
+    m_dir.Write("data/demos/demo.list", "\r\n");
+    const core::ptr<Game> game = Make("demo=\"true\"");
+    EXPECT_TRUE(game->GetDemoNames().empty());
+    for (int frame = 0; frame < 50; ++frame)
+        Frame(*game, 1000);
+    EXPECT_EQ(game->GetCurrentDemo(), "");
+    EXPECT_EQ(CountBalls(game->GetBoard()), 0);
+}
+
+TEST_F(BoardFlow, HandlersMayRestartTheLevelOrReleaseTheWindow)
+{
+    AddPlayer("P");
+    core::ptr<Game> game = Make();
+    m_script.On("on_win", [] { core::FunctorRegistry::Get().Create("vodad_board_reset")->Call(); });
+    Clear(*game);
+    Frame(*game, 10);
+    Frame(*game, 4001);
+    EXPECT_FALSE(game->IsFinished()) << "restarted by its handler";
+    EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseIdle);
+    EXPECT_EQ(ContextValue("level_id"), core::Value(1));
+
+    m_script.On("bomb_appear", [&game] { game.Reset(); });
+    game->GetBoard().appeared_balls.push_back(Put(game->GetBoard(), 9, 3, 3));
+    Game* window = game.Get();
+    Advance(10);
+    window->Update(); // its handler releases it
+    EXPECT_FALSE(game);
+
+    game = Make();
+    m_script.On("on_lose", [&game] { game.Reset(); });
+    game->GetBoard().phase = BoardState::kPhaseLost;
+    window = game.Get();
+    Advance(5000);
+    window->Update();
+    EXPECT_FALSE(game);
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+#include "tests/vodad/GameFixture.h"
+#include "vesk/core/Clock.h"
+#include "vesk/core/Context.h"
+#include "vesk/effects/Effect.h"
+#include "vesk/game/Sprite.h"
+#include "vodad/BoardState.h"
+
+namespace
+{
+
+using vodad::BoardState;
+using vodad::CellPos;
+using vodad::Game;
+
+// A window on the level set's open 18 by 12 board with one plain ball on (2, 2).
+class BoardInput : public test::GameFixture
+{
+protected:
+    BoardInput()
+    {
+        m_game = MakeGame();
+        Put(Board(), 1, 2, 2);
+    }
+    ~BoardInput() override { m_game.Reset(); }
+
+    BoardState& Board() const { return m_game->GetBoard(); }
+    void SetFastMoves(bool on)
+    {
+        core::Context::Get().Set("fast_moves", core::Value(on));
+        Frame(*m_game, 1); // the window reads the value every frame
+    }
+    // Walls the cell in with balls on its four sides.
+    void WallIn(int32_t x, int32_t y)
+    {
+        for (const CellPos side : {CellPos{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
+            Put(Board(), 1 + (side.x + side.y) % 3, side.x, side.y);
+    }
+
+    core::ptr<Game> m_game;
+};
+
+TEST_F(BoardInput, PressesOnOrPastTheRectsRightAndBottomEdgesAreOffTheGrid)
+{
+    const Game& game = *m_game;
+    EXPECT_EQ(game.CellAt({180.0f, 55.0f}), (CellPos{18, 5})) << "the right edge";
+    EXPECT_EQ(game.CellAt({55.0f, 120.0f}), (CellPos{5, 12})) << "the bottom edge";
+    EXPECT_EQ(game.CellAt({-1.0f, 55.0f}), (CellPos{-1, 5})) << "one unit left of the rect";
+    EXPECT_EQ(game.CellAt({179.9f, 119.9f}), (CellPos{17, 11}));
+    EXPECT_EQ(game.CellAt({0.0f, 0.0f}), (CellPos{0, 0}));
+    EXPECT_EQ(game.CellAt({1e30f, -1e30f}), (CellPos{18, -1})) << "far points stay representable";
+    Put(Board(), 2, 17, 5);
+    Put(Board(), 2, 5, 11);
+    Put(Board(), 2, 0, 5);
+    for (const math::Vec2 point : {math::Vec2{180.0f, 55.0f}, {55.0f, 120.0f}, {-1.0f, 55.0f}})
+    {
+        m_game->OnEvent(gui::Event(gui::Event::ButtonDown, 0, point));
+        EXPECT_EQ(Board().phase, BoardState::kPhaseIdle);
+        EXPECT_EQ(m_game->GetLastPressTime(), 0u) << "an ignored press is not timed";
+    }
+}
+
+TEST_F(BoardInput, FastMovesDecideWhetherAPressOrTheReleaseOrdersTheMove)
+{
+    const struct
+    {
+        bool fast;
+        bool pressOnTarget;
+        bool releaseOnTarget;
+        bool moves;
+        bool movesOnPress;
+    } cases[] = {
+        {false, true, true, true, true},    // the press moves, the release does nothing more
+        {false, false, true, false, false}, // a release alone moves nothing
+        {true, true, false, false, false},  // a press on the free cell does nothing
+        {true, true, true, true, false},    // the release over it moves
+        {true, false, true, true, false},   // drag from the ball, release over the free cell
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.fast << c.pressOnTarget << c.releaseOnTarget);
+        m_game->StartLevel();
+        Put(Board(), 1, 2, 2);
+        SetFastMoves(c.fast);
+        Press(*m_game, 2, 2);
+        if (c.fast && !c.pressOnTarget)
+            Release(*m_game, 5, 2); // the press on the ball, the release over the free cell
+        else
+        {
+            Release(*m_game, 2, 2);
+            if (c.pressOnTarget)
+                Press(*m_game, 5, 2);
+            EXPECT_EQ(Board().phase == BoardState::kPhaseMoving, c.movesOnPress);
+            if (c.releaseOnTarget)
+                Release(*m_game, 5, 2);
+        }
+        EXPECT_EQ(Board().phase == BoardState::kPhaseMoving, c.moves);
+        EXPECT_EQ(Board().move_count, c.moves ? 1 : 0) << "one move at most";
+        EXPECT_EQ(m_game->GetTargetCell(), (c.moves ? CellPos{5, 2} : CellPos{-1, -1}));
+    }
+}
+
+TEST_F(BoardInput, SelectionMovesToASecondBallOnlyWhenItIsAccepted)
+{
+    Put(Board(), 2, 7, 7);
+    Put(Board(), 3, 9, 9)->locked = true;
+    Press(*m_game, 2, 2);
+    EXPECT_EQ(m_game->GetSelectedCell(), (CellPos{2, 2}));
+    Press(*m_game, 7, 7);
+    EXPECT_EQ(m_game->GetSelectedCell(), (CellPos{7, 7}));
+    EXPECT_EQ(Board().selected_x, 7);
+    Press(*m_game, 9, 9);
+    EXPECT_EQ(m_game->GetSelectedCell(), (CellPos{7, 7})) << "a locked ball is refused";
+    EXPECT_EQ(Board().phase, BoardState::kPhaseSelected);
+    EXPECT_FALSE(m_game->GetUndoCopy());
+}
+
+TEST_F(BoardInput, SecondQuickPressFiresBombsFreezeAndRemoversInPlace)
+{
+    const struct
+    {
+        int32_t kind;
+        uint32_t gap;
+        bool fires;
+    } cases[] = {
+        {vodad::kBomb, 400, true},
+        {vodad::kFreeze, 400, true},
+        {vodad::kFirstRemover, 400, true},
+        {vodad::kLastKind, 400, true},
+        {vodad::kBomb, 499, true},
+        {vodad::kBomb, 500, false},
+        {vodad::kBomb, 600, false},
+        {vodad::kFreeze, 600, false},
+        {1, 400, false},
+        {vodad::kHameleon, 400, false},
+        {vodad::kBad, 400, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " after " << c.gap);
+        m_game->StartLevel();
+        Put(Board(), c.kind, 4, 4);
+        Press(*m_game, 4, 4);
+        EXPECT_EQ(m_game->GetSelectedCell(), (CellPos{4, 4}));
+        m_clock.Advance(c.gap);
+        Press(*m_game, 4, 4);
+        EXPECT_EQ(Board().move_count, c.fires ? 1 : 0);
+        ASSERT_EQ(m_game->GetUndoCopy() != nullptr, c.fires);
+        if (c.fires)
+        {
+            const BoardState& before = *m_game->GetUndoCopy();
+            EXPECT_EQ(before.move_count, 0) << "the snapshot comes before the move";
+            ASSERT_TRUE(before.balls.At(4, 4));
+            EXPECT_EQ(before.balls.At(4, 4)->kind, c.kind);
+            EXPECT_EQ(m_game->GetTargetCell(), (CellPos{-1, -1})) << "not a move of the window";
+        }
+        else
+            EXPECT_EQ(Board().phase, BoardState::kPhaseSelected) << "only selected";
+    }
+}
+
+TEST_F(BoardInput, UnreachableFreeCellChangesNothingButThePressTime)
+{
+    WallIn(10, 5);
+    Press(*m_game, 2, 2);
+    MoveOver(*m_game, 6, 6);
+    ASSERT_EQ(m_game->GetPointerState(), Game::PointerYes);
+    TakeEffects();
+    m_clock.Advance(50);
+    Press(*m_game, 10, 5);
+    EXPECT_FALSE(m_game->GetUndoCopy());
+    EXPECT_EQ(m_game->GetSelectedCell(), (CellPos{2, 2}));
+    EXPECT_EQ(Board().phase, BoardState::kPhaseSelected);
+    EXPECT_EQ(m_game->GetPointerState(), Game::PointerYes);
+    EXPECT_EQ(m_game->GetHoverCell(), (CellPos{6, 6}));
+    EXPECT_EQ(m_game->GetLastPressTime(), m_clock.Now());
+    EXPECT_EQ(Board().move_count, 0);
+}
+
+TEST_F(BoardInput, PressesDuringAMoveAreIgnoredUntimed)
+{
+    Press(*m_game, 2, 2);
+    Press(*m_game, 9, 2);
+    ASSERT_EQ(Board().phase, BoardState::kPhaseMoving);
+    const uint32_t pressed = m_game->GetLastPressTime();
+    Put(Board(), 2, 12, 8);
+    m_clock.Advance(100);
+    Press(*m_game, 12, 8);
+    Press(*m_game, 13, 8);
+    EXPECT_EQ(m_game->GetLastPressTime(), pressed);
+    EXPECT_EQ(m_game->GetSelectedCell(), (CellPos{2, 2}));
+    EXPECT_EQ(m_game->GetTargetCell(), (CellPos{9, 2}));
+    EXPECT_EQ(Board().move_count, 1);
+}
+
+TEST_F(BoardInput, MoveStartTakesTheSnapshotTheSpriteThePathAndTheTrace)
+{
+    Press(*m_game, 2, 2);
+    MoveOver(*m_game, 5, 2);
+    Press(*m_game, 5, 2);
+    ASSERT_EQ(Board().phase, BoardState::kPhaseMoving);
+    EXPECT_EQ(m_game->GetPointerState(), Game::PointerNone);
+    EXPECT_EQ(m_game->GetMovingSprite().Get(), Game::BallSprite(1).Get());
+    EXPECT_EQ(m_game->GetPath(), Board().path);
+    EXPECT_EQ(m_game->GetPath().size(), 4u);
+    const BoardState* snapshot = m_game->GetUndoCopy();
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->phase, BoardState::kPhaseIdle);
+    EXPECT_EQ(snapshot->move_count, 1) << "taken once the board accepted the move";
+    EXPECT_TRUE(snapshot->balls.At(2, 2));
+    ASSERT_TRUE(m_game->GetTraceEffect());
+    EXPECT_EQ(m_game->GetTraceEffect()->GetPosition(), (math::Vec2{55.0f, 25.0f}))
+        << "the centre of the clicked cell";
+    EXPECT_EQ(m_game->GetEffectPlayer().GetEffects().size(), 1u);
+}
+
+TEST_F(BoardInput, UndoDuringAMoveBringsTheBallBackAndCountsTheMove)
+{
+    Press(*m_game, 2, 2);
+    Press(*m_game, 9, 2);
+    Frame(*m_game, 60); // two cells on
+    ASSERT_EQ(m_game->GetPathIndex(), 2u);
+    const core::ptr<effects::Effect> trace = m_game->GetTraceEffect();
+    m_game->Undo();
+    EXPECT_EQ(Board().phase, BoardState::kPhaseIdle);
+    ASSERT_TRUE(Board().balls.At(2, 2));
+    EXPECT_FALSE(Board().balls.At(9, 2));
+    EXPECT_EQ(Board().move_count, 1);
+    EXPECT_FALSE(trace->IsRunning()) << "the trace of the undone move stops";
+
+    m_render.ClearCalls();
+    m_game->Draw();
+    for (const test::RenderCall& draw : m_render.Draws())
+        EXPECT_FALSE(draw.rect.left > 41.0f && draw.rect.left < 47.0f)
+            << "no moving ball drawn at its path point (44, 20)";
+    Frame(*m_game, 1000);
+    EXPECT_TRUE(Board().balls.At(2, 2)) << "the undone move does not end";
+}
+
+TEST_F(BoardInput, PointerShowsWhetherTheHoveredCellIsReachableWhileABallIsSelected)
+{
+    WallIn(10, 5);
+    MoveOver(*m_game, 5, 5);
+    EXPECT_EQ(m_game->GetPointerState(), Game::PointerNone) << "nothing selected";
+    Press(*m_game, 2, 2);
+    MoveOver(*m_game, 5, 5);
+    EXPECT_EQ(m_game->GetPointerState(), Game::PointerYes);
+    EXPECT_EQ(m_game->GetHoverCell(), (CellPos{5, 5}));
+    MoveOver(*m_game, 10, 5);
+    EXPECT_EQ(m_game->GetPointerState(), Game::PointerNo);
+    EXPECT_EQ(m_game->GetHoverCell(), (CellPos{10, 5}));
+    m_game->OnEvent(gui::Event(gui::Event::Move, 0, math::Vec2{500.0f, 500.0f}));
+    EXPECT_EQ(m_game->GetPointerState(), Game::PointerNo) << "off the grid keeps it";
+    m_game->OnEvent(gui::Event(gui::Event::Leave));
+    EXPECT_EQ(m_game->GetPointerState(), Game::PointerNo) << "leaving keeps it";
+    MoveOver(*m_game, 9, 5);
+    EXPECT_EQ(m_game->GetPointerState(), Game::PointerNone) << "over a ball";
+    EXPECT_EQ(m_game->GetHoverCell(), (CellPos{10, 5}));
+    MoveOver(*m_game, 4, 4);
+    Press(*m_game, 4, 4);
+    EXPECT_EQ(m_game->GetPointerState(), Game::PointerNone) << "a move starts";
+}
+
+TEST_F(BoardInput, OtherButtonsAndFinishedOrDemoWindowsTakeNoInput)
+{
+    m_game->OnEvent(gui::Event(gui::Event::ButtonDown, 1, CellCentre(*m_game, 2, 2)));
+    m_game->OnEvent(gui::Event(gui::Event::ButtonDown, 2, CellCentre(*m_game, 2, 2)));
+    EXPECT_EQ(Board().phase, BoardState::kPhaseIdle);
+    const core::ptr<Game> demo = MakeGame("demo=\"true\"");
+    Put(demo->GetBoard(), 1, 2, 2);
+    Press(*demo, 2, 2);
+    EXPECT_EQ(demo->GetBoard().phase, BoardState::kPhaseIdle);
+    EXPECT_EQ(demo->GetLastPressTime(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+#include "app/players/LevelSet.h"
+#include "app/players/ScoreTable.h"
+#include "app/players/Users.h"
+#include "tests/vodad/GameFixture.h"
+#include "vodad/BoardState.h"
+
+#include <filesystem>
+
+namespace
+{
+
+using vodad::BoardState;
+using vodad::Game;
+
+// Five levels "L0" to "L4" in the set "S"; the window's handlers are code named after them.
+class LevelResults : public test::GameFixture
+{
+protected:
+    LevelResults()
+    {
+        std::string xml = "<levelset name=\"S\">";
+        for (int i = 0; i < 5; ++i)
+            xml += "<level name=\"L" + std::to_string(i) +
+                   "\"><options><option name=\"line_length\" value=\"5\"/></options></level>";
+        LoadLevels(xml + "</levelset>");
+    }
+
+    core::ptr<Game> Make(const std::string& attributes = "")
+    {
+        core::ptr<Game> game = MakeGame(attributes);
+        for (const char* handler : {"on_win", "on_last_win", "on_lose"})
+            game->SetHandlerCode(handler, handler);
+        m_script.Clear();
+        return game;
+    }
+    std::string ScoreFile() const { return m_dir.Path() + "/userdata/Orlanda Vedor/S.sc"; }
+    bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
+    static uint32_t Option(const core::ptr<game::User>& user, const char* name)
+    {
+        return user->options.Get(name).AsUInt();
+    }
+};
+
+TEST_F(LevelResults, WinningWritesTheStatisticsLineOnce)
+{
+    AddPlayer("P", {{"last_level", 3}});
+    const core::ptr<Game> game = Make();
+    BoardState& board = game->GetBoard();
+    board.level_score = 120;
+    board.move_count = 7;
+    board.cells_to_clear = 1; // and every cell is clear
+    Frame(*game, 95000);      // the level is won in the frame that counts the 95 s
+    ASSERT_EQ(board.phase, BoardState::kPhaseWon);
+    for (int frame = 0; frame < 10; ++frame)
+        Frame(*game, 1000);
+    EXPECT_EQ(m_dir.Read("playing_stat.csv"), "P;S;3;120;7;95\r\n");
+    EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{"Eval on_win"}));
+
+    game::ScoreTable table;
+    table.Load(ScoreFile());
+    ASSERT_EQ(table.Count(), 1u);
+    EXPECT_EQ(table.GetEntry(0)->name, "P");
+    EXPECT_EQ(table.GetEntry(0)->score, 120u) << "the level score alone";
+}
+
+TEST_F(LevelResults, StatisticsAccumulateAndNameTheLevelThatWasPlayed)
+{
+    m_dir.Write("playing_stat.csv", "old line\r\n");
+    AddPlayer("a;b", {{"last_level", 9}}); // beyond the set: level 0 was played
+    const core::ptr<Game> game = Make();
+    game->GetBoard().level_score = 5;
+    game->AppendStatistics();
+    EXPECT_EQ(m_dir.Read("playing_stat.csv"), "old line\r\na;b;S;0;5;0;0\r\n");
+}
+
+TEST_F(LevelResults, AdvanceLevelMovesTheProfileOnOrFinishesTheSet)
+{
+    const struct
+    {
+        const char* what;
+        uint32_t lastLevel;
+        uint32_t maxLevel;
+        const char* handler;
+        uint32_t newLast;
+        uint32_t newMax;
+        uint32_t newScore;
+        const char* title;
+    } cases[] = {
+        {"next level", 1, 0, "Eval on_win", 2, 2, 300 + 45, "L2"},
+        {"max level kept", 2, 5, "Eval on_win", 3, 5, 300 + 45, "L3"},
+        {"last level", 4, 4, "Eval on_last_win", 4, 4, 300, " L4"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RemovePlayers();
+        const core::ptr<game::User> user = AddPlayer(
+            "P", {{"last_level", c.lastLevel}, {"max_level", c.maxLevel}, {"last_score", 300}});
+        const core::ptr<Game> game = Make();
+        game->GetBoard().level_score = 45;
+        const uint32_t revision = game::Users::Get().GetRevision();
+        game->AdvanceLevel();
+        EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{c.handler}));
+        EXPECT_EQ(Option(user, "last_level"), c.newLast);
+        EXPECT_EQ(Option(user, "max_level"), c.newMax);
+        EXPECT_EQ(Option(user, "last_score"), c.newScore);
+        EXPECT_EQ(ContextValue("vodad_level").AsString(), c.title)
+            << "the next level's name as stored";
+        const bool advanced = std::string(c.handler) == "Eval on_win";
+        EXPECT_EQ(game::Users::Get().GetRevision() > revision, advanced) << "committed";
+        if (advanced)
+        {
+            EXPECT_EQ(user->options.Get("last_level").GetType(), core::Value::UINT32);
+            game->StartLevel();
+            EXPECT_EQ(ContextValue("level_id"), core::Value(static_cast<int32_t>(c.newLast)));
+            EXPECT_EQ(game->GetEarlierScore(), c.newScore);
+        }
+    }
+}
+
+TEST_F(LevelResults, ZeroScoreDemoModeAndNoProfileWriteNothing)
+{
+    AddPlayer("P");
+    core::ptr<Game> game = Make();
+    game->GetBoard().level_score = 0;
+    game->EnterScore();
+    EXPECT_FALSE(Exists(ScoreFile())) << "a level score of 0";
+
+    // All three steps of a won level with a score to enter; no file may follow.
+    const auto recordWin = [this](Game& window)
+    {
+        window.GetBoard().level_score = 90;
+        window.EnterScore();
+        window.AppendStatistics();
+        window.AdvanceLevel();
+        EXPECT_FALSE(Exists(ScoreFile()));
+        EXPECT_FALSE(Exists("playing_stat.csv"));
+    };
+    game = Make("demo=\"true\"");
+    recordWin(*game);
+    EXPECT_EQ(game::Users::Get().GetSelected()->options.Get("last_level").GetType(),
+              core::Value::UNSET);
+    EXPECT_TRUE(m_script.Runs().empty());
+
+    RemovePlayers();
+    game = Make();
+    recordWin(*game);
+    EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{"Eval on_win"}))
+        << "without a profile the set goes on from its first level";
+    EXPECT_FALSE(Exists("users.dat"));
+}
+
+TEST_F(LevelResults, ScoreFileStaysInTheUserDataFolderWhateverTheSetIsCalled)
+{
+    game::LevelSet::Get().name = "../../escape";
+    AddPlayer("P");
+    const core::ptr<Game> game = Make();
+    game->GetBoard().level_score = 10;
+    game->EnterScore();
+    EXPECT_TRUE(Exists(m_dir.Path() + "/userdata/Orlanda Vedor/.._.._escape.sc"));
+    EXPECT_FALSE(Exists(m_dir.Path() + "/escape.sc"));
+    EXPECT_FALSE(Exists(m_dir.Path() + "/userdata/escape.sc"));
+}
+
+} // namespace
