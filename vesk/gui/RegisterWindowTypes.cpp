@@ -2,6 +2,7 @@
 
 #include "vesk/gui/ClickableWindow.h"
 #include "vesk/gui/Container.h"
+#include "vesk/gui/Link.h"
 #include "vesk/gui/Text.h"
 
 namespace gui
@@ -16,6 +17,7 @@ void RegisterWindowTypes()
     Container::Register();
     Text::Register();
     ClickableWindow::Register();
+    Link::Register();
 }
 
 } // namespace gui

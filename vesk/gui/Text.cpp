@@ -17,12 +17,7 @@
 
 namespace gui
 {
-namespace
-{
-
-// The size as the font takes it: truncated toward zero, held to the range of int (a float
-// outside it has no int value), NaN as 0.
-int FontSize(float size)
+int Text::FontSize(float size)
 {
     if (std::isnan(size))
         return 0;
@@ -36,7 +31,7 @@ int FontSize(float size)
     return static_cast<int>(value);
 }
 
-int32_t ParseAlign(const char* text)
+int32_t Text::ParseAlign(const char* text)
 {
     if (!text)
         return Text::Left;
@@ -46,8 +41,6 @@ int32_t ParseAlign(const char* text)
         return Text::Center;
     return Text::Left;
 }
-
-} // namespace
 
 void Text::Register()
 {

@@ -33,6 +33,11 @@ public:
 
     static void Register();
     static core::ptr<Window> Create(const TiXmlElement* element);
+    // The size as a font takes it: truncated toward zero and held to the range of int (a float
+    // outside it has no int value); NaN gives 0.
+    static int FontSize(float size);
+    // "right" and "center" give their alignment; anything else, or nothing, gives Left.
+    static int32_t ParseAlign(const char* text);
 
     explicit Text(const TiXmlElement* element);
     explicit Text(const TiXmlNode* node);
