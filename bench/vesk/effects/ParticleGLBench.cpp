@@ -4,8 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
+#include "bench/support/Offscreen.h"
 #include "bench/vesk/effects/Particles.h"
 
 namespace
@@ -15,15 +14,9 @@ namespace
 // and drawing, each frame presented.
 void UpdateAndDrawParticlesOnOpenGL(benchmark::State& state)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     render::RenderD3D8 renderer;
-    if (!renderer.Init(800, 600, 32, false))
-    {
-        state.SkipWithError("no OpenGL renderer");
+    if (!bench::StartOffscreen(renderer, state))
         return;
-    }
-    renderer.SetViewSize(800.0f, 600.0f);
     render::Render::Get().SetImplementation(&renderer);
     {
         effects::ParticleSystem system;

@@ -10,10 +10,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "bench/support/Offscreen.h"
 
 namespace
 {
@@ -206,15 +207,9 @@ BENCHMARK(GlyphByGlyph100Lines);
 // each frame presented.
 static void LayOutAndDraw100LinesOnOpenGL(benchmark::State& state)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     render::RenderD3D8 renderer;
-    if (!renderer.Init(800, 600, 32, false))
-    {
-        state.SkipWithError("no OpenGL renderer");
+    if (!bench::StartOffscreen(renderer, state))
         return;
-    }
-    renderer.SetViewSize(800.0f, 600.0f);
     render::Render::Get().SetImplementation(&renderer);
     const auto font = MakeFont();
     const std::vector<std::string> lines = Lines();

@@ -2,7 +2,7 @@
 
 #include "compat/d3d8/BufferBase.h"
 #include "compat/d3d8/DeviceBase.h"
-#include "compat/d3d8/Formats.h"
+#include "tests/compat/d3d8/Vertices.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,8 @@ namespace
 
 using namespace d3d8;
 
-struct Vertex
-{
-    float x, y, z;
-    uint32_t diffuse;
-    float u, v;
-};
+using test::MoveAndScale;
+using test::Vertex;
 
 // Draws from memory as DeviceBase hands them over after its checks.
 DrawCall FromMemory(PrimitiveType type, const std::vector<Vertex>& vertices)
@@ -29,7 +25,7 @@ DrawCall FromMemory(PrimitiveType type, const std::vector<Vertex>& vertices)
     call.userMemory = true;
     call.vertexCount = static_cast<uint32_t>(vertices.size());
     call.stride = sizeof(Vertex);
-    call.format = Fvf::Xyz | Fvf::Diffuse | Fvf::Tex1;
+    call.format = test::kVertexFormat;
     call.vertices = reinterpret_cast<const uint8_t*>(vertices.data());
     call.verticesSize = static_cast<uint32_t>(vertices.size() * sizeof(Vertex));
     return call;
@@ -48,16 +44,6 @@ Vertex VertexAt(const Batch& batch, size_t i)
     Vertex vertex;
     std::memcpy(&vertex, batch.Vertices().data() + i * sizeof(Vertex), sizeof vertex);
     return vertex;
-}
-
-Matrix MoveAndScale(float x, float y, float sx, float sy)
-{
-    Matrix m = Matrix::Identity();
-    m.m[0][0] = sx;
-    m.m[1][1] = sy;
-    m.m[3][0] = x;
-    m.m[3][1] = y;
-    return m;
 }
 
 TEST(Batch, TranslationsAndScalesMoveThePositionsIntoWorldSpace)

@@ -9,17 +9,9 @@ namespace
 
 using namespace d3d8;
 using test::GlDeviceTest;
+using test::MoveAndScale;
 
-Matrix MoveAndScale(float x, float y, float sx = 1, float sy = 1)
-{
-    Matrix m = Matrix::Identity();
-    m.m[0][0] = sx;
-    m.m[1][1] = sy;
-    m.m[3][0] = x;
-    m.m[3][1] = y;
-    return m;
-}
-
+// Turns by angle (radians, clockwise on the screen), then moves by (x, y).
 Matrix Turn(float angle, float x, float y)
 {
     Matrix m = MoveAndScale(x, y);

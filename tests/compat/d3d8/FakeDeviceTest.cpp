@@ -6,6 +6,7 @@
 #include "compat/d3d8/ITexture.h"
 #include "compat/d3d8/IVertexBuffer.h"
 #include "compat/d3d8/fake/FakeResources.h"
+#include "tests/compat/d3d8/Vertices.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,9 @@ namespace
 {
 
 using namespace d3d8;
+using test::Vertex;
 
-struct Vertex
-{
-    float x, y, z;
-    uint32_t diffuse;
-    float u, v;
-};
-
-constexpr Fvf kFormat = Fvf::Xyz | Fvf::Diffuse | Fvf::Tex1;
+constexpr Fvf kFormat = test::kVertexFormat;
 
 class FakeDeviceTest : public ::testing::Test
 {

@@ -4,6 +4,7 @@
 #include "compat/d3d8/IIndexBuffer.h"
 #include "compat/d3d8/ITexture.h"
 #include "compat/d3d8/IVertexBuffer.h"
+#include "tests/compat/d3d8/Vertices.h"
 #include "tests/support/HeadlessVideo.h"
 
 #include <SDL.h>
@@ -16,16 +17,6 @@
 
 namespace test
 {
-
-// Engine vertex: position, diffuse colour, one texture coordinate set.
-struct Vertex
-{
-    float x, y, z;
-    uint32_t diffuse;
-    float u, v;
-};
-
-constexpr d3d8::Fvf kVertexFormat = d3d8::Fvf::Xyz | d3d8::Fvf::Diffuse | d3d8::Fvf::Tex1;
 
 // A headless OpenGL device (SDL's offscreen driver on Mesa) set up for 2-D drawing in pixels.
 class GlDeviceTest : public ::testing::Test
