@@ -14,8 +14,7 @@ void UpdateAndDrawParticles(benchmark::State& state)
 {
     test::RecordingRender render;
     effects::ParticleSystem system;
-    system.Start(false);
-    bench::AddParticles(system, static_cast<int>(state.range(0)));
+    bench::StartWithParticles(system, static_cast<int>(state.range(0)));
     uint32_t now = core::Clock::Get().Now();
     for (auto _ : state)
     {

@@ -20,8 +20,7 @@ void UpdateAndDrawParticlesOnOpenGL(benchmark::State& state)
     render::Render::Get().SetImplementation(&renderer);
     {
         effects::ParticleSystem system;
-        system.Start(false);
-        bench::AddParticles(system, static_cast<int>(state.range(0)));
+        bench::StartWithParticles(system, static_cast<int>(state.range(0)));
         uint32_t now = core::Clock::Get().Now();
         for (auto _ : state)
         {

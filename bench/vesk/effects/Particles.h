@@ -8,10 +8,11 @@
 namespace bench
 {
 
-// Fills a started system with count particles spread over an 800 by 600 view, moving, turning
-// and spinning, with enough energy that none dies while a benchmark runs.
-inline void AddParticles(effects::ParticleSystem& system, int count)
+// Starts the system with count particles spread over an 800 by 600 view, moving, turning and
+// spinning, with enough energy that none dies while a benchmark runs.
+inline void StartWithParticles(effects::ParticleSystem& system, int count)
 {
+    system.Start(false);
     core::Random& random = core::Random::Get();
     random.Seed(5);
     for (int i = 0; i < count; ++i)
