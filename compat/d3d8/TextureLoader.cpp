@@ -18,11 +18,20 @@ namespace
 
 constexpr std::size_t kPngSignatureBytes = 8;
 
+// A start marker, after any run of the fill byte 0xFF, as the decoder takes it.
+bool IsJpeg(const unsigned char* bytes, std::size_t size)
+{
+    std::size_t at = 0;
+    while (at < size && bytes[at] == 0xFF)
+        ++at;
+    return at > 0 && at < size && bytes[at] == 0xD8;
+}
+
 ImageFileFormat FileFormatOf(const unsigned char* bytes, std::size_t size)
 {
     if (size >= kPngSignatureBytes && std::memcmp(bytes, "\x89PNG", 4) == 0)
         return ImageFileFormat::Png;
-    if (size >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8)
+    if (IsJpeg(bytes, size))
         return ImageFileFormat::Jpg;
     if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
         return ImageFileFormat::Bmp;

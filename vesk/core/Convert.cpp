@@ -252,7 +252,12 @@ std::string EscapeXml(const std::string& text)
             result += "&quot;";
             break;
         default:
-            result += c;
+            // A zero byte would end the file for its reader, and a raw carriage return is
+            // stripped on reading: control characters travel as character references.
+            if (static_cast<unsigned char>(c) < 0x20)
+                result += "&#x" + HexToString(static_cast<unsigned char>(c)) + ";";
+            else
+                result += c;
         }
     }
     return result;

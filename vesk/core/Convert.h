@@ -60,7 +60,8 @@ std::vector<Value> SplitValues(const std::string& text, const std::string& delim
 // Every occurrence of a non-empty substring removed, left to right without overlap.
 std::string RemoveAll(const std::string& text, const std::string& substring);
 // The text as an XML attribute value: "&", "<", ">" and '"' written as entities, so that a quote
-// cannot end the attribute early; an XML parser reads back the text itself.
+// cannot end the attribute early, and control characters as character references ("&#x0;"), so
+// that none cuts or changes the file; an XML parser reads back the text itself.
 std::string EscapeXml(const std::string& text);
 
 } // namespace core

@@ -93,6 +93,21 @@ TEST(Options, XmlEscapesMarkupAndReadsBackExactly)
     EXPECT_EQ(read.WriteXml(), xml);
 }
 
+// A value holding a zero byte (read from "&#x0;") once cut the level file it was written to.
+TEST(Options, XmlWritesControlCharactersAsReferencesAndReadsThemBack)
+{
+    const std::string value("a\0b\r\n\t\x1F", 7);
+    core::Options options;
+    options.Set("n\x01", core::Value(value));
+    const std::string xml = options.WriteXml();
+    EXPECT_NE(xml.find("<option name=\"n&#x1;\" value=\"a&#x0;b&#xd;&#xa;&#x9;&#x1f;\"/>"),
+              std::string::npos)
+        << xml;
+    const core::Options read = FromXml(xml);
+    EXPECT_EQ(read.Get("n\x01").AsString(), value);
+    EXPECT_EQ(read.WriteXml(), xml);
+}
+
 TEST(Options, BinaryRoundTripKeepsAnyBytes)
 {
     core::Options options;
