@@ -1,82 +1,48 @@
-#include "tests/support/RecordingRender.h"
-#include "tests/support/ScriptedMouse.h"
-#include "vesk/gui/ClickableWindow.h"
-#include "vesk/gui/Container.h"
 #include "vesk/gui/RootWindow.h"
+#include "vesk/input/IMouse.h"
+#include "vesk/input/Mouse.h"
 
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <memory>
+
+#include "bench/vesk/gui/BenchScreen.h"
 
 namespace
 {
 
-// A screen of 10 panels, each holding 3 boxes of 10 clickable windows: 340 windows, every one
-// with an "on_update" handler (no interpreter is installed, so firing costs only the lookup).
-void BuildScreen(gui::RootWindow& root)
+// A pointer that the benchmark moves.
+class BenchMouse final : public input::IMouse
 {
-    for (int p = 0; p < 10; ++p)
-    {
-        const float px = static_cast<float>(p % 5) * 160.0f;
-        const float py = static_cast<float>(p / 5) * 300.0f;
-        auto panel =
-            core::make_ptr<gui::Container>("panel", math::Rect(px, py, px + 160.0f, py + 300.0f));
-        for (int b = 0; b < 3; ++b)
-        {
-            const float by = static_cast<float>(b) * 100.0f;
-            auto box = core::make_ptr<gui::Container>("box", math::Rect(0, by, 160, by + 100));
-            for (int c = 0; c < 10; ++c)
-            {
-                const float cx = static_cast<float>(c) * 16.0f;
-                auto button =
-                    core::make_ptr<gui::ClickableWindow>("button", math::Rect(cx, 0, cx + 16, 16));
-                button->SetHandlerCode("on_update", "tick");
-                box->AddChild(button);
-            }
-            panel->AddChild(box);
-        }
-        root.AddChild(panel);
-    }
-    root.UpdateScreenRect(0, 0);
-}
+public:
+    void Update() override {}
+    int GetX() override { return x; }
+    int GetY() override { return 50; }
+    math::Vec2 GetPosition() override { return {static_cast<float>(x), 50.0f}; }
+    bool IsButtonDown(int /*button*/) override { return false; }
+    void SetPosition(int /*x*/, int /*y*/) override {}
+
+    int x = 0;
+};
 
 // One frame of the root: the pointer sweeps across the screen, so hover changes go down three
 // levels, then the whole tree updates.
 void UpdateScreen(benchmark::State& state)
 {
-    test::RecordingRender render;
-    test::ScriptedMouse mouse;
+    auto owned = std::make_unique<BenchMouse>();
+    BenchMouse& mouse = *owned;
+    input::Mouse::Get().SetImplementation(std::move(owned));
     gui::RootWindow::Destroy();
     gui::RootWindow& root = gui::RootWindow::Get();
-    BuildScreen(root);
-    int x = 0;
+    bench::BuildScreen(root);
     for (auto _ : state)
     {
-        x = (x + 7) % 800;
-        mouse.MoveTo(x, 50);
+        mouse.x = (mouse.x + 7) % 800;
         root.Update();
     }
     gui::RootWindow::Destroy();
+    input::Mouse::Destroy();
 }
 BENCHMARK(UpdateScreen)->Unit(benchmark::kMicrosecond);
-
-// One draw of the whole tree: clip rects and translations for every container, the children
-// translated for every window that has some.
-void DrawScreen(benchmark::State& state)
-{
-    test::RecordingRender render;
-    gui::RootWindow::Destroy();
-    gui::RootWindow& root = gui::RootWindow::Get();
-    BuildScreen(root);
-    for (auto _ : state)
-    {
-        root.Draw();
-        state.PauseTiming();
-        render.ClearCalls();
-        state.ResumeTiming();
-    }
-    gui::RootWindow::Destroy();
-}
-BENCHMARK(DrawScreen)->Unit(benchmark::kMicrosecond);
 
 } // namespace
