@@ -33,9 +33,31 @@ void SetHandlerCode(const std::string& path, const std::string& event, const std
 
 } // namespace
 
+VALUE GuiLoad(VALUE /*self*/, VALUE file)
+{
+    CheckText(file);
+    return Guarded([&] { gui::RootWindow::Get().LoadGui(Text(file), true); });
+}
+
+VALUE GuiLoadNc(VALUE /*self*/, VALUE file)
+{
+    CheckText(file);
+    return Guarded([&] { gui::RootWindow::Get().LoadGui(Text(file), false); });
+}
+
 VALUE GuiClear(VALUE /*self*/)
 {
     return Guarded([] { gui::RootWindow::Get().ClearChildren(); });
+}
+
+VALUE GuiPush(VALUE /*self*/)
+{
+    return Guarded([] { gui::RootWindow::Get().PushState(); });
+}
+
+VALUE GuiPop(VALUE /*self*/)
+{
+    return Guarded([] { gui::RootWindow::Get().PopState(); });
 }
 
 VALUE WindowEnable(VALUE /*self*/, VALUE path)

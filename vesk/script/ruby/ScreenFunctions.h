@@ -8,8 +8,16 @@
 namespace script::functions
 {
 
+// Replaces the screen with the file's windows.
+VALUE GuiLoad(VALUE self, VALUE file);
+// Adds the file's windows to the screen.
+VALUE GuiLoadNc(VALUE self, VALUE file);
 // Removes every window of the screen; the root's handlers, focus and saved screens stay.
 VALUE GuiClear(VALUE self);
+// Saves the screen on the screen stack.
+VALUE GuiPush(VALUE self);
+// Brings the last saved screen back; nothing when none is saved.
+VALUE GuiPop(VALUE self);
 VALUE WindowEnable(VALUE self, VALUE path);
 VALUE WindowDisable(VALUE self, VALUE path);
 VALUE WindowShow(VALUE self, VALUE path);

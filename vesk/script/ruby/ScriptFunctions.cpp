@@ -15,9 +15,11 @@ using namespace functions;
 // Every function with the argument count its scripts call it with, in the order of definition.
 const Binding kScriptFunctions[] = {
     {"log", RUBY_METHOD_FUNC(Log), 1},
-    // gui_load and gui_load_nc come here.
+    {"gui_load", RUBY_METHOD_FUNC(GuiLoad), 1},
+    {"gui_load_nc", RUBY_METHOD_FUNC(GuiLoadNc), 1},
     {"gui_clear", RUBY_METHOD_FUNC(GuiClear), 0},
-    // gui_push and gui_pop come here.
+    {"gui_push", RUBY_METHOD_FUNC(GuiPush), 0},
+    {"gui_pop", RUBY_METHOD_FUNC(GuiPop), 0},
     {"window_enable", RUBY_METHOD_FUNC(WindowEnable), 1},
     {"window_disable", RUBY_METHOD_FUNC(WindowDisable), 1},
     {"window_show", RUBY_METHOD_FUNC(WindowShow), 1},

@@ -24,7 +24,11 @@ struct Function
 
 const Function kFunctions[] = {
     {"log", {"'probe'"}, false},
+    {"gui_load", {"'probe.xml'"}, false},
+    {"gui_load_nc", {"'probe.xml'"}, false},
     {"gui_clear", {}, false},
+    {"gui_push", {}, false},
+    {"gui_pop", {}, false},
     {"window_enable", {"'off'"}, false},
     {"window_disable", {"'on'"}, false},
     {"window_show", {"'off'"}, false},
@@ -46,13 +50,15 @@ std::string CallOf(const Function& function, const std::vector<std::string>& arg
     return call + ")";
 }
 
-// The root holds "on" (visible, enabled) and "off" (hidden, disabled); the context key "probe" is
-// observed and the command "probe" counts its runs.
+// The root holds "on" (visible, enabled) and "off" (hidden, disabled) and one saved screen; the
+// screen file "probe.xml" holds the window "loaded"; the context key "probe" is observed and the
+// command "probe" counts its runs.
 class ScriptFunctionRules : public test::RubyTest
 {
 protected:
     ScriptFunctionRules()
     {
+        m_folder.Write("probe.xml", "<gui><container id=\"loaded\"/></gui>");
         PutWindows();
         core::Context::Get().AddObserver("probe", &m_notified);
         RegisterCommand("probe", [this] { ++m_commandRuns; });
@@ -68,6 +74,9 @@ protected:
         root.AddChild(core::make_ptr<gui::Window>("off", math::Rect()));
         root.FindWindow("on")->SetEnabled(true);
         root.FindWindow("off")->SetVisible(false);
+        while (root.GetStackDepth() > 0)
+            root.PopState();
+        root.PushState();
     }
 
     // Everything a script function could change, in words.
@@ -81,10 +90,12 @@ protected:
         text += "config: " + core::Config::Get().Get("probe").AsString() +
                 (std::ifstream("config.cfg") ? " written\n" : "\n");
         text += "command runs: " + core::IntToString(m_commandRuns) + "\n";
-        const gui::Window::HandlerMap& handlers = gui::RootWindow::Get().GetHandlers();
-        text += "root windows: " +
-                core::IntToString(static_cast<int>(gui::RootWindow::Get().GetChildren().Size())) +
-                " handlers " + core::IntToString(static_cast<int>(handlers.size())) + "\n";
+        const gui::RootWindow& root = gui::RootWindow::Get();
+        text += "root windows:";
+        for (const core::ptr<gui::Window>& window : root.GetChildren().Windows())
+            text += " " + window->GetName();
+        text += " handlers " + core::IntToString(static_cast<int>(root.GetHandlers().size())) +
+                " saved " + core::IntToString(static_cast<int>(root.GetStackDepth())) + "\n";
         for (const char* name : {"on", "off"})
         {
             const core::ptr<gui::Window> window = gui::RootWindow::Get().FindWindow(name);

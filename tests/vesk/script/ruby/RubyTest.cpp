@@ -2,7 +2,12 @@
 
 #include "vesk/core/Context.h"
 #include "vesk/core/FunctorRegistry.h"
+#include "vesk/gui/RegisterWindowTypes.h"
 #include "vesk/gui/RootWindow.h"
+#include "vesk/gui/StyleLibrary.h"
+#include "vesk/gui/WindowFactory.h"
+#include "vesk/io/Loader.h"
+#include "vesk/io/XmlCache.h"
 #include "vesk/script/Engine.h"
 #include "vesk/script/ruby/EngineRuby.h"
 #include "vesk/settings/Config.h"
@@ -24,9 +29,14 @@ private:
     std::function<void()> m_action;
 };
 
+// The windows go before the caches and stores they use.
 void DestroyServices()
 {
     gui::RootWindow::Destroy();
+    gui::WindowFactory::Destroy();
+    gui::StyleLibrary::Destroy();
+    io::XmlCache::Destroy();
+    io::Loader::Destroy();
     script::Engine::Destroy();
     core::Config::Destroy();
     core::Context::Destroy();
@@ -40,6 +50,7 @@ RubyTest::RubyTest()
 {
     DestroyServices();
     script::Engine::Get().SetImplementation(&Ruby());
+    gui::RegisterWindowTypes();
 }
 
 RubyTest::~RubyTest()

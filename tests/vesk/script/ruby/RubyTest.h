@@ -22,8 +22,8 @@ namespace test
 // The interpreter of this program: started by the first test that needs it and shared by all,
 // as it cannot be restarted; globals and methods that one test defines stay for the next. Each
 // test has it installed in a fresh script facade, with fresh services (context store,
-// configuration, commands, translations, root window), a captured log, and a temporary working
-// folder for "config.cfg".
+// configuration, commands, translations, window types, root window), a captured log, and a
+// temporary working folder for "config.cfg" and screen files.
 class RubyTest : public ::testing::Test
 {
 protected:

@@ -7,6 +7,7 @@
 namespace
 {
 
+using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // The root holds the container "a" with the window "b".
@@ -57,15 +58,6 @@ TEST_F(ScreenFunctions, SetHandlerCodeGivesTheWindowCodeForItsNextEvent)
     EXPECT_EQ(Inspect("$clicked"), "\"clicked\"");
 }
 
-TEST_F(ScreenFunctions, GuiClearKeepsTheRootsHandlers)
-{
-    m_root.SetHandlerCode("on_esc", "$escaped = true");
-    Eval("gui_clear");
-    EXPECT_EQ(m_root.GetChildren().Size(), 0u);
-    m_root.FireHandler("on_esc");
-    EXPECT_EQ(Inspect("$escaped"), "true");
-}
-
 TEST_F(ScreenFunctions, AHandlerMayClearTheScreenThatHoldsItsWindow)
 {
     gui::Window* b = Find("a/b").Get();
@@ -73,6 +65,15 @@ TEST_F(ScreenFunctions, AHandlerMayClearTheScreenThatHoldsItsWindow)
     b->FireHandler("on_click"); // b dies while its handler runs
     EXPECT_EQ(Inspect("$cleared"), "true");
     EXPECT_EQ(m_root.GetChildren().Size(), 0u);
+}
+
+TEST_F(ScreenFunctions, AWrongArgumentCountInAHandlerEndsInTheLogLine)
+{
+    Find("a/b")->SetHandlerCode("on_click", "gui_load('a.xml', 'b.xml')\n$went_on = true");
+    Find("a/b")->FireHandler("on_click");
+    EXPECT_THAT(m_log.Lines(), ElementsAre("EngineRuby: Error..."));
+    EXPECT_EQ(Inspect("$went_on"), "nil");
+    EXPECT_TRUE(Find("a/b"));
 }
 
 } // namespace
