@@ -10,6 +10,7 @@
 #include "vesk/render/TextureCache.h"
 #include "vodad/BoardState.h"
 
+#include <memory>
 #include <utility>
 
 namespace vodad
@@ -135,18 +136,20 @@ void BoardState::PlayEffectAt(int32_t x, int32_t y)
 
 void BoardState::RebuildCellSprites()
 {
-    render::IRender* renderer = render::Render::Get().GetImplementation();
-    if (!cell_mesh && renderer)
+    if (!cell_mesh)
     {
         int existing = 0;
         for (int32_t x = 0; x < Width(); ++x)
             for (int32_t y = 0; y < Height(); ++y)
                 existing += cells.At(x, y).exists ? 1 : 0;
+        // The null renderer makes no buffer: then there is no mesh to write.
+        std::unique_ptr<render::IVertexBuffer> mesh;
         if (existing > 0)
+            mesh = render::Render::Get().GetImplementation().CreateVertexBuffer(6 * existing);
+        if (mesh)
         {
-            cell_mesh =
-                core::ptr<render::IVertexBuffer>(renderer->CreateVertexBuffer(6 * existing));
-            cell_mesh->SetCount(6 * existing);
+            mesh->SetCount(6 * existing);
+            cell_mesh = core::ptr<render::IVertexBuffer>(mesh.release());
         }
     }
     if (cell_mesh)

@@ -6,6 +6,7 @@
 #include "vesk/math/Matrix4.h"
 #include "vesk/render/IVertexBuffer.h"
 #include "vesk/render/Render.h"
+#include "vesk/render/WorldMatrixScope.h"
 #include "vodad/BoardState.h"
 
 namespace vodad
@@ -22,14 +23,12 @@ constexpr float kIceInset = -5.0f;
 
 void BoardState::Draw()
 {
-    render::IRender* renderer = render::Render::Get().GetImplementation();
-    if (!renderer)
-        return;
+    render::IRender& renderer = render::Render::Get().GetImplementation();
     const uint32_t now = core::Clock::Get().Now();
     if (board_shown)
     {
         if (cell_mesh)
-            renderer->DrawVertexBuffer(cell_mesh.Get(), cell_tile.GetTexture());
+            renderer.DrawVertexBuffer(cell_mesh.Get(), cell_tile.GetTexture());
     }
     else
     {
@@ -39,22 +38,20 @@ void BoardState::Draw()
             end_animation->Evaluate(now - end_animation_start, transform);
         const float centreX = static_cast<float>(Width()) * cell_width * 0.5f;
         const float centreY = static_cast<float>(Height()) * cell_height * 0.5f;
-        renderer->PushWorldMatrix();
-        renderer->MultiplyWorldMatrix(math::Matrix4::Translation(centreX, centreY, 0.0f));
-        renderer->MultiplyWorldMatrix(transform.GetMatrix());
-        renderer->MultiplyWorldMatrix(math::Matrix4::Translation(-centreX, -centreY, 0.0f));
+        renderer.PushWorldMatrix();
+        render::MultiplyWorldMatrixAbout(renderer, {centreX, centreY}, transform.GetMatrix());
     }
     for (int32_t y = 0; y < Height(); ++y)
         for (int32_t x = 0; x < Width(); ++x)
-            DrawCell(*renderer, x, y, now);
+            DrawCell(renderer, x, y, now);
     DrawSuggestion();
     effects.Draw();
     if (!board_shown)
-        renderer->PopWorldMatrix();
+        renderer.PopWorldMatrix();
     if (demo)
-        renderer->DrawTile(math::Rect(demo_cursor_x, demo_cursor_y, demo_cursor_x + kCursorWidth,
-                                      demo_cursor_y + kCursorHeight),
-                           demo_cursor);
+        renderer.DrawTile(math::Rect(demo_cursor_x, demo_cursor_y, demo_cursor_x + kCursorWidth,
+                                     demo_cursor_y + kCursorHeight),
+                          demo_cursor);
 }
 
 void BoardState::DrawCell(render::IRender& renderer, int32_t x, int32_t y, uint32_t now)

@@ -194,9 +194,9 @@ void Game::Draw()
 {
     if (!BeginDraw())
         return;
-    render::IRender* renderer = render::Render::Get().GetImplementation();
-    renderer->PushWorldMatrix();
-    renderer->MultiplyWorldMatrix(math::Matrix4::Translation(GetRect().left, GetRect().top, 0.0f));
+    render::IRender& renderer = render::Render::Get().GetImplementation();
+    renderer.PushWorldMatrix();
+    renderer.MultiplyWorldMatrix(math::Matrix4::Translation(GetRect().left, GetRect().top, 0.0f));
     const float w = CellWidth();
     m_board->Draw();
     // Rows are placed with the cell width too: the window is meant to be 18 by 12 square cells.
@@ -216,9 +216,9 @@ void Game::Draw()
         pointer->Update();
         pointer->Draw();
     }
-    renderer->ResetColorOverride();
+    renderer.ResetColorOverride();
     m_effects.Draw();
-    renderer->PopWorldMatrix();
+    renderer.PopWorldMatrix();
     EndDraw();
 }
 

@@ -26,6 +26,8 @@ public:
     std::string GetUserDataPath(int kind, const std::string& subfolder) override;
     void SetIcon(const std::string& file) override { m_icon = file; }
     void SetTitle(const std::string& title) override { m_title = title; }
+    // No window: the renderer makes a hidden one of its own.
+    SDL_Window* GetWindow() const override { return nullptr; }
 
     // A run loop that is still going after this many ticks quits the application, so a faulty
     // test ends instead of hanging.

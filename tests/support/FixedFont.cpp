@@ -16,11 +16,8 @@ core::ptr<render::TextLabel> FixedFont::CreateText(const std::string& text, int 
     m_made.push_back(text);
     m_lastSize = size;
     auto label = core::make_ptr<render::TextLabel>();
-    if (render::IRender* renderer = render::Render::Get().GetImplementation())
-    {
-        const int count = static_cast<int>(text.size()) * 6;
-        label->m_vertices.reset(renderer->CreateVertexBuffer(count));
-    }
+    const int count = static_cast<int>(text.size()) * 6;
+    label->m_vertices = render::Render::Get().GetImplementation().CreateVertexBuffer(count);
     label->m_width = GetTextWidth(text);
     label->m_height = m_lineHeight;
     return label;

@@ -153,8 +153,8 @@ void RecordingRender::BeginFrame()
     m_state.inFrame = !m_skipFrames;
     if (m_state.inFrame)
     {
-        m_state.blendMode = render::IRender::BlendAlpha;
-        m_state.textureFilter = render::IRender::FilterPoint;
+        m_state.blendMode = render::BlendMode::Alpha;
+        m_state.textureFilter = render::TextureFilter::Point;
     }
 }
 
@@ -265,14 +265,14 @@ math::Matrix4 RecordingRender::GetViewMatrix()
     return m_state.view;
 }
 
-render::ITexture* RecordingRender::CreateTexture(const core::ptr<io::IStream>& stream)
+core::ptr<render::ITexture> RecordingRender::CreateTexture(const core::ptr<io::IStream>& stream)
 {
     RenderCall& call = Record("CreateTexture");
     if (!stream || m_failTextures)
     {
         if (stream)
             call.text = stream->Name();
-        return nullptr;
+        return {};
     }
     call.text = stream->Name();
     std::string bytes(stream->Size(), '\0');
@@ -283,41 +283,42 @@ render::ITexture* RecordingRender::CreateTexture(const core::ptr<io::IStream>& s
     if (bytes.empty() ||
         !stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                static_cast<int>(bytes.size()), &width, &height, &channels))
-        return nullptr;
-    auto* texture = new FakeTexture(width, height, call.text, m_textureMode == 2 ? 2 : 4);
-    call.texture = texture;
+        return {};
+    auto texture =
+        core::make_ptr<FakeTexture>(width, height, call.text, m_textureMode == 2 ? 2 : 4);
+    call.texture = texture.Get();
     return texture;
 }
 
-render::ITexture* RecordingRender::CreateEmptyTexture(int width, int height)
+core::ptr<render::ITexture> RecordingRender::CreateEmptyTexture(int width, int height)
 {
     RenderCall& call = Record("CreateEmptyTexture");
     call.width = width;
     call.height = height;
-    auto* texture = new FakeTexture(width, height);
-    call.texture = texture;
+    auto texture = core::make_ptr<FakeTexture>(width, height);
+    call.texture = texture.Get();
     return texture;
 }
 
-void RecordingRender::SetBlendMode(int mode)
+void RecordingRender::SetBlendMode(render::BlendMode mode)
 {
-    Record("SetBlendMode").value = mode;
+    Record("SetBlendMode").value = static_cast<int>(mode);
     m_state.blendMode = mode;
 }
 
-void RecordingRender::SetTextureFilter(int filter)
+void RecordingRender::SetTextureFilter(render::TextureFilter filter)
 {
-    Record("SetTextureFilter").value = filter;
+    Record("SetTextureFilter").value = static_cast<int>(filter);
     m_state.textureFilter = filter;
 }
 
-int RecordingRender::GetBlendMode()
+render::BlendMode RecordingRender::GetBlendMode()
 {
     Record("GetBlendMode", true);
     return m_state.blendMode;
 }
 
-int RecordingRender::GetTextureFilter()
+render::TextureFilter RecordingRender::GetTextureFilter()
 {
     Record("GetTextureFilter", true);
     return m_state.textureFilter;
@@ -460,10 +461,10 @@ void RecordingRender::DrawDualTextureQuad(const math::Rect& target, const math::
     call.secondTexture = secondTexture;
 }
 
-render::IVertexBuffer* RecordingRender::CreateVertexBuffer(int count)
+std::unique_ptr<render::IVertexBuffer> RecordingRender::CreateVertexBuffer(int count)
 {
     Record("CreateVertexBuffer").value = count;
-    return new FakeVertexBuffer(count);
+    return std::make_unique<FakeVertexBuffer>(count);
 }
 
 void RecordingRender::DrawVertexBuffer(render::IVertexBuffer* vertices, render::ITexture* texture)
@@ -474,10 +475,10 @@ void RecordingRender::DrawVertexBuffer(render::IVertexBuffer* vertices, render::
     CopyVertices(call, vertices);
 }
 
-render::IIndexBuffer* RecordingRender::CreateIndexBuffer(int count)
+std::unique_ptr<render::IIndexBuffer> RecordingRender::CreateIndexBuffer(int count)
 {
     Record("CreateIndexBuffer").value = count;
-    return new FakeIndexBuffer(count);
+    return std::make_unique<FakeIndexBuffer>(count);
 }
 
 void RecordingRender::DrawIndexed(render::IVertexBuffer* vertices, render::IIndexBuffer* indices,

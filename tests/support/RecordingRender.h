@@ -22,8 +22,8 @@ struct RenderState
     math::Matrix4 view;
     bool clipEnabled = false;
     math::Rect clipRect;
-    int blendMode = 1;
-    int textureFilter = 1;
+    render::BlendMode blendMode = render::BlendMode::Alpha;
+    render::TextureFilter textureFilter = render::TextureFilter::Point;
     bool colorOverride = false;
     bool alphaOverride = false;
     math::Color overrideColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -35,7 +35,8 @@ struct RenderState
 // One call on the renderer. Only the fields that the operation takes are set:
 //   Init, SetMode: width, height, bpp, fullscreen     Resize, CreateEmptyTexture: width, height
 //   SetFullscreen: fullscreen                          SetViewSize: size
-//   SetTextureMode, SetBlendMode, SetTextureFilter, CreateVertexBuffer, CreateIndexBuffer: value
+//   SetTextureMode, SetBlendMode, SetTextureFilter (their numbers), CreateVertexBuffer,
+//   CreateIndexBuffer: value
 //   Set/MultiplyWorldMatrix, Set/MultiplyViewMatrix: matrix
 //   CreateTexture: text (the stream's name; empty for an empty handle), texture (the result)
 //   SetClipRect: rect (as given)                       SetColorOverride: color
@@ -140,12 +141,12 @@ public:
     void SetViewMatrix(const math::Matrix4& matrix) override;
     void MultiplyViewMatrix(const math::Matrix4& matrix) override;
     math::Matrix4 GetViewMatrix() override;
-    render::ITexture* CreateTexture(const core::ptr<io::IStream>& stream) override;
-    render::ITexture* CreateEmptyTexture(int width, int height) override;
-    void SetBlendMode(int mode) override;
-    void SetTextureFilter(int filter) override;
-    int GetBlendMode() override;
-    int GetTextureFilter() override;
+    core::ptr<render::ITexture> CreateTexture(const core::ptr<io::IStream>& stream) override;
+    core::ptr<render::ITexture> CreateEmptyTexture(int width, int height) override;
+    void SetBlendMode(render::BlendMode mode) override;
+    void SetTextureFilter(render::TextureFilter filter) override;
+    render::BlendMode GetBlendMode() override;
+    render::TextureFilter GetTextureFilter() override;
     void SetClipRect(const math::Rect& rect) override;
     void DisableClip() override;
     math::Rect GetClipRect() override;
@@ -168,9 +169,9 @@ public:
                              render::ITexture* firstTexture, const math::Rect& uv,
                              const math::Color& secondColor,
                              render::ITexture* secondTexture) override;
-    render::IVertexBuffer* CreateVertexBuffer(int count) override;
+    std::unique_ptr<render::IVertexBuffer> CreateVertexBuffer(int count) override;
     void DrawVertexBuffer(render::IVertexBuffer* vertices, render::ITexture* texture) override;
-    render::IIndexBuffer* CreateIndexBuffer(int count) override;
+    std::unique_ptr<render::IIndexBuffer> CreateIndexBuffer(int count) override;
     void DrawIndexed(render::IVertexBuffer* vertices, render::IIndexBuffer* indices,
                      render::ITexture* texture) override;
     void SetColorOverride(const math::Color& color) override;
@@ -185,7 +186,7 @@ public:
     bool m_initResult = true;
     // BeginFrame opens no frame, as while the device is lost.
     bool m_skipFrames = false;
-    // CreateTexture gives null for every stream.
+    // CreateTexture gives an empty handle for every stream.
     bool m_failTextures = false;
     // Bytes per pixel of textures made from streams (SetTextureMode).
     int m_textureMode = 4;

@@ -14,10 +14,10 @@ Device::Device()
 
 Device::~Device()
 {
-    // The device goes first: it ends every sound at once, so releasing the music after it is quiet.
-    m_implementation.reset();
-    m_musicName.clear();
-    m_music.Reset();
+    // The device goes first: it ends every sound at once, so the music released after it (the
+    // local copy outlives the device) goes quietly.
+    const core::ptr<IStream> music = m_music;
+    const std::unique_ptr<IDevice> device = ReleaseImplementation();
 }
 
 void Device::RegisterFunctors()
@@ -28,12 +28,10 @@ void Device::RegisterFunctors()
         { return core::ptr<core::Functor>(core::make_ptr<SetVolumeFunctor>()); });
 }
 
-void Device::SetImplementation(std::unique_ptr<IDevice> implementation)
+void Device::WillReplace()
 {
-    // The old device's music is released while that device still runs, so it frees cleanly.
     m_music.Reset();
     m_musicName.clear();
-    m_implementation = std::move(implementation);
 }
 
 void Device::PlayMusicFile(const std::string& name, bool loop)
@@ -46,89 +44,82 @@ void Device::PlayMusicFile(const std::string& name, bool loop)
 
 void Device::SetVolume(float volume)
 {
-    if (m_implementation)
-        m_implementation->SetVolume(volume);
+    GetImplementation().SetVolume(volume);
 }
 
 float Device::GetVolume()
 {
-    return m_implementation ? m_implementation->GetVolume() : 0.0f;
+    return GetImplementation().GetVolume();
 }
 
 void Device::SetSfxVolume(float volume)
 {
-    if (m_implementation)
-        m_implementation->SetSfxVolume(volume);
+    GetImplementation().SetSfxVolume(volume);
 }
 
 float Device::GetSfxVolume()
 {
-    return m_implementation ? m_implementation->GetSfxVolume() : 0.0f;
+    return GetImplementation().GetSfxVolume();
 }
 
 void Device::SetStreamVolume(float volume)
 {
-    if (m_implementation)
-        m_implementation->SetStreamVolume(volume);
+    GetImplementation().SetStreamVolume(volume);
 }
 
 float Device::GetStreamVolume()
 {
-    return m_implementation ? m_implementation->GetStreamVolume() : 0.0f;
+    return GetImplementation().GetStreamVolume();
 }
 
 void Device::SetMusicVolume(float volume)
 {
-    if (m_implementation)
-        m_implementation->SetMusicVolume(volume);
+    GetImplementation().SetMusicVolume(volume);
 }
 
 float Device::GetMusicVolume()
 {
-    return m_implementation ? m_implementation->GetMusicVolume() : 0.0f;
+    return GetImplementation().GetMusicVolume();
 }
 
 void Device::Update()
 {
-    if (m_implementation)
-        m_implementation->Update();
+    GetImplementation().Update();
 }
 
 core::ptr<ISample> Device::CreateSample(const core::ptr<io::IStream>& stream)
 {
-    return m_implementation ? m_implementation->CreateSample(stream) : core::ptr<ISample>();
+    return GetImplementation().CreateSample(stream);
 }
 
 core::ptr<IStream> Device::CreateStream(const core::ptr<io::IStream>& stream)
 {
-    return m_implementation ? m_implementation->CreateStream(stream) : core::ptr<IStream>();
+    return GetImplementation().CreateStream(stream);
 }
 
 core::ptr<IMusic> Device::CreateMusic(const core::ptr<io::IStream>& stream)
 {
-    return m_implementation ? m_implementation->CreateMusic(stream) : core::ptr<IMusic>();
+    return GetImplementation().CreateMusic(stream);
 }
 
 int Device::PlaySample(const core::ptr<ISample>& sample, float volume, bool loop)
 {
-    return m_implementation ? m_implementation->PlaySample(sample, volume, loop) : 0;
+    return GetImplementation().PlaySample(sample, volume, loop);
 }
 
 void Device::StopSample(int playId)
 {
-    if (m_implementation)
-        m_implementation->StopSample(playId);
+    GetImplementation().StopSample(playId);
 }
 
 void Device::SetSampleVolume(int playId, float volume)
 {
-    if (m_implementation)
-        m_implementation->SetSampleVolume(playId, volume);
+    GetImplementation().SetSampleVolume(playId, volume);
 }
 
 bool Device::IsSamplePlaying(int playId)
 {
-    return m_implementation && m_implementation->IsSamplePlaying(playId);
+    return GetImplementation().IsSamplePlaying(playId);
 }
 
 void Device::PlayMusic(const core::ptr<IStream>& stream, bool loop)
@@ -139,32 +130,27 @@ void Device::PlayMusic(const core::ptr<IStream>& stream, bool loop)
     if (!stream)
         return;
     m_music = stream;
-    if (m_implementation)
-        m_implementation->PlayMusic(m_music, loop);
+    GetImplementation().PlayMusic(m_music, loop);
 }
 
 void Device::StopMusic(const core::ptr<IStream>& stream)
 {
-    if (m_implementation)
-        m_implementation->StopMusic(stream);
+    GetImplementation().StopMusic(stream);
 }
 
 void Device::RestartMusic(const core::ptr<IStream>& stream)
 {
-    if (m_implementation)
-        m_implementation->RestartMusic(stream);
+    GetImplementation().RestartMusic(stream);
 }
 
 void Device::HaltMusic(const core::ptr<IStream>& stream)
 {
-    if (m_implementation)
-        m_implementation->HaltMusic(stream);
+    GetImplementation().HaltMusic(stream);
 }
 
 void Device::Pause(bool pause)
 {
-    if (m_implementation)
-        m_implementation->Pause(pause);
+    GetImplementation().Pause(pause);
 }
 
 } // namespace audio

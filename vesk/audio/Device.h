@@ -1,6 +1,8 @@
 #pragma once
 
 #include "vesk/audio/IDevice.h"
+#include "vesk/audio/NullDevice.h"
+#include "vesk/core/Facade.h"
 #include "vesk/core/Singleton.h"
 
 #include <memory>
@@ -9,20 +11,18 @@
 namespace audio
 {
 
-// The one way to the installed sound output. Without one every call does nothing and gives a
-// neutral result (0, false, an empty handle), so tools and tests run silent. It also remembers
-// the music, so that new music stops the old and asking again for the same file changes nothing,
-// and publishes the command "set_volume" (SetVolumeFunctor) from the moment it exists.
-class Device : public core::Singleton<Device>, public IDevice
+// The one way to the installed sound output; the silent null device stands in while none is
+// installed, so tools and tests run silent. It also remembers the music, so that new music stops
+// the old and asking again for the same file changes nothing, and publishes the command
+// "set_volume" (SetVolumeFunctor) from the moment it exists. A device replaced or released forgets
+// the music it was playing.
+class Device : public core::Singleton<Device>,
+               public IDevice,
+               public core::Facade<IDevice, NullDevice>
 {
 public:
     Device();
     ~Device() override;
-
-    // Owns the device. A device installed before is destroyed, and the music it was playing is
-    // forgotten with it.
-    void SetImplementation(std::unique_ptr<IDevice> implementation);
-    IDevice* GetImplementation() const { return m_implementation.get(); }
 
     // Plays a music file by its data name ("data/music/title.ogg"). The name that is playing
     // already goes on as it is, loop flag included; a name that does not open stops the music.
@@ -53,10 +53,13 @@ public:
     void HaltMusic(const core::ptr<IStream>& stream) override;
     void Pause(bool pause) override;
 
+protected:
+    // The old device's music is released while that device still runs, so it frees cleanly.
+    void WillReplace() override;
+
 private:
     static void RegisterFunctors();
 
-    std::unique_ptr<IDevice> m_implementation;
     core::ptr<IStream> m_music;
     std::string m_musicName;
 };

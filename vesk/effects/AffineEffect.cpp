@@ -4,22 +4,19 @@
 #include "vesk/effects/EffectFactory.h"
 #include "vesk/effects/TransformScope.h"
 #include "vesk/render/Render.h"
+#include "vesk/render/WorldMatrixScope.h"
 
 namespace effects
 {
 
-AffineEffect::AffineEffect() : m_renderer(render::Render::Get().GetImplementation()) {}
+AffineEffect::AffineEffect() = default;
 
-AffineEffect::AffineEffect(const TiXmlElement& element)
-    : Effect(element), m_animation(element), m_renderer(render::Render::Get().GetImplementation())
-{
-}
+AffineEffect::AffineEffect(const TiXmlElement& element) : Effect(element), m_animation(element) {}
 
 std::unique_ptr<Effect> AffineEffect::Clone() const
 {
     auto clone = std::make_unique<AffineEffect>();
     clone->m_animation = m_animation;
-    clone->m_renderer = m_renderer;
     clone->m_startTime = m_startTime;
     // Before the children exist, so that only the clone itself moves: a clone placed under
     // another effect then stays where its original was.
@@ -44,32 +41,17 @@ void AffineEffect::UpdateAt(uint32_t now)
 
 void AffineEffect::Draw()
 {
-    render::IRender* renderer = Renderer();
-    if (!renderer)
-        return;
-    const math::Vec2& position = GetPosition();
     m_animation.Evaluate(m_elapsed, m_transform);
     const TransformScope scope(m_transform);
-    renderer->PushWorldMatrix();
-    // About the effect's position: children are moved to the origin, transformed and moved back.
-    renderer->MultiplyWorldMatrix(math::Matrix4::Translation(position.x, position.y, 0.0f));
-    renderer->MultiplyWorldMatrix(m_transform.GetMatrix());
-    renderer->MultiplyWorldMatrix(math::Matrix4::Translation(-position.x, -position.y, 0.0f));
+    // About the effect's position.
+    const render::WorldMatrixScope matrix(render::Render::Get().GetImplementation(), GetPosition(),
+                                          m_transform.GetMatrix());
     DrawChildren();
-    renderer->PopWorldMatrix();
 }
 
 bool AffineEffect::IsAlive() const
 {
     return m_animation.IsLooping() || m_elapsed <= m_animation.GetDuration();
-}
-
-render::IRender* AffineEffect::Renderer()
-{
-    // Made before a renderer was installed: take the one installed now.
-    if (!m_renderer)
-        m_renderer = render::Render::Get().GetImplementation();
-    return m_renderer;
 }
 
 std::unique_ptr<Effect> AffineEffect::Create(const TiXmlElement& element)

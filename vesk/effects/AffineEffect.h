@@ -43,10 +43,7 @@ protected:
     void OnStart() override;
 
 private:
-    render::IRender* Renderer();
-
     AffineAnimation m_animation;
-    render::IRender* m_renderer;
     uint32_t m_startTime = 0;
     uint32_t m_elapsed = 0;
     Transform m_transform;

@@ -6,6 +6,7 @@
 #include "vesk/effects/EffectFactory.h"
 #include "vesk/effects/TransformScope.h"
 #include "vesk/render/Render.h"
+#include "vesk/render/WorldMatrixScope.h"
 
 #include <tinyxml.h>
 
@@ -29,8 +30,7 @@ void ReadFloat(const TiXmlElement& element, const char* name, float& value)
 } // namespace
 
 FlyEffect::FlyEffect(const TiXmlElement& element)
-    : Effect(element), m_renderer(render::Render::Get().GetImplementation()),
-      m_lastTime(core::Clock::Get().Now())
+    : Effect(element), m_lastTime(core::Clock::Get().Now())
 {
     ReadFloat(element, "speed", m_speed);
     ReadFloat(element, "to_x", m_target.x);
@@ -76,19 +76,10 @@ void FlyEffect::UpdateAt(uint32_t now)
 
 void FlyEffect::Draw()
 {
-    // Made before a renderer was installed: take the one installed now.
-    if (!m_renderer)
-        m_renderer = render::Render::Get().GetImplementation();
-    if (!m_renderer)
-        return;
-    const math::Vec2& position = GetPosition();
-    m_renderer->PushWorldMatrix();
-    m_renderer->MultiplyWorldMatrix(math::Matrix4::Translation(position.x, position.y, 0.0f));
-    m_renderer->MultiplyWorldMatrix(
-        math::Matrix4::Translation(m_current.x - position.x, m_current.y - position.y, 0.0f));
-    m_renderer->MultiplyWorldMatrix(math::Matrix4::Translation(-position.x, -position.y, 0.0f));
+    const math::Vec2 offset = m_current - GetPosition();
+    const render::WorldMatrixScope matrix(render::Render::Get().GetImplementation(), GetPosition(),
+                                          math::Matrix4::Translation(offset.x, offset.y, 0.0f));
     DrawChildren();
-    m_renderer->PopWorldMatrix();
 }
 
 bool FlyEffect::IsAlive() const

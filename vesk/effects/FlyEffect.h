@@ -42,7 +42,6 @@ protected:
     void OnStart() override;
 
 private:
-    render::IRender* m_renderer;
     uint32_t m_lastTime;
     math::Vec2 m_target;
     math::Vec2 m_current;

@@ -8,8 +8,8 @@ namespace effects
 {
 
 ImageEffect::ImageEffect(const TiXmlElement& element)
-    : Effect(element), m_renderer(render::Render::Get().GetImplementation()), m_tile(&element),
-      m_rect(&element), m_halfWidth(m_rect.Width() * 0.5f), m_halfHeight(m_rect.Height() * 0.5f)
+    : Effect(element), m_tile(&element), m_rect(&element), m_halfWidth(m_rect.Width() * 0.5f),
+      m_halfHeight(m_rect.Height() * 0.5f)
 {
 }
 
@@ -20,16 +20,11 @@ std::unique_ptr<Effect> ImageEffect::Clone() const
 
 void ImageEffect::Draw()
 {
-    // Made before a renderer was installed: take the one installed now.
-    if (!m_renderer)
-        m_renderer = render::Render::Get().GetImplementation();
-    if (!m_renderer)
-        return;
     const math::Vec2& position = GetPosition();
     m_rect.MoveTo(position.x - m_halfWidth, position.y - m_halfHeight);
     // The colour read from the file never shows: the drawing affine effect decides it.
     m_tile.SetColor(CurrentTransform().GetColor());
-    m_renderer->DrawTile(m_rect, m_tile);
+    render::Render::Get().GetImplementation().DrawTile(m_rect, m_tile);
 }
 
 std::unique_ptr<Effect> ImageEffect::Create(const TiXmlElement& element)

@@ -35,7 +35,6 @@ public:
     static void Register();
 
 private:
-    render::IRender* m_renderer;
     render::Tile m_tile;
     math::Rect m_rect;
     float m_halfWidth;

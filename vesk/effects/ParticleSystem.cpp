@@ -38,8 +38,7 @@ math::Color Mix(const math::Color& end, const math::Color& start, float life)
 }
 } // namespace
 
-ParticleSystem::ParticleSystem()
-    : m_lastUpdate(core::Clock::Get().Now()), m_renderer(render::Render::Get().GetImplementation())
+ParticleSystem::ParticleSystem() : m_lastUpdate(core::Clock::Get().Now())
 {
     EnsureCapacity();
 }
@@ -48,8 +47,7 @@ ParticleSystem::ParticleSystem(const TiXmlElement& element)
     : Effect(element), m_tile(&element), m_rect(&element), m_lastUpdate(core::Clock::Get().Now()),
       m_startColor(ReadColor(element, "start_color")), m_endColor(ReadColor(element, "end_color")),
       m_startSize(ReadFloat(element, "start_size", 1.0f)),
-      m_endSize(ReadFloat(element, "end_size", 1.0f)),
-      m_renderer(render::Render::Get().GetImplementation())
+      m_endSize(ReadFloat(element, "end_size", 1.0f))
 {
     EnsureCapacity();
 }
@@ -58,8 +56,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Effect(other), m_tile(other.m_tile), m_rect(other.m_rect),
       m_lastUpdate(core::Clock::Get().Now()), m_particles(other.m_particles),
       m_startColor(other.m_startColor), m_endColor(other.m_endColor),
-      m_startSize(other.m_startSize), m_endSize(other.m_endSize), m_growth(other.m_growth),
-      m_renderer(other.m_renderer)
+      m_startSize(other.m_startSize), m_endSize(other.m_endSize), m_growth(other.m_growth)
 {
     Children().clear();
     CloneChildren(other);
@@ -111,16 +108,13 @@ void ParticleSystem::UpdateAt(uint32_t now)
 
 void ParticleSystem::Draw()
 {
-    if (!m_renderer)
-        m_renderer = render::Render::Get().GetImplementation();
-    if (!m_renderer)
-        return;
-    m_renderer->SetBlendMode(1);
-    m_renderer->ResetColorOverride();
+    render::IRender& renderer = render::Render::Get().GetImplementation();
+    renderer.SetBlendMode(render::BlendMode::Alpha);
+    renderer.ResetColorOverride();
     EnsureCapacity();
     BuildVertices();
     if (m_vertices && m_vertices->GetCount() != 0)
-        m_renderer->DrawVertexBuffer(m_vertices.get(), m_tile.GetTexture());
+        renderer.DrawVertexBuffer(m_vertices.get(), m_tile.GetTexture());
 }
 
 void ParticleSystem::AddParticle(const Particle& particle)
@@ -133,21 +127,21 @@ void ParticleSystem::AddParticle(const Particle& particle)
 
 void ParticleSystem::EnsureCapacity()
 {
-    // Made before a renderer was installed: take the one installed now.
-    if (!m_renderer)
-        m_renderer = render::Render::Get().GetImplementation();
-    if (!m_renderer)
-        return;
+    render::IRender& renderer = render::Render::Get().GetImplementation();
+    // Made while another renderer (or none) was installed: start again on this one.
+    if (&renderer != m_verticesMaker)
+        m_vertices.reset();
+    m_verticesMaker = &renderer;
     const int count = static_cast<int>(m_particles.size());
     if (!m_vertices)
     {
-        m_vertices.reset(m_renderer->CreateVertexBuffer(6 * (count + m_growth)));
+        m_vertices = renderer.CreateVertexBuffer(6 * (count + m_growth));
         return;
     }
     if (m_vertices->GetCapacity() >= 6 * count)
         return;
     m_vertices.reset();
-    m_vertices.reset(m_renderer->CreateVertexBuffer(6 * (count + m_growth)));
+    m_vertices = renderer.CreateVertexBuffer(6 * (count + m_growth));
     m_growth *= 2;
 }
 

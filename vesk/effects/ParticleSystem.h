@@ -70,8 +70,9 @@ private:
     float m_startSize = 1.0f;
     float m_endSize = 1.0f;
     std::unique_ptr<render::IVertexBuffer> m_vertices;
+    // The renderer that made the buffer: a buffer of another renderer cannot be drawn.
+    render::IRender* m_verticesMaker = nullptr;
     int m_growth = 1;
-    render::IRender* m_renderer;
 };
 
 } // namespace effects

@@ -5,6 +5,7 @@
 #include "vesk/render/FontCache.h"
 #include "vesk/render/IFont.h"
 #include "vesk/render/Render.h"
+#include "vesk/render/WorldMatrixScope.h"
 
 #include <tinyxml.h>
 
@@ -29,8 +30,7 @@ int TruncatedSize(float size)
 
 } // namespace
 
-TextEffect::TextEffect(const TiXmlElement& element)
-    : Effect(element), m_renderer(render::Render::Get().GetImplementation())
+TextEffect::TextEffect(const TiXmlElement& element) : Effect(element)
 {
     float size = 10.0f;
     if (const char* text = element.Attribute("size"))
@@ -66,11 +66,8 @@ std::unique_ptr<Effect> TextEffect::Clone() const
 
 void TextEffect::Draw()
 {
-    // Made before a renderer was installed: take the one installed now.
-    if (!m_renderer)
-        m_renderer = render::Render::Get().GetImplementation();
     // A label laid out without a renderer has no buffer to draw.
-    if (!m_renderer || !m_label || !m_label->m_vertices)
+    if (!m_label || !m_label->m_vertices)
         return;
     const math::Vec2& position = GetPosition();
     float x = position.x;
@@ -78,10 +75,10 @@ void TextEffect::Draw()
         x -= m_label->m_width;
     else if (m_alignment == kCenter)
         x -= m_label->m_width / 2.0f;
-    m_renderer->PushWorldMatrix();
-    m_renderer->MultiplyWorldMatrix(math::Matrix4::Translation(x, position.y, 0.0f));
-    m_renderer->DrawVertexBuffer(m_label->m_vertices.get(), m_label->m_texture.Get());
-    m_renderer->PopWorldMatrix();
+    render::IRender& renderer = render::Render::Get().GetImplementation();
+    const render::WorldMatrixScope matrix(renderer,
+                                          math::Matrix4::Translation(x, position.y, 0.0f));
+    renderer.DrawVertexBuffer(m_label->m_vertices.get(), m_label->m_texture.Get());
 }
 
 std::unique_ptr<Effect> TextEffect::Create(const TiXmlElement& element)

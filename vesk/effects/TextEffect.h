@@ -48,7 +48,6 @@ public:
     static void Register();
 
 private:
-    render::IRender* m_renderer;
     int32_t m_alignment = kCenter;
     math::Color m_color{0, 0, 0, 0};
     core::ptr<render::TextLabel> m_label;

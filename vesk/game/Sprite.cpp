@@ -9,6 +9,7 @@
 #include "vesk/effects/Transform.h"
 #include "vesk/io/XmlCache.h"
 #include "vesk/render/Render.h"
+#include "vesk/render/WorldMatrixScope.h"
 
 #include <tinyxml.h>
 
@@ -37,6 +38,13 @@ void DrawEffect(const core::ptr<effects::Effect>& effect, const math::Vec2& cent
     effect->SetPosition(centre);
     effect->UpdateAt(now);
     effect->Draw();
+}
+
+void DrawFrame(render::IRender& renderer, const FrameAnimation& frames, const math::Rect& rect,
+               uint32_t elapsed)
+{
+    if (const FrameAnimation::Frame* frame = frames.FrameAt(elapsed))
+        renderer.DrawTile(rect, frame->tile);
 }
 } // namespace
 
@@ -72,9 +80,7 @@ void Sprite::State::SetSpeed(float speed)
 
 void Sprite::State::Draw(const math::Rect& rect, uint32_t elapsed) const
 {
-    render::IRender* renderer = render::Render::Get().GetImplementation();
-    if (!renderer)
-        return;
+    render::IRender& renderer = render::Render::Get().GetImplementation();
     const uint32_t now = core::Clock::Get().Now();
     const math::Vec2 centre = rect.Center();
     // Shared by every clone: each drawing sprite places it at its own centre first.
@@ -83,20 +89,16 @@ void Sprite::State::Draw(const math::Rect& rect, uint32_t elapsed) const
     {
         effects::Transform transform;
         m_affine->Evaluate(elapsed, transform);
-        renderer->PushWorldMatrix();
-        renderer->MultiplyWorldMatrix(math::Matrix4::Translation(centre.x, centre.y, 0.0f));
-        renderer->MultiplyWorldMatrix(transform.GetMatrix());
-        renderer->MultiplyWorldMatrix(math::Matrix4::Translation(-centre.x, -centre.y, 0.0f));
+        const render::WorldMatrixScope matrix(renderer, centre, transform.GetMatrix());
         // Saved rather than reset afterwards, so a tint set by whoever draws the sprite survives.
-        renderer->PushColorOverride();
-        renderer->SetColorOverride(transform.GetColor());
+        renderer.PushColorOverride();
+        renderer.SetColorOverride(transform.GetColor());
+        DrawFrame(renderer, m_frames, rect, elapsed);
+        renderer.PopColorOverride();
     }
-    if (const FrameAnimation::Frame* frame = m_frames.FrameAt(elapsed))
-        renderer->DrawTile(rect, frame->tile);
-    if (m_affine)
+    else
     {
-        renderer->PopWorldMatrix();
-        renderer->PopColorOverride();
+        DrawFrame(renderer, m_frames, rect, elapsed);
     }
     DrawEffect(m_over, centre, now);
 }

@@ -36,7 +36,7 @@ DrawableWindow::DrawableWindow(const TiXmlNode* node)
 void DrawableWindow::BindRenderer()
 {
     m_render = render::Render::Instance();
-    m_renderer = m_render->GetImplementation();
+    m_renderer = &m_render->GetImplementation();
 }
 
 void DrawableWindow::LoadColor(const TiXmlElement* element)

@@ -29,7 +29,7 @@ public:
 
 protected:
     render::Render* GetRender() const { return m_render; }
-    // The renderer to draw with; null while none is installed.
+    // The renderer to draw with (the null renderer when none was installed).
     render::IRender* GetRenderer() const { return m_renderer; }
 
 private:

@@ -12,6 +12,7 @@
 #include "vesk/io/ReadAll.h"
 #include "vesk/io/XmlCache.h"
 #include "vesk/render/Render.h"
+#include "vesk/render/WorldMatrixScope.h"
 #include "vesk/script/Engine.h"
 
 #include <tinyxml.h>
@@ -21,7 +22,7 @@ namespace gui
 
 namespace
 {
-render::IRender* Renderer()
+render::IRender& Renderer()
 {
     return render::Render::Get().GetImplementation();
 }
@@ -181,11 +182,9 @@ void Window::Draw()
         return;
     if (!m_children.IsEmpty())
     {
-        render::IRender* renderer = Renderer();
-        renderer->PushWorldMatrix();
-        renderer->MultiplyWorldMatrix(math::Matrix4::Translation(m_rect.left, m_rect.top, 0.0f));
+        const render::WorldMatrixScope matrix(
+            Renderer(), math::Matrix4::Translation(m_rect.left, m_rect.top, 0.0f));
         m_children.Draw();
-        renderer->PopWorldMatrix();
     }
     EndDraw();
 }
@@ -202,20 +201,20 @@ bool Window::BeginDraw()
 {
     // Unsigned, as the level is compared everywhere.
     const auto lod = static_cast<uint32_t>(render::Render::Get().GetLod());
-    render::IRender* renderer = Renderer();
-    if (lod < m_minLod || lod > m_maxLod || !renderer)
+    if (lod < m_minLod || lod > m_maxLod)
         return false;
     if (m_creationAnimation)
         PushCreationAnimation();
+    render::IRender& renderer = Renderer();
     if (m_clip)
     {
-        renderer->PushClipRect();
-        renderer->SetClipRect(m_rect);
+        renderer.PushClipRect();
+        renderer.SetClipRect(m_rect);
     }
     if (m_hasTransform)
     {
-        renderer->PushWorldMatrix();
-        renderer->MultiplyWorldMatrix(m_transform);
+        renderer.PushWorldMatrix();
+        renderer.MultiplyWorldMatrix(m_transform);
     }
     return true;
 }
@@ -232,27 +231,25 @@ void Window::PushCreationAnimation()
     m_creationAnimation->Evaluate(now - m_animationStart, transform);
     // About the centre of the rect: scaling and turning keep the window in place.
     const math::Vec2 centre = m_rect.Center();
-    render::IRender* renderer = Renderer();
-    renderer->PushWorldMatrix();
-    renderer->MultiplyWorldMatrix(math::Matrix4::Translation(centre.x, centre.y, 0.0f));
-    renderer->MultiplyWorldMatrix(transform.GetMatrix());
-    renderer->MultiplyWorldMatrix(math::Matrix4::Translation(-centre.x, -centre.y, 0.0f));
-    renderer->SetColorOverride(transform.GetColor());
+    render::IRender& renderer = Renderer();
+    renderer.PushWorldMatrix();
+    render::MultiplyWorldMatrixAbout(renderer, centre, transform.GetMatrix());
+    renderer.SetColorOverride(transform.GetColor());
 }
 
 void Window::EndDraw()
 {
-    render::IRender* renderer = Renderer();
+    render::IRender& renderer = Renderer();
     if (m_hasTransform)
-        renderer->PopWorldMatrix();
+        renderer.PopWorldMatrix();
     // The override is not stacked: an animated child clears its animated parent's.
     if (m_creationAnimation)
     {
-        renderer->PopWorldMatrix();
-        renderer->ResetColorOverride();
+        renderer.PopWorldMatrix();
+        renderer.ResetColorOverride();
     }
     if (m_clip)
-        renderer->PopClipRect();
+        renderer.PopClipRect();
 }
 
 void Window::UpdateScreenRect(float x, float y)

@@ -7,25 +7,19 @@ Keyboard::Keyboard() = default;
 
 Keyboard::~Keyboard() = default;
 
-void Keyboard::SetImplementation(std::unique_ptr<IKeyboard> implementation)
-{
-    m_implementation = std::move(implementation);
-}
-
 void Keyboard::Update()
 {
-    if (m_implementation)
-        m_implementation->Update();
+    GetImplementation().Update();
 }
 
 bool Keyboard::IsKeyDown(int key)
 {
-    return m_implementation && m_implementation->IsKeyDown(key);
+    return GetImplementation().IsKeyDown(key);
 }
 
 std::string Keyboard::GetTypedText()
 {
-    return m_implementation ? m_implementation->GetTypedText() : std::string();
+    return GetImplementation().GetTypedText();
 }
 
 } // namespace input

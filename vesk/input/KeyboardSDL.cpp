@@ -3,22 +3,24 @@
 #include "vesk/platform/Platform.h"
 #include "vesk/platform/PlatformSDL.h"
 
+#include <deque>
+
 namespace input
 {
 
 bool KeyboardSDL::IsKeyDown(int key)
 {
-    auto* sdl = dynamic_cast<platform::PlatformSDL*>(platform::Platform::Get().GetImplementation());
+    // The key table is the SDL platform's own.
+    auto* sdl =
+        dynamic_cast<platform::PlatformSDL*>(&platform::Platform::Get().GetImplementation());
     return sdl && sdl->IsKeyDown(key);
 }
 
 std::string KeyboardSDL::GetTypedText()
 {
-    platform::IPlatform* installed = platform::Platform::Get().GetImplementation();
-    if (!installed)
-        return {};
-    std::string text(installed->m_typedChars.begin(), installed->m_typedChars.end());
-    installed->m_typedChars.clear();
+    std::deque<char>& typed = platform::Platform::Get().GetImplementation().m_typedChars;
+    std::string text(typed.begin(), typed.end());
+    typed.clear();
     return text;
 }
 

@@ -7,41 +7,34 @@ Mouse::Mouse() = default;
 
 Mouse::~Mouse() = default;
 
-void Mouse::SetImplementation(std::unique_ptr<IMouse> implementation)
-{
-    m_implementation = std::move(implementation);
-}
-
 void Mouse::Update()
 {
-    if (m_implementation)
-        m_implementation->Update();
+    GetImplementation().Update();
 }
 
 int Mouse::GetX()
 {
-    return m_implementation ? m_implementation->GetX() : 0;
+    return GetImplementation().GetX();
 }
 
 int Mouse::GetY()
 {
-    return m_implementation ? m_implementation->GetY() : 0;
+    return GetImplementation().GetY();
 }
 
 math::Vec2 Mouse::GetPosition()
 {
-    return m_implementation ? m_implementation->GetPosition() : math::Vec2::Zero;
+    return GetImplementation().GetPosition();
 }
 
 bool Mouse::IsButtonDown(int button)
 {
-    return m_implementation && m_implementation->IsButtonDown(button);
+    return GetImplementation().IsButtonDown(button);
 }
 
 void Mouse::SetPosition(int x, int y)
 {
-    if (m_implementation)
-        m_implementation->SetPosition(x, y);
+    GetImplementation().SetPosition(x, y);
 }
 
 } // namespace input

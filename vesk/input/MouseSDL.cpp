@@ -11,9 +11,10 @@ namespace input
 namespace
 {
 
+// The view size is the SDL platform's own; null under any other platform.
 platform::PlatformSDL* SdlPlatform()
 {
-    return dynamic_cast<platform::PlatformSDL*>(platform::Platform::Get().GetImplementation());
+    return dynamic_cast<platform::PlatformSDL*>(&platform::Platform::Get().GetImplementation());
 }
 
 // The window and how its view sits in it; null when there is no window.
@@ -33,8 +34,7 @@ SDL_Window* WindowAndLetterbox(platform::Letterbox& letterbox)
 
 MouseSDL::MouseSDL()
 {
-    if (platform::IPlatform* installed = platform::Platform::Get().GetImplementation())
-        installed->m_recordMouseButtons = true;
+    platform::Platform::Get().GetImplementation().m_recordMouseButtons = true;
 }
 
 void MouseSDL::Update()
@@ -65,10 +65,9 @@ math::Vec2 MouseSDL::GetPosition()
 
 bool MouseSDL::IsButtonDown(int button)
 {
-    platform::IPlatform* installed = platform::Platform::Get().GetImplementation();
-    if (!installed || button < 0 || button >= platform::IPlatform::MouseButtonCount)
+    if (button < 0 || button >= platform::IPlatform::MouseButtonCount)
         return false;
-    return installed->m_mouseButtons[button];
+    return platform::Platform::Get().GetImplementation().m_mouseButtons[button];
 }
 
 void MouseSDL::SetPosition(int x, int y)

@@ -5,7 +5,7 @@
 namespace platform
 {
 
-Application::Application() : m_platform(Platform::Get().GetImplementation()) {}
+Application::Application() : m_platform(&Platform::Get().GetImplementation()) {}
 
 void Application::Run()
 {

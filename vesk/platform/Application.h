@@ -10,7 +10,7 @@ class IPlatform;
 class Application
 {
 public:
-    // Takes the platform installed at this moment (null when none is).
+    // Takes the platform installed at this moment (the null platform when none is).
     Application();
     virtual ~Application() = default;
     Application(const Application&) = delete;

@@ -3,6 +3,8 @@
 #include <deque>
 #include <string>
 
+struct SDL_Window;
+
 namespace platform
 {
 
@@ -35,6 +37,8 @@ public:
     virtual std::string GetUserDataPath(int kind, const std::string& subfolder) = 0;
     virtual void SetIcon(const std::string& file) = 0;
     virtual void SetTitle(const std::string& title) = 0;
+    // The window the renderer draws into (made with OpenGL support); null while there is none.
+    virtual SDL_Window* GetWindow() const = 0;
 
     // Written by the message loop, read by the mouse and keyboard. Mouse buttons are recorded only
     // while the flag is set, which the mouse implementation does.

@@ -9,59 +9,56 @@ Platform::~Platform() = default;
 
 bool Platform::SetImplementation(std::unique_ptr<IPlatform> implementation)
 {
-    if (m_implementation)
+    if (HasImplementation() || !implementation)
         return false;
-    m_implementation = std::move(implementation);
-    return m_implementation != nullptr;
+    Facade::SetImplementation(std::move(implementation));
+    return true;
 }
 
 void Platform::Sleep(int milliseconds)
 {
-    if (m_implementation)
-        m_implementation->Sleep(milliseconds);
+    GetImplementation().Sleep(milliseconds);
 }
 
 void Platform::CreateWindow(int width, int height, int bpp, bool fullscreen)
 {
-    if (m_implementation)
-        m_implementation->CreateWindow(width, height, bpp, fullscreen);
+    GetImplementation().CreateWindow(width, height, bpp, fullscreen);
 }
 
 void Platform::SetFullscreen(bool fullscreen)
 {
-    if (m_implementation)
-        m_implementation->SetFullscreen(fullscreen);
+    GetImplementation().SetFullscreen(fullscreen);
 }
 
 void Platform::CloseWindow()
 {
-    if (m_implementation)
-        m_implementation->CloseWindow();
+    GetImplementation().CloseWindow();
 }
 
 void Platform::Run(Application* application)
 {
-    if (m_implementation && application)
-        m_implementation->Run(application);
+    if (application)
+        GetImplementation().Run(application);
 }
 
 std::string Platform::GetUserDataPath(int kind, const std::string& subfolder)
 {
-    if (m_implementation)
-        return m_implementation->GetUserDataPath(kind, subfolder);
-    return "./" + subfolder;
+    return GetImplementation().GetUserDataPath(kind, subfolder);
 }
 
 void Platform::SetIcon(const std::string& file)
 {
-    if (m_implementation)
-        m_implementation->SetIcon(file);
+    GetImplementation().SetIcon(file);
 }
 
 void Platform::SetTitle(const std::string& title)
 {
-    if (m_implementation)
-        m_implementation->SetTitle(title);
+    GetImplementation().SetTitle(title);
+}
+
+SDL_Window* Platform::GetWindow() const
+{
+    return GetImplementation().GetWindow();
 }
 
 } // namespace platform

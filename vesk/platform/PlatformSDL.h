@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-struct SDL_Window;
-
 namespace platform
 {
 
@@ -59,8 +57,8 @@ public:
     void SetCodePage(const std::string& name) { m_codePage.Select(name); }
     CodePage& GetCodePage() { return m_codePage; }
 
-    // The window the renderer draws into (created with OpenGL support); null before CreateWindow.
-    SDL_Window* GetWindow() const { return m_window; }
+    // Null before CreateWindow.
+    SDL_Window* GetWindow() const override { return m_window; }
     // The size given to CreateWindow: the view the renderer's back buffer has.
     int GetViewWidth() const { return m_viewWidth; }
     int GetViewHeight() const { return m_viewHeight; }

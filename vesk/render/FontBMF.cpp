@@ -169,15 +169,15 @@ core::ptr<TextLabel> FontBMF::CreateText(const std::string& text, int /*size*/,
 {
     auto label = core::make_ptr<TextLabel>();
     label->m_texture = m_texture;
-    IRender* renderer = Render::Get().GetImplementation();
     const int count = static_cast<int>(text.size()) * 6;
-    if (renderer)
-    {
-        label->m_vertices.reset(renderer->CreateVertexBuffer(count));
-        label->m_vertices->SetCount(count);
-        label->m_vertices->Lock();
-    }
+    // The null renderer makes no buffer: the label then only measures the text.
+    label->m_vertices = Render::Get().GetImplementation().CreateVertexBuffer(count);
     IVertexBuffer* vertices = label->m_vertices.get();
+    if (vertices)
+    {
+        vertices->SetCount(count);
+        vertices->Lock();
+    }
 
     math::Vec2 pen(0.0f, 0.0f);
     unsigned char previous = 0;

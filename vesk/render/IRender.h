@@ -5,6 +5,11 @@
 #include "vesk/math/Matrix4.h"
 #include "vesk/math/Quad.h"
 #include "vesk/math/Rect.h"
+#include "vesk/render/IIndexBuffer.h"
+#include "vesk/render/IVertexBuffer.h"
+#include "vesk/render/RenderModes.h"
+
+#include <memory>
 
 namespace io
 {
@@ -14,9 +19,7 @@ class IStream;
 namespace render
 {
 
-class IIndexBuffer;
 class ITexture;
-class IVertexBuffer;
 class Tile;
 
 // The one drawing interface of the engine: a 2-D view (y down, no depth test) over the back
@@ -27,27 +30,6 @@ class Tile;
 class IRender
 {
 public:
-    // SetBlendMode values.
-    enum BlendMode
-    {
-        BlendOpaque = 0,
-        BlendAlpha = 1, // every frame starts with it
-        BlendAlphaAdditive = 2,
-        BlendNoColor = 3, // nothing reaches the colour buffer: for writing stencil masks
-        BlendReplace = 4,
-        BlendMultiply = 5,
-        BlendAdditive = 6,
-    };
-
-    // SetTextureFilter values.
-    enum TextureFilter
-    {
-        FilterNone = 0,
-        FilterPoint = 1,
-        FilterLinear = 2,
-        FilterAnisotropic = 3,
-    };
-
     virtual ~IRender() = default;
 
     // Device and frames.
@@ -83,15 +65,15 @@ public:
     virtual void MultiplyViewMatrix(const math::Matrix4& matrix) = 0;
     virtual math::Matrix4 GetViewMatrix() = 0;
 
-    // A texture from the image file in the stream, or null (also for an empty handle).
-    virtual ITexture* CreateTexture(const core::ptr<io::IStream>& stream) = 0;
-    // An A8R8G8B8 texture of undefined content; never null.
-    virtual ITexture* CreateEmptyTexture(int width, int height) = 0;
+    // A texture from the image file in the stream, or an empty handle (also for an empty stream).
+    virtual core::ptr<ITexture> CreateTexture(const core::ptr<io::IStream>& stream) = 0;
+    // An A8R8G8B8 texture of undefined content; never empty on a started renderer.
+    virtual core::ptr<ITexture> CreateEmptyTexture(int width, int height) = 0;
 
-    virtual void SetBlendMode(int mode) = 0;
-    virtual void SetTextureFilter(int filter) = 0;
-    virtual int GetBlendMode() = 0;
-    virtual int GetTextureFilter() = 0;
+    virtual void SetBlendMode(BlendMode mode) = 0;
+    virtual void SetTextureFilter(TextureFilter filter) = 0;
+    virtual BlendMode GetBlendMode() = 0;
+    virtual TextureFilter GetTextureFilter() = 0;
 
     // Clipping. The rectangle is taken through the world matrix when set; a pop restores a stored
     // rectangle and always turns clipping on.
@@ -102,7 +84,7 @@ public:
     virtual void PopClipRect() = 0;
 
     // Stencil masks: ClearStencil, EnableStencilTest, BeginStencilWrite, draw the mask (blend mode
-    // BlendNoColor), EndStencilWrite, draw what the mask shows, DisableStencilTest.
+    // BlendMode::NoColor), EndStencilWrite, draw what the mask shows, DisableStencilTest.
     virtual void EnableStencilTest() {}
     virtual void DisableStencilTest() {}
     virtual void ClearStencil() {}
@@ -123,10 +105,10 @@ public:
                                      ITexture* firstTexture, const math::Rect& uv,
                                      const math::Color& secondColor, ITexture* secondTexture) = 0;
 
-    // Triangle lists; never null.
-    virtual IVertexBuffer* CreateVertexBuffer(int count) = 0;
+    // Triangle lists; never null on a started renderer.
+    virtual std::unique_ptr<IVertexBuffer> CreateVertexBuffer(int count) = 0;
     virtual void DrawVertexBuffer(IVertexBuffer* vertices, ITexture* texture) = 0;
-    virtual IIndexBuffer* CreateIndexBuffer(int count) = 0;
+    virtual std::unique_ptr<IIndexBuffer> CreateIndexBuffer(int count) = 0;
     virtual void DrawIndexed(IVertexBuffer* vertices, IIndexBuffer* indices, ITexture* texture) = 0;
 
     // Tinting of DrawTexture and DrawTile: the colour override replaces the colour (alpha

@@ -1,7 +1,5 @@
 #include "vesk/render/IndexBufferD3D8.h"
 
-#include "compat/d3d8/IIndexBuffer.h"
-
 #include <cstring>
 
 namespace render
@@ -13,37 +11,11 @@ IndexBufferD3D8::IndexBufferD3D8(std::unique_ptr<d3d8::IIndexBuffer> buffer, int
 {
 }
 
-IndexBufferD3D8::~IndexBufferD3D8()
-{
-    Unlock();
-}
-
-void IndexBufferD3D8::Lock()
-{
-    if (!m_buffer || m_locked)
-        return;
-    uint8_t* data = nullptr;
-    if (d3d8::Succeeded(m_buffer->Lock(0, 0, &data, d3d8::Lock::Discard)) && data)
-    {
-        m_indices = data;
-        m_locked = true;
-    }
-}
-
-void IndexBufferD3D8::Unlock()
-{
-    if (!m_buffer || !m_locked)
-        return;
-    m_buffer->Unlock();
-    m_locked = false;
-    m_indices = nullptr;
-}
-
 void IndexBufferD3D8::SetIndex(int position, int vertex)
 {
-    if (!m_locked || position < 0 || position >= m_capacity)
+    if (!m_buffer.IsLocked() || position < 0 || position >= m_capacity)
         return;
-    uint8_t* target = m_indices + static_cast<ptrdiff_t>(position) * m_indexSize;
+    uint8_t* target = m_buffer.Data() + static_cast<ptrdiff_t>(position) * m_indexSize;
     if (m_indexSize == 2)
     {
         const uint16_t value = static_cast<uint16_t>(static_cast<uint32_t>(vertex) & 0xFFFFu);

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "compat/d3d8/IIndexBuffer.h"
+#include "vesk/render/DeviceBuffer.h"
 #include "vesk/render/IIndexBuffer.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace d3d8
-{
-class IIndexBuffer;
-}
 
 namespace render
 {
@@ -19,26 +16,23 @@ class IndexBufferD3D8 final : public IIndexBuffer
 {
 public:
     IndexBufferD3D8(std::unique_ptr<d3d8::IIndexBuffer> buffer, int capacity, int indexSize);
-    ~IndexBufferD3D8() override;
     IndexBufferD3D8(const IndexBufferD3D8&) = delete;
     IndexBufferD3D8& operator=(const IndexBufferD3D8&) = delete;
 
     void SetCount(int count) override { m_count = count; }
     int GetCount() override { return m_count; }
     int GetCapacity() override { return m_capacity; }
-    void Lock() override;
-    void Unlock() override;
+    void Lock() override { m_buffer.Lock(); }
+    void Unlock() override { m_buffer.Unlock(); }
     void SetIndex(int position, int vertex) override;
 
-    d3d8::IIndexBuffer* GetD3DBuffer() const { return m_buffer.get(); }
+    d3d8::IIndexBuffer* GetD3DBuffer() const { return m_buffer.Get(); }
     // 2 or 4 bytes.
     int GetIndexSize() const { return m_indexSize; }
-    bool IsLocked() const { return m_locked; }
+    bool IsLocked() const { return m_buffer.IsLocked(); }
 
 private:
-    std::unique_ptr<d3d8::IIndexBuffer> m_buffer;
-    bool m_locked = false;
-    uint8_t* m_indices = nullptr;
+    DeviceBuffer<d3d8::IIndexBuffer> m_buffer;
     int m_count = 0;
     int m_capacity;
     int m_indexSize;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "vesk/core/Facade.h"
 #include "vesk/core/Singleton.h"
 #include "vesk/core/ptr.h"
 #include "vesk/render/IRender.h"
+#include "vesk/render/NullRender.h"
 
 #include <memory>
 #include <string>
@@ -19,9 +21,11 @@ class IFont;
 class ITexture;
 
 // The one way to the installed renderer, with the level of detail that windows compare against and
-// the sizes that relate the logical view to the back buffer. Drawing code asks once for
-// GetImplementation and keeps the pointer.
-class Render : public core::Singleton<Render>
+// the sizes that relate the logical view to the back buffer. Drawing code draws on
+// GetImplementation, which is the null renderer while none is installed. A renderer installed by
+// pointer is borrowed (the caller keeps it alive); one installed by std::unique_ptr dies with the
+// facade.
+class Render : public core::Singleton<Render>, public core::Facade<IRender, NullRender>
 {
 public:
     // The base of renderer implementations.
@@ -34,16 +38,10 @@ public:
     Render(const Render&) = delete;
     Render& operator=(const Render&) = delete;
 
-    // Borrows the renderer: the caller keeps it alive while it is installed. Null uninstalls.
-    void SetImplementation(IRender* implementation);
-    // Installs the renderer and owns it; it dies with the facade.
-    void SetImplementation(std::unique_ptr<IRender> implementation);
-    IRender* GetImplementation() const { return m_implementation; }
-
     int GetLod() const { return m_lod; }
     virtual void SetCursor(const core::ptr<ITexture>& texture);
 
-    // Without an installed renderer these do nothing and report failure.
+    // On the null renderer these do nothing and report failure.
     bool Init(int width, int height, int bpp, bool fullscreen);
     bool SetMode(int width, int height, int bpp, bool fullscreen);
     void Resize(int width, int height);
@@ -78,8 +76,6 @@ public:
     int m_lod = 10;
 
 private:
-    IRender* m_implementation = nullptr;
-    std::unique_ptr<IRender> m_owned;
     float m_virtualWidth = 640.0f;
     float m_virtualHeight = 480.0f;
     float m_realWidth = 0.0f;

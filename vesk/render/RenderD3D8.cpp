@@ -6,7 +6,6 @@
 #include "compat/d3d8/IVertexBuffer.h"
 #include "vesk/core/Log.h"
 #include "vesk/platform/Platform.h"
-#include "vesk/platform/PlatformSDL.h"
 
 namespace render
 {
@@ -21,11 +20,10 @@ std::unique_ptr<d3d8::IAdapter> CreateGLAdapter(int width, int height)
     return d3d8::AdapterGL::Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
 }
 
-// The window of the SDL platform; none under any other platform (or none installed).
+// The installed platform's window; none without one.
 SDL_Window* PlatformWindow()
 {
-    auto* sdl = dynamic_cast<platform::PlatformSDL*>(platform::Platform::Get().GetImplementation());
-    return sdl ? sdl->GetWindow() : nullptr;
+    return platform::Platform::Get().GetWindow();
 }
 } // namespace
 
@@ -271,8 +269,8 @@ void RenderD3D8::BeginFrame()
                                    d3d8::TextureAddress::Clamp);
     m_device->SetTextureStageState(0, d3d8::TextureStageState::AddressV,
                                    d3d8::TextureAddress::Clamp);
-    SetBlendMode(BlendAlpha);
-    SetTextureFilter(FilterPoint);
+    SetBlendMode(BlendMode::Alpha);
+    SetTextureFilter(TextureFilter::Point);
 }
 
 void RenderD3D8::EndFrame()

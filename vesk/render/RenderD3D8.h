@@ -64,13 +64,13 @@ public:
     void MultiplyViewMatrix(const math::Matrix4& matrix) override;
     math::Matrix4 GetViewMatrix() override;
 
-    ITexture* CreateTexture(const core::ptr<io::IStream>& stream) override;
-    ITexture* CreateEmptyTexture(int width, int height) override;
+    core::ptr<ITexture> CreateTexture(const core::ptr<io::IStream>& stream) override;
+    core::ptr<ITexture> CreateEmptyTexture(int width, int height) override;
 
-    void SetBlendMode(int mode) override;
-    void SetTextureFilter(int filter) override;
-    int GetBlendMode() override { return m_blendMode; }
-    int GetTextureFilter() override { return m_textureFilter; }
+    void SetBlendMode(BlendMode mode) override;
+    void SetTextureFilter(TextureFilter filter) override;
+    BlendMode GetBlendMode() override { return m_blendMode; }
+    TextureFilter GetTextureFilter() override { return m_textureFilter; }
 
     void SetClipRect(const math::Rect& rect) override;
     void DisableClip() override;
@@ -96,9 +96,9 @@ public:
                              ITexture* firstTexture, const math::Rect& uv,
                              const math::Color& secondColor, ITexture* secondTexture) override;
 
-    IVertexBuffer* CreateVertexBuffer(int count) override;
+    std::unique_ptr<IVertexBuffer> CreateVertexBuffer(int count) override;
     void DrawVertexBuffer(IVertexBuffer* vertices, ITexture* texture) override;
-    IIndexBuffer* CreateIndexBuffer(int count) override;
+    std::unique_ptr<IIndexBuffer> CreateIndexBuffer(int count) override;
     void DrawIndexed(IVertexBuffer* vertices, IIndexBuffer* indices, ITexture* texture) override;
 
     void SetColorOverride(const math::Color& color) override;
@@ -159,8 +159,8 @@ private:
     std::vector<bool> m_colorOverrideStack;
     std::vector<bool> m_alphaOverrideStack;
     std::vector<math::Color> m_overrideColorStack;
-    int m_blendMode = IRender::BlendAlpha;
-    int m_textureFilter = IRender::FilterPoint;
+    BlendMode m_blendMode = BlendMode::Alpha;
+    TextureFilter m_textureFilter = TextureFilter::Point;
 };
 
 } // namespace render

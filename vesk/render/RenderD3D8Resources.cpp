@@ -56,43 +56,72 @@ bool PaddedSquareFits(const std::string& bytes)
     const auto side = static_cast<uint64_t>(math::NextPowerOfTwo(static_cast<int>(longer)));
     return side * side <= d3d8::kMaxImagePixels;
 }
-} // namespace
 
-ITexture* RenderD3D8::CreateTexture(const core::ptr<io::IStream>& stream)
+// The image in the bytes decoded onto the device in the given format; empty (and logged) when
+// there is no device or the image cannot be decoded.
+core::ptr<TextureD3D8> Decode(d3d8::IDevice* device, int textureMode, const std::string& bytes,
+                              d3d8::Format format)
 {
-    if (!stream)
-        return nullptr;
-    const std::string bytes = io::ReadAll(*stream);
-
-    auto decoded = std::make_unique<TextureD3D8>(m_textureMode);
-    const d3d8::Format format = TextureFormat(m_textureMode, stream->Name());
+    auto decoded = core::make_ptr<TextureD3D8>(textureMode);
     std::unique_ptr<d3d8::ITexture> image;
-    if (m_device && PaddedSquareFits(bytes))
-        image = d3d8::CreateTextureFromFileInMemory(*m_device, bytes.data(), bytes.size(), format,
+    if (device && PaddedSquareFits(bytes))
+        image = d3d8::CreateTextureFromFileInMemory(*device, bytes.data(), bytes.size(), format,
                                                     d3d8::Pool::Managed, &decoded->Info());
     if (!image)
     {
         core::Log::Get().Write("Error: D3DXCreateTextureFromFileInMemoryEx");
-        return nullptr;
+        return {};
     }
     decoded->SetD3DTexture(std::move(image));
+    return decoded;
+}
 
-    // Padded into the top-left corner of the smallest power-of-two square.
-    const int width = decoded->GetWidth();
-    const int height = decoded->GetHeight();
-    const int side = std::max(math::NextPowerOfTwo(width), math::NextPowerOfTwo(height));
-    if (width == side && height == side)
-        return decoded.release();
+// Copies the picture row by row into the top-left corner of the square; false when either
+// cannot be locked.
+bool CopyIntoCorner(TextureD3D8& picture, TextureD3D8& square, int bytesPerPixel)
+{
+    d3d8::ISurface* source = picture.GetD3DTexture()->GetSurfaceLevel(0);
+    d3d8::LockedRect sourceRect;
+    if (!source || !d3d8::Succeeded(source->LockRect(sourceRect, nullptr, d3d8::Lock::ReadOnly)))
+    {
+        core::Log::Get().Write("Can't lock texture surface");
+        return false;
+    }
+    square.Lock(false);
+    if (!square.IsLocked())
+    {
+        source->UnlockRect();
+        return false;
+    }
+    const int width = picture.GetWidth();
+    const int rowLength = width * bytesPerPixel;
+    std::vector<uint8_t> row(static_cast<size_t>(4) * static_cast<size_t>(width));
+    for (int y = 0; y < picture.GetHeight(); ++y)
+    {
+        const uint8_t* sourceRow = static_cast<const uint8_t*>(sourceRect.bits) +
+                                   static_cast<ptrdiff_t>(y) * sourceRect.pitch;
+        std::copy(sourceRow, sourceRow + rowLength, row.begin());
+        square.CopyRow(y, row.data(), rowLength);
+    }
+    square.Unlock();
+    source->UnlockRect();
+    return true;
+}
 
-    core::Log::Get().Write("Converting texture to powerof2");
-    auto padded = std::make_unique<TextureD3D8>(m_textureMode);
+// The picture in the top-left corner of a power-of-two square of the given side, with u and v
+// scales that address the picture alone; empty when the square cannot be made or filled.
+core::ptr<TextureD3D8> PadToSquare(d3d8::IDevice& device, TextureD3D8& picture, int side,
+                                   d3d8::Format format)
+{
+    const int bytesPerPixel = picture.GetBytesPerPixel();
+    auto padded = core::make_ptr<TextureD3D8>(bytesPerPixel);
     std::unique_ptr<d3d8::ITexture> square =
-        m_device->CreateTexture(static_cast<uint32_t>(side), static_cast<uint32_t>(side), 1,
-                                d3d8::Usage::None, format, d3d8::Pool::Managed);
+        device.CreateTexture(static_cast<uint32_t>(side), static_cast<uint32_t>(side), 1,
+                             d3d8::Usage::None, format, d3d8::Pool::Managed);
     if (!square)
     {
         core::Log::Get().Write("Can't create texture");
-        return decoded.release();
+        return {};
     }
     padded->SetD3DTexture(std::move(square));
     padded->Info() = d3d8::ImageInfo();
@@ -100,39 +129,36 @@ ITexture* RenderD3D8::CreateTexture(const core::ptr<io::IStream>& stream)
     padded->Info().height = static_cast<uint32_t>(side);
     padded->Info().depth = 0;
     padded->Info().mipLevels = 0;
+    if (!CopyIntoCorner(picture, *padded, bytesPerPixel))
+        return {};
+    padded->SetScale(static_cast<float>(picture.GetWidth()) / static_cast<float>(side),
+                     static_cast<float>(picture.GetHeight()) / static_cast<float>(side));
+    return padded;
+}
+} // namespace
 
-    d3d8::ISurface* source = decoded->GetD3DTexture()->GetSurfaceLevel(0);
-    d3d8::LockedRect sourceRect;
-    if (!source || !d3d8::Succeeded(source->LockRect(sourceRect, nullptr, d3d8::Lock::ReadOnly)))
-    {
-        core::Log::Get().Write("Can't lock texture surface");
-        return decoded.release();
-    }
-    padded->Lock(false);
-    if (!padded->IsLocked())
-    {
-        source->UnlockRect();
-        return decoded.release();
-    }
-    const int rowLength = width * m_textureMode;
-    std::vector<uint8_t> row(static_cast<size_t>(4) * static_cast<size_t>(width));
-    for (int y = 0; y < height; ++y)
-    {
-        const uint8_t* sourceRow = static_cast<const uint8_t*>(sourceRect.bits) +
-                                   static_cast<ptrdiff_t>(y) * sourceRect.pitch;
-        std::copy(sourceRow, sourceRow + rowLength, row.begin());
-        padded->CopyRow(y, row.data(), rowLength);
-    }
-    padded->Unlock();
-    source->UnlockRect();
-    padded->SetScale(static_cast<float>(width) / static_cast<float>(side),
-                     static_cast<float>(height) / static_cast<float>(side));
-    return padded.release();
+core::ptr<ITexture> RenderD3D8::CreateTexture(const core::ptr<io::IStream>& stream)
+{
+    if (!stream)
+        return {};
+    const d3d8::Format format = TextureFormat(m_textureMode, stream->Name());
+    const core::ptr<TextureD3D8> decoded =
+        Decode(m_device.get(), m_textureMode, io::ReadAll(*stream), format);
+    if (!decoded)
+        return {};
+    const int side = std::max(math::NextPowerOfTwo(decoded->GetWidth()),
+                              math::NextPowerOfTwo(decoded->GetHeight()));
+    if (decoded->GetWidth() == side && decoded->GetHeight() == side)
+        return decoded;
+    core::Log::Get().Write("Converting texture to powerof2");
+    // A picture that cannot be padded is still drawn, from its own texture.
+    const core::ptr<TextureD3D8> padded = PadToSquare(*m_device, *decoded, side, format);
+    return padded ? padded : decoded;
 }
 
-ITexture* RenderD3D8::CreateEmptyTexture(int width, int height)
+core::ptr<ITexture> RenderD3D8::CreateEmptyTexture(int width, int height)
 {
-    auto texture = std::make_unique<TextureD3D8>(4);
+    auto texture = core::make_ptr<TextureD3D8>(4);
     std::unique_ptr<d3d8::ITexture> pixels;
     if (m_device && width > 0 && height > 0)
         pixels =
@@ -143,10 +169,10 @@ ITexture* RenderD3D8::CreateEmptyTexture(int width, int height)
     texture->SetD3DTexture(std::move(pixels));
     texture->Info().width = static_cast<uint32_t>(std::max(width, 0));
     texture->Info().height = static_cast<uint32_t>(std::max(height, 0));
-    return texture.release();
+    return texture;
 }
 
-IVertexBuffer* RenderD3D8::CreateVertexBuffer(int count)
+std::unique_ptr<IVertexBuffer> RenderD3D8::CreateVertexBuffer(int count)
 {
     const uint32_t length = ByteLength(count, VertexBufferD3D8::kVertexSize);
     std::unique_ptr<d3d8::IVertexBuffer> buffer;
@@ -155,10 +181,10 @@ IVertexBuffer* RenderD3D8::CreateVertexBuffer(int count)
                                               d3d8::Pool::Managed);
     if (!buffer)
         core::Log::Get().Write("Error: failed to create vertex buffer");
-    return new VertexBufferD3D8(std::move(buffer), std::max(count, 0));
+    return std::make_unique<VertexBufferD3D8>(std::move(buffer), std::max(count, 0));
 }
 
-IIndexBuffer* RenderD3D8::CreateIndexBuffer(int count)
+std::unique_ptr<IIndexBuffer> RenderD3D8::CreateIndexBuffer(int count)
 {
     std::unique_ptr<d3d8::IIndexBuffer> buffer;
     int indexSize = 2;
@@ -175,7 +201,7 @@ IIndexBuffer* RenderD3D8::CreateIndexBuffer(int count)
     }
     if (!buffer)
         core::Log::Get().Write("Error: failed to create index buffer");
-    return new IndexBufferD3D8(std::move(buffer), std::max(count, 0), indexSize);
+    return std::make_unique<IndexBufferD3D8>(std::move(buffer), std::max(count, 0), indexSize);
 }
 
 } // namespace render

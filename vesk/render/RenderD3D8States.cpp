@@ -142,7 +142,7 @@ math::Matrix4 RenderD3D8::GetViewMatrix()
     return FromDevice(current);
 }
 
-void RenderD3D8::SetBlendMode(int mode)
+void RenderD3D8::SetBlendMode(BlendMode mode)
 {
     m_blendMode = mode;
     if (!m_device)
@@ -163,21 +163,24 @@ void RenderD3D8::SetBlendMode(int mode)
                                        d3d8::TextureArg::Texture);
         m_device->SetTextureStageState(stage, TextureStageState::AlphaArg2, second[stage]);
     }
-    if (mode == BlendOpaque)
+    if (mode == BlendMode::Opaque)
     {
         m_device->SetRenderState(d3d8::RenderState::AlphaBlendEnable, 0u);
         return;
     }
-    if (mode < BlendAlpha || mode > BlendAdditive)
+    // A number no mode has is kept without acting on it.
+    const int number = static_cast<int>(mode);
+    if (number < static_cast<int>(BlendMode::Alpha) ||
+        number > static_cast<int>(BlendMode::Additive))
         return;
-    const BlendStates& states = kBlendModes[mode - 1];
+    const BlendStates& states = kBlendModes[number - 1];
     m_device->SetRenderState(d3d8::RenderState::AlphaBlendEnable, 1u);
     m_device->SetRenderState(d3d8::RenderState::SrcBlend, states.source);
     m_device->SetRenderState(d3d8::RenderState::DestBlend, states.destination);
     m_device->SetRenderState(d3d8::RenderState::BlendOp, d3d8::BlendOp::Add);
 }
 
-void RenderD3D8::SetTextureFilter(int filter)
+void RenderD3D8::SetTextureFilter(TextureFilter filter)
 {
     m_textureFilter = filter;
     if (!m_device)
@@ -189,8 +192,10 @@ void RenderD3D8::SetTextureFilter(int filter)
     static const d3d8::TextureFilter kFilters[] = {
         d3d8::TextureFilter::None, d3d8::TextureFilter::Point, d3d8::TextureFilter::Linear,
         d3d8::TextureFilter::Anisotropic};
-    if (filter >= 0 && filter < 4)
-        magnification = minification = static_cast<uint32_t>(kFilters[filter]);
+    // A number no filter has leaves the device's filters as they are.
+    const int number = static_cast<int>(filter);
+    if (number >= 0 && number < 4)
+        magnification = minification = static_cast<uint32_t>(kFilters[number]);
     core::Log& log = core::Log::Get();
     if (!d3d8::Succeeded(
             m_device->SetTextureStageState(0, d3d8::TextureStageState::MagFilter, magnification)))

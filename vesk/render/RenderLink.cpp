@@ -8,7 +8,7 @@ namespace render
 
 bool RenderLink::HasRenderer()
 {
-    return Render::Get().GetImplementation() != nullptr;
+    return Render::Get().HasImplementation();
 }
 
 bool RenderLink::Init(int width, int height, int bpp, bool fullscreen)
@@ -23,7 +23,7 @@ bool RenderLink::SetFullscreen(bool fullscreen)
 
 void RenderLink::Shutdown()
 {
-    if (auto* renderer = dynamic_cast<RenderD3D8*>(Render::Get().GetImplementation()))
+    if (auto* renderer = dynamic_cast<RenderD3D8*>(&Render::Get().GetImplementation()))
         renderer->Shutdown();
 }
 

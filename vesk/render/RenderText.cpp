@@ -34,7 +34,7 @@ float Render::GetTextWidth(IFont* font, float size, const std::string& text) con
 void Render::DrawText(IFont* font, float size, float x, float y, const std::string& text,
                       const math::Color& color, int align)
 {
-    if (!font || !m_implementation)
+    if (!font)
         return;
     ITexture* texture = font->GetTexture();
     float offset = 0.0f;
@@ -47,7 +47,7 @@ void Render::DrawText(IFont* font, float size, float x, float y, const std::stri
         math::Rect box = GlyphBox(*font, size, c);
         box.MoveTo(x + offset, y);
         const math::Rect& uv = font->GetGlyph(static_cast<unsigned char>(c))->m_uv;
-        m_implementation->DrawTexture(box, color, texture, uv);
+        GetImplementation().DrawTexture(box, color, texture, uv);
         offset += box.Width();
     }
 }

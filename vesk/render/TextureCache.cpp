@@ -18,10 +18,7 @@ core::ptr<ITexture> TextureCache::Load(const std::string& name)
     const std::string localized = core::Localization::Get().TextureName(name);
     core::Log::Get().Write("Loading texture " + localized);
     const core::ptr<io::IStream> stream = io::Loader::Get().Open(localized);
-    IRender* renderer = Render::Get().GetImplementation();
-    if (!renderer)
-        return {};
-    return core::ptr<ITexture>(renderer->CreateTexture(stream));
+    return Render::Get().GetImplementation().CreateTexture(stream);
 }
 
 void TextureCache::AddExceptionsFrom(const std::string& fileName)

@@ -1,14 +1,11 @@
 #pragma once
 
+#include "compat/d3d8/IVertexBuffer.h"
+#include "vesk/render/DeviceBuffer.h"
 #include "vesk/render/IVertexBuffer.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace d3d8
-{
-class IVertexBuffer;
-}
 
 namespace render
 {
@@ -22,25 +19,22 @@ public:
     static constexpr int kVertexSize = 24;
 
     VertexBufferD3D8(std::unique_ptr<d3d8::IVertexBuffer> buffer, int capacity);
-    ~VertexBufferD3D8() override;
     VertexBufferD3D8(const VertexBufferD3D8&) = delete;
     VertexBufferD3D8& operator=(const VertexBufferD3D8&) = delete;
 
     void SetCount(int count) override { m_count = count; }
     int GetCount() override { return m_count; }
     int GetCapacity() override { return m_capacity; }
-    void Lock() override;
-    void Unlock() override;
+    void Lock() override { m_buffer.Lock(); }
+    void Unlock() override { m_buffer.Unlock(); }
     void SetVertex(int index, const math::Vec3& position, const math::Vec2& uv,
                    const math::Color& color) override;
 
-    d3d8::IVertexBuffer* GetD3DBuffer() const { return m_buffer.get(); }
-    bool IsLocked() const { return m_locked; }
+    d3d8::IVertexBuffer* GetD3DBuffer() const { return m_buffer.Get(); }
+    bool IsLocked() const { return m_buffer.IsLocked(); }
 
 private:
-    std::unique_ptr<d3d8::IVertexBuffer> m_buffer;
-    bool m_locked = false;
-    uint8_t* m_vertices = nullptr;
+    DeviceBuffer<d3d8::IVertexBuffer> m_buffer;
     int m_count = 0;
     int m_capacity;
 };

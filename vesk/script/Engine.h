@@ -1,28 +1,25 @@
 #pragma once
 
+#include "vesk/core/Facade.h"
 #include "vesk/core/Singleton.h"
 #include "vesk/script/IEngine.h"
-
-#include <memory>
+#include "vesk/script/NullEngine.h"
 
 namespace script
 {
 
-// The one way to the installed script interpreter. Without one nothing runs: every operation
-// gives an empty handle and sets nothing.
-class Engine : public IEngine, public core::Singleton<Engine>
+// The one way to the installed script interpreter; the null engine stands in while none is
+// installed, so nothing runs. An interpreter installed by pointer is borrowed (the caller keeps it
+// alive); one installed by std::unique_ptr dies with the facade.
+class Engine : public IEngine,
+               public core::Singleton<Engine>,
+               public core::Facade<IEngine, NullEngine>
 {
 public:
     Engine();
     ~Engine() override;
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-
-    // Borrows the interpreter: the caller keeps it alive while it is installed. Null uninstalls.
-    void SetImplementation(IEngine* implementation);
-    // Installs the interpreter and owns it; it dies with the facade.
-    void SetImplementation(std::unique_ptr<IEngine> implementation);
-    IEngine* GetImplementation() const { return m_implementation; }
 
     core::ptr<IValue> CreateValue(const std::string& text) override;
     core::ptr<IValue> CreateValue(int number) override;
@@ -36,10 +33,6 @@ public:
     void SetGlobal(const std::string& name, float number);
     void SetGlobal(const std::string& name, int number);
     void SetGlobal(const std::string& name, const std::string& text);
-
-private:
-    IEngine* m_implementation = nullptr;
-    std::unique_ptr<IEngine> m_owned;
 };
 
 } // namespace script

@@ -27,9 +27,9 @@ namespace
 constexpr int kQuads = 2000;
 
 // A sprite picture of size by size pixels, half transparent, with a colour gradient.
-std::unique_ptr<render::ITexture> Picture(render::RenderD3D8& renderer, int size)
+core::ptr<render::ITexture> Picture(render::RenderD3D8& renderer, int size)
 {
-    std::unique_ptr<render::ITexture> texture(renderer.CreateEmptyTexture(size, size));
+    const core::ptr<render::ITexture> texture = renderer.CreateEmptyTexture(size, size);
     texture->Lock(false);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
@@ -51,7 +51,7 @@ void DrawTextureQuads(benchmark::State& state)
         return;
     auto* device = dynamic_cast<d3d8::DeviceGL*>(renderer.GetDevice());
     device->SetBatching(state.range(1) != 0);
-    const std::unique_ptr<render::ITexture> texture = Picture(renderer, size);
+    const core::ptr<render::ITexture> texture = Picture(renderer, size);
     const math::Rect target(0.0f, 0.0f, static_cast<float>(size), static_cast<float>(size));
     const math::Color white(1.0f, 1.0f, 1.0f, 1.0f);
     auto frame = [&]
@@ -64,7 +64,7 @@ void DrawTextureQuads(benchmark::State& state)
             const float y = static_cast<float>((i * 53) % (600 - size));
             renderer.PushWorldMatrix();
             renderer.SetWorldMatrix(math::Matrix4::Translation(x, y, 0.0f));
-            renderer.DrawTexture(target, white, texture.get(), math::Rect::Unit);
+            renderer.DrawTexture(target, white, texture.Get(), math::Rect::Unit);
             renderer.PopWorldMatrix();
         }
         renderer.EndFrame();

@@ -48,7 +48,7 @@ private:
 };
 
 // Draws nothing: the benchmark measures layout and the calls the engine makes.
-class NullRender final : public render::Render::Implementation
+class CountingRender final : public render::Render::Implementation
 {
 public:
     bool SetMode(int, int, int, bool) override { return true; }
@@ -69,12 +69,12 @@ public:
     void SetViewMatrix(const math::Matrix4&) override {}
     void MultiplyViewMatrix(const math::Matrix4&) override {}
     math::Matrix4 GetViewMatrix() override { return math::Matrix4::Identity; }
-    render::ITexture* CreateTexture(const core::ptr<io::IStream>&) override { return nullptr; }
-    render::ITexture* CreateEmptyTexture(int, int) override { return nullptr; }
-    void SetBlendMode(int) override {}
-    void SetTextureFilter(int) override {}
-    int GetBlendMode() override { return 1; }
-    int GetTextureFilter() override { return 1; }
+    core::ptr<render::ITexture> CreateTexture(const core::ptr<io::IStream>&) override { return {}; }
+    core::ptr<render::ITexture> CreateEmptyTexture(int, int) override { return {}; }
+    void SetBlendMode(render::BlendMode) override {}
+    void SetTextureFilter(render::TextureFilter) override {}
+    render::BlendMode GetBlendMode() override { return render::BlendMode::Alpha; }
+    render::TextureFilter GetTextureFilter() override { return render::TextureFilter::Point; }
     void SetClipRect(const math::Rect&) override {}
     void DisableClip() override {}
     math::Rect GetClipRect() override { return {}; }
@@ -97,15 +97,15 @@ public:
                              const math::Rect&, const math::Color&, render::ITexture*) override
     {
     }
-    render::IVertexBuffer* CreateVertexBuffer(int count) override
+    std::unique_ptr<render::IVertexBuffer> CreateVertexBuffer(int count) override
     {
-        return new MemoryVertexBuffer(count);
+        return std::make_unique<MemoryVertexBuffer>(count);
     }
     void DrawVertexBuffer(render::IVertexBuffer* vertices, render::ITexture*) override
     {
         m_draws += vertices->GetCount() / 3;
     }
-    render::IIndexBuffer* CreateIndexBuffer(int) override { return nullptr; }
+    std::unique_ptr<render::IIndexBuffer> CreateIndexBuffer(int) override { return nullptr; }
     void DrawIndexed(render::IVertexBuffer*, render::IIndexBuffer*, render::ITexture*) override {}
 
     long m_draws = 0;
@@ -166,7 +166,7 @@ std::vector<std::string> Lines()
 // A screen full of changing text: every line laid out anew and drawn once per frame.
 static void LayOutAndDraw100Lines(benchmark::State& state)
 {
-    NullRender renderer;
+    CountingRender renderer;
     render::Render::Get().SetImplementation(&renderer);
     const auto font = MakeFont();
     const std::vector<std::string> lines = Lines();
@@ -187,7 +187,7 @@ BENCHMARK(LayOutAndDraw100Lines);
 // The same text drawn glyph by glyph through the facade.
 static void GlyphByGlyph100Lines(benchmark::State& state)
 {
-    NullRender renderer;
+    CountingRender renderer;
     render::Render::Get().SetImplementation(&renderer);
     const auto font = MakeFont();
     const std::vector<std::string> lines = Lines();

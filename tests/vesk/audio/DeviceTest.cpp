@@ -51,7 +51,7 @@ private:
 TEST_F(BareFacade, WithoutADeviceEverythingIsNeutral)
 {
     audio::Device& device = audio::Device::Get();
-    EXPECT_EQ(device.GetImplementation(), nullptr);
+    EXPECT_FALSE(device.HasImplementation());
     device.SetVolume(0.5f);
     device.SetSfxVolume(0.5f);
     device.SetStreamVolume(0.5f);
@@ -213,9 +213,9 @@ TEST_F(MusicFiles, ReplacingTheDeviceDestroysTheOldOneAndForgetsItsMusic)
     EXPECT_EQ(device.GetMusicName(), "");
     // The same name plays again on the new device.
     device.PlayMusicFile("data/music/title.ogg", true);
-    auto* now = static_cast<test::FakeAudioDevice*>(device.GetImplementation());
+    auto* now = static_cast<test::FakeAudioDevice*>(&device.GetImplementation());
     EXPECT_EQ(now->m_calls.back(), "PlayMusic data/music/title.ogg loop");
     device.SetImplementation(nullptr);
     EXPECT_TRUE(*died);
-    EXPECT_EQ(device.GetImplementation(), nullptr);
+    EXPECT_FALSE(device.HasImplementation());
 }

@@ -37,7 +37,7 @@ public:
     void Draw() override
     {
         m_seen.draws.push_back(effects::CurrentTransform());
-        m_seen.worlds.push_back(render::Render::Get().GetImplementation()->GetWorldMatrix());
+        m_seen.worlds.push_back(render::Render::Get().GetImplementation().GetWorldMatrix());
         DrawChildren();
     }
     bool IsAlive() const override { return true; }
@@ -162,23 +162,34 @@ TEST_F(AffineEffect, ScalesAboutItsPosition)
     ExpectNear(m_seen.worlds[0].TransformPoint2({101, 101}), {112, 103});
 }
 
-TEST_F(AffineEffect, SiblingAfterANestedAffineSeesIdentity)
+TEST_F(AffineEffect, SiblingAfterANestedAffineSeesItsParentsTransformAndWorld)
 {
+    // The nested affine also turns a quarter about its own position.
     const auto outer = Started(R"(<affine>
         <key tm="0"><scale x="1" y="1"/><color value="ff000080"/></key>
         <key tm="100"><scale x="1" y="1"/><color value="ff000080"/></key>
         <spy/>
-        <affine><key tm="0"><scale x="1" y="1"/><color value="00ff00"/></key>
-                <key tm="100"><scale x="1" y="1"/><color value="00ff00"/></key><spy/></affine>
+        <affine x="10" y="0">
+          <key tm="0"><scale x="1" y="1"/><angle value="90"/><color value="00ff00"/></key>
+          <key tm="100"><scale x="1" y="1"/><angle value="90"/><color value="00ff00"/></key><spy/>
+        </affine>
         <spy/></affine>)");
     outer->Update();
     outer->Draw();
+    const math::Color parent(1, 0, 0, 128 / 255.0f);
     ASSERT_EQ(m_seen.draws.size(), 3u);
-    EXPECT_EQ(m_seen.draws[0].GetColor(), math::Color(1, 0, 0, 128 / 255.0f));
+    EXPECT_EQ(m_seen.draws[0].GetColor(), parent);
     EXPECT_EQ(m_seen.draws[1].GetColor(), math::Color(0, 1, 0, 1));
-    EXPECT_TRUE(m_seen.draws[2].IsNeutral());
+    EXPECT_EQ(m_seen.draws[2], m_seen.draws[0]);
     ASSERT_EQ(m_seen.updates.size(), 3u);
-    EXPECT_TRUE(m_seen.updates[2].IsNeutral());
+    EXPECT_EQ(m_seen.updates[2], m_seen.updates[0]);
+    EXPECT_EQ(m_seen.updates[2].GetColor(), parent);
+    // The world matrix is the parent's again once the nested affine has drawn.
+    ASSERT_EQ(m_seen.worlds.size(), 3u);
+    ExpectNear(m_seen.worlds[1].TransformPoint2({11, 0}), {10, 1});
+    EXPECT_EQ(m_seen.worlds[2], m_seen.worlds[0]);
+    // Outside every affine effect: identity and opaque white again.
+    EXPECT_TRUE(effects::CurrentTransform().IsNeutral());
 }
 
 struct LifeCase

@@ -22,8 +22,8 @@ public:
     void Draw() override
     {
         const math::Vec2& p = GetPosition();
-        render::Render::Get().GetImplementation()->FillRect({p.x, p.y, p.x + 1, p.y + 1},
-                                                            {m_shade, 0, 0, 1});
+        render::Render::Get().GetImplementation().FillRect({p.x, p.y, p.x + 1, p.y + 1},
+                                                           {m_shade, 0, 0, 1});
         DrawChildren();
     }
 

@@ -264,12 +264,12 @@ TEST_F(Particles, DrawsOneQuadPerParticleFadingBetweenItsColoursAndSizes)
     effects::Particle particle = Born(2, {50, 60});
     particle.energy = 1;
     system->AddParticle(particle);
-    m_render.SetBlendMode(3);
+    m_render.SetBlendMode(render::BlendMode::NoColor);
     m_render.SetColorOverride({1, 1, 1, 1});
     system->Draw();
 
     const test::RenderCall& draw = m_render.Last("DrawVertexBuffer");
-    EXPECT_EQ(draw.state.blendMode, 1);
+    EXPECT_EQ(draw.state.blendMode, render::BlendMode::Alpha);
     EXPECT_FALSE(draw.state.colorOverride);
     EXPECT_EQ(draw.texture, nullptr);
     ASSERT_EQ(draw.vertexData.size(), 6u);

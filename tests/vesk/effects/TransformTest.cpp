@@ -27,7 +27,7 @@ TEST(Transform, DefaultIsIdentityAndOpaqueWhite)
     EXPECT_TRUE(copy.IsNeutral());
 }
 
-TEST(Transform, ScopeSetsTheCurrentTransformAndResetsItOnEveryPath)
+TEST(Transform, ScopeSetsTheCurrentTransformAndRestoresTheOuterOneOnEveryPath)
 {
     EXPECT_TRUE(effects::CurrentTransform().IsNeutral());
     {
@@ -37,14 +37,15 @@ TEST(Transform, ScopeSetsTheCurrentTransformAndResetsItOnEveryPath)
             effects::TransformScope inner(effects::Transform(math::Matrix4::Zero, {}));
             EXPECT_EQ(effects::CurrentTransform().GetMatrix(), math::Matrix4::Zero);
         }
-        // A nested scope resets to neutral rather than to the outer transform.
-        EXPECT_TRUE(effects::CurrentTransform().IsNeutral());
+        // A nested scope gives back the transform it found, not neutral.
+        EXPECT_EQ(effects::CurrentTransform(), kMoved);
     }
     EXPECT_TRUE(effects::CurrentTransform().IsNeutral());
 
     EXPECT_THROW(
         {
             effects::TransformScope scope(kMoved);
+            effects::TransformScope inner(effects::Transform(math::Matrix4::Zero, {}));
             throw std::runtime_error("draw failed");
         },
         std::runtime_error);

@@ -36,7 +36,7 @@ public:
     {
         if (!BeginDraw())
             return;
-        render::Render::Get().GetImplementation()->FillRect(GetRect(), {1, 1, 1, 1});
+        render::Render::Get().GetImplementation().FillRect(GetRect(), {1, 1, 1, 1});
         EndDraw();
     }
 };

@@ -55,6 +55,7 @@ protected:
 TEST_F(Facades, WithoutImplementationsGiveNeutralAnswers)
 {
     input::Mouse& mouse = input::Mouse::Get();
+    EXPECT_FALSE(mouse.HasImplementation());
     mouse.Update();
     mouse.SetPosition(10, 20);
     EXPECT_EQ(mouse.GetX(), 0);
@@ -73,7 +74,7 @@ TEST_F(Facades, ForwardToTheInstalledImplementations)
     auto stub = std::make_unique<StubMouse>(destroyed);
     StubMouse* mouse = stub.get();
     input::Mouse::Get().SetImplementation(std::move(stub));
-    EXPECT_EQ(input::Mouse::Get().GetImplementation(), mouse);
+    EXPECT_EQ(&input::Mouse::Get().GetImplementation(), mouse);
     input::Mouse::Get().Update();
     input::Mouse::Get().SetPosition(3, 4);
     EXPECT_EQ(mouse->m_updates, 1);

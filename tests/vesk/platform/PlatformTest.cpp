@@ -37,7 +37,7 @@ protected:
 TEST_F(EmptyFacade, DoesNothingAndGivesNeutralResults)
 {
     platform::Platform& facade = platform::Platform::Get();
-    EXPECT_EQ(facade.GetImplementation(), nullptr);
+    EXPECT_FALSE(facade.HasImplementation());
     facade.Sleep(100000); // returns at once
     facade.CreateWindow(800, 600, 32, false);
     facade.SetFullscreen(true);
@@ -49,6 +49,7 @@ TEST_F(EmptyFacade, DoesNothingAndGivesNeutralResults)
     EXPECT_TRUE(app.m_calls.empty());
     EXPECT_EQ(facade.GetUserDataPath(0, "Saves"), "./Saves");
     EXPECT_EQ(facade.GetUserDataPath(1, ""), "./");
+    EXPECT_EQ(facade.GetWindow(), nullptr);
 }
 
 TEST_F(EmptyFacade, FirstImplementationStaysInstalledAndIsOwned)
@@ -60,7 +61,7 @@ TEST_F(EmptyFacade, FirstImplementationStaysInstalledAndIsOwned)
     EXPECT_TRUE(platform::Platform::Get().SetImplementation(std::move(first)));
     EXPECT_FALSE(platform::Platform::Get().SetImplementation(
         std::make_unique<WatchedPlatform>(secondDestroyed)));
-    EXPECT_EQ(platform::Platform::Get().GetImplementation(), installed);
+    EXPECT_EQ(&platform::Platform::Get().GetImplementation(), installed);
     EXPECT_TRUE(secondDestroyed); // the refused one does not leak
     EXPECT_FALSE(firstDestroyed);
     platform::Platform::Destroy();
@@ -70,14 +71,28 @@ TEST_F(EmptyFacade, FirstImplementationStaysInstalledAndIsOwned)
 TEST_F(EmptyFacade, NullImplementationInstallsNothing)
 {
     EXPECT_FALSE(platform::Platform::Get().SetImplementation(nullptr));
-    EXPECT_EQ(platform::Platform::Get().GetImplementation(), nullptr);
+    EXPECT_FALSE(platform::Platform::Get().HasImplementation());
+}
+
+TEST_F(EmptyFacade, ReleasedImplementationIsHandedBackAndAnotherMayFollow)
+{
+    bool firstDestroyed = false;
+    platform::Platform::Get().SetImplementation(std::make_unique<WatchedPlatform>(firstDestroyed));
+    std::unique_ptr<platform::IPlatform> released =
+        platform::Platform::Get().ReleaseImplementation();
+    EXPECT_NE(released, nullptr);
+    EXPECT_FALSE(firstDestroyed);
+    EXPECT_FALSE(platform::Platform::Get().HasImplementation());
+    bool secondDestroyed = false;
+    EXPECT_TRUE(platform::Platform::Get().SetImplementation(
+        std::make_unique<WatchedPlatform>(secondDestroyed)));
 }
 
 TEST(Platform, ForwardsEveryOperation)
 {
     test::ScopedFakePlatform fake;
     platform::Platform& facade = platform::Platform::Get();
-    EXPECT_EQ(facade.GetImplementation(), fake.Get());
+    EXPECT_EQ(&facade.GetImplementation(), fake.Get());
 
     facade.Sleep(12);
     facade.CreateWindow(800, 600, 32, true);
@@ -150,7 +165,9 @@ TEST(Application, TakesThePlatformInstalledAtConstruction)
     }
     platform::Platform::Destroy();
     test::TestApplication without;
-    EXPECT_EQ(without.GetPlatform(), nullptr);
+    EXPECT_FALSE(platform::Platform::Get().HasImplementation());
+    EXPECT_EQ(without.GetPlatform(), &platform::Platform::Get().GetImplementation());
+    EXPECT_EQ(without.GetPlatform()->GetUserDataPath(0, "Saves"), "./Saves"); // the null one
     platform::Platform::Destroy();
 }
 

@@ -21,7 +21,7 @@ TEST(RecordingRender, InstallsItselfInAFreshFacade)
 {
     {
         RecordingRender renderer;
-        EXPECT_EQ(render::Render::Get().GetImplementation(), &renderer);
+        EXPECT_EQ(&render::Render::Get().GetImplementation(), &renderer);
     }
     EXPECT_FALSE(render::Render::Exists());
 }
@@ -32,7 +32,7 @@ TEST(RecordingRender, RecordsDrawsWithTheirArgumentsAndTheStateInForce)
     auto texture = core::make_ptr<test::FakeTexture>(64, 64);
     renderer.SetViewSize(800.0f, 600.0f);
     renderer.BeginFrame();
-    renderer.SetBlendMode(render::IRender::BlendAdditive);
+    renderer.SetBlendMode(render::BlendMode::Additive);
     renderer.PushWorldMatrix();
     renderer.MultiplyWorldMatrix(math::Matrix4::Translation(5.0f, 6.0f, 0.0f));
     renderer.DrawTile({0, 0, 10, 10},
@@ -55,7 +55,7 @@ TEST(RecordingRender, RecordsDrawsWithTheirArgumentsAndTheStateInForce)
     EXPECT_EQ(draws[0].color, math::Color(1, 0, 0, 0.5f));
     EXPECT_EQ(draws[0].texture, texture.Get());
     EXPECT_EQ(draws[0].state.world, math::Matrix4::Translation(5.0f, 6.0f, 0.0f));
-    EXPECT_EQ(draws[0].state.blendMode, render::IRender::BlendAdditive);
+    EXPECT_EQ(draws[0].state.blendMode, render::BlendMode::Additive);
     EXPECT_TRUE(draws[0].state.inFrame);
     EXPECT_EQ(draws[1].state.world, math::Matrix4::Identity);
     EXPECT_FALSE(renderer.State().inFrame);
@@ -106,18 +106,18 @@ TEST(RecordingRender, SkippedFramesAreNotInFrame)
 TEST(RecordingRender, TexturesTakeTheImageSizeAndFailForOtherBytes)
 {
     RecordingRender renderer(RecordingRender::Install::No);
-    std::unique_ptr<render::ITexture> image(
-        renderer.CreateTexture(test::StreamOf(test::PngOf(100, 30), "data/gfx/a.png")));
-    ASSERT_NE(image, nullptr);
+    const core::ptr<render::ITexture> image =
+        renderer.CreateTexture(test::StreamOf(test::PngOf(100, 30), "data/gfx/a.png"));
+    ASSERT_TRUE(image);
     EXPECT_EQ(image->GetWidth(), 100);
     EXPECT_EQ(image->GetHeight(), 30);
     EXPECT_EQ(renderer.Last("CreateTexture").text, "data/gfx/a.png");
-    EXPECT_EQ(renderer.Last("CreateTexture").texture, image.get());
+    EXPECT_EQ(renderer.Last("CreateTexture").texture, image.Get());
 
-    EXPECT_EQ(renderer.CreateTexture(test::StreamOf("not an image", "x.png")), nullptr);
-    EXPECT_EQ(renderer.CreateTexture({}), nullptr);
+    EXPECT_FALSE(renderer.CreateTexture(test::StreamOf("not an image", "x.png")));
+    EXPECT_FALSE(renderer.CreateTexture({}));
     renderer.m_failTextures = true;
-    EXPECT_EQ(renderer.CreateTexture(test::StreamOf(test::PngOf(4, 4), "b.png")), nullptr);
+    EXPECT_FALSE(renderer.CreateTexture(test::StreamOf(test::PngOf(4, 4), "b.png")));
     EXPECT_EQ(renderer.Count("CreateTexture"), 4);
 }
 

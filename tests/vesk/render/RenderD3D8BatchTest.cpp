@@ -89,12 +89,12 @@ protected:
         // Every blend mode over overlapping sprites, under both filters.
         for (int mode = 0; mode <= 6; ++mode)
         {
-            m_render.SetBlendMode(mode);
-            m_render.SetTextureFilter(mode % 2 ? render::IRender::FilterLinear
-                                               : render::IRender::FilterPoint);
+            m_render.SetBlendMode(static_cast<render::BlendMode>(mode));
+            m_render.SetTextureFilter(mode % 2 ? render::TextureFilter::Linear
+                                               : render::TextureFilter::Point);
             Sprites(12, static_cast<float>(10 + mode * 50), 10);
         }
-        m_render.SetBlendMode(render::IRender::BlendAlpha);
+        m_render.SetBlendMode(render::BlendMode::Alpha);
 
         // Clip rectangles set under a moved world, stacked and popped.
         m_render.PushWorldMatrix();
@@ -122,11 +122,11 @@ protected:
         m_render.ClearStencil();
         m_render.EnableStencilTest();
         m_render.BeginStencilWrite();
-        m_render.SetBlendMode(render::IRender::BlendNoColor);
+        m_render.SetBlendMode(render::BlendMode::NoColor);
         for (float x = 240; x < 300; x += 12)
             m_render.FillRect({x, 60, x + 6, 120}, math::Color(1, 1, 1, 1));
         m_render.EndStencilWrite();
-        m_render.SetBlendMode(render::IRender::BlendAlpha);
+        m_render.SetBlendMode(render::BlendMode::Alpha);
         Sprites(15, 230, 70);
         m_render.DisableStencilTest();
 
@@ -143,7 +143,7 @@ protected:
         m_render.DrawTileQuad(math::Quad(math::Rect(270, 150, 300, 180)), render::Tile(m_second));
         m_render.FillQuad(math::Quad(math::Rect(305, 150, 320, 200)),
                           math::Color(0.2f, 0.9f, 0.4f, 1));
-        m_render.SetBlendMode(render::IRender::BlendAlpha);
+        m_render.SetBlendMode(render::BlendMode::Alpha);
         m_render.DrawDualTextureQuad({330, 150, 370, 190}, math::Color(1, 1, 0.5f, 1),
                                      m_picture.Get(), {0, 0, 1, 1}, math::Color(0.5f, 1, 1, 1),
                                      m_second.Get());
@@ -171,7 +171,7 @@ protected:
 TEST_F(RenderD3D8Batch, AMixedSceneIsTheSameBatchedOrNot)
 {
     // A fan of five triangles as a list, and the same corners indexed.
-    m_vertices.reset(m_render.CreateVertexBuffer(15));
+    m_vertices = m_render.CreateVertexBuffer(15);
     m_vertices->Lock();
     const math::Vec2 corners[7] = {{15, 15}, {15, 0}, {30, 5}, {35, 20},
                                    {20, 35}, {0, 30}, {-5, 10}};
@@ -183,7 +183,7 @@ TEST_F(RenderD3D8Batch, AMixedSceneIsTheSameBatchedOrNot)
     }
     m_vertices->Unlock();
     m_vertices->SetCount(15);
-    m_indices.reset(m_render.CreateIndexBuffer(12));
+    m_indices = m_render.CreateIndexBuffer(12);
     m_indices->Lock();
     const int order[12] = {0, 2, 1, 3, 5, 4, 6, 8, 7, 9, 11, 10};
     for (int i = 0; i < 12; ++i)

@@ -146,8 +146,8 @@ TEST_F(RenderD3D8Device, InitFailuresAreLoggedAndOnlySomeStopIt)
 TEST_F(RenderD3D8Device, AFrameSetsItsStatesAndPresents)
 {
     Start();
-    m_render.SetBlendMode(render::IRender::BlendAdditive);
-    m_render.SetTextureFilter(render::IRender::FilterLinear);
+    m_render.SetBlendMode(render::BlendMode::Additive);
+    m_render.SetTextureFilter(render::TextureFilter::Linear);
     m_render.BeginFrame();
     EXPECT_TRUE(m_render.IsInFrame());
     EXPECT_EQ(RenderState(d3d8::RenderState::AlphaTestEnable), 1u);
@@ -157,9 +157,9 @@ TEST_F(RenderD3D8Device, AFrameSetsItsStatesAndPresents)
               uint32_t(d3d8::TextureAddress::Clamp));
     EXPECT_EQ(StageState(0, d3d8::TextureStageState::AddressV),
               uint32_t(d3d8::TextureAddress::Clamp));
-    EXPECT_EQ(m_render.GetBlendMode(), render::IRender::BlendAlpha);
+    EXPECT_EQ(m_render.GetBlendMode(), render::BlendMode::Alpha);
     EXPECT_EQ(RenderState(d3d8::RenderState::SrcBlend), uint32_t(d3d8::Blend::SrcAlpha));
-    EXPECT_EQ(m_render.GetTextureFilter(), render::IRender::FilterPoint);
+    EXPECT_EQ(m_render.GetTextureFilter(), render::TextureFilter::Point);
     EXPECT_EQ(StageState(0, d3d8::TextureStageState::MagFilter),
               uint32_t(d3d8::TextureFilter::Point));
     m_render.EndFrame();
@@ -257,8 +257,8 @@ TEST_F(RenderD3D8Device, WithoutADeviceNothingHappens)
     m_render.ResetDevice();
     m_render.ForceReset();
     m_render.SetViewSize(800.0f, 600.0f);
-    m_render.SetBlendMode(1);
-    m_render.SetTextureFilter(2);
+    m_render.SetBlendMode(render::BlendMode::Alpha);
+    m_render.SetTextureFilter(render::TextureFilter::Linear);
     m_render.SetClipRect({0, 0, 1, 1});
     m_render.PushWorldMatrix();
     m_render.PopWorldMatrix();
@@ -332,12 +332,13 @@ TEST_F(RenderD3D8Device, BlendModesProgramTheStagesAndTheFrameBufferBlend)
     Start();
     for (const Case& c : cases)
     {
-        m_render.SetBlendMode(6);
+        m_render.SetBlendMode(render::BlendMode::Additive);
         Device().SetRenderState(d3d8::RenderState::BlendOp, d3d8::BlendOp::Max);
         Device().SetTextureStageState(1, d3d8::TextureStageState::ColorOp,
                                       d3d8::TextureOp::Disable);
-        m_render.SetBlendMode(c.mode);
-        EXPECT_EQ(m_render.GetBlendMode(), c.mode);
+        // The number a screen or a script passes.
+        m_render.SetBlendMode(static_cast<render::BlendMode>(c.mode));
+        EXPECT_EQ(static_cast<int>(m_render.GetBlendMode()), c.mode);
         EXPECT_EQ(RenderState(d3d8::RenderState::AlphaBlendEnable), c.enable) << c.mode;
         EXPECT_EQ(RenderState(d3d8::RenderState::SrcBlend), uint32_t(c.source)) << c.mode;
         EXPECT_EQ(RenderState(d3d8::RenderState::DestBlend), uint32_t(c.destination)) << c.mode;
@@ -377,8 +378,8 @@ TEST_F(RenderD3D8Device, TextureFiltersSetMagnificationAndMinification)
     Start();
     for (const Case& c : cases)
     {
-        m_render.SetTextureFilter(c.filter);
-        EXPECT_EQ(m_render.GetTextureFilter(), c.filter);
+        m_render.SetTextureFilter(static_cast<render::TextureFilter>(c.filter));
+        EXPECT_EQ(static_cast<int>(m_render.GetTextureFilter()), c.filter);
         EXPECT_EQ(StageState(0, d3d8::TextureStageState::MagFilter), uint32_t(c.expected))
             << c.filter;
         EXPECT_EQ(StageState(0, d3d8::TextureStageState::MinFilter), uint32_t(c.expected))
@@ -387,13 +388,13 @@ TEST_F(RenderD3D8Device, TextureFiltersSetMagnificationAndMinification)
     EXPECT_TRUE(m_log.Lines().empty());
 
     m_system->Fail(d3d8::FakeFailure::SetTextureStageState, 1);
-    m_render.SetTextureFilter(2);
+    m_render.SetTextureFilter(render::TextureFilter::Linear);
     EXPECT_EQ(m_log.Lines(), Lines{"Error: setting MAGFILTER failed"});
     EXPECT_EQ(StageState(0, d3d8::TextureStageState::MinFilter),
               uint32_t(d3d8::TextureFilter::Linear));
     m_log.Clear();
     m_system->Fail(d3d8::FakeFailure::SetTextureStageState);
-    m_render.SetTextureFilter(1);
+    m_render.SetTextureFilter(render::TextureFilter::Point);
     EXPECT_EQ(m_log.Lines(),
               (Lines{"Error: setting MAGFILTER failed", "Error: setting MINFILTER failed"}));
 }

@@ -232,12 +232,12 @@ TEST_F(RenderD3D8Draw, QuadsAreDrawnFromMemoryWithoutShiftOrOverrides)
     // Blending stays off, also for rectangles, until the next blend mode.
     m_render.FillRect({0, 0, 1, 1}, math::Color(1, 1, 1, 1));
     EXPECT_EQ(LastDraw().RenderState(RenderState::AlphaBlendEnable), 0u);
-    EXPECT_EQ(m_render.GetBlendMode(), 1);
-    m_render.SetBlendMode(1);
+    EXPECT_EQ(m_render.GetBlendMode(), render::BlendMode::Alpha);
+    m_render.SetBlendMode(render::BlendMode::Alpha);
     m_render.FillRect({0, 0, 1, 1}, math::Color(1, 1, 1, 1));
     EXPECT_EQ(LastDraw().RenderState(RenderState::AlphaBlendEnable), 1u);
 
-    m_render.SetBlendMode(6);
+    m_render.SetBlendMode(render::BlendMode::Additive);
     const uint32_t additiveDest = RenderState(RenderState::DestBlend);
     m_render.DrawTileQuad(
         quad, render::Tile(m_texture, math::Rect(0, 0, 1, 0.5f), math::Color(0, 0, 1, 1)));
@@ -257,7 +257,7 @@ TEST_F(RenderD3D8Draw, QuadsAreDrawnFromMemoryWithoutShiftOrOverrides)
     EXPECT_EQ(textured.RenderState(RenderState::BlendOp), uint32_t(d3d8::BlendOp::Add));
     EXPECT_EQ(textured.RenderState(RenderState::SrcBlend), uint32_t(d3d8::Blend::SrcAlpha));
     EXPECT_EQ(textured.RenderState(RenderState::DestBlend), uint32_t(d3d8::Blend::InvSrcAlpha));
-    EXPECT_EQ(m_render.GetBlendMode(), 6);
+    EXPECT_EQ(m_render.GetBlendMode(), render::BlendMode::Additive);
 }
 
 TEST_F(RenderD3D8Draw, DualTextureRectanglesBindTheSecondStageOnlyForTheirDraw)
@@ -351,10 +351,10 @@ TEST_F(RenderD3D8Draw, AStencilMaskWritesThenTests)
     m_render.ClearStencil();
     m_render.EnableStencilTest();
     m_render.BeginStencilWrite();
-    m_render.SetBlendMode(3);
+    m_render.SetBlendMode(render::BlendMode::NoColor);
     m_render.FillRect({0, 0, 50, 10}, math::Color(1, 1, 1, 1));
     m_render.EndStencilWrite();
-    m_render.SetBlendMode(1);
+    m_render.SetBlendMode(render::BlendMode::Alpha);
     m_render.DrawTile({0, 0, 100, 10}, render::Tile(m_texture));
     m_render.DisableStencilTest();
     m_render.FillRect({0, 20, 10, 30}, math::Color(1, 1, 1, 1));

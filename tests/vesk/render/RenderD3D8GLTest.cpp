@@ -56,9 +56,9 @@ TEST_F(RenderD3D8GL, TexturesArePaddedAndKeepTheirPixels)
 {
     std::vector<uint32_t> pixels(100 * 30, 0xFF336699u);
     pixels[99] = 0x80FF0000u;
-    std::unique_ptr<render::ITexture> texture(
-        m_render.CreateTexture(test::StreamOf(test::PngOf(100, 30, pixels), "data/gfx/a.png")));
-    ASSERT_NE(texture, nullptr);
+    const core::ptr<render::ITexture> texture =
+        m_render.CreateTexture(test::StreamOf(test::PngOf(100, 30, pixels), "data/gfx/a.png"));
+    ASSERT_TRUE(texture);
     EXPECT_EQ(texture->GetWidth(), 128);
     EXPECT_FLOAT_EQ(texture->GetScaleU(), 0.78125f);
     texture->Lock(true);

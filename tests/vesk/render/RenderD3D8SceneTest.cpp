@@ -135,10 +135,10 @@ TEST_F(RenderD3D8Scene, TilesClippingMaskAndTextLandOnTheirPixels)
     m_render.ClearStencil();
     m_render.EnableStencilTest();
     m_render.BeginStencilWrite();
-    m_render.SetBlendMode(render::IRender::BlendNoColor);
+    m_render.SetBlendMode(render::BlendMode::NoColor);
     m_render.FillRect({400, 100, 460, 120}, math::Color(1, 1, 1, 1));
     m_render.EndStencilWrite();
-    m_render.SetBlendMode(render::IRender::BlendAlpha);
+    m_render.SetBlendMode(render::BlendMode::Alpha);
     m_render.DrawTile({400, 100, 500, 120}, render::Tile({}, math::Color(0, 0, 1, 1)));
     m_render.DisableStencilTest();
 

@@ -17,7 +17,7 @@ TEST(Render, NewFacadeHasDefaultsAndNoRenderer)
 {
     render::Render::Destroy();
     render::Render& facade = render::Render::Get();
-    EXPECT_EQ(facade.GetImplementation(), nullptr);
+    EXPECT_FALSE(facade.HasImplementation());
     EXPECT_EQ(facade.GetLod(), 10);
     EXPECT_EQ(facade.GetVirtualWidth(), 640.0f);
     EXPECT_EQ(facade.GetVirtualHeight(), 480.0f);
@@ -117,7 +117,7 @@ TEST(Render, AnOwnedRendererDiesWithTheFacade)
     int deaths = 0;
     render::Render::Destroy();
     render::Render::Get().SetImplementation(std::make_unique<Counted>(&deaths));
-    EXPECT_NE(render::Render::Get().GetImplementation(), nullptr);
+    EXPECT_TRUE(render::Render::Get().HasImplementation());
     // Replacing it by a borrowed one ends the owned one.
     test::RecordingRender borrowed(test::RecordingRender::Install::No);
     render::Render::Get().SetImplementation(&borrowed);

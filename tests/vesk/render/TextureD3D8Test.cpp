@@ -16,7 +16,7 @@
 namespace
 {
 
-using Texture = std::unique_ptr<render::ITexture>;
+using Texture = core::ptr<render::ITexture>;
 
 class TextureD3D8 : public test::RenderD3D8Fake
 {
@@ -25,7 +25,7 @@ protected:
 
     Texture Load(const std::string& bytes, const std::string& name = "data/gfx/image.png")
     {
-        return Texture(m_render.CreateTexture(test::StreamOf(bytes, name)));
+        return m_render.CreateTexture(test::StreamOf(bytes, name));
     }
 
     static d3d8::Format FormatOf(render::ITexture& texture)
@@ -77,7 +77,7 @@ TEST_F(TextureD3D8, ImagesArePaddedToPowerOfTwoSquaresWithScales)
     {
         m_log.Clear();
         Texture texture = Load(test::PngOf(c.width, c.height));
-        ASSERT_NE(texture, nullptr) << c.width;
+        ASSERT_TRUE(texture) << c.width;
         EXPECT_EQ(texture->GetWidth(), c.side) << c.width;
         EXPECT_EQ(texture->GetHeight(), c.side) << c.width;
         EXPECT_EQ(texture->GetScaleU(), c.scaleU) << c.width;
@@ -97,7 +97,7 @@ TEST_F(TextureD3D8, ThePaddedSquareHoldsTheImageInItsTopLeftCorner)
     pixels[99] = 0x8000FF00u;
     pixels[29 * 100 + 99] = 0xFF0000FFu;
     Texture texture = Load(test::PngOf(100, 30, pixels));
-    ASSERT_NE(texture, nullptr);
+    ASSERT_TRUE(texture);
     texture->Lock(true);
     EXPECT_EQ(texture->GetPixel(0, 0), 0xFFFF0000u);
     EXPECT_EQ(texture->GetPixel(99, 0), 0x8000FF00u);
@@ -124,7 +124,7 @@ TEST_F(TextureD3D8, SixteenBitModeChoosesTheFormatByFileName)
     for (const Case& c : cases)
     {
         Texture texture = Load(test::PngOf(16, 16), c.name);
-        ASSERT_NE(texture, nullptr) << c.name;
+        ASSERT_TRUE(texture) << c.name;
         EXPECT_EQ(FormatOf(*texture), c.format) << c.name;
         EXPECT_EQ(texture->GetByteSize(), 2 * 16 * 16) << c.name;
     }
@@ -144,12 +144,12 @@ TEST_F(TextureD3D8, SixteenBitModeChoosesTheFormatByFileName)
 
 TEST_F(TextureD3D8, BadStreamsGiveNoTexture)
 {
-    EXPECT_EQ(m_render.CreateTexture({}), nullptr);
+    EXPECT_FALSE(m_render.CreateTexture({}));
     EXPECT_TRUE(m_log.Lines().empty());
-    EXPECT_EQ(Load("not an image"), nullptr);
+    EXPECT_FALSE(Load("not an image"));
     EXPECT_EQ(m_log.Lines(),
               std::vector<std::string>{"Error: D3DXCreateTextureFromFileInMemoryEx"});
-    EXPECT_EQ(Load(""), nullptr);
+    EXPECT_FALSE(Load(""));
 }
 
 TEST_F(TextureD3D8, APaddingFailureKeepsTheDecodedImage)
@@ -168,7 +168,7 @@ TEST_F(TextureD3D8, APaddingFailureKeepsTheDecodedImage)
                                          [&] { m_system->Fail(c.failure, 1); });
         core::Log::Get().SetWriter(writer);
         Texture texture = Load(test::PngOf(100, 30));
-        ASSERT_NE(texture, nullptr) << c.line;
+        ASSERT_TRUE(texture) << c.line;
         EXPECT_EQ(texture->GetWidth(), 100) << c.line;
         EXPECT_EQ(texture->GetHeight(), 30) << c.line;
         EXPECT_EQ(texture->GetScaleU(), 1.0f) << c.line;
@@ -225,7 +225,7 @@ TEST_F(TextureD3D8, AnEmptyTextureWithoutPixelsStillAnswersItsSize)
 {
     m_system->Fail(d3d8::FakeFailure::CreateTexture, 1);
     Texture texture(m_render.CreateEmptyTexture(32, 16));
-    ASSERT_NE(texture, nullptr);
+    ASSERT_TRUE(texture);
     EXPECT_EQ(m_log.Lines(), std::vector<std::string>{"Can't create texture"});
     EXPECT_EQ(texture->GetWidth(), 32);
     EXPECT_EQ(texture->GetHeight(), 16);

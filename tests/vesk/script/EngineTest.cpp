@@ -22,7 +22,7 @@ protected:
 TEST_F(ScriptEngine, WithoutAnImplementationRunsNothingAndGivesEmptyHandles)
 {
     script::Engine& engine = script::Engine::Get();
-    EXPECT_EQ(engine.GetImplementation(), nullptr);
+    EXPECT_FALSE(engine.HasImplementation());
     EXPECT_FALSE(engine.Eval("x = 1"));
     EXPECT_FALSE(engine.Call("f", engine.CreateValue(1)));
     EXPECT_FALSE(engine.CreateValue(std::string("a")));
@@ -36,7 +36,7 @@ TEST_F(ScriptEngine, ForwardsEveryOperationToTheInstalledImplementation)
     test::RecordingScriptEngine recorder(test::RecordingScriptEngine::Install::No);
     script::Engine& engine = script::Engine::Get();
     engine.SetImplementation(&recorder);
-    EXPECT_EQ(engine.GetImplementation(), &recorder);
+    EXPECT_EQ(&engine.GetImplementation(), &recorder);
 
     const auto value = engine.CreateValue(4);
     engine.SetGlobal("$value", value);
@@ -62,7 +62,7 @@ TEST_F(ScriptEngine, OwnsAnImplementationHandedOverAsUniquePointer)
         std::make_unique<test::RecordingScriptEngine>(test::RecordingScriptEngine::Install::No);
     test::RecordingScriptEngine* raw = owned.get();
     script::Engine::Get().SetImplementation(std::move(owned));
-    EXPECT_EQ(script::Engine::Get().GetImplementation(), raw);
+    EXPECT_EQ(&script::Engine::Get().GetImplementation(), raw);
     script::Engine::Get().Eval("x");
     EXPECT_THAT(raw->Log(), ElementsAre("Eval x"));
 }
