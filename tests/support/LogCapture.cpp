@@ -25,7 +25,7 @@ private:
 
 LogCapture::LogCapture() : m_lines(std::make_shared<std::vector<std::string>>())
 {
-    core::Log::Get().SetWriter(new CapturingWriter(m_lines));
+    core::Log::Get().SetWriter(std::make_unique<CapturingWriter>(m_lines));
 }
 
 LogCapture::~LogCapture()

@@ -12,13 +12,13 @@ Log::~Log()
     SetWriter(nullptr);
 }
 
-void Log::SetWriter(Writer* writer)
+void Log::SetWriter(std::unique_ptr<Writer> writer)
 {
-    MutexLock lock(m_mutex);
-    if (writer == m_writer)
-        return;
-    delete m_writer;
-    m_writer = writer;
+    {
+        MutexLock lock(m_mutex);
+        m_writer.swap(writer);
+    }
+    writer.reset(); // the old writer, no longer installed
 }
 
 void Log::Write(const std::string& text)

@@ -34,14 +34,15 @@ public:
     Log() = default;
     ~Log();
 
-    // Takes ownership; null silences the log.
-    void SetWriter(Writer* writer);
+    // Installs the writer; null silences the log. The old writer is uninstalled before it is
+    // destroyed, so whatever its destructor logs goes to the new one.
+    void SetWriter(std::unique_ptr<Writer> writer);
     void Write(const std::string& text);
     void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 private:
     Mutex m_mutex;
-    Writer* m_writer = nullptr;
+    std::unique_ptr<Writer> m_writer;
 };
 
 } // namespace core

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace
 {
 class LogFile : public ::testing::Test
@@ -13,7 +17,7 @@ class LogFile : public ::testing::Test
 protected:
     void SetUp() override
     {
-        core::Log::Get().SetWriter(new core::Log::FileWriter(m_dir.File("log.txt")));
+        core::Log::Get().SetWriter(std::make_unique<core::Log::FileWriter>(m_dir.File("log.txt")));
     }
     void TearDown() override { core::Log::Get().SetWriter(nullptr); }
     std::string Contents() const { return m_dir.Read("log.txt"); }
@@ -47,7 +51,7 @@ TEST_F(LogFile, PrintfLogsLongMessagesWhole)
 TEST_F(LogFile, FileIsTruncatedWhenTheWriterOpensIt)
 {
     core::Log::Get().Write("old");
-    core::Log::Get().SetWriter(new core::Log::FileWriter(m_dir.File("log.txt")));
+    core::Log::Get().SetWriter(std::make_unique<core::Log::FileWriter>(m_dir.File("log.txt")));
     core::Log::Get().Write("new");
     EXPECT_EQ(Contents(), "new\r\n");
 }
@@ -55,7 +59,7 @@ TEST_F(LogFile, FileIsTruncatedWhenTheWriterOpensIt)
 TEST(Log, NullWriterDropsMessages)
 {
     test::TempDir dir;
-    core::Log::Get().SetWriter(new core::Log::FileWriter(dir.File("log.txt")));
+    core::Log::Get().SetWriter(std::make_unique<core::Log::FileWriter>(dir.File("log.txt")));
     core::Log::Get().SetWriter(nullptr);
     core::Log::Get().Write("lost");
     core::Log::Get().Printf("%s", "lost");
@@ -65,7 +69,8 @@ TEST(Log, NullWriterDropsMessages)
 TEST(Log, UnopenableFileDropsMessagesSilently)
 {
     test::TempDir dir;
-    core::Log::Get().SetWriter(new core::Log::FileWriter(dir.File("missing/log.txt")));
+    core::Log::Get().SetWriter(
+        std::make_unique<core::Log::FileWriter>(dir.File("missing/log.txt")));
     core::Log::Get().Write("dropped");
     core::Log::Get().SetWriter(nullptr);
 }
@@ -84,9 +89,29 @@ TEST(Log, WriterThatLogsDoesNotDeadlock)
         }
         std::string seen;
     };
-    auto* echo = new Echo;
-    core::Log::Get().SetWriter(echo);
+    auto owner = std::make_unique<Echo>();
+    const Echo* echo = owner.get();
+    core::Log::Get().SetWriter(std::move(owner));
     core::Log::Get().Write("ping");
     EXPECT_EQ(echo->seen, "pong");
+    core::Log::Get().SetWriter(nullptr);
+}
+
+TEST(Log, AReplacedWriterThatLogsOnItsWayOutReachesTheNewOne)
+{
+    struct Goodbye : core::Log::Writer
+    {
+        explicit Goodbye(std::vector<std::string>* lines) : m_lines(lines) {}
+        ~Goodbye() override { core::Log::Get().Write("goodbye"); }
+        void Write(const std::string& text) override { Write(text.c_str()); }
+        void Write(const char* text) override { m_lines->emplace_back(text); }
+        std::vector<std::string>* m_lines;
+    };
+    std::vector<std::string> first, second;
+    core::Log::Get().SetWriter(std::make_unique<Goodbye>(&first));
+    core::Log::Get().Write("hello");
+    core::Log::Get().SetWriter(std::make_unique<Goodbye>(&second));
+    EXPECT_EQ(first, std::vector<std::string>{"hello"});
+    EXPECT_EQ(second, std::vector<std::string>{"goodbye"});
     core::Log::Get().SetWriter(nullptr);
 }

@@ -122,7 +122,7 @@ TEST(PlatformSDLDeathTest, WindowSystemThatCannotStartEndsTheProgramNormally)
     env.Set("SDL_VIDEODRIVER", "no-such-driver");
     EXPECT_EXIT(
         {
-            core::Log::Get().SetWriter(new ErrorWriter);
+            core::Log::Get().SetWriter(std::make_unique<ErrorWriter>());
             MakePlatform()->CreateWindow(800, 600, 32, false);
         },
         testing::ExitedWithCode(0), "Error: Can't register window class");

@@ -164,9 +164,10 @@ TEST_F(TextureD3D8, APaddingFailureKeepsTheDecodedImage)
                           {d3d8::FakeFailure::LockTexture, "Can't lock texture"}};
     for (const Case& c : cases)
     {
-        auto* writer = new TriggerWriter("Converting texture to powerof2",
-                                         [&] { m_system->Fail(c.failure, 1); });
-        core::Log::Get().SetWriter(writer);
+        auto owner = std::make_unique<TriggerWriter>("Converting texture to powerof2",
+                                                     [&] { m_system->Fail(c.failure, 1); });
+        const TriggerWriter* writer = owner.get();
+        core::Log::Get().SetWriter(std::move(owner));
         Texture texture = Load(test::PngOf(100, 30));
         ASSERT_TRUE(texture) << c.line;
         EXPECT_EQ(texture->GetWidth(), 100) << c.line;

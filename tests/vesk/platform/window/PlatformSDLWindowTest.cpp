@@ -261,7 +261,7 @@ TEST_F(PlatformWindowDeathTest, RendererThatCannotStartEndsTheProgramNormally)
     {
         EXPECT_EXIT(
             {
-                core::Log::Get().SetWriter(new ErrorWriter);
+                core::Log::Get().SetWriter(std::make_unique<ErrorWriter>());
                 // Owned by the facade, as in the game, so that the exit handlers release it.
                 platform::Platform::Destroy();
                 auto sdl = std::make_unique<platform::PlatformSDL>();
