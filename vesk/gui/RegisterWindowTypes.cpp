@@ -2,6 +2,9 @@
 
 #include "vesk/gui/ClickableWindow.h"
 #include "vesk/gui/Container.h"
+#include "vesk/gui/EffectHolder.h"
+#include "vesk/gui/Image.h"
+#include "vesk/gui/ImageBox.h"
 #include "vesk/gui/Link.h"
 #include "vesk/gui/Text.h"
 
@@ -15,9 +18,12 @@ void RegisterWindowTypes()
     // link, effect, imagebox, number, dmesh, textbox, boardedit and board_edit, spinbox,
     // progress_button.
     Container::Register();
+    Image::Register();
     Text::Register();
     ClickableWindow::Register();
     Link::Register();
+    EffectHolder::Register();
+    ImageBox::Register();
 }
 
 } // namespace gui
