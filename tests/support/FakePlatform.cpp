@@ -3,6 +3,9 @@
 #include "tests/support/FakeClock.h"
 #include "vesk/platform/Application.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace test
 {
 
@@ -44,7 +47,14 @@ void FakePlatform::Run(platform::Application* application)
 
 std::string FakePlatform::GetUserDataPath(int /*kind*/, const std::string& subfolder)
 {
-    return m_userDataRoot + "/" + subfolder + "/";
+    m_userDataAsked.push_back(subfolder);
+    const std::string path = m_userDataRoot + "/" + subfolder + "/";
+    if (m_makesUserData)
+    {
+        std::error_code error;
+        std::filesystem::create_directories(path, error);
+    }
+    return path;
 }
 
 } // namespace test

@@ -22,7 +22,8 @@ public:
     void SetFullscreen(bool fullscreen) override;
     void CloseWindow() override { ++m_closeCount; }
     void Run(platform::Application* application) override;
-    // "<root>/<subfolder>/", with the root "fake" by default.
+    // "<root>/<subfolder>/", with the root "fake" by default; with m_makesUserData the folder is
+    // made when missing, as the real platform does.
     std::string GetUserDataPath(int kind, const std::string& subfolder) override;
     void SetIcon(const std::string& file) override { m_icon = file; }
     void SetTitle(const std::string& title) override { m_title = title; }
@@ -42,6 +43,9 @@ public:
     int m_closeCount = 0;
     int m_runCount = 0;
     std::string m_userDataRoot = "fake";
+    bool m_makesUserData = false;
+    // The sub-folder of every GetUserDataPath, in order.
+    std::vector<std::string> m_userDataAsked;
     std::string m_icon;
     std::string m_title;
 

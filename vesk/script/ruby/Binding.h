@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace script
 {
@@ -36,6 +38,16 @@ void CheckText(VALUE value);
 // A checked String argument's bytes, NUL bytes kept.
 std::string Text(VALUE string);
 
+// A number argument (an Integer, a Float, or what the interpreter converts to a Float) narrowed to
+// float; raises TypeError for anything else. Call it before any C++ object exists, as CheckText.
+float Number(VALUE value);
+
+// A flag argument: false only for false and the integer 0; nil and every other value are true.
+bool Flag(VALUE value);
+
+// A table of texts, given to the script as an Array of Arrays of Strings.
+using TextRows = std::vector<std::vector<std::string>>;
+
 namespace detail
 {
 
@@ -48,15 +60,24 @@ struct CaughtError
     void Take(const char* text);
 };
 
-// A new String of the text up to its first NUL byte; a failure to make it leaves its state in
-// state, to be raised once the text is gone.
-VALUE NewString(const std::string& text, int& state);
+// The script's form of a body's result, made under protection: a failure to make it leaves its
+// state in state, to be raised once the C++ result is gone.
+// A text: a new String of the text up to its first NUL byte.
+VALUE NewValue(const std::string& text, int& state);
+// No text: nil's class, as the result of a function without one; else as a text.
+VALUE NewValue(const std::optional<std::string>& text, int& state);
+// A new Float.
+VALUE NewValue(float number, int& state);
+// true or false.
+VALUE NewValue(bool truth, int& state);
+// A new Array holding one new Array of Strings per row.
+VALUE NewValue(const TextRows& rows, int& state);
 
 } // namespace detail
 
-// Runs the body, which returns nothing or a text. Gives nil's class (the result of a function
-// without one) or a new String of the text. A C++ exception from the body is raised as a
-// RuntimeError with its message once no C++ object is left.
+// Runs the body, which returns nothing or one of the results of NewValue. Gives nil's class (the
+// result of a function without one) or the script's form of the result. A C++ exception from the
+// body is raised as a RuntimeError with its message once no C++ object is left.
 template <class Body> VALUE Guarded(Body&& body)
 {
     detail::CaughtError error;
@@ -67,7 +88,7 @@ template <class Body> VALUE Guarded(Body&& body)
         if constexpr (std::is_void_v<decltype(body())>)
             body();
         else
-            result = detail::NewString(body(), state);
+            result = detail::NewValue(body(), state);
     }
     catch (const std::exception& exception)
     {

@@ -2,6 +2,9 @@
 
 #include "vesk/script/ruby/Binding.h"
 #include "vesk/script/ruby/CoreFunctions.h"
+#include "vesk/script/ruby/DeviceFunctions.h"
+#include "vesk/script/ruby/PlayerFunctions.h"
+#include "vesk/script/ruby/ScoreFunctions.h"
 #include "vesk/script/ruby/ScreenFunctions.h"
 
 namespace script
@@ -26,12 +29,32 @@ const Binding kScriptFunctions[] = {
     {"window_hide", RUBY_METHOD_FUNC(WindowHide), 1},
     {"window_set_handler_code", RUBY_METHOD_FUNC(WindowSetHandlerCode), 3},
     {"call_functor", RUBY_METHOD_FUNC(CallFunctor), 1},
-    // The functions of players, level sets, audio and display come here.
+    {"change_levelset", RUBY_METHOD_FUNC(ChangeLevelset), 1},
+    {"user_add", RUBY_METHOD_FUNC(UserAdd), 1},
+    {"user_delete", RUBY_METHOD_FUNC(UserDelete), 1},
+    {"user_select", RUBY_METHOD_FUNC(UserSelect), 1},
+    {"userlist_empty", RUBY_METHOD_FUNC(UserlistEmpty), 0},
+    {"userlist_selected", RUBY_METHOD_FUNC(UserlistSelected), 0},
+    {"seluser_set_option", RUBY_METHOD_FUNC(SeluserSetOption), 2},
+    {"seluser_get_option", RUBY_METHOD_FUNC(SeluserGetOption), 1},
+    {"snd_set_volume", RUBY_METHOD_FUNC(SndSetVolume), 1},
+    {"snd_get_volume", RUBY_METHOD_FUNC(SndGetVolume), 0},
+    {"snd_mute", RUBY_METHOD_FUNC(SndMute), 0},
+    {"snd_unmute", RUBY_METHOD_FUNC(SndUnmute), 0},
+    {"sfx_set_volume", RUBY_METHOD_FUNC(SfxSetVolume), 1},
+    {"sfx_get_volume", RUBY_METHOD_FUNC(SfxGetVolume), 0},
+    {"music_set_volume", RUBY_METHOD_FUNC(MusicSetVolume), 1},
+    {"music_get_volume", RUBY_METHOD_FUNC(MusicGetVolume), 0},
+    {"music_play", RUBY_METHOD_FUNC(MusicPlay), 1},
+    {"music_play_nl", RUBY_METHOD_FUNC(MusicPlayNl), 1},
+    {"sound_play", RUBY_METHOD_FUNC(SoundPlay), 1},
+    {"sound_play_v", RUBY_METHOD_FUNC(SoundPlayV), 2},
+    {"video_set_fullscreen", RUBY_METHOD_FUNC(VideoSetFullscreen), 1},
     {"context_get", RUBY_METHOD_FUNC(ContextGet), 1},
     {"context_set", RUBY_METHOD_FUNC(ContextSet), 2},
     {"config_get", RUBY_METHOD_FUNC(ConfigGet), 1},
     {"config_set", RUBY_METHOD_FUNC(ConfigSet), 2},
-    // scores_get comes here.
+    {"scores_get", RUBY_METHOD_FUNC(ScoresGet), 2},
     {"localize", RUBY_METHOD_FUNC(Localize), 1},
 };
 

@@ -1,0 +1,86 @@
+#include "vesk/script/ruby/PlayerFunctions.h"
+
+#include "app/players/LevelSet.h"
+#include "app/players/Users.h"
+#include "vesk/script/ruby/Binding.h"
+
+namespace script::functions
+{
+
+namespace
+{
+
+void SetSelectedOption(const std::string& key, const std::string& text)
+{
+    game::Users& users = game::Users::Get();
+    const core::ptr<game::User> selected = users.GetSelected();
+    if (!selected)
+        return;
+    selected->options.Set(key, core::Value(text));
+    users.Commit();
+}
+
+std::string SelectedOption(const std::string& key)
+{
+    const core::ptr<game::User> selected = game::Users::Get().GetSelected();
+    return selected ? selected->options.Get(key).AsString() : std::string();
+}
+
+std::optional<std::string> SelectedName()
+{
+    const core::ptr<game::User> selected = game::Users::Get().GetSelected();
+    return selected ? std::optional<std::string>(selected->name) : std::nullopt;
+}
+
+} // namespace
+
+VALUE ChangeLevelset(VALUE /*self*/, VALUE file)
+{
+    CheckText(file);
+    return Guarded([&] { game::LevelSet::Get().Load(Text(file)); });
+}
+
+VALUE UserAdd(VALUE /*self*/, VALUE name)
+{
+    CheckText(name);
+    return Guarded([&] { game::Users::Get().Add(core::make_ptr<game::User>(Text(name))); });
+}
+
+VALUE UserDelete(VALUE /*self*/, VALUE name)
+{
+    CheckText(name);
+    return Guarded([&] { game::Users::Get().Delete(Text(name)); });
+}
+
+VALUE UserSelect(VALUE /*self*/, VALUE name)
+{
+    if (name == rb_cNilClass)
+        return rb_cNilClass;
+    CheckText(name);
+    return Guarded([&] { game::Users::Get().Select(Text(name)); });
+}
+
+VALUE UserlistEmpty(VALUE /*self*/)
+{
+    return Guarded([] { return game::Users::Get().GetNames().empty(); });
+}
+
+VALUE UserlistSelected(VALUE /*self*/)
+{
+    return Guarded(SelectedName);
+}
+
+VALUE SeluserSetOption(VALUE /*self*/, VALUE key, VALUE text)
+{
+    CheckText(key);
+    CheckText(text);
+    return Guarded([&] { SetSelectedOption(Text(key), Text(text)); });
+}
+
+VALUE SeluserGetOption(VALUE /*self*/, VALUE key)
+{
+    CheckText(key);
+    return Guarded([&] { return SelectedOption(Text(key)); });
+}
+
+} // namespace script::functions

@@ -1,0 +1,48 @@
+#include "vesk/script/ruby/ScoreFunctions.h"
+
+#include "app/players/ScoreTable.h"
+#include "vesk/core/Convert.h"
+#include "vesk/script/ruby/Binding.h"
+#include "vesk/script/ruby/ScoreDate.h"
+
+namespace script::functions
+{
+
+namespace
+{
+
+// The user-data folder itself and its parent are no sub-folder of it.
+bool NamesASubfolder(const std::string& subfolder)
+{
+    return !subfolder.empty() && subfolder != "." && subfolder != "..";
+}
+
+std::vector<std::string> RowOf(const game::ScoreEntry& entry)
+{
+    if (entry.score == 0)
+        return {entry.name, "", ""};
+    // Unsigned, as the table ranks it.
+    return {entry.name, core::IntToString(entry.score), ScoreDate(entry.time)};
+}
+
+TextRows ScoreRows(const std::string& subfolder, const std::string& tableName)
+{
+    game::ScoreTable table;
+    if (NamesASubfolder(subfolder))
+        table.Load(game::ScoreTable::PathOf(subfolder, tableName));
+    TextRows rows;
+    for (uint32_t index = 0; index < game::ScoreTable::kCapacity; ++index)
+        rows.push_back(RowOf(*table.GetEntry(index)));
+    return rows;
+}
+
+} // namespace
+
+VALUE ScoresGet(VALUE /*self*/, VALUE subfolder, VALUE table)
+{
+    CheckText(subfolder);
+    CheckText(table);
+    return Guarded([&] { return ScoreRows(Text(subfolder), Text(table)); });
+}
+
+} // namespace script::functions
