@@ -1,0 +1,97 @@
+#pragma once
+
+#include "vesk/core/Context.h"
+#include "vesk/core/ptr.h"
+#include "vesk/gui/DrawableWindow.h"
+#include "vesk/math/Color.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace render
+{
+class IFont;
+struct TextLabel;
+} // namespace render
+
+namespace gui
+{
+
+// A vertical list of one-line text rows ("listbox") with at most one selected row, marked by a
+// bar, and one hovered row. A button release over a row selects it and fires "on_change" with
+// its text. Rows are added by code; there is no scrolling, rows past the bottom are clipped.
+class ListBox : public DrawableWindow, public core::Context::Link
+{
+public:
+    // One row: its text and the two labels made once when it was added.
+    struct Item
+    {
+        std::string text;
+        core::ptr<render::TextLabel> label;
+        core::ptr<render::TextLabel> highlighted;
+    };
+
+    static void Register();
+    static core::ptr<Window> Create(const TiXmlElement* element);
+
+    explicit ListBox(const TiXmlElement* element);
+    explicit ListBox(const TiXmlNode* node);
+    // Unbound; white rows, red highlighted rows and a transparent bar.
+    ListBox(const std::string& name, const math::Rect& rect, core::ptr<render::IFont> font,
+            float rowHeight);
+    ~ListBox() override;
+
+    // Both rows -1, enabled and clipped, then "font", "size", "color", "sel_color" and
+    // "mark_color".
+    void Load(const TiXmlElement* element);
+
+    void Draw() override;
+    // No children and no "on_update".
+    void Update() override;
+    void OnEvent(const Event& event) override;
+
+    // Appends a row; without a font the row has no labels and draws no text.
+    void AddItem(const std::string& text);
+    // The first row of exactly that text becomes selected; no match keeps the selection.
+    void SelectByText(const std::string& text);
+    void Clear();
+    // The removals leave both indexes as they are, so they may name the next row or none.
+    void RemoveItem(const std::string& text);
+    void RemoveAt(int32_t index);
+    void RemoveSelected();
+
+    // The row whose band holds y (in the parent's coordinates): row k takes the local y above
+    // k * height up to (k + 1) * height; -1 for any other position, also for a row height of 0.
+    int32_t RowAt(float y) const;
+
+    void SetFont(core::ptr<render::IFont> font) { m_font = std::move(font); }
+    const std::vector<Item>& GetItems() const { return m_items; }
+    int32_t GetSelected() const { return m_selected; }
+    int32_t GetHovered() const { return m_hovered; }
+    float GetRowHeight() const { return m_rowHeight; }
+
+protected:
+    // Right after a release selected a row; a subclass may rebuild the rows here.
+    virtual void OnSelect();
+
+    // The row's text when the index names a row.
+    const std::string* TextAt(int32_t index) const;
+
+private:
+    bool IsRow(int32_t index) const;
+    void DrawRow(const Item& item, bool selected, bool highlighted, float y);
+    void ReleaseAt(float y);
+
+    core::ptr<render::IFont> m_font;
+    // Without "size" rows are as high as the text widgets' default size.
+    float m_rowHeight = 20.0f;
+    math::Color m_textColor{0.0f, 0.0f, 0.0f, 0.0f};
+    math::Color m_selectedTextColor{0.0f, 0.0f, 0.0f, 0.0f};
+    math::Color m_markColor{"ad64b0"};
+    std::vector<Item> m_items;
+    int32_t m_selected = -1;
+    int32_t m_hovered = -1;
+};
+
+} // namespace gui
