@@ -7,6 +7,7 @@
 #include "vesk/gui/ImageBox.h"
 #include "vesk/gui/Link.h"
 #include "vesk/gui/ListBox.h"
+#include "vesk/gui/Slider.h"
 #include "vesk/gui/Text.h"
 
 namespace gui
@@ -23,6 +24,7 @@ void RegisterWindowTypes()
     Container::Register();
     Image::Register();
     Text::Register();
+    Slider::Register();
     ClickableWindow::Register();
     ListBox::Register();
     Link::Register();
