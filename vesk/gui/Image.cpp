@@ -12,11 +12,7 @@
 namespace gui
 {
 
-namespace
-{
-
-// "point", "linear" and "anisotropic", spelled exactly; anything else is no filter.
-render::TextureFilter ParseFilter(const char* text)
+render::TextureFilter Image::ParseFilter(const char* text)
 {
     if (!text)
         return render::TextureFilter::None;
@@ -28,8 +24,6 @@ render::TextureFilter ParseFilter(const char* text)
         return render::TextureFilter::Anisotropic;
     return render::TextureFilter::None;
 }
-
-} // namespace
 
 void Image::Register()
 {

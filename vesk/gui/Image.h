@@ -21,6 +21,8 @@ class Image : public DrawableWindow
 public:
     static void Register();
     static core::ptr<Window> Create(const TiXmlElement* element);
+    // "point", "linear" and "anisotropic", spelled exactly; anything else, or nothing, is None.
+    static render::TextureFilter ParseFilter(const char* text);
 
     explicit Image(const TiXmlElement* element);
     explicit Image(const TiXmlNode* node);
