@@ -1,7 +1,9 @@
 #include "vesk/gui/RegisterWindowTypes.h"
 
+#include "vesk/gui/BoardEdit.h"
 #include "vesk/gui/ClickableWindow.h"
 #include "vesk/gui/Container.h"
+#include "vesk/gui/DMesh.h"
 #include "vesk/gui/EffectHolder.h"
 #include "vesk/gui/Image.h"
 #include "vesk/gui/ImageBox.h"
@@ -30,6 +32,8 @@ void RegisterWindowTypes()
     Link::Register();
     EffectHolder::Register();
     ImageBox::Register();
+    DMesh::Register();
+    BoardEdit::Register();
 }
 
 } // namespace gui
