@@ -200,6 +200,12 @@ std::vector<std::pair<std::string, Buffer>> MusicLoops()
     std::vector<std::pair<std::string, Buffer>> loops;
     loops.push_back(Named("menu.ogg", Compose(MenuTrack(), false), kMusicPeak));
     loops.push_back(Named("game.ogg", Compose(GameTrack(), true), kMusicPeak));
+    // The end of a level plays once in place of the game loop: a rising fanfare for a win, a
+    // slow falling line for a loss.
+    loops.push_back(
+        Named("win.ogg", Arpeggio({60, 64, 67, 72, 76, 79, 84}, 0.14, 1.8), kMusicPeak * 1.2f));
+    loops.push_back(
+        Named("lose.ogg", Arpeggio({67, 63, 60, 58, 55, 51, 48}, 0.22, 1.8), kMusicPeak));
     return loops;
 }
 
