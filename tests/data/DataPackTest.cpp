@@ -16,6 +16,10 @@ using DataPack = DataTree;
 std::vector<std::string> FixedNames()
 {
     std::vector<std::string> names = {
+        "data/gui/logo.xml",
+        "data/gui/logo_not_loaded.xml",
+        "data/gui/logo_loaded.xml",
+        "data/gui/splash/splash1.xml",
         "data/effects/end/default.xml",
         "data/sprites/pointer_yes.xml",
         "data/sprites/pointer_no.xml",
