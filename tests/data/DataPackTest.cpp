@@ -37,6 +37,7 @@ std::vector<std::string> FixedNames()
         "data/gfx/mouse/cursor1.png",
         "data/music/win.ogg",
         "data/music/lose.ogg",
+        "data/demos/demo.list",
         "data/txpreload",
         "data/txexceptions",
     };
