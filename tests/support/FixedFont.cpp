@@ -11,15 +11,17 @@ FixedFont::FixedFont(float advance, float lineHeight) : m_advance(advance), m_li
 }
 
 core::ptr<render::TextLabel> FixedFont::CreateText(const std::string& text, int size,
-                                                   const math::Color& /*color*/)
+                                                   const math::Color& color)
 {
     m_made.push_back(text);
+    m_madeColors.push_back(color);
     m_lastSize = size;
     auto label = core::make_ptr<render::TextLabel>();
     const int count = static_cast<int>(text.size()) * 6;
     label->m_vertices = render::Render::Get().GetImplementation().CreateVertexBuffer(count);
     label->m_width = GetTextWidth(text);
     label->m_height = m_lineHeight;
+    m_labels.push_back(label);
     return label;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "vesk/core/ptr.h"
+#include "vesk/math/Color.h"
 #include "vesk/render/IFont.h"
+#include "vesk/render/TextLabel.h"
 #include "vesk/render/Tile.h"
 
 #include <string>
@@ -29,6 +32,9 @@ public:
     float LineHeight() const { return m_lineHeight; }
     // The texts of the labels made so far, in order.
     const std::vector<std::string>& Made() const { return m_made; }
+    // The colours they were made in, and the labels themselves (kept alive), in the same order.
+    const std::vector<math::Color>& MadeColors() const { return m_madeColors; }
+    const std::vector<core::ptr<render::TextLabel>>& Labels() const { return m_labels; }
     int LastSize() const { return m_lastSize; }
 
 private:
@@ -36,6 +42,8 @@ private:
     float m_lineHeight;
     render::Tile m_glyph;
     std::vector<std::string> m_made;
+    std::vector<math::Color> m_madeColors;
+    std::vector<core::ptr<render::TextLabel>> m_labels;
     int m_lastSize = 0;
 };
 

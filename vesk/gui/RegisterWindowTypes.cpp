@@ -1,6 +1,8 @@
 #include "vesk/gui/RegisterWindowTypes.h"
 
 #include "vesk/gui/BoardEdit.h"
+#include "vesk/gui/Button.h"
+#include "vesk/gui/Checkbox.h"
 #include "vesk/gui/ClickableWindow.h"
 #include "vesk/gui/Container.h"
 #include "vesk/gui/DMesh.h"
@@ -9,8 +11,11 @@
 #include "vesk/gui/ImageBox.h"
 #include "vesk/gui/Link.h"
 #include "vesk/gui/ListBox.h"
+#include "vesk/gui/ProgressButton.h"
 #include "vesk/gui/Slider.h"
 #include "vesk/gui/Text.h"
+#include "vesk/gui/UniButton.h"
+#include "vesk/gui/UniCheckbox.h"
 
 namespace gui
 {
@@ -26,7 +31,11 @@ void RegisterWindowTypes()
     Container::Register();
     Image::Register();
     Text::Register();
+    Button::Register();
+    UniButton::Register();
     Slider::Register();
+    Checkbox::Register();
+    UniCheckbox::Register();
     ClickableWindow::Register();
     ListBox::Register();
     Link::Register();
@@ -34,6 +43,7 @@ void RegisterWindowTypes()
     ImageBox::Register();
     DMesh::Register();
     BoardEdit::Register();
+    ProgressButton::Register();
 }
 
 } // namespace gui

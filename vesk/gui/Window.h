@@ -66,6 +66,8 @@ public:
     void EndDraw();
 
     const std::string& GetName() const { return m_name; }
+    // Only before the window joins a parent: the parent indexes its children by name.
+    void SetName(const std::string& name) { m_name = name; }
     const math::Rect& GetRect() const { return m_rect; }
     // The screen rect follows at the next UpdateScreenRect.
     void SetRect(const math::Rect& rect) { m_rect = rect; }

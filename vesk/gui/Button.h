@@ -1,0 +1,39 @@
+#pragma once
+
+#include "vesk/gui/ButtonFace.h"
+#include "vesk/gui/ClickableWindow.h"
+
+namespace gui
+{
+
+// The push button of the screens ("button"): a picture per pointer state cross-fading into the
+// next, a disabled picture, a shadow and a fixed caption. A change whose fade time is 0 shows the
+// old picture for the frame of the change, pressing included.
+class Button : public ClickableWindow
+{
+public:
+    // The element name "button".
+    static void Register();
+    static core::ptr<Window> Create(const TiXmlElement* element);
+
+    explicit Button(const TiXmlElement* element);
+    explicit Button(const TiXmlNode* node);
+    // Without pictures, caption or fade times.
+    Button(const std::string& name, const math::Rect& rect);
+    ~Button() override;
+
+    void Load(const TiXmlElement* element);
+    void Draw() override;
+    // Updates neither children nor "on_update".
+    void Update() override;
+
+    const ButtonFace& GetFace() const { return m_face; }
+
+protected:
+    void OnStateChange() override;
+
+private:
+    ButtonFace m_face;
+};
+
+} // namespace gui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "vesk/gui/ButtonFace.h"
+#include "vesk/gui/ClickableWindow.h"
+
+namespace gui
+{
+
+// The picture button of the progress screens ("progress_button"): the push button's pictures,
+// fade and caption, except that a change without a fade time, pressing included, shows the new
+// picture in the frame of the change. It also lays out its caption in the style's disabled
+// colour, which it never draws.
+class ProgressButton : public ClickableWindow
+{
+public:
+    // The element name "progress_button".
+    static void Register();
+    static core::ptr<Window> Create(const TiXmlElement* element);
+
+    explicit ProgressButton(const TiXmlElement* element);
+    explicit ProgressButton(const TiXmlNode* node);
+    // Without pictures, caption or fade times.
+    ProgressButton(const std::string& name, const math::Rect& rect);
+    ~ProgressButton() override;
+
+    void Load(const TiXmlElement* element);
+    void Draw() override;
+    // Updates neither children nor "on_update".
+    void Update() override;
+
+    const ButtonFace& GetFace() const { return m_face; }
+
+protected:
+    void OnStateChange() override;
+
+private:
+    ButtonFace m_face;
+};
+
+} // namespace gui
