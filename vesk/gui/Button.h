@@ -27,8 +27,6 @@ public:
     // Updates neither children nor "on_update".
     void Update() override;
 
-    const ButtonFace& GetFace() const { return m_face; }
-
 protected:
     void OnStateChange() override;
 

@@ -53,14 +53,9 @@ public:
     // and alpha overrides as it found them.
     void Draw(render::IRender& renderer, const math::Rect& rect, bool enabled, int32_t state);
 
-    bool HasCaption() const { return m_hasCaption; }
-    const std::string& GetCaption() const { return m_caption; }
+private:
     // Where the caption of the state starts, from the window's top-left corner.
     math::Vec2 GetOffset(int32_t state) const;
-    uint32_t GetSwitch1() const { return m_switch1; }
-    uint32_t GetSwitch2() const { return m_switch2; }
-
-private:
     void LoadAttributes(const TiXmlElement& element);
     void ApplyStyle(const Style& style, Window& window);
     void PlaceCaption(const Style& style, const math::Rect& rect);
