@@ -11,8 +11,10 @@
 #include "vesk/gui/ImageBox.h"
 #include "vesk/gui/Link.h"
 #include "vesk/gui/ListBox.h"
+#include "vesk/gui/Progress.h"
 #include "vesk/gui/ProgressButton.h"
 #include "vesk/gui/Slider.h"
+#include "vesk/gui/SpinBox.h"
 #include "vesk/gui/Text.h"
 #include "vesk/gui/UniButton.h"
 #include "vesk/gui/UniCheckbox.h"
@@ -33,6 +35,7 @@ void RegisterWindowTypes()
     Text::Register();
     Button::Register();
     UniButton::Register();
+    Progress::Register();
     Slider::Register();
     Checkbox::Register();
     UniCheckbox::Register();
@@ -43,6 +46,7 @@ void RegisterWindowTypes()
     ImageBox::Register();
     DMesh::Register();
     BoardEdit::Register();
+    SpinBox::Register();
     ProgressButton::Register();
 }
 
