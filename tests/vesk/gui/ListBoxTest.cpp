@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -240,6 +241,22 @@ TEST_F(ListBoxTest, ElementDefaultsAndRegistration)
     box->Draw();
     EXPECT_EQ(box->GetItems().size(), 1u);
     EXPECT_EQ(m_render.Count("DrawVertexBuffer"), 0);
+}
+
+TEST_F(ListBoxTest, RowHeightBeyondTheIntRangeReachesTheFontHeldToIt)
+{
+    const struct
+    {
+        const char* size;
+        int font;
+    } cases[] = {{"3e9", std::numeric_limits<int>::max()},
+                 {"-3e9", std::numeric_limits<int>::min()},
+                 {"20.9", 20}};
+    for (const auto& c : cases)
+    {
+        Make(std::string(R"(size=")") + c.size + R"(")");
+        EXPECT_EQ(m_font->LastSize(), c.font) << c.size;
+    }
 }
 
 } // namespace
