@@ -1,5 +1,6 @@
 #include "tests/support/FixedFont.h"
 
+#include "vesk/render/FontCache.h"
 #include "vesk/render/Render.h"
 #include "vesk/render/TextLabel.h"
 
@@ -8,6 +9,13 @@ namespace test
 
 FixedFont::FixedFont(float advance, float lineHeight) : m_advance(advance), m_lineHeight(lineHeight)
 {
+}
+
+core::ptr<FixedFont> FixedFont::Install(const std::string& name, float advance, float lineHeight)
+{
+    auto font = core::make_ptr<FixedFont>(advance, lineHeight);
+    render::FontCache::Get().Put(name, font);
+    return font;
 }
 
 core::ptr<render::TextLabel> FixedFont::CreateText(const std::string& text, int size,

@@ -18,6 +18,9 @@ class FixedFont : public render::IFont
 {
 public:
     explicit FixedFont(float advance = 10.0f, float lineHeight = 20.0f);
+    // A new font held by render::FontCache under the name, so that widgets read from XML find it.
+    static core::ptr<FixedFont> Install(const std::string& name, float advance = 10.0f,
+                                        float lineHeight = 20.0f);
 
     // A label as wide as the characters' advances and one line high; its vertices come from the
     // installed renderer (six per character) when there is one.

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace core
@@ -56,6 +57,10 @@ public:
             m_resources.emplace(name, resource);
         return resource;
     }
+
+    // Holds the resource under the name as if it had been loaded, replacing what was held (a
+    // resource made elsewhere, such as a test double).
+    void Put(const std::string& name, ptr<T> resource) { m_resources[name] = std::move(resource); }
 
     // Enter exceptions before the first request: a name already held stays held.
     void AddException(const std::string& name) { m_exceptions[name] = true; }

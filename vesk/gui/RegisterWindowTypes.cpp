@@ -11,11 +11,13 @@
 #include "vesk/gui/ImageBox.h"
 #include "vesk/gui/Link.h"
 #include "vesk/gui/ListBox.h"
+#include "vesk/gui/Number.h"
 #include "vesk/gui/Progress.h"
 #include "vesk/gui/ProgressButton.h"
 #include "vesk/gui/Slider.h"
 #include "vesk/gui/SpinBox.h"
 #include "vesk/gui/Text.h"
+#include "vesk/gui/TextBox.h"
 #include "vesk/gui/UniButton.h"
 #include "vesk/gui/UniCheckbox.h"
 
@@ -44,7 +46,9 @@ void RegisterWindowTypes()
     Link::Register();
     EffectHolder::Register();
     ImageBox::Register();
+    Number::Register();
     DMesh::Register();
+    TextBox::Register();
     BoardEdit::Register();
     SpinBox::Register();
     ProgressButton::Register();

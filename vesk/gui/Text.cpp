@@ -114,6 +114,11 @@ void Text::Draw()
     EndDraw();
 }
 
+float Text::GetLabelWidth() const
+{
+    return m_label ? m_label->m_width : 0.0f;
+}
+
 void Text::Rebuild(const std::string& text)
 {
     m_labelText = text;

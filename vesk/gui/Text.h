@@ -56,6 +56,8 @@ public:
     float GetSize() const { return m_size; }
     const std::string& GetLabelText() const { return m_labelText; }
     bool HasLabel() const { return static_cast<bool>(m_label); }
+    // 0 without a label.
+    float GetLabelWidth() const;
 
 private:
     // Remakes the label from the text and places the rectangle at the anchor by the alignment.
