@@ -6,6 +6,7 @@
 #include "vesk/gui/ClickableWindow.h"
 #include "vesk/gui/Container.h"
 #include "vesk/gui/DMesh.h"
+#include "vesk/gui/EditBox.h"
 #include "vesk/gui/EffectHolder.h"
 #include "vesk/gui/Image.h"
 #include "vesk/gui/ImageBox.h"
@@ -42,6 +43,7 @@ void RegisterWindowTypes()
     Checkbox::Register();
     UniCheckbox::Register();
     ClickableWindow::Register();
+    EditBox::Register();
     ListBox::Register();
     Link::Register();
     EffectHolder::Register();

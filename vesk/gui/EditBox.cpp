@@ -1,0 +1,156 @@
+#include "vesk/gui/EditBox.h"
+
+#include "vesk/core/Context.h"
+#include "vesk/core/Convert.h"
+#include "vesk/core/Log.h"
+#include "vesk/gui/Event.h"
+#include "vesk/gui/RootWindow.h"
+#include "vesk/gui/WindowFactory.h"
+#include "vesk/math/Matrix4.h"
+#include "vesk/render/IRender.h"
+#include "vesk/render/WorldMatrixScope.h"
+
+#include <tinyxml.h>
+
+namespace gui
+{
+namespace
+{
+constexpr uint32_t kCaretPeriod = 300;
+constexpr float kCaretWidth = 4.0f;
+constexpr int32_t kBackspace = 8;
+constexpr int32_t kEnter = 13;
+} // namespace
+
+void EditBox::Register()
+{
+    WindowFactory::Get().Register("edit", &EditBox::Create);
+    WindowFactory::Get().Register("editbox", &EditBox::Create);
+}
+
+core::ptr<Window> EditBox::Create(const TiXmlElement* element)
+{
+    return core::make_ptr<EditBox>(element);
+}
+
+EditBox::EditBox(const TiXmlElement* element) : Text(element)
+{
+    Load(element);
+}
+
+EditBox::EditBox(const TiXmlNode* node) : EditBox(node ? node->ToElement() : nullptr) {}
+
+EditBox::EditBox(const std::string& name, const math::Rect& rect, core::ptr<render::IFont> font,
+                 float size, int32_t align)
+    : Text(name, rect, std::string(), std::move(font), size, align)
+{
+    Load(nullptr);
+}
+
+EditBox::~EditBox()
+{
+    if (RootWindow::Exists())
+        RootWindow::Get().RemoveFocus(this);
+}
+
+void EditBox::Load(const TiXmlElement* element)
+{
+    SetEnabled(true);
+    m_maxSize = -1;
+    m_caretTimer.SetPeriod(kCaretPeriod);
+    m_caretOn = false;
+    if (!element)
+        return;
+    // A limit too large for the field reads as negative: no limit.
+    if (const char* maxSize = element->Attribute("max_size"))
+        m_maxSize = static_cast<int32_t>(core::ParseUInt(maxSize));
+    const char* focused = element->Attribute("focused");
+    if (focused && core::ParseBool(focused))
+        RootWindow::Get().SetFocus(this);
+}
+
+void EditBox::Update()
+{
+    if (m_caretTimer.Tick())
+        m_caretOn = !m_caretOn;
+}
+
+void EditBox::Draw()
+{
+    Text::Draw();
+    if (m_caretOn && RootWindow::Get().HasFocus(this))
+        DrawCaret();
+}
+
+void EditBox::DrawCaret()
+{
+    if (!BeginDraw())
+        return;
+    {
+        const float width = GetLabelWidth();
+        const math::Rect& rect = GetRect();
+        const float x =
+            GetAlign() == Center ? (rect.left + rect.right) * 0.5f - width * 0.5f : rect.left;
+        render::IRender& renderer = *GetRenderer();
+        const render::WorldMatrixScope origin(renderer,
+                                              math::Matrix4::Translation(x, rect.top, 0.0f));
+        renderer.FillRect(math::Rect(width, 0.0f, width + kCaretWidth, GetSize()), GetColor());
+    }
+    EndDraw();
+}
+
+void EditBox::OnEvent(const Event& event)
+{
+    switch (event.type)
+    {
+    case Event::ButtonDown:
+        RootWindow::Get().SetFocus(this);
+        break;
+    case Event::KeyDown:
+        Keydown(event.code);
+        break;
+    case Event::Char:
+        Type(event.ch);
+        break;
+    default:
+        break;
+    }
+}
+
+void EditBox::Keydown(int32_t key)
+{
+    if (key == kBackspace)
+    {
+        std::string text = GetValue().AsString();
+        core::Log::Get().Printf("EditBox::Keydown %s (%i)", text.c_str(),
+                                static_cast<int>(text.size()));
+        if (text.empty())
+            return;
+        text.pop_back();
+        core::Log::Get().Printf("EditBox::Keydown ABs %s (%i)", text.c_str(),
+                                static_cast<int>(text.size()));
+        Commit(text);
+    }
+    else if (key == kEnter)
+    {
+        FireHandler("on_enter");
+    }
+}
+
+void EditBox::Type(char character)
+{
+    const std::string text = GetValue().AsString();
+    if (m_maxSize > 0 && text.size() >= static_cast<size_t>(m_maxSize))
+        return;
+    Commit(text + character);
+}
+
+void EditBox::Commit(const std::string& text)
+{
+    const core::Value value(text);
+    SetValue(value);
+    core::Context::Get().Set("$", value);
+    FireHandler("on_change", text);
+}
+
+} // namespace gui

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "vesk/core/Timer.h"
+#include "vesk/gui/Text.h"
+
+#include <cstdint>
+#include <string>
+
+namespace gui
+{
+
+// A one-line text entry ("edit", "editbox"): a text label whose value the player types. A button
+// press gives it the keyboard focus; characters are appended up to "max_size" bytes, Backspace
+// removes the last byte and Enter fires "on_enter". Every change is written through the link,
+// then to the context key "$" (the argument of commands), then handed to "on_change". While the
+// box has the focus a caret blinks after the text every 300 ms of system time.
+class EditBox : public Text
+{
+public:
+    static void Register();
+    static core::ptr<Window> Create(const TiXmlElement* element);
+
+    explicit EditBox(const TiXmlElement* element);
+    explicit EditBox(const TiXmlNode* node);
+    // An unbound, empty box with the defaults.
+    EditBox(const std::string& name, const math::Rect& rect, core::ptr<render::IFont> font,
+            float size, int32_t align);
+    // Leaves the root's focus list.
+    ~EditBox() override;
+
+    // The defaults, then "max_size" and "focused" (a null element gives the defaults only).
+    void Load(const TiXmlElement* element);
+    // Blinks the caret; updates no children and fires no "on_update".
+    void Update() override;
+    void Draw() override;
+    void OnEvent(const Event& event) override;
+    // Backspace (8) removes the last byte, Enter (13) fires "on_enter"; other keys do nothing.
+    void Keydown(int32_t key);
+
+    int32_t GetMaxSize() const { return m_maxSize; }
+    bool IsCaretOn() const { return m_caretOn; }
+
+private:
+    void Type(char character);
+    // The link, then "$", then "on_change".
+    void Commit(const std::string& text);
+    void DrawCaret();
+
+    core::Timer m_caretTimer;
+    bool m_caretOn = false;
+    // 0 or less: no limit.
+    int32_t m_maxSize = -1;
+};
+
+} // namespace gui
