@@ -1,12 +1,25 @@
 #pragma once
 
 #include <cstdlib>
+#include <stdexcept>
 
 namespace core
 {
 
+// Thrown when a service is asked for after the process destroyed it on its way out: building a
+// second one then would repeat its side effects (a settings store re-reading and rewriting its
+// file) with nothing left to destroy it in order.
+class SingletonGone : public std::logic_error
+{
+public:
+    SingletonGone() : std::logic_error("a service was asked for after its destruction at exit") {}
+};
+
 // One lazily created instance per service type, destroyed by an at-exit handler; handlers run in
-// reverse order of registration, so services die in reverse order of first use.
+// reverse order of registration, so services die in reverse order of first use. Destroy() on its
+// own only resets (tests start afresh with it); once the at-exit handler ran, the service is gone
+// for good and Instance() throws SingletonGone. A destructor at exit that may outlive a service
+// asks Exists() first.
 template <class T> class Singleton
 {
 public:
@@ -14,11 +27,11 @@ public:
     {
         if (!s_instance)
         {
-            // Asked for again after its destruction (by a destructor at exit): a fresh instance,
-            // which is destroyed again by its own handler rather than leaked.
+            if (s_gone)
+                throw SingletonGone();
             T* instance = new T();
             s_instance = instance;
-            std::atexit(&Singleton::Destroy);
+            std::atexit(&Singleton::DestroyAtExit); // the latest creation sets the order
         }
         return s_instance;
     }
@@ -40,7 +53,14 @@ protected:
     ~Singleton() = default;
 
 private:
+    static void DestroyAtExit()
+    {
+        s_gone = true;
+        Destroy();
+    }
+
     static inline T* s_instance = nullptr;
+    static inline bool s_gone = false;
 };
 
 } // namespace core

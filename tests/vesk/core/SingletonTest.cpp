@@ -12,6 +12,13 @@ template <char Name> struct Service : core::Singleton<Service<Name>>
 {
     ~Service() { destroyed += Name; }
 };
+
+int built = 0;
+
+struct Counted : core::Singleton<Counted>
+{
+    Counted() { ++built; }
+};
 } // namespace
 
 TEST(Singleton, InstanceIsCreatedOnceOnFirstUse)
@@ -47,4 +54,39 @@ TEST(Singleton, ServicesDieInReverseOrderOfFirstUse)
             std::exit(2);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A destructor at exit that asks for a service already destroyed gets a failure it can see, never
+// a second instance (whose construction would repeat its side effects).
+TEST(Singleton, AskedForAfterItsDestructionAtExitIsNotBuiltAgain)
+{
+    EXPECT_EXIT(
+        {
+            std::atexit(
+                []
+                {
+                    try
+                    {
+                        Counted::Instance();
+                    }
+                    catch (const core::SingletonGone&)
+                    {
+                        std::_Exit(built == 1 && !Counted::Exists() ? 0 : 3);
+                    }
+                    std::_Exit(1);
+                });
+            Counted::Instance();
+            std::exit(2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(Singleton, DestroyedByHandIsBuiltAfreshWhenAskedForAgain)
+{
+    const int before = built;
+    Counted::Instance();
+    Counted::Destroy();
+    EXPECT_NE(nullptr, Counted::Instance());
+    EXPECT_EQ(before + 2, built);
+    Counted::Destroy();
 }
