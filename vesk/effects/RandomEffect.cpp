@@ -3,46 +3,26 @@
 #include "vesk/core/Convert.h"
 #include "vesk/core/Random.h"
 #include "vesk/effects/EffectFactory.h"
-#include "vesk/effects/SpawnCount.h"
 
 #include <tinyxml.h>
 
 namespace effects
 {
 
-namespace
-{
-
-void ReadUInt(const TiXmlElement& element, const char* name, uint32_t& value)
-{
-    if (const char* text = element.Attribute(name))
-        value = core::ParseUInt(text);
-}
-
-void ReadBool(const TiXmlElement& element, const char* name, bool& value)
-{
-    if (const char* text = element.Attribute(name))
-        value = core::ParseBool(text);
-}
-
-} // namespace
-
-RandomEffect::RandomEffect(const TiXmlElement& element)
+RandomEffect::RandomEffect(const TiXmlElement& element) : Spawner(element)
 {
     if (const TiXmlElement* list = element.FirstChildElement("running_effects"))
     {
+        EffectFactory::Get().WarnUnknownChildren(*list);
         for (const TiXmlElement* node = list->FirstChildElement(); node;
              node = node->NextSiblingElement())
         {
             if (std::unique_ptr<Effect> prototype = EffectFactory::Get().Create(*node))
-                m_prototypes.emplace_back(prototype.release());
+                m_prototypes.emplace_back(std::move(prototype));
         }
     }
-    ReadBool(element, "loop", m_loop);
-    ReadBool(element, "no_move", m_noMove);
-    ReadUInt(element, "period", m_period);
-    m_count = ReadSpawnCount(element);
-    ReadUInt(element, "cycles_count", m_cyclesCount);
+    if (const char* text = element.Attribute("no_move"))
+        m_noMove = core::ParseBool(text);
 }
 
 std::unique_ptr<Effect> RandomEffect::Clone() const
@@ -54,46 +34,23 @@ std::unique_ptr<Effect> RandomEffect::Clone() const
 
 void RandomEffect::OnStart()
 {
-    m_cycle = 0;
-    m_timer.SetPeriod(m_period);
-    m_timer.Reset(0);
+    Spawner::OnStart();
     // Start goes on to the children next and starts these clones there, once, with its own
     // silent flag.
-    Spawn(false);
+    SpawnCycle(false);
 }
 
-void RandomEffect::UpdateAt(uint32_t now)
-{
-    if (IsRunning() && m_timer.Tick(0))
-        Spawn(true);
-    UpdateChildren(now);
-}
-
-void RandomEffect::Spawn(bool startClones)
+std::unique_ptr<Effect> RandomEffect::NextClone()
 {
     // Without prototypes there is nothing to choose from.
-    const int prototypes = static_cast<int>(m_prototypes.size());
-    for (uint32_t i = 0; i < m_count && prototypes > 0; ++i)
-    {
-        const int index = core::Random::Get().RandomInt(0, prototypes - 1);
-        std::unique_ptr<Effect> clone = m_prototypes[static_cast<size_t>(index)]->Clone();
-        if (!clone)
-            continue;
-        if (!m_noMove)
-            clone->SetPosition(GetPosition());
-        // A silent replay stays silent in what it spawns.
-        if (startClones)
-            clone->Start(IsSilent());
-        AddChild(std::move(clone));
-    }
-    ++m_cycle;
-    if (m_cycle >= m_cyclesCount && !m_loop)
-        SetRunning(false);
-}
-
-bool RandomEffect::IsAlive() const
-{
-    return m_loop || IsRunning() || !GetChildren().empty();
+    if (m_prototypes.empty())
+        return nullptr;
+    const int last = static_cast<int>(m_prototypes.size()) - 1;
+    const int index = core::Random::Get().RandomInt(0, last);
+    std::unique_ptr<Effect> clone = m_prototypes[static_cast<size_t>(index)]->Clone();
+    if (clone && !m_noMove)
+        clone->SetPosition(GetPosition());
+    return clone;
 }
 
 std::unique_ptr<Effect> RandomEffect::Create(const TiXmlElement& element)

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "vesk/core/Timer.h"
 #include "vesk/core/ptr.h"
-#include "vesk/effects/Effect.h"
+#include "vesk/effects/Spawner.h"
 #include "vesk/math/Vec2.h"
 
 #include <cstdint>
@@ -14,19 +13,16 @@ namespace effects
 // Every period of system time after its start, starts "count" clones of one prototype at
 // successive points around its position, from a random first point on, "cycles_count" times in
 // all unless it loops. Lives while it loops, runs or has children.
-class RandomRunner : public Effect
+class RandomRunner : public Spawner
 {
 public:
-    // Not the base's position or children: "loop", "period" (ms, 1000), "count" (0, at most
-    // 65,536), "cycles_count" (1), the offsets of the first "points" and the prototype, a plain
+    // The spawner's settings, the offsets of the first "points" and the prototype, a plain
     // container made of the first "running_effect".
     explicit RandomRunner(const TiXmlElement& element);
     RandomRunner(const RandomRunner& other) = default;
 
     // Every setting, counter and point, the same prototype, no children.
     std::unique_ptr<Effect> Clone() const override;
-    void UpdateAt(uint32_t now) override;
-    bool IsAlive() const override;
 
     const std::vector<math::Vec2>& GetPoints() const { return m_points; }
     const core::ptr<Effect>& GetPrototype() const { return m_prototype; }
@@ -37,14 +33,9 @@ public:
 
 protected:
     void OnStart() override;
+    std::unique_ptr<Effect> NextClone() override;
 
 private:
-    bool m_loop = false;
-    uint32_t m_period = 1000;
-    uint32_t m_count = 0;
-    uint32_t m_cyclesCount = 1;
-    uint32_t m_cycle = 0;
-    core::Timer m_timer;
     uint32_t m_nextPoint = 0;
     std::vector<math::Vec2> m_points;
     core::ptr<Effect> m_prototype;

@@ -33,9 +33,16 @@ SoundEffect::SoundEffect(const TiXmlElement& element) : m_volumeTimer(kVolumePer
 
 SoundEffect::~SoundEffect()
 {
+    if (audio::Device::Exists())
+        StopLoop();
+}
+
+void SoundEffect::StopLoop()
+{
     // A one-shot plays on to its end; a loop would never end.
-    if (m_playId >= 0 && m_loop && audio::Device::Exists())
+    if (m_playId >= 0 && m_loop)
         audio::Device::Get().StopSample(m_playId);
+    m_playId = -1;
 }
 
 std::unique_ptr<Effect> SoundEffect::Clone() const
@@ -45,6 +52,9 @@ std::unique_ptr<Effect> SoundEffect::Clone() const
 
 void SoundEffect::OnStart()
 {
+    // Started again (played twice, a start notified anew, a spawner restarted with it alive): the
+    // loop playing so far would otherwise lose its only handle and never stop.
+    StopLoop();
     if (m_hasVolumeKey)
     {
         m_volumeTimer.Reset(0);
@@ -52,10 +62,7 @@ void SoundEffect::OnStart()
     }
     // Without a sample there is nothing to play; the effect ends at its first update.
     if (m_sample.Empty())
-    {
-        m_playId = -1;
         return;
-    }
     m_playId = audio::Device::Get().PlaySample(m_sample, m_volume, m_loop);
 }
 

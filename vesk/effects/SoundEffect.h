@@ -17,7 +17,8 @@ namespace effects
 
 // Plays a sample when its effect tree starts; a silent start skips it. A one-shot lives while its
 // playback plays, a loop until it is stopped, and a stopped loop ends its playback when destroyed.
-// A volume taken from a context key is read again every 250 ms while the sound plays.
+// A volume taken from a context key is read again every 250 ms while the sound plays. Started
+// again, a loop stops its earlier playback first.
 class SoundEffect : public Effect
 {
 public:
@@ -46,6 +47,9 @@ protected:
     void OnStart() override;
 
 private:
+    // Stops a loop's playback (a one-shot plays on) and forgets the play id.
+    void StopLoop();
+
     core::ptr<audio::ISample> m_sample;
     bool m_loop = false;
     int m_playId = -1;

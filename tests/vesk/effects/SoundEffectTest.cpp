@@ -4,6 +4,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/vesk/effects/EffectFixture.h"
 #include "vesk/core/Context.h"
+#include "vesk/effects/EffectPlayer.h"
+#include "vesk/effects/RandomEffect.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@ protected:
     SoundEffect()
     {
         effects::SoundEffect::Register();
+        effects::RandomEffect::Register();
         m_dir.Write("click.wav", "not really a sound");
     }
     ~SoundEffect() override { core::Context::Destroy(); }
@@ -133,6 +136,43 @@ TEST_F(SoundEffect, FixedVolumeAndCloneShareTheSample)
     EXPECT_THAT(m_fake->m_calls, testing::Contains("PlaySample click.wav 0.25 once"));
     EXPECT_EQ(static_cast<effects::SoundEffect&>(*clone).GetSample().Get(),
               static_cast<effects::SoundEffect&>(*sound).GetSample().Get());
+}
+
+// However a looping sound comes to be started again, its earlier playback stops: once every holder
+// is gone nothing plays on.
+TEST_F(SoundEffect, LoopStartedAgainStopsItsEarlierPlayback)
+{
+    const char* const loop = R"(<sound sample="click.wav" loop="1"/>)";
+    const std::string spawner = std::string(R"(<random_effect count="1"><running_effects>)") +
+                                loop + "</running_effects></random_effect>";
+    const struct
+    {
+        const char* how;
+        std::string xml;
+        void (*restart)(const core::ptr<effects::Effect>&, effects::EffectPlayer&);
+    } cases[] = {
+        {"played twice", loop,
+         [](const core::ptr<effects::Effect>& effect, effects::EffectPlayer& player)
+         { player.Play(effect); }},
+        {"start notified again", loop,
+         [](const core::ptr<effects::Effect>& effect, effects::EffectPlayer&)
+         { effect->NotifyStart(); }},
+        {"spawner restarted with the loop alive", spawner,
+         [](const core::ptr<effects::Effect>& effect, effects::EffectPlayer&)
+         { effect->Start(false); }},
+    };
+    for (const auto& c : cases)
+    {
+        {
+            effects::EffectPlayer player;
+            core::ptr<effects::Effect> effect(FromXml(c.xml));
+            player.Play(effect);
+            c.restart(effect, player);
+            EXPECT_GE(m_fake->PlayingCount(), 1) << c.how;
+        }
+        EXPECT_EQ(m_fake->PlayingCount(), 0) << c.how;
+        m_fake->m_playbacks.clear();
+    }
 }
 
 } // namespace
