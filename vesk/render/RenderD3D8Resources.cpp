@@ -76,8 +76,20 @@ core::ptr<TextureD3D8> Decode(d3d8::IDevice* device, int textureMode, const std:
     return decoded;
 }
 
-// Copies the picture row by row into the top-left corner of the square; false when either
-// cannot be locked.
+// A picture row of the given width, widened to the row buffer by repeating its last pixel.
+void WidenRow(const uint8_t* source, int width, int bytesPerPixel, std::vector<uint8_t>& row)
+{
+    const size_t pixel = static_cast<size_t>(bytesPerPixel);
+    const size_t length = static_cast<size_t>(width) * pixel;
+    std::copy(source, source + length, row.begin());
+    for (size_t at = length; at + pixel <= row.size(); at += pixel)
+        std::copy(source + length - pixel, source + length,
+                  row.begin() + static_cast<ptrdiff_t>(at));
+}
+
+// Copies the picture into the top-left corner of the square and fills the rest by repeating its
+// last column and row, so that linear filtering at the right and bottom edges blends the
+// picture's own border, not black; false when either cannot be locked.
 bool CopyIntoCorner(TextureD3D8& picture, TextureD3D8& square, int bytesPerPixel)
 {
     d3d8::ISurface* source = picture.GetD3DTexture()->GetSurfaceLevel(0);
@@ -93,14 +105,16 @@ bool CopyIntoCorner(TextureD3D8& picture, TextureD3D8& square, int bytesPerPixel
         source->UnlockRect();
         return false;
     }
-    const int width = picture.GetWidth();
-    const int rowLength = width * bytesPerPixel;
-    std::vector<uint8_t> row(static_cast<size_t>(4) * static_cast<size_t>(width));
-    for (int y = 0; y < picture.GetHeight(); ++y)
+    const int side = square.GetWidth();
+    const int rowLength = side * bytesPerPixel;
+    std::vector<uint8_t> row(static_cast<size_t>(rowLength));
+    for (int y = 0; y < side; ++y)
     {
-        const uint8_t* sourceRow = static_cast<const uint8_t*>(sourceRect.bits) +
-                                   static_cast<ptrdiff_t>(y) * sourceRect.pitch;
-        std::copy(sourceRow, sourceRow + rowLength, row.begin());
+        // Below the picture, its last row again (still in the buffer).
+        if (y < picture.GetHeight())
+            WidenRow(static_cast<const uint8_t*>(sourceRect.bits) +
+                         static_cast<ptrdiff_t>(y) * sourceRect.pitch,
+                     picture.GetWidth(), bytesPerPixel, row);
         square.CopyRow(y, row.data(), rowLength);
     }
     square.Unlock();
@@ -108,8 +122,9 @@ bool CopyIntoCorner(TextureD3D8& picture, TextureD3D8& square, int bytesPerPixel
     return true;
 }
 
-// The picture in the top-left corner of a power-of-two square of the given side, with u and v
-// scales that address the picture alone; empty when the square cannot be made or filled.
+// The picture in the top-left corner of a power-of-two square of the given side, its edges
+// repeated into the rest, with u and v scales that address the picture alone; empty when the square
+// cannot be made or filled.
 core::ptr<TextureD3D8> PadToSquare(d3d8::IDevice& device, TextureD3D8& picture, int side,
                                    d3d8::Format format)
 {

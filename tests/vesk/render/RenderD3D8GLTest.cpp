@@ -3,9 +3,12 @@
 #include "tests/support/ImageOf.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/StreamOf.h"
+#include "vesk/math/Color.h"
+#include "vesk/math/Rect.h"
 #include "vesk/render/ITexture.h"
 #include "vesk/render/IVertexBuffer.h"
 #include "vesk/render/RenderD3D8.h"
+#include "vesk/render/RenderModes.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -21,10 +24,10 @@ namespace
 class RenderD3D8GL : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(test::StartHeadlessVideo()) << SDL_GetError(); }
-
     void SetUp() override
     {
+        // Here, not in SetUpTestSuite: a failure there would only skip the tests.
+        ASSERT_TRUE(test::StartHeadlessVideo()) << SDL_GetError();
         ASSERT_TRUE(m_render.Init(800, 600, 32, false));
         m_render.SetViewSize(800.0f, 600.0f);
     }
@@ -64,7 +67,7 @@ TEST_F(RenderD3D8GL, TexturesArePaddedAndKeepTheirPixels)
     texture->Lock(true);
     EXPECT_EQ(texture->GetPixel(0, 0), 0xFF336699u);
     EXPECT_EQ(texture->GetPixel(99, 0), 0x80FF0000u);
-    EXPECT_EQ(texture->GetPixel(100, 0), 0u);
+    EXPECT_EQ(texture->GetPixel(100, 0), 0x80FF0000u);
     texture->Unlock();
 
     // A full device reset keeps managed textures.
@@ -72,6 +75,32 @@ TEST_F(RenderD3D8GL, TexturesArePaddedAndKeepTheirPixels)
     texture->Lock(true);
     EXPECT_EQ(texture->GetPixel(0, 0), 0xFF336699u);
     texture->Unlock();
+}
+
+// A white picture whose sides are not powers of two, drawn four times its size with linear
+// filtering over black: its right and bottom edges stay as white as its top and left ones.
+TEST_F(RenderD3D8GL, LinearFilteringKeepsTheEdgesOfAPaddedPicture)
+{
+    const std::vector<uint32_t> white(6 * 6, 0xFFFFFFFFu);
+    const core::ptr<render::ITexture> texture =
+        m_render.CreateTexture(test::StreamOf(test::PngOf(6, 6, white), "data/gfx/white.png"));
+    ASSERT_TRUE(texture);
+    ASSERT_EQ(texture->GetWidth(), 8);
+    m_render.BeginFrame();
+    m_render.Clear();
+    m_render.SetTextureFilter(render::TextureFilter::Linear);
+    m_render.DrawTexture(math::Rect(100.0f, 100.0f, 124.0f, 124.0f), math::Color(1, 1, 1, 1),
+                         texture.Get(), math::Rect(0.0f, 0.0f, 1.0f, 1.0f));
+    m_render.EndFrame();
+    const std::vector<uint32_t> pixels = m_render.GetDevice()->ReadBackBuffer();
+    ASSERT_EQ(pixels.size(), 800u * 600u);
+    const auto at = [&](int x, int y) { return pixels[size_t(y) * 800u + size_t(x)] & 0xFFFFFFu; };
+    EXPECT_EQ(at(112, 100), 0xFFFFFFu) << "top";
+    EXPECT_EQ(at(100, 112), 0xFFFFFFu) << "left";
+    EXPECT_EQ(at(123, 112), 0xFFFFFFu) << "right";
+    EXPECT_EQ(at(112, 123), 0xFFFFFFu) << "bottom";
+    EXPECT_EQ(at(123, 123), 0xFFFFFFu) << "corner";
+    EXPECT_EQ(at(125, 112), 0u) << "outside";
 }
 
 TEST_F(RenderD3D8GL, BuffersAndTheCursorWorkOnTheRealDevice)

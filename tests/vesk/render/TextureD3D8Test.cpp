@@ -90,7 +90,9 @@ TEST_F(TextureD3D8, ImagesArePaddedToPowerOfTwoSquaresWithScales)
     }
 }
 
-TEST_F(TextureD3D8, ThePaddedSquareHoldsTheImageInItsTopLeftCorner)
+// The rest of the square repeats the picture's last column and row, so that linear filtering at
+// the picture's right and bottom edges blends its own border rather than transparent black.
+TEST_F(TextureD3D8, ThePaddedSquareHoldsTheImageInItsTopLeftCornerAndRepeatsItsEdges)
 {
     std::vector<uint32_t> pixels(100 * 30, 0xFF204060u);
     pixels[0] = 0xFFFF0000u;
@@ -103,8 +105,14 @@ TEST_F(TextureD3D8, ThePaddedSquareHoldsTheImageInItsTopLeftCorner)
     EXPECT_EQ(texture->GetPixel(99, 0), 0x8000FF00u);
     EXPECT_EQ(texture->GetPixel(50, 10), 0xFF204060u);
     EXPECT_EQ(texture->GetPixel(99, 29), 0xFF0000FFu);
-    EXPECT_EQ(texture->GetPixel(100, 0), 0u);
-    EXPECT_EQ(texture->GetPixel(0, 30), 0u);
+    EXPECT_EQ(texture->GetPixel(100, 0), 0x8000FF00u);
+    EXPECT_EQ(texture->GetPixel(127, 0), 0x8000FF00u);
+    EXPECT_EQ(texture->GetPixel(0, 30), 0xFF204060u);
+    EXPECT_EQ(texture->GetPixel(0, 127), 0xFF204060u);
+    EXPECT_EQ(texture->GetPixel(50, 127), 0xFF204060u);
+    EXPECT_EQ(texture->GetPixel(120, 29), 0xFF0000FFu);
+    EXPECT_EQ(texture->GetPixel(99, 127), 0xFF0000FFu);
+    EXPECT_EQ(texture->GetPixel(127, 127), 0xFF0000FFu);
     EXPECT_EQ(texture->GetPixel(128, 0), 0u); // outside the texture
     texture->Unlock();
 }
