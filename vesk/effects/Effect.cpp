@@ -1,6 +1,7 @@
 #include "vesk/effects/Effect.h"
 
 #include "vesk/core/Clock.h"
+#include "vesk/core/Log.h"
 #include "vesk/effects/EffectFactory.h"
 #include "vesk/io/XmlCache.h"
 
@@ -22,8 +23,18 @@ Effect::Effect(const std::string& fileName)
     const core::ptr<TiXmlDocument> document = io::XmlCache::Get().GetParsed(fileName, "effect");
     if (!document)
         return;
-    if (const TiXmlElement* root = document->FirstChildElement("effect"))
-        LoadChildren(*root);
+    const TiXmlElement* root = document->FirstChildElement("effect");
+    if (!root)
+        return;
+    // Every child would be skipped unseen: the game read its effects before registering the kinds.
+    if (EffectFactory::Get().IsEmpty())
+    {
+        core::Log::Get().Printf("Warning: effect file %s read before any effect was registered",
+                                fileName.c_str());
+        return;
+    }
+    EffectFactory::Get().WarnUnknownChildren(*root);
+    LoadChildren(*root);
 }
 
 Effect::~Effect()
@@ -89,7 +100,7 @@ Effect* Effect::AddChild(std::unique_ptr<Effect> child)
     if (!child)
         return nullptr;
     child->m_parent = this;
-    m_children.emplace_back(child.release());
+    m_children.emplace_back(std::move(child));
     return m_children.back().Get();
 }
 
@@ -168,6 +179,7 @@ void Effect::NotifyStart()
 
 std::unique_ptr<Effect> Effect::Create(const TiXmlElement& element)
 {
+    EffectFactory::Get().WarnUnknownChildren(element);
     return std::make_unique<Effect>(element);
 }
 

@@ -27,8 +27,12 @@ public:
     // Position from "x" and "y", then the child effect elements; the element's name is not read.
     explicit Effect(const TiXmlElement& element);
     // The children of the root "effect" of an effect file; the root's own attributes are not
-    // read. A missing file leaves it empty; a broken one logs "Error loading effect: ..." too.
+    // read. A missing file leaves it empty; a broken one logs "Error loading effect: ..." too. A
+    // file read before any kind is registered, and a child element no kind is registered for,
+    // get a warning naming the file.
     explicit Effect(const std::string& fileName);
+    // The same; without it a string literal could also convert to a TiXmlElement.
+    explicit Effect(const char* fileName) : Effect(std::string(fileName)) {}
     Effect& operator=(const Effect&) = delete;
 
     // Children that other handles keep alive lose their parent pointer instead of keeping a

@@ -28,6 +28,10 @@ public:
                                          const TiXmlElement& element) const;
 
     bool IsRegistered(const std::string& name) const { return m_creators.count(name) != 0; }
+    bool IsEmpty() const { return m_creators.empty(); }
+    // For an element whose children are all effects: one warning line for each child no kind is
+    // registered for, naming it and its file, since the factory skips it without a word.
+    void WarnUnknownChildren(const TiXmlElement& element) const;
 
 private:
     std::map<std::string, Creator> m_creators;

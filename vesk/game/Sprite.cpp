@@ -6,6 +6,7 @@
 #include "vesk/core/Random.h"
 #include "vesk/effects/AffineAnimation.h"
 #include "vesk/effects/Effect.h"
+#include "vesk/effects/EffectFactory.h"
 #include "vesk/effects/Transform.h"
 #include "vesk/io/XmlCache.h"
 #include "vesk/render/Render.h"
@@ -26,9 +27,23 @@ core::ptr<effects::Effect> StartedEffect(const TiXmlElement* element)
 {
     if (!element)
         return {};
-    core::ptr<effects::Effect> effect(new effects::Effect(*element));
+    effects::EffectFactory::Get().WarnUnknownChildren(*element);
+    const auto effect = core::make_ptr<effects::Effect>(*element);
     effect->Start(false);
     return effect;
+}
+
+// The sprite file's document when it is there and parses; a missing file would otherwise give a
+// sprite that draws nothing without a word, so it gets a warning.
+core::ptr<TiXmlDocument> ReadSpriteFile(const std::string& fileName)
+{
+    io::XmlCache& cache = io::XmlCache::Get();
+    if (!cache.Get(fileName))
+    {
+        core::Log::Get().Printf("Warning: missing sprite file %s", fileName.c_str());
+        return {};
+    }
+    return cache.GetParsed(fileName, "sprite");
 }
 
 void DrawEffect(const core::ptr<effects::Effect>& effect, const math::Vec2& centre, uint32_t now)
@@ -113,7 +128,7 @@ Sprite::Sprite(const std::string& fileName)
         core::Log::Get().Printf("Warning: sprite %s includes itself", fileName.c_str());
         return;
     }
-    const core::ptr<TiXmlDocument> document = io::XmlCache::Get().GetParsed(fileName, "sprite");
+    const core::ptr<TiXmlDocument> document = ReadSpriteFile(fileName);
     const TiXmlElement* root = document ? document->FirstChildElement("sprite") : nullptr;
     if (root)
     {
@@ -234,7 +249,7 @@ std::unique_ptr<Sprite> Sprite::Clone() const
     clone->m_timeShift = m_timeShift;
     clone->m_start = core::Clock::Get().Now();
     for (const core::ptr<Sprite>& child : m_children)
-        clone->m_children.emplace_back(child->Clone().release());
+        clone->m_children.emplace_back(child->Clone());
     return clone;
 }
 

@@ -3,6 +3,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/vesk/effects/EffectFixture.h"
 #include "vesk/core/Clock.h"
+#include "vesk/effects/EffectFactory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -329,7 +330,7 @@ TEST_F(Effect, ElementGivesPositionAndTheChildrenTheFactoryKnows)
     ASSERT_EQ(nested.GetChildren().size(), 1u);
     EXPECT_EQ(static_cast<Probe&>(*nested.GetChildren()[0]).Name(), "deep");
     EXPECT_EQ(static_cast<Probe&>(*effect->GetChildren()[2]).Name(), "two");
-    EXPECT_THAT(m_log.Lines(), IsEmpty());
+    EXPECT_THAT(m_log.Lines(), ElementsAre("Warning: unknown effect element unknown"));
 }
 
 TEST_F(Effect, ElementNameDoesNotMatterToTheContainerConstructor)
@@ -364,7 +365,7 @@ TEST_F(EffectFile, ReadsTheChildrenOfTheRootButNotItsPosition)
                                           "  <probe name=\"one\" x=\"4\"/>\r\n"
                                           "  <effect><probe name=\"two\"/></effect>\r\n"
                                           "</effect>\r\n");
-    const effects::Effect effect(std::string("data/effects/burst.xml"));
+    const effects::Effect effect("data/effects/burst.xml");
     EXPECT_EQ(effect.GetPosition(), math::Vec2(0, 0));
     ASSERT_EQ(effect.GetChildren().size(), 2u);
     EXPECT_EQ(effect.GetChildren()[0]->GetPosition(), math::Vec2(4, 0));
@@ -394,4 +395,26 @@ TEST_F(EffectFile, RootOfAnotherNameGivesAnEmptyEffectWithoutAMessage)
     const effects::Effect effect(std::string("other.xml"));
     EXPECT_THAT(effect.GetChildren(), IsEmpty());
     EXPECT_FALSE(Logged("Error loading"));
+}
+
+// Data errors the factory would skip without a word get one warning naming the file.
+TEST_F(EffectFile, UnknownElementsAndAFileReadBeforeRegistrationWarnNamingTheFile)
+{
+    m_dir.Write("data/effects/odd.xml", "<effect><probe name=\"one\"/><spark/>"
+                                        "<effect><glow/></effect></effect>");
+    const effects::Effect effect("data/effects/odd.xml");
+    EXPECT_EQ(effect.GetChildren().size(), 2u);
+    EXPECT_THAT(
+        m_log.Lines(),
+        testing::IsSupersetOf({"Warning: unknown effect element spark in data/effects/odd.xml",
+                               "Warning: unknown effect element glow in data/effects/odd.xml"}));
+
+    m_log.Clear();
+    effects::EffectFactory::Destroy();
+    m_dir.Write("data/effects/early.xml", "<effect><probe name=\"one\"/></effect>");
+    const effects::Effect early("data/effects/early.xml");
+    EXPECT_THAT(early.GetChildren(), IsEmpty());
+    EXPECT_TRUE(m_log.Contains(
+        "Warning: effect file data/effects/early.xml read before any effect was registered"))
+        << ::testing::PrintToString(m_log.Lines());
 }

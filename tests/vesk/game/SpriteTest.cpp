@@ -4,6 +4,7 @@
 #include "tests/support/ImageOf.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingRender.h"
+#include "tests/support/ScriptedRandom.h"
 #include "tests/support/TempDir.h"
 #include "vesk/core/Clock.h"
 #include "vesk/core/Random.h"
@@ -114,13 +115,15 @@ TEST_F(Sprite, StateOfTheSameNameReplacesTheEarlierWhichMayStayCurrent)
     EXPECT_EQ(sprite->GetCurrentState()->GetFrames().GetFrames().size(), 3u);
 }
 
-TEST_F(Sprite, MissingFileIsEmptyAndBrokenFileLogsTheParserMessage)
+TEST_F(Sprite, MissingFileIsEmptyWithAWarningAndBrokenFileLogsTheParserMessage)
 {
     const game::Sprite missing("data/sprites/none.xml");
     EXPECT_TRUE(missing.IsEmpty());
     EXPECT_TRUE(missing.GetCurrentState().Empty());
     for (const std::string& line : m_log.Lines())
         EXPECT_THAT(line, ::testing::Not(::testing::HasSubstr("Error")));
+    EXPECT_TRUE(m_log.Contains("Warning: missing sprite file data/sprites/none.xml"))
+        << ::testing::PrintToString(m_log.Lines());
 
     m_dir.Write("data/sprites/bad.xml", "<sprite><animation name=\"a\"></sprite>");
     const game::Sprite broken("data/sprites/bad.xml");
@@ -362,9 +365,12 @@ TEST_F(Sprite, TimeShiftIsDrawnOnceWithinTheBoundAndMovesTheDrawingTime)
         EXPECT_GE(shift, -40);
         EXPECT_LE(shift, 40);
     }
-    // A huge bound stays a valid range.
-    const int32_t big = Load(R"(max_shift="4294967295")", "")->GetTimeShift();
-    EXPECT_LE(big, 0x7FFFFFFF);
+    // A huge bound is held to the signed range, so minus it is a number too: the lowest draw
+    // gives its negative end.
+    {
+        test::ScriptedRandom lowest({0});
+        EXPECT_EQ(Load(R"(max_shift="4294967295")", "")->GetTimeShift(), -0x7FFFFFFF);
+    }
 
     core::Random::Get().Seed(3);
     std::unique_ptr<game::Sprite> sprite;
