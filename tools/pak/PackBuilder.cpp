@@ -31,6 +31,22 @@ bool SameFile(const fs::path& a, const std::string& b)
     return !b.empty() && fs::equivalent(a, b, ignored);
 }
 
+// The name the game asks for the folder by: from the path's last part called "data" on
+// ("game/data/gui" is "data/gui"), or "data" itself when no part is called so, since the game
+// looks for every file below "data/".
+std::string GameName(const fs::path& folder)
+{
+    fs::path name;
+    for (const fs::path& part : folder)
+    {
+        if (part == "data")
+            name = part;
+        else if (!name.empty())
+            name /= part;
+    }
+    return name.empty() ? std::string("data") : name.generic_string();
+}
+
 // Makes the temporary file's contents durable before the rename makes them the pack.
 bool Sync(const std::string& path)
 {
@@ -60,7 +76,7 @@ bool PackBuilder::AddFolder(const std::string& folder, const std::string& skip)
                  << "\n";
         return false;
     }
-    const std::string prefix = root.filename().empty() ? "" : root.filename().string() + "/";
+    const std::string prefix = GameName(root) + "/";
 
     std::vector<Found> found;
     for (fs::recursive_directory_iterator it(root, error), end; !error && it != end;

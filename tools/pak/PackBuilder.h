@@ -16,9 +16,10 @@ class PackBuilder
 public:
     explicit PackBuilder(std::ostream& errors);
 
-    // Names each file as the loader asks for it: the folder's own name, then the path inside the
-    // folder ("game/data/gui/logo.xml" becomes "data/gui/logo.xml"). The file `skip` (the pack
-    // being written, when it lies inside the folder) is left out.
+    // Names each file as the loader asks for it, from "data/" on whatever path leads to the
+    // folder: "game/data" gives "data/gui/logo.xml", "game/data/gui" gives "data/gui/logo.xml" and
+    // a folder with no "data" in its path is taken as the data folder itself. The file `skip` (the
+    // pack being written, when it lies inside the folder) is left out.
     bool AddFolder(const std::string& folder, const std::string& skip);
     // Writes to a temporary file beside the output and renames it over the output when complete.
     bool Write(const std::string& output);

@@ -102,6 +102,36 @@ TEST_F(PakTool, NamesComeFromTheFolderNameHoweverItIsWritten)
     }
 }
 
+// The game finds files only below "data/": a folder of another name is the data folder itself,
+// and a folder inside the data folder keeps the path from "data/" on.
+TEST_F(PakTool, NamesStartAtDataWhateverPathLeadsToTheFolder)
+{
+    m_dir.Write("assets/gui/logo.xml", "<logo/>");
+    ASSERT_EQ(RunTool("assets out.pak").status, 0);
+    EXPECT_EQ(PackContents("out.pak"),
+              (std::map<std::string, std::string>{{"data/gui/logo.xml", "<logo/>"}}));
+
+    ASSERT_EQ(RunTool("game/data/gui out.pak").status, 0);
+    EXPECT_EQ(PackContents("out.pak"), (std::map<std::string, std::string>{
+                                           {"data/gui/logo.xml", "<logo/>"},
+                                           {"data/gui/deeper/still/style.xml", "<style/>"}}));
+}
+
+TEST_F(PakTool, ListingPrintsEveryNameOfAPack)
+{
+    ASSERT_EQ(RunTool("game/data out.pak").status, 0);
+    const ToolRun run = RunTool("--list out.pak");
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::string expected;
+    for (const auto& entry : m_fixture) // sorted by name, as the tool packs them
+        expected += entry.first + "\n";
+    EXPECT_EQ(run.output, expected);
+
+    const ToolRun missing = RunTool("--list none.pak");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.output, "pak: cannot read none.pak\n");
+}
+
 TEST_F(PakTool, TheLoaderFindsPackedFilesByTheirGameNames)
 {
     ASSERT_EQ(RunTool("game/data data.pak").status, 0);
