@@ -21,8 +21,7 @@ std::unique_ptr<Ball> Ball::Clone() const
 
 std::unique_ptr<Ball> Ball::WithOwnSprite(std::unique_ptr<Ball> copy) const
 {
-    copy->sprite =
-        sprite ? core::ptr<game::Sprite>(sprite->Clone().release()) : core::ptr<game::Sprite>();
+    copy->sprite = sprite ? core::ptr<game::Sprite>(sprite->Clone()) : core::ptr<game::Sprite>();
     return copy;
 }
 

@@ -52,9 +52,8 @@ core::ptr<Ball> BallFactory::Create(uint32_t kind) const
     const auto entry = kinds.find(kind);
     if (entry == kinds.end() || !entry->second.sprite)
         return {};
-    core::ptr<game::Sprite> sprite(entry->second.sprite->Clone().release());
-    return core::ptr<Ball>(
-        MakeBall(sprite, cell_width, cell_height, static_cast<int32_t>(kind)).release());
+    core::ptr<game::Sprite> sprite(entry->second.sprite->Clone());
+    return MakeBall(sprite, cell_width, cell_height, static_cast<int32_t>(kind));
 }
 
 core::ptr<Ball> BallFactory::CreateRandom()

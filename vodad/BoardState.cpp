@@ -41,7 +41,7 @@ std::unique_ptr<BoardState> BoardState::Clone() const
             core::ptr<Ball>& ball = copy->balls.At(x, y);
             if (!ball)
                 continue;
-            ball = core::ptr<Ball>(ball->Clone().release());
+            ball = ball->Clone();
             if (!copy->pending.At(x, y))
                 ball->PlayAmbient();
         }

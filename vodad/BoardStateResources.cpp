@@ -116,7 +116,7 @@ void BoardState::PlayEffect(const std::string& name, const math::Vec2& point)
     if (!effect)
         return;
     const math::Vec2 at = point + math::Vec2{origin_x, origin_y};
-    core::ptr<effects::Effect> clone(effect->Clone().release());
+    core::ptr<effects::Effect> clone(effect->Clone());
     clone->SetPosition(at);
     if (effect_observer)
         effect_observer(name, at);
@@ -149,7 +149,7 @@ void BoardState::RebuildCellSprites()
         if (mesh)
         {
             mesh->SetCount(6 * existing);
-            cell_mesh = core::ptr<render::IVertexBuffer>(mesh.release());
+            cell_mesh = std::move(mesh);
         }
     }
     if (cell_mesh)
@@ -202,7 +202,7 @@ void BoardState::UpdateCellHighlights()
                 highlight.Reset();
             else if (!highlight && highlight_sprite)
             {
-                highlight = core::ptr<game::Sprite>(highlight_sprite->Clone().release());
+                highlight = highlight_sprite->Clone();
                 highlight->SetPosition(static_cast<float>(x) * cell_width,
                                        static_cast<float>(y) * cell_height);
             }

@@ -40,7 +40,7 @@ void BoardState::UpdateBallStates()
             ball->PlayCreate();
             pending.At(x, y) = false;
             if (!demo)
-                appeared_balls.push_back(core::ptr<Ball>(ball->Clone().release()));
+                appeared_balls.push_back(ball->Clone());
         }
 }
 

@@ -91,7 +91,7 @@ void BoardState::ParseBoardText(const std::string& text)
             {
                 ball->locked = keyOf(pieces[4], x, y) == '1';
                 if (!demo)
-                    appeared_balls.push_back(core::ptr<Ball>(ball->Clone().release()));
+                    appeared_balls.push_back(ball->Clone());
             }
 }
 

@@ -174,7 +174,7 @@ void Game::StartTrace(int32_t kind, const CellPos& cell)
     core::ptr<effects::Effect> trace;
     if (const core::ptr<effects::Effect> prototype = TraceTemplate(kind))
     {
-        trace = core::ptr<effects::Effect>(prototype->Clone().release());
+        trace = prototype->Clone();
         trace->SetPosition({(static_cast<float>(cell.x) + 0.5f) * CellWidth(),
                             (static_cast<float>(cell.y) + 0.5f) * CellHeight()});
     }
