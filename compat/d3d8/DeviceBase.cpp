@@ -75,6 +75,18 @@ bool IsDrawable(Fvf format)
 
 } // namespace
 
+Caps DeviceBase::CapsWithTextureSide(uint32_t maxTextureSide)
+{
+    Caps caps;
+    caps.maxTextureWidth = caps.maxTextureHeight = maxTextureSide;
+    caps.maxTextureBlendStages = caps.maxSimultaneousTextures = kStageCount;
+    caps.maxUserClipPlanes = kClipPlaneCount;
+    caps.maxStreams = 1;
+    caps.maxVertexIndex = 0xFFFFFFFFu;
+    caps.maxPrimitiveCount = 0x100000u;
+    return caps;
+}
+
 DeviceBase::DeviceBase(const PresentParameters& params)
     : m_params(params), m_state(params.enableAutoDepthStencil),
       m_link(std::make_shared<ResourceLink>())

@@ -79,6 +79,9 @@ public:
     uint64_t StateGeneration() const { return m_generation; }
 
 protected:
+    // What every device of this layer can do, as GetDeviceCaps reports it; only the largest
+    // texture side is the device's own.
+    static Caps CapsWithTextureSide(uint32_t maxTextureSide);
     virtual void DoDraw(const DrawCall& call) = 0;
     // Back to the defaults and out of any scene, as a reset does.
     void ResetState(const PresentParameters& params);

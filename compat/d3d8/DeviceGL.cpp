@@ -144,12 +144,7 @@ void DeviceGL::ApplyPresentation()
 
 Result DeviceGL::GetDeviceCaps(Caps& caps) const
 {
-    caps.maxTextureWidth = caps.maxTextureHeight = static_cast<uint32_t>(m_maxTextureSize);
-    caps.maxTextureBlendStages = caps.maxSimultaneousTextures = kStageCount;
-    caps.maxUserClipPlanes = kClipPlaneCount;
-    caps.maxStreams = 1;
-    caps.maxVertexIndex = 0xFFFFFFFFu;
-    caps.maxPrimitiveCount = 0x100000u;
+    caps = CapsWithTextureSide(static_cast<uint32_t>(m_maxTextureSize));
     return Result::Ok;
 }
 

@@ -96,6 +96,78 @@ const TextureGL* BoundTexture(const DeviceState& s, uint32_t stage)
     return dynamic_cast<const TextureGL*>(s.textures[stage]);
 }
 
+// The texture-stage settings a fragment program is made for, in this order per stage.
+constexpr TextureStageState kProgramFields[] = {
+    TextureStageState::ColorOp,      TextureStageState::ColorArg1, TextureStageState::ColorArg2,
+    TextureStageState::AlphaOp,      TextureStageState::AlphaArg1, TextureStageState::AlphaArg2,
+    TextureStageState::TexCoordIndex};
+constexpr size_t kFieldCount = sizeof kProgramFields / sizeof kProgramFields[0];
+
+// Everything a fragment program is built from: each stage's settings and texture, how many
+// stages run and the alpha test.
+struct ProgramShape
+{
+    uint32_t fields[kStageCount][kFieldCount];
+    bool has[kStageCount];
+    uint32_t stages;
+    uint32_t alphaFunc;
+};
+
+ProgramShape ShapeOf(const DeviceState& s)
+{
+    ProgramShape shape{};
+    for (uint32_t i = 0; i < kStageCount; ++i)
+    {
+        for (size_t f = 0; f < kFieldCount; ++f)
+            shape.fields[i][f] = s.Get(i, kProgramFields[f]);
+        shape.has[i] = BoundTexture(s, i) != nullptr;
+    }
+    // A disabled stage ends the cascade; stage 1 runs only with a texture of its own.
+    const auto disabled = static_cast<uint32_t>(TextureOp::Disable);
+    if (s.Get(0, TextureStageState::ColorOp) != disabled)
+        shape.stages = (s.Get(1, TextureStageState::ColorOp) != disabled && shape.has[1]) ? 2 : 1;
+    shape.alphaFunc = s.Get(RenderState::AlphaTestEnable) ? s.Get(RenderState::AlphaFunc)
+                                                          : static_cast<uint32_t>(Cmp::Always);
+    return shape;
+}
+
+// Every value is below 8: three bits each.
+uint64_t KeyOf(const ProgramShape& shape)
+{
+    uint64_t key = 0;
+    auto add = [&key](uint32_t value) { key = key << 3 | value; };
+    for (uint32_t i = 0; i < kStageCount; ++i)
+    {
+        for (uint32_t value : shape.fields[i])
+            add(value);
+        add(shape.has[i]);
+    }
+    add(shape.stages);
+    add(shape.alphaFunc);
+    return key;
+}
+
+// The GLSL constants that specialise the fragment program to the shape.
+std::string ConstantsOf(const ProgramShape& shape)
+{
+    // "ivec3(op, arg1, arg2)" of a stage's colour (first = 0) or alpha (first = 3) settings.
+    auto triple = [&](uint32_t i, size_t first)
+    {
+        return "ivec3(" + std::to_string(shape.fields[i][first]) + ", " +
+               std::to_string(shape.fields[i][first + 1]) + ", " +
+               std::to_string(shape.fields[i][first + 2]) + ")";
+    };
+    const size_t texCoord = kFieldCount - 1;
+    const auto flag = [](bool value) { return value ? "true" : "false"; };
+    return "const ivec3 kColorStage[2] = ivec3[2](" + triple(0, 0) + ", " + triple(1, 0) + ");\n" +
+           "const ivec3 kAlphaStage[2] = ivec3[2](" + triple(0, 3) + ", " + triple(1, 3) + ");\n" +
+           "const int kTexCoordIndex[2] = int[2](" + std::to_string(shape.fields[0][texCoord]) +
+           ", " + std::to_string(shape.fields[1][texCoord]) + ");\n" +
+           "const bool kHasTexture[2] = bool[2](" + flag(shape.has[0]) + ", " + flag(shape.has[1]) +
+           ");\n" + "const int kStageCount = " + std::to_string(shape.stages) + ";\n" +
+           "const int kAlphaFunc = " + std::to_string(shape.alphaFunc) + ";\n";
+}
+
 } // namespace
 
 PipelineGL::~PipelineGL()
@@ -290,60 +362,14 @@ void PipelineGL::ApplyTextures(const DeviceState& s)
 
 ProgramGL* PipelineGL::ProgramFor(const DeviceState& s)
 {
-    auto stage = [&s](uint32_t index, TextureStageState state) { return s.Get(index, state); };
-    bool has[kStageCount];
-    for (uint32_t i = 0; i < kStageCount; ++i)
-        has[i] = BoundTexture(s, i) != nullptr;
-    // A disabled stage ends the cascade; stage 1 runs only with a texture of its own.
-    const auto disabled = static_cast<uint32_t>(TextureOp::Disable);
-    uint32_t stages = 0;
-    if (stage(0, TextureStageState::ColorOp) != disabled)
-        stages = (stage(1, TextureStageState::ColorOp) != disabled && has[1]) ? 2 : 1;
-    const uint32_t alphaFunc = s.Get(RenderState::AlphaTestEnable)
-                                   ? s.Get(RenderState::AlphaFunc)
-                                   : static_cast<uint32_t>(Cmp::Always);
-
-    // Every value is below 8: three bits each.
-    uint64_t key = 0;
-    auto add = [&key](uint32_t value) { key = key << 3 | value; };
-    const TextureStageState fields[] = {
-        TextureStageState::ColorOp,      TextureStageState::ColorArg1, TextureStageState::ColorArg2,
-        TextureStageState::AlphaOp,      TextureStageState::AlphaArg1, TextureStageState::AlphaArg2,
-        TextureStageState::TexCoordIndex};
-    for (uint32_t i = 0; i < kStageCount; ++i)
-    {
-        for (TextureStageState field : fields)
-            add(stage(i, field));
-        add(has[i]);
-    }
-    add(stages);
-    add(alphaFunc);
-
+    const ProgramShape shape = ShapeOf(s);
+    const uint64_t key = KeyOf(shape);
     std::unique_ptr<ProgramGL>& program = m_programs[key];
     if (program)
         return program.get();
-    auto triple = [&](uint32_t i, TextureStageState op, TextureStageState a1, TextureStageState a2)
-    {
-        return "ivec3(" + std::to_string(stage(i, op)) + ", " + std::to_string(stage(i, a1)) +
-               ", " + std::to_string(stage(i, a2)) + ")";
-    };
-    using T = TextureStageState;
-    std::string constants =
-        "const ivec3 kColorStage[2] = ivec3[2](" +
-        triple(0, T::ColorOp, T::ColorArg1, T::ColorArg2) + ", " +
-        triple(1, T::ColorOp, T::ColorArg1, T::ColorArg2) + ");\n" +
-        "const ivec3 kAlphaStage[2] = ivec3[2](" +
-        triple(0, T::AlphaOp, T::AlphaArg1, T::AlphaArg2) + ", " +
-        triple(1, T::AlphaOp, T::AlphaArg1, T::AlphaArg2) + ");\n" +
-        "const int kTexCoordIndex[2] = int[2](" + std::to_string(stage(0, T::TexCoordIndex)) +
-        ", " + std::to_string(stage(1, T::TexCoordIndex)) + ");\n" +
-        "const bool kHasTexture[2] = bool[2](" + (has[0] ? "true" : "false") + ", " +
-        (has[1] ? "true" : "false") + ");\n" + "const int kStageCount = " + std::to_string(stages) +
-        ";\n" + "const int kAlphaFunc = " + std::to_string(alphaFunc) + ";\n";
     program = std::make_unique<ProgramGL>();
-    if (!program->Build(constants))
+    if (!program->Build(ConstantsOf(shape)))
     {
-        program.reset();
         m_programs.erase(key);
         return nullptr;
     }

@@ -58,36 +58,49 @@ void PakFile::Load(core::ptr<IStream> stream, bool preload)
         return;
     stream->SetXorKey(Key());
     m_stream = stream;
-
     const uint32_t fileSize = stream->Size();
-    BinaryReader reader(core::make_ptr<SizeKnown>(*stream, fileSize));
-    const uint32_t count = reader.ReadUInt();
-    // A count the file cannot hold is damage; trusting it would allocate and loop on garbage.
-    bool whole = !reader.Failed() && count <= reader.Remaining() / kEntryFixedBytes;
-    std::vector<Entry> directory;
-    if (whole)
-    {
-        directory.reserve(count);
-        for (uint32_t i = 0; i < count && !reader.Failed(); ++i)
-        {
-            Entry entry;
-            entry.name = reader.ReadString();
-            entry.offset = reader.ReadInt();
-            entry.size = reader.ReadInt();
-            directory.push_back(std::move(entry));
-        }
-        whole = !reader.Failed();
-    }
+    std::optional<std::vector<Entry>> directory = ReadDirectory(*stream, fileSize);
     m_dataStart = stream->Tell();
     // Without the whole directory the data start is unknown, so no offset can be trusted.
-    if (!whole)
+    if (!directory)
     {
         core::Log::Get().Printf(
             "Warning: damaged pack %s: its directory does not fit in the file, no entry loaded",
             stream->Name().c_str());
         return;
     }
+    KeepEntriesInside(std::move(*directory), fileSize);
+    if (preload)
+        for (Entry& entry : m_entries)
+            if (entry.stored && !entry.content)
+                Preload(entry);
+}
 
+std::optional<std::vector<PakFile::Entry>> PakFile::ReadDirectory(IStream& stream,
+                                                                  uint32_t fileSize)
+{
+    BinaryReader reader(core::make_ptr<SizeKnown>(stream, fileSize));
+    const uint32_t count = reader.ReadUInt();
+    // A count the file cannot hold is damage; trusting it would allocate and loop on garbage.
+    if (reader.Failed() || count > reader.Remaining() / kEntryFixedBytes)
+        return std::nullopt;
+    std::vector<Entry> directory;
+    directory.reserve(count);
+    for (uint32_t i = 0; i < count && !reader.Failed(); ++i)
+    {
+        Entry entry;
+        entry.name = reader.ReadString();
+        entry.offset = reader.ReadInt();
+        entry.size = reader.ReadInt();
+        directory.push_back(std::move(entry));
+    }
+    if (reader.Failed())
+        return std::nullopt;
+    return directory;
+}
+
+void PakFile::KeepEntriesInside(std::vector<Entry> directory, uint32_t fileSize)
+{
     uint32_t dropped = 0;
     for (Entry& entry : directory)
     {
@@ -103,12 +116,7 @@ void PakFile::Load(core::ptr<IStream> stream, bool preload)
     if (dropped > 0)
         core::Log::Get().Printf(
             "Warning: damaged pack %s: %u of %u entries lie outside the file and were dropped",
-            stream->Name().c_str(), dropped, count);
-
-    if (preload)
-        for (Entry& entry : m_entries)
-            if (entry.stored && !entry.content)
-                Preload(entry);
+            m_stream->Name().c_str(), dropped, static_cast<uint32_t>(directory.size()));
 }
 
 void PakFile::Preload(Entry& entry)

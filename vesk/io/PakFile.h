@@ -56,6 +56,11 @@ public:
     uint32_t DataStart() const { return m_dataStart; }
 
 private:
+    // The directory at the stream's position; none when it does not fit in the file.
+    static std::optional<std::vector<Entry>> ReadDirectory(IStream& stream, uint32_t fileSize);
+    // Keeps the entries whose bytes lie inside the file (after m_dataStart) and warns once about
+    // the others.
+    void KeepEntriesInside(std::vector<Entry> directory, uint32_t fileSize);
     Entry* Find(const std::string& name);
     void Preload(Entry& entry);
 

@@ -86,6 +86,17 @@ void PlatformSDL::CreateWindow(int width, int height, int bpp, bool fullscreen)
 {
     if (m_window)
         return; // the game has one window
+    StartVideo();
+    m_fullscreen = fullscreen;
+    m_viewWidth = width;
+    m_viewHeight = height;
+    OpenWindow(width, height, fullscreen);
+    StartRenderer(width, height, bpp, fullscreen);
+    ApplyWindowMode();
+}
+
+void PlatformSDL::StartVideo()
+{
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         core::Log::Get().Printf("Error: Can't register window class");
@@ -99,10 +110,10 @@ void PlatformSDL::CreateWindow(int width, int height, int bpp, bool fullscreen)
         if (!codePage.empty())
             m_codePage.Select(codePage);
     }
+}
 
-    m_fullscreen = fullscreen;
-    m_viewWidth = width;
-    m_viewHeight = height;
+void PlatformSDL::OpenWindow(int width, int height, bool fullscreen)
+{
     SDL_DisplayMode desktop = {};
     if (SDL_GetDesktopDisplayMode(0, &desktop) != 0)
         desktop.w = desktop.h = 0;
@@ -128,7 +139,10 @@ void PlatformSDL::CreateWindow(int width, int height, int bpp, bool fullscreen)
     // SDL reports focus only later, from the queue; the game needs its activation now, before
     // the first frame, as it had it during window creation.
     SetActive(true);
+}
 
+void PlatformSDL::StartRenderer(int width, int height, int bpp, bool fullscreen)
+{
     if (!m_renderLink || !m_renderLink->HasRenderer())
     {
         core::Log::Get().Printf("No render implementation found");
@@ -139,7 +153,6 @@ void PlatformSDL::CreateWindow(int width, int height, int bpp, bool fullscreen)
         core::Log::Get().Printf("Can't init render");
         EndProcess();
     }
-    ApplyWindowMode();
 }
 
 void PlatformSDL::EndProcess()

@@ -76,6 +76,11 @@ private:
     void SetButton(int button, bool down);
     // Calls the application's activation hooks only when the state changes.
     void SetActive(bool active);
+    // The steps of CreateWindow; each ends the process when it fails, as the game cannot run on.
+    void StartVideo();
+    // Centred on the desktop, shown and active.
+    void OpenWindow(int width, int height, bool fullscreen);
+    void StartRenderer(int width, int height, int bpp, bool fullscreen);
     void ApplyWindowMode();
     void ApplyIcon();
     void ApplyTitle();

@@ -25,6 +25,81 @@ SDL_Window* PlatformWindow()
 {
     return platform::Platform::Get().GetWindow();
 }
+
+void LogAdapter(d3d8::IAdapter& adapter)
+{
+    core::Log& log = core::Log::Get();
+    d3d8::AdapterIdentifier identifier;
+    adapter.GetAdapterIdentifier(identifier);
+    log.Printf("D3D Driver: %s", identifier.driver.c_str());
+    log.Printf("Description: %s", identifier.description.c_str());
+    log.Printf("Version: %d.%d.%d.%d", static_cast<int>(identifier.driverVersionHigh >> 16),
+               static_cast<int>(identifier.driverVersionHigh & 0xFFFFu),
+               static_cast<int>(identifier.driverVersionLow >> 16),
+               static_cast<int>(identifier.driverVersionLow & 0xFFFFu));
+}
+
+// The desktop's mode; false (and logged) when the adapter cannot tell it.
+bool ReadDesktopMode(d3d8::IAdapter& adapter, d3d8::DisplayMode& desktop)
+{
+    if (d3d8::Succeeded(adapter.GetAdapterDisplayMode(desktop)) &&
+        desktop.format != d3d8::Format::Unknown)
+        return true;
+    core::Log::Get().Write("Can't determine desktop video mode");
+    return false;
+}
+
+d3d8::PresentParameters WindowedParameters(int width, int height, d3d8::Format format,
+                                           SDL_Window* window)
+{
+    d3d8::PresentParameters parameters;
+    parameters.backBufferWidth = static_cast<uint32_t>(width);
+    parameters.backBufferHeight = static_cast<uint32_t>(height);
+    parameters.backBufferFormat = format;
+    parameters.backBufferCount = 1;
+    parameters.multiSampleType = 0;
+    parameters.swapEffect = d3d8::SwapEffect::Copy;
+    parameters.deviceWindow = window;
+    parameters.windowed = true;
+    parameters.enableAutoDepthStencil = true;
+    parameters.autoDepthStencilFormat = d3d8::Format::D24S8;
+    parameters.flags = 0;
+    parameters.fullScreenRefreshRate = 0;
+    parameters.presentationInterval = d3d8::PresentInterval::Default;
+    return parameters;
+}
+
+d3d8::PresentParameters FullscreenParameters(const d3d8::PresentParameters& windowed,
+                                             d3d8::Format format)
+{
+    d3d8::PresentParameters parameters = windowed;
+    parameters.backBufferFormat = format;
+    parameters.swapEffect = d3d8::SwapEffect::Flip;
+    parameters.windowed = false;
+    parameters.presentationInterval = d3d8::PresentInterval::Immediate;
+    return parameters;
+}
+
+// The best-ranked format among the modes of the requested size; 16 bits asks for no more.
+d3d8::Format BestFullscreenFormat(d3d8::IAdapter& adapter, int width, int height, int bpp)
+{
+    d3d8::Format best = d3d8::Format::Unknown;
+    const uint32_t modeCount = adapter.GetAdapterModeCount();
+    for (uint32_t i = 0; i < modeCount; ++i)
+    {
+        d3d8::DisplayMode mode;
+        if (!d3d8::Succeeded(adapter.EnumAdapterModes(i, mode)))
+            continue;
+        if (mode.width != static_cast<uint32_t>(width) ||
+            mode.height != static_cast<uint32_t>(height))
+            continue;
+        if (bpp == 16 && RenderD3D8::FormatRank(mode.format) > 3)
+            continue;
+        if (RenderD3D8::FormatRank(mode.format) > RenderD3D8::FormatRank(best))
+            best = mode.format;
+    }
+    return best;
+}
 } // namespace
 
 RenderD3D8::RenderD3D8(AdapterFactory adapterFactory, WindowSource windowSource)
@@ -89,7 +164,6 @@ const d3d8::PresentParameters& RenderD3D8::GetActiveParameters() const
 
 bool RenderD3D8::Init(int width, int height, int bpp, bool fullscreen)
 {
-    core::Log& log = core::Log::Get();
     m_width = width;
     m_height = height;
     // A second Init starts afresh rather than stacking devices.
@@ -97,105 +171,63 @@ bool RenderD3D8::Init(int width, int height, int bpp, bool fullscreen)
     m_adapter = m_adapterFactory(width, height);
     if (!m_adapter)
     {
-        log.Write("Can't create D3D interface");
+        core::Log::Get().Write("Can't create D3D interface");
         return false;
     }
-
-    d3d8::AdapterIdentifier identifier;
-    m_adapter->GetAdapterIdentifier(identifier);
-    log.Printf("D3D Driver: %s", identifier.driver.c_str());
-    log.Printf("Description: %s", identifier.description.c_str());
-    log.Printf("Version: %d.%d.%d.%d", static_cast<int>(identifier.driverVersionHigh >> 16),
-               static_cast<int>(identifier.driverVersionHigh & 0xFFFFu),
-               static_cast<int>(identifier.driverVersionLow >> 16),
-               static_cast<int>(identifier.driverVersionLow & 0xFFFFu));
-
+    LogAdapter(*m_adapter);
     SDL_Window* window = m_windowSource();
-
     d3d8::DisplayMode desktop;
-    if (!d3d8::Succeeded(m_adapter->GetAdapterDisplayMode(desktop)) ||
-        desktop.format == d3d8::Format::Unknown)
-    {
-        log.Write("Can't determine desktop video mode");
-        if (!fullscreen)
-            return false;
-    }
-    log.Printf("Desktop Mode: %d x %d x %s\n", static_cast<int>(desktop.width),
-               static_cast<int>(desktop.height), FormatName(desktop.format));
-
-    m_windowedParameters = d3d8::PresentParameters();
-    m_windowedParameters.backBufferWidth = static_cast<uint32_t>(width);
-    m_windowedParameters.backBufferHeight = static_cast<uint32_t>(height);
-    m_windowedParameters.backBufferFormat = desktop.format;
-    m_windowedParameters.backBufferCount = 1;
-    m_windowedParameters.multiSampleType = 0;
-    m_windowedParameters.swapEffect = d3d8::SwapEffect::Copy;
-    m_windowedParameters.deviceWindow = window;
-    m_windowedParameters.windowed = true;
-    m_windowedParameters.enableAutoDepthStencil = true;
-    m_windowedParameters.autoDepthStencilFormat = d3d8::Format::D24S8;
-    m_windowedParameters.flags = 0;
-    m_windowedParameters.fullScreenRefreshRate = 0;
-    m_windowedParameters.presentationInterval = d3d8::PresentInterval::Default;
-
-    // The best-ranked format among the modes of the requested size; 16 bits asks for no more.
-    d3d8::Format best = d3d8::Format::Unknown;
-    const uint32_t modeCount = m_adapter->GetAdapterModeCount();
-    for (uint32_t i = 0; i < modeCount; ++i)
-    {
-        d3d8::DisplayMode mode;
-        if (!d3d8::Succeeded(m_adapter->EnumAdapterModes(i, mode)))
-            continue;
-        if (mode.width != static_cast<uint32_t>(width) ||
-            mode.height != static_cast<uint32_t>(height))
-            continue;
-        if (bpp == 16 && FormatRank(mode.format) > 3)
-            continue;
-        if (FormatRank(mode.format) > FormatRank(best))
-            best = mode.format;
-    }
+    // Full screen does without the desktop's mode; a window takes its format.
+    if (!ReadDesktopMode(*m_adapter, desktop) && !fullscreen)
+        return false;
+    core::Log::Get().Printf("Desktop Mode: %d x %d x %s\n", static_cast<int>(desktop.width),
+                            static_cast<int>(desktop.height), FormatName(desktop.format));
+    m_windowedParameters = WindowedParameters(width, height, desktop.format, window);
+    const d3d8::Format best = BestFullscreenFormat(*m_adapter, width, height, bpp);
     if (FormatRank(best) == 0)
     {
-        log.Write("Can't find appropriate full screen video mode");
+        core::Log::Get().Write("Can't find appropriate full screen video mode");
         if (fullscreen)
             return false;
     }
-
-    m_fullscreenParameters = m_windowedParameters;
-    m_fullscreenParameters.backBufferFormat = best;
-    m_fullscreenParameters.swapEffect = d3d8::SwapEffect::Flip;
-    m_fullscreenParameters.windowed = false;
-    m_fullscreenParameters.presentationInterval = d3d8::PresentInterval::Immediate;
+    m_fullscreenParameters = FullscreenParameters(m_windowedParameters, best);
     m_fullscreenActive = fullscreen;
-
     if (FormatRank(GetActiveParameters().backBufferFormat) <= 3)
-    {
-        struct DepthChoice
-        {
-            d3d8::Format format;
-            const char* line;
-        };
-        static const DepthChoice kChoices[] = {
-            {d3d8::Format::D24S8, "Info: Set ZB format to D3DFMT_D24S8"},
-            {d3d8::Format::D15S1, "Info: Set ZB format to D3DFMT_D15S1"},
-            {d3d8::Format::D24X4S4, "Info: Set ZB format to D3DFMT_D24X4S4"},
-        };
-        const DepthChoice* chosen = nullptr;
-        for (const DepthChoice& choice : kChoices)
-            if (CheckDepthFormat(m_windowedParameters.backBufferFormat, choice.format))
-            {
-                chosen = &choice;
-                break;
-            }
-        for (d3d8::PresentParameters* parameters : {&m_windowedParameters, &m_fullscreenParameters})
-        {
-            parameters->enableAutoDepthStencil = chosen != nullptr;
-            if (chosen)
-                parameters->autoDepthStencilFormat = chosen->format;
-        }
-        log.Write(chosen ? chosen->line : "Info: Disable ZB");
-    }
+        ChooseDepthFormat();
+    return CreateDevice(width, height);
+}
 
+void RenderD3D8::ChooseDepthFormat()
+{
+    struct DepthChoice
+    {
+        d3d8::Format format;
+        const char* line;
+    };
+    static const DepthChoice kChoices[] = {
+        {d3d8::Format::D24S8, "Info: Set ZB format to D3DFMT_D24S8"},
+        {d3d8::Format::D15S1, "Info: Set ZB format to D3DFMT_D15S1"},
+        {d3d8::Format::D24X4S4, "Info: Set ZB format to D3DFMT_D24X4S4"},
+    };
+    const DepthChoice* chosen = nullptr;
+    for (const DepthChoice& choice : kChoices)
+        if (CheckDepthFormat(m_windowedParameters.backBufferFormat, choice.format))
+        {
+            chosen = &choice;
+            break;
+        }
+    for (d3d8::PresentParameters* parameters : {&m_windowedParameters, &m_fullscreenParameters})
+    {
+        parameters->enableAutoDepthStencil = chosen != nullptr;
+        if (chosen)
+            parameters->autoDepthStencilFormat = chosen->format;
+    }
+    core::Log::Get().Write(chosen ? chosen->line : "Info: Disable ZB");
+}
+
+bool RenderD3D8::CreateDevice(int width, int height)
+{
+    core::Log& log = core::Log::Get();
     m_device = m_adapter->CreateDevice(GetActiveParameters());
     if (!m_device)
     {

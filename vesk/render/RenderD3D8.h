@@ -125,6 +125,11 @@ public:
     int GetTextureMode() const { return m_textureMode; }
 
 private:
+    // Picks the first depth format the adapter takes with the back buffer, for both parameter
+    // sets; none leaves depth off.
+    void ChooseDepthFormat();
+    // The device for the active parameters, and its rectangle buffer; false (logged) without one.
+    bool CreateDevice(int width, int height);
     void CreateRectBuffer();
     void ApplyClipPlanes();
     // The colour DrawTexture and DrawTile put on screen: the overrides in force applied.

@@ -47,12 +47,7 @@ Result FakeDevice::GetDeviceCaps(Caps& caps) const
 {
     if (m_system->ShouldFail(FakeFailure::GetDeviceCaps))
         return Result::Fail;
-    caps.maxTextureWidth = caps.maxTextureHeight = 4096;
-    caps.maxTextureBlendStages = caps.maxSimultaneousTextures = kStageCount;
-    caps.maxUserClipPlanes = kClipPlaneCount;
-    caps.maxStreams = 1;
-    caps.maxVertexIndex = 0xFFFFFFFFu;
-    caps.maxPrimitiveCount = 0x100000u;
+    caps = CapsWithTextureSide(4096);
     return Result::Ok;
 }
 
