@@ -16,10 +16,10 @@ using namespace d3d8;
 class AdapterGLTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(test::StartHeadlessVideo()) << SDL_GetError(); }
-
     void SetUp() override
     {
+        // Here, not in SetUpTestSuite: a failure there would only skip the tests.
+        ASSERT_TRUE(test::StartHeadlessVideo()) << SDL_GetError();
         adapter = AdapterGL::Create(800, 600);
         ASSERT_TRUE(adapter) << SDL_GetError();
     }

@@ -25,10 +25,10 @@ public:
     static constexpr uint32_t kWidth = 320;
     static constexpr uint32_t kHeight = 256;
 
-    static void SetUpTestSuite() { ASSERT_TRUE(StartHeadlessVideo()) << SDL_GetError(); }
-
     void SetUp() override
     {
+        // Here, not in SetUpTestSuite: a failure there would only skip the tests.
+        ASSERT_TRUE(StartHeadlessVideo()) << SDL_GetError();
         d3d8::PresentParameters params;
         params.backBufferWidth = kWidth;
         params.backBufferHeight = kHeight;

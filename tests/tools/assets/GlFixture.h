@@ -22,10 +22,10 @@ namespace test
 class GeneratedTreeOnGl : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(StartHeadlessVideo()) << SDL_GetError(); }
-
     void SetUp() override
     {
+        // Here, not in SetUpTestSuite: a failure there would only skip the tests.
+        ASSERT_TRUE(StartHeadlessVideo()) << SDL_GetError();
         std::filesystem::current_path(ASSET_TREE);
         ASSERT_TRUE(m_render.Init(800, 600, 32, false));
         m_render.SetViewSize(800.0f, 600.0f);

@@ -100,9 +100,15 @@ TEST(SetVolumeCommandRegistration, ExistsAsSoonAsTheFacadeDoes)
     EXPECT_TRUE(core::FunctorRegistry::Get().Create("set_volume").Empty());
     audio::Device::Get();
     EXPECT_TRUE(core::FunctorRegistry::Get().Create("set_volume"));
-    // Without a device the command does nothing.
+    // Without a device the command does nothing: not even a device installed later hears of it.
+    core::Context::Get().Set("$", core::Value(0.5f));
     core::FunctorRegistry::Get().Create("set_volume")->Call();
-    EXPECT_EQ(audio::Device::Get().GetVolume(), 0.0f);
+    auto owned = std::make_unique<test::FakeAudioDevice>();
+    const test::FakeAudioDevice& fake = *owned;
+    audio::Device::Get().SetImplementation(std::move(owned));
+    EXPECT_TRUE(fake.m_calls.empty());
+    EXPECT_EQ(fake.m_volume, 1.0f);
     audio::Device::Destroy();
+    core::Context::Destroy();
     core::FunctorRegistry::Destroy();
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,7 +73,13 @@ TEST(Log, UnopenableFileDropsMessagesSilently)
     core::Log::Get().SetWriter(
         std::make_unique<core::Log::FileWriter>(dir.File("missing/log.txt")));
     core::Log::Get().Write("dropped");
+    core::Log::Get().Printf("%s", "dropped");
+    // Nothing was made on the way, and the log goes on working once a writer can write.
+    EXPECT_FALSE(std::filesystem::exists(dir.File("missing")));
+    core::Log::Get().SetWriter(std::make_unique<core::Log::FileWriter>(dir.File("log.txt")));
+    core::Log::Get().Write("kept");
     core::Log::Get().SetWriter(nullptr);
+    EXPECT_EQ(dir.Read("log.txt"), "kept\r\n");
 }
 
 TEST(Log, WriterThatLogsDoesNotDeadlock)

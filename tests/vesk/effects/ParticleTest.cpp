@@ -56,15 +56,12 @@ protected:
 
 TEST_F(Particles, OneShotEmitterFillsTheSystemAtItsStartAndTheSystemDiesWithItsLastParticle)
 {
-    // Energy is taken off step by step in float: the last step goes a little past 1600 ms.
-    const struct
+    // Energy is taken off step by step in float: after steps of 1599 and 1 ms a little is left,
+    // and the particles die in the update at 1601 ms, with or without "once" written out.
+    for (const std::string period : {"", R"(period="once")"})
     {
-        std::string period;
-        uint32_t lastStep;
-    } cases[] = {{"", 1}, {R"(period="once")", 2}};
-    for (const auto& c : cases)
-    {
-        const auto system = System(R"(<emitter count="10" )" + c.period + "/>");
+        SCOPED_TRACE(period);
+        const auto system = System(R"(<emitter count="10" )" + period + "/>");
         system->Start(false);
         EXPECT_EQ(system->GetParticles().size(), 10u);
         ASSERT_EQ(system->GetChildren().size(), 1u);
@@ -76,7 +73,9 @@ TEST_F(Particles, OneShotEmitterFillsTheSystemAtItsStartAndTheSystemDiesWithItsL
         Step(*system, 1599);
         EXPECT_EQ(system->GetParticles().size(), 10u);
         EXPECT_TRUE(system->IsAlive());
-        Step(*system, c.lastStep + 1);
+        Step(*system, 1);
+        EXPECT_EQ(system->GetParticles().size(), 10u);
+        Step(*system, 1);
         EXPECT_TRUE(system->GetParticles().empty());
         EXPECT_FALSE(system->IsAlive());
     }

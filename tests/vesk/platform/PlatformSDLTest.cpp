@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -55,9 +56,15 @@ TEST(PlatformSDL, StartsWithNothingRecorded)
 
 TEST(PlatformSDL, SleepsWithoutAWindow)
 {
+    using Clock = std::chrono::steady_clock;
     auto sdl = MakePlatform();
-    sdl->Sleep(-5); // returns at once
-    sdl->Sleep(1);
+    const Clock::time_point start = Clock::now();
+    sdl->Sleep(-5); // returns at once, not after an unsigned eternity
+    sdl->Sleep(0);
+    const Clock::time_point slept = Clock::now();
+    sdl->Sleep(20);
+    EXPECT_LT(slept - start, std::chrono::seconds(1));
+    EXPECT_GE(Clock::now() - slept, std::chrono::milliseconds(20));
 }
 
 TEST(PlatformSDL, IconAndTitleWaitForTheWindow)

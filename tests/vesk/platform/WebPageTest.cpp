@@ -12,14 +12,16 @@
 
 namespace
 {
-// A stand-in xdg-open first on the PATH that writes its argument count and first argument.
+// A stand-in xdg-open first on the PATH that writes its argument count and first argument, and
+// adds the argument to a list of every launch.
 class WebPage : public testing::Test
 {
 protected:
     void SetUp() override
     {
         const std::string script = m_dir.Write(
-            "bin/xdg-open", "#!/bin/sh\nprintf '%s\\n%s\\n' \"$#\" \"$1\" > \"$VESK_OPENED.part\"\n"
+            "bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$VESK_OPENED.all\"\n"
+                            "printf '%s\\n%s\\n' \"$#\" \"$1\" > \"$VESK_OPENED.part\"\n"
                             "mv \"$VESK_OPENED.part\" \"$VESK_OPENED\"\n");
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         m_env.Set("PATH", m_dir.File("bin") + ":/usr/bin:/bin");
@@ -64,7 +66,11 @@ TEST_F(WebPage, AnythingButAWebAddressIsRefusedAndLogged)
         EXPECT_EQ(log.Lines(),
                   (std::vector<std::string>{std::string("Not a web address: ") + address}));
     }
-    EXPECT_FALSE(std::filesystem::exists(m_dir.File("opened")));
+    // A launch takes a while to write: a last, good address is waited for, and by then it must
+    // be the only launch.
+    EXPECT_TRUE(platform::OpenWebPage("https://example.org/last"));
+    EXPECT_EQ(Opened(), "1\nhttps://example.org/last\n");
+    EXPECT_EQ(m_dir.Read("opened.all"), "https://example.org/last\n");
 }
 
 TEST_F(WebPage, MissingXdgOpenIsLogged)

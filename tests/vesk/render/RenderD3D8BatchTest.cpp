@@ -25,10 +25,10 @@ namespace
 class RenderD3D8Batch : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(test::StartHeadlessVideo()) << SDL_GetError(); }
-
     void SetUp() override
     {
+        // Here, not in SetUpTestSuite: a failure there would only skip the tests.
+        ASSERT_TRUE(test::StartHeadlessVideo()) << SDL_GetError();
         ASSERT_TRUE(m_render.Init(400, 300, 32, false));
         m_render.SetViewSize(400.0f, 300.0f);
         m_device = dynamic_cast<d3d8::DeviceGL*>(m_render.GetDevice());

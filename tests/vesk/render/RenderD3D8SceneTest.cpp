@@ -36,10 +36,10 @@ constexpr uint32_t kYellow = 0xFFFFFF00u;
 class RenderD3D8Scene : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(test::StartHeadlessVideo()) << SDL_GetError(); }
-
     void SetUp() override
     {
+        // Here, not in SetUpTestSuite: a failure there would only skip the tests.
+        ASSERT_TRUE(test::StartHeadlessVideo()) << SDL_GetError();
         ASSERT_TRUE(m_render.Init(800, 600, 32, false));
         m_render.SetViewSize(800.0f, 600.0f);
         render::Render::Get().SetImplementation(&m_render);
