@@ -98,10 +98,12 @@ Game::Game(const math::Rect& rect) : gui::ClickableWindow("board", rect)
 
 Game::~Game()
 {
-    core::FunctorRegistry& registry = core::FunctorRegistry::Get();
+    // At exit the registry may have gone first, and with it every registration.
+    const bool registered = core::FunctorRegistry::Exists();
     for (const auto& [name, command] : m_commands)
     {
-        registry.UnregisterInstance(name, command.Get());
+        if (registered)
+            core::FunctorRegistry::Get().UnregisterInstance(name, command.Get());
         command->Detach();
     }
 }
