@@ -100,20 +100,21 @@ TEST_F(TextureD3D8, ThePaddedSquareHoldsTheImageInItsTopLeftCornerAndRepeatsItsE
     pixels[29 * 100 + 99] = 0xFF0000FFu;
     Texture texture = Load(test::PngOf(100, 30, pixels));
     ASSERT_TRUE(texture);
+    const struct
+    {
+        int x;
+        int y;
+        uint32_t pixel;
+    } cases[] = {
+        {0, 0, 0xFFFF0000u},    {99, 0, 0x8000FF00u},   {50, 10, 0xFF204060u},
+        {99, 29, 0xFF0000FFu},  {100, 0, 0x8000FF00u},  {127, 0, 0x8000FF00u},   // last column
+        {0, 30, 0xFF204060u},   {0, 127, 0xFF204060u},  {50, 127, 0xFF204060u},  // last row
+        {120, 29, 0xFF0000FFu}, {99, 127, 0xFF0000FFu}, {127, 127, 0xFF0000FFu}, // corner
+        {128, 0, 0u}, // outside the texture
+    };
     texture->Lock(true);
-    EXPECT_EQ(texture->GetPixel(0, 0), 0xFFFF0000u);
-    EXPECT_EQ(texture->GetPixel(99, 0), 0x8000FF00u);
-    EXPECT_EQ(texture->GetPixel(50, 10), 0xFF204060u);
-    EXPECT_EQ(texture->GetPixel(99, 29), 0xFF0000FFu);
-    EXPECT_EQ(texture->GetPixel(100, 0), 0x8000FF00u);
-    EXPECT_EQ(texture->GetPixel(127, 0), 0x8000FF00u);
-    EXPECT_EQ(texture->GetPixel(0, 30), 0xFF204060u);
-    EXPECT_EQ(texture->GetPixel(0, 127), 0xFF204060u);
-    EXPECT_EQ(texture->GetPixel(50, 127), 0xFF204060u);
-    EXPECT_EQ(texture->GetPixel(120, 29), 0xFF0000FFu);
-    EXPECT_EQ(texture->GetPixel(99, 127), 0xFF0000FFu);
-    EXPECT_EQ(texture->GetPixel(127, 127), 0xFF0000FFu);
-    EXPECT_EQ(texture->GetPixel(128, 0), 0u); // outside the texture
+    for (const auto& c : cases)
+        EXPECT_EQ(texture->GetPixel(c.x, c.y), c.pixel) << c.x << ", " << c.y;
     texture->Unlock();
 }
 
