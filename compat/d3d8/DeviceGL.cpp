@@ -180,8 +180,6 @@ Result DeviceGL::Present()
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
     if (width > 0 && height > 0)
     {
         // Letterboxed at the back buffer's aspect; source row 0 (the top) goes to the window top.
@@ -190,13 +188,25 @@ Result DeviceGL::Present()
         const int w = static_cast<int>(m_width * scale), h = static_cast<int>(m_height * scale);
         const int x = (width - w) / 2, y = (height - h) / 2;
         const bool exact = w == static_cast<int>(m_width) && h == static_cast<int>(m_height);
+        // Only bars need black: a picture filling the window leaves nothing to clear, and a
+        // software driver spends a whole-window fill on it.
+        if (w != width || h != height)
+            ClearWindow();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
         glBlitFramebuffer(0, 0, static_cast<GLint>(m_width), static_cast<GLint>(m_height), x, y + h,
                           x + w, y, GL_COLOR_BUFFER_BIT, exact ? GL_NEAREST : GL_LINEAR);
     }
+    else
+        ClearWindow();
     SDL_GL_SwapWindow(m_window);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     return Result::Ok;
+}
+
+void DeviceGL::ClearWindow()
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 Result DeviceGL::Clear(ClearFlags flags, uint32_t color, float z, uint32_t stencil)

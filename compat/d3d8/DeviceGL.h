@@ -63,6 +63,8 @@ private:
     bool MakeBackBuffer(uint32_t width, uint32_t height);
     void FreeBackBuffer();
     void ApplyPresentation();
+    // Fills the window's own framebuffer (bound for drawing) with black.
+    void ClearWindow();
     // Draws the waiting batch.
     void Flush();
 

@@ -89,6 +89,27 @@ BENCHMARK(DrawTextureQuads)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The frame without sprites, Clear and Present alone: what the driver costs whatever is drawn,
+// the floor under DrawTextureQuads' frame time.
+void ClearAndPresent(benchmark::State& state)
+{
+    render::RenderD3D8 renderer;
+    if (!bench::StartOffscreen(renderer, state))
+        return;
+    auto frame = [&]
+    {
+        renderer.BeginFrame();
+        renderer.Clear();
+        renderer.EndFrame();
+    };
+    frame();
+    for (auto _ : state)
+        frame();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(ClearAndPresent)->MinTime(2.0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The same scene in LÖVE, when it is installed, for comparison: its frames per second over three
 // seconds, measured by itself (pictures filtered to the nearest texel, as ours).
 std::string LoveScene(int size, const std::string& result)
