@@ -53,11 +53,6 @@ core::ptr<effects::Effect> FindTemplate(const std::string& name)
     return {};
 }
 
-core::ptr<render::Tile> SharedTile(const std::string& texture)
-{
-    return core::make_ptr<render::Tile>(render::TextureCache::Get().Get(texture));
-}
-
 // The part of the cell picture that shows a clear counter: cleared (and holes' 0), 2, or 3 and
 // above.
 math::Vec2 CounterQuadrant(int32_t counter)
@@ -81,8 +76,8 @@ void BoardState::LoadGraphics()
     suggest_start_sprite = core::make_ptr<game::Sprite>("data/sprites/start_suggest.xml");
     suggest_end_sprite = core::make_ptr<game::Sprite>("data/sprites/end_suggest.xml");
     highlight_sprite = core::make_ptr<game::Sprite>("data/sprites/highlight.xml");
-    ice_tile = SharedTile("data/gfx/balls/ice_lock.png");
-    selection_tile = SharedTile("data/gfx/backgrounds/selected_marker.png");
+    ice_tile = render::Tile::Shared("data/gfx/balls/ice_lock.png");
+    selection_tile = render::Tile::Shared("data/gfx/backgrounds/selected_marker.png");
     demo_cursor = render::Tile(render::TextureCache::Get().Get("data/gfx/mouse/cursor1.png"));
     cascade = 1;
     explosion_chain = 0;

@@ -61,11 +61,6 @@ template <class T> core::ptr<T> EntryOf(const std::vector<core::ptr<T>>& table, 
     return table[static_cast<size_t>(kind - 1)];
 }
 
-core::ptr<render::Tile> TileOn(const std::string& texture)
-{
-    return core::make_ptr<render::Tile>(render::TextureCache::Get().Get(texture));
-}
-
 uint32_t UIntAttribute(const TiXmlElement* element, const char* name, uint32_t fallback)
 {
     const char* text = element ? element->Attribute(name) : nullptr;
@@ -144,10 +139,10 @@ void Game::Init()
 void Game::LoadPictures()
 {
     m_gridTexture = render::TextureCache::Get().Get("data/gfx/grid_block.png");
-    m_markerTile = TileOn("data/gfx/marker.png");
-    m_pointerYesTile = TileOn("data/gfx/pointer_yes.png");
-    m_pointerNoTile = TileOn("data/gfx/pointer_no.png");
-    m_lockTile = TileOn("data/gfx/lock.png");
+    m_markerTile = render::Tile::Shared("data/gfx/marker.png");
+    m_pointerYesTile = render::Tile::Shared("data/gfx/pointer_yes.png");
+    m_pointerNoTile = render::Tile::Shared("data/gfx/pointer_no.png");
+    m_lockTile = render::Tile::Shared("data/gfx/lock.png");
     m_pointerYes = core::make_ptr<game::Sprite>("data/sprites/pointer_yes.xml");
     m_pointerNo = core::make_ptr<game::Sprite>("data/sprites/pointer_no.xml");
 }

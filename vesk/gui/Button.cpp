@@ -17,8 +17,12 @@ core::ptr<Window> Button::Create(const TiXmlElement* element)
     return core::make_ptr<Button>(element);
 }
 
-Button::Button(const TiXmlElement* element)
-    : ClickableWindow(element), m_face(ButtonFace::ZeroFade::OneFrame, false, GetState())
+Button::Button(const TiXmlElement* element) : Button(element, ButtonFace::ZeroFade::OneFrame, false)
+{
+}
+
+Button::Button(const TiXmlElement* element, ButtonFace::ZeroFade zeroFade, bool withDisabledLabel)
+    : ClickableWindow(element), m_face(zeroFade, withDisabledLabel, GetState())
 {
     Load(element);
 }
@@ -26,7 +30,13 @@ Button::Button(const TiXmlElement* element)
 Button::Button(const TiXmlNode* node) : Button(node ? node->ToElement() : nullptr) {}
 
 Button::Button(const std::string& name, const math::Rect& rect)
-    : ClickableWindow(name, rect), m_face(ButtonFace::ZeroFade::OneFrame, false, GetState())
+    : Button(name, rect, ButtonFace::ZeroFade::OneFrame, false)
+{
+}
+
+Button::Button(const std::string& name, const math::Rect& rect, ButtonFace::ZeroFade zeroFade,
+               bool withDisabledLabel)
+    : ClickableWindow(name, rect), m_face(zeroFade, withDisabledLabel, GetState())
 {
 }
 

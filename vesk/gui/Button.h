@@ -28,6 +28,11 @@ public:
     void Update() override;
 
 protected:
+    // For buttons that differ from the push button only in how their face changes.
+    Button(const TiXmlElement* element, ButtonFace::ZeroFade zeroFade, bool withDisabledLabel);
+    Button(const std::string& name, const math::Rect& rect, ButtonFace::ZeroFade zeroFade,
+           bool withDisabledLabel);
+
     void OnStateChange() override;
 
 private:

@@ -8,7 +8,6 @@
 #include "vesk/render/IFont.h"
 #include "vesk/render/IRender.h"
 #include "vesk/render/TextLabel.h"
-#include "vesk/render/TextureCache.h"
 #include "vesk/render/Tile.h"
 #include "vesk/settings/Localization.h"
 
@@ -22,9 +21,8 @@ namespace
 void ReadPicture(const TiXmlElement& element, const char* attribute,
                  core::ptr<render::Tile>& picture)
 {
-    // A texture that fails to load still makes a tile, drawn untextured.
     if (const char* name = element.Attribute(attribute))
-        picture = core::make_ptr<render::Tile>(render::TextureCache::Get().Get(name));
+        picture = render::Tile::Shared(name);
 }
 
 void ReadTime(const TiXmlElement& element, const char* attribute, uint32_t& time)

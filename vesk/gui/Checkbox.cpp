@@ -2,7 +2,6 @@
 
 #include "vesk/gui/WindowFactory.h"
 #include "vesk/render/IRender.h"
-#include "vesk/render/TextureCache.h"
 #include "vesk/render/Tile.h"
 
 #include <tinyxml.h>
@@ -15,9 +14,8 @@ namespace
 void ReadPicture(const TiXmlElement& element, const char* attribute,
                  core::ptr<render::Tile>& picture)
 {
-    // A texture that fails to load still makes a tile, drawn untextured.
     if (const char* name = element.Attribute(attribute))
-        picture = core::make_ptr<render::Tile>(render::TextureCache::Get().Get(name));
+        picture = render::Tile::Shared(name);
 }
 } // namespace
 

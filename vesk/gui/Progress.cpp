@@ -8,6 +8,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace gui
@@ -19,15 +20,6 @@ namespace
 constexpr float kNear = 0.01f;
 // Animation times up to this many milliseconds show changes at once.
 constexpr float kShortest = 2.0f;
-
-float Clamped(float value)
-{
-    if (value > 1.0f)
-        return 1.0f;
-    if (value < 0.0f)
-        return 0.0f;
-    return value;
-}
 
 core::ptr<render::Tile> PartOf(const TiXmlElement* element, const char* name)
 {
@@ -95,7 +87,7 @@ void Progress::PlaceFill(float value)
 void Progress::OnChanged()
 {
     Refresh();
-    const float value = Clamped(GetValue().AsFloat());
+    const float value = std::clamp(GetValue().AsFloat(), 0.0f, 1.0f);
     if (m_animationTime > kShortest)
     {
         // A value next to the target lets a running animation go on.

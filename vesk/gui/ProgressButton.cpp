@@ -18,9 +18,8 @@ core::ptr<Window> ProgressButton::Create(const TiXmlElement* element)
 }
 
 ProgressButton::ProgressButton(const TiXmlElement* element)
-    : ClickableWindow(element), m_face(ButtonFace::ZeroFade::AtOnce, true, GetState())
+    : Button(element, ButtonFace::ZeroFade::AtOnce, true)
 {
-    Load(element);
 }
 
 ProgressButton::ProgressButton(const TiXmlNode* node)
@@ -29,30 +28,8 @@ ProgressButton::ProgressButton(const TiXmlNode* node)
 }
 
 ProgressButton::ProgressButton(const std::string& name, const math::Rect& rect)
-    : ClickableWindow(name, rect), m_face(ButtonFace::ZeroFade::AtOnce, true, GetState())
+    : Button(name, rect, ButtonFace::ZeroFade::AtOnce, true)
 {
-}
-
-ProgressButton::~ProgressButton() = default;
-
-void ProgressButton::Load(const TiXmlElement* element)
-{
-    m_face.Load(element, *this);
-}
-
-void ProgressButton::Draw()
-{
-    if (!BeginDraw())
-        return;
-    m_face.Draw(*GetRenderer(), GetRect(), IsEnabled(), GetState());
-    EndDraw();
-}
-
-void ProgressButton::Update() {}
-
-void ProgressButton::OnStateChange()
-{
-    m_face.OnStateChange(GetState());
 }
 
 } // namespace gui

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "vesk/gui/ButtonFace.h"
-#include "vesk/gui/ClickableWindow.h"
+#include "vesk/gui/Button.h"
 
 namespace gui
 {
@@ -10,7 +9,7 @@ namespace gui
 // fade and caption, except that a change without a fade time, pressing included, shows the new
 // picture in the frame of the change. It also lays out its caption in the style's disabled
 // colour, which it never draws.
-class ProgressButton : public ClickableWindow
+class ProgressButton : public Button
 {
 public:
     // The element name "progress_button".
@@ -21,18 +20,6 @@ public:
     explicit ProgressButton(const TiXmlNode* node);
     // Without pictures, caption or fade times.
     ProgressButton(const std::string& name, const math::Rect& rect);
-    ~ProgressButton() override;
-
-    void Load(const TiXmlElement* element);
-    void Draw() override;
-    // Updates neither children nor "on_update".
-    void Update() override;
-
-protected:
-    void OnStateChange() override;
-
-private:
-    ButtonFace m_face;
 };
 
 } // namespace gui

@@ -6,20 +6,10 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+
 namespace gui
 {
-
-namespace
-{
-float Clamped(float value)
-{
-    if (value > 1.0f)
-        return 1.0f;
-    if (value < 0.0f)
-        return 0.0f;
-    return value;
-}
-} // namespace
 
 void Slider::Register()
 {
@@ -88,7 +78,7 @@ void Slider::Span(math::Rect& rect) const
 void Slider::OnChanged()
 {
     Refresh();
-    const float value = Clamped(GetValue().AsFloat());
+    const float value = std::clamp(GetValue().AsFloat(), 0.0f, 1.0f);
     const math::Rect& window = GetRect();
     m_frontRect.right = window.left + window.Width() * value;
     m_frontCutUv.right = m_frontCutUv.left + (m_frontUv.right - m_frontUv.left) * value;

@@ -7,6 +7,11 @@
 namespace render
 {
 
+core::ptr<Tile> Tile::Shared(const std::string& textureName)
+{
+    return core::make_ptr<Tile>(TextureCache::Get().Get(textureName));
+}
+
 Tile::Tile(const TiXmlElement* element)
 {
     if (!element)

@@ -4,6 +4,8 @@
 #include "vesk/math/Color.h"
 #include "vesk/math/Rect.h"
 
+#include <string>
+
 class TiXmlElement;
 
 namespace render
@@ -31,6 +33,9 @@ public:
     // with the uv rectangle; whatever is absent keeps its default. A null element gives the
     // default tile.
     explicit Tile(const TiXmlElement* element);
+    // A shared tile over the whole of the named texture from the texture cache. A texture that
+    // fails to load still makes a tile, drawn untextured.
+    static core::ptr<Tile> Shared(const std::string& textureName);
 
     void SetColor(const math::Color& color) { m_color = color; }
     void SetTexture(const core::ptr<ITexture>& texture) { m_texture = texture; }
