@@ -25,6 +25,8 @@ void FakePlatform::CreateWindow(int width, int height, int bpp, bool fullscreen)
     m_height = height;
     m_bpp = bpp;
     m_fullscreen = fullscreen;
+    if (m_activateOnCreate)
+        SetActive(true);
 }
 
 void FakePlatform::SetFullscreen(bool fullscreen)
@@ -35,6 +37,7 @@ void FakePlatform::SetFullscreen(bool fullscreen)
 void FakePlatform::Run(platform::Application* application)
 {
     ++m_runCount;
+    m_application = application;
     application->Init();
     for (int ticks = 0; application->IsRunning(); ++ticks)
     {
@@ -43,6 +46,26 @@ void FakePlatform::Run(platform::Application* application)
         application->Tick();
     }
     application->Shutdown();
+    m_application = nullptr;
+}
+
+bool FakePlatform::OpenWebPage(const std::string& address)
+{
+    m_pages.push_back(address);
+    return true;
+}
+
+void FakePlatform::SetActive(bool active)
+{
+    if (active == m_active)
+        return;
+    m_active = active;
+    if (!m_application)
+        return;
+    if (active)
+        m_application->OnActivate();
+    else
+        m_application->OnDeactivate();
 }
 
 std::string FakePlatform::GetUserDataPath(int /*kind*/, const std::string& subfolder)

@@ -10,8 +10,9 @@ namespace test
 
 class FakeClock;
 
-// A platform without a window: records what it is asked, and sleeps by advancing a fake clock.
-// Its run loop is the engine's: Init, Tick while running, Shutdown.
+// A platform without a window: records what it is asked (window, title, icon, sleeps, pages
+// opened), and sleeps by advancing a fake clock. Its run loop is the engine's: Init, Tick while
+// running, Shutdown. Pages are only recorded: no browser ever opens.
 class FakePlatform : public platform::IPlatform
 {
 public:
@@ -27,12 +28,23 @@ public:
     std::string GetUserDataPath(int kind, const std::string& subfolder) override;
     void SetIcon(const std::string& file) override { m_icon = file; }
     void SetTitle(const std::string& title) override { m_title = title; }
+    bool OpenWebPage(const std::string& address) override;
     // No window: the renderer makes a hidden one of its own.
     SDL_Window* GetWindow() const override { return nullptr; }
+
+    // As the window gaining or losing the foreground: the running application's hook, when the
+    // state changes.
+    void SetActive(bool active);
+    // The application whose hooks the platform calls; Run sets it for the run's length. Tests that
+    // call Init and Tick themselves set it first.
+    void SetApplication(platform::Application* application) { m_application = application; }
 
     // A run loop that is still going after this many ticks quits the application, so a faulty
     // test ends instead of hanging.
     int m_maxTicks = 100000;
+    // Calls the running application's activation when the window is created, as the SDL
+    // platform does.
+    bool m_activateOnCreate = false;
 
     std::vector<int> m_sleeps;
     bool m_windowCreated = false;
@@ -48,9 +60,12 @@ public:
     std::vector<std::string> m_userDataAsked;
     std::string m_icon;
     std::string m_title;
+    std::vector<std::string> m_pages;
+    bool m_active = false;
 
 private:
     FakeClock* m_clock;
+    platform::Application* m_application = nullptr;
 };
 
 } // namespace test

@@ -37,6 +37,8 @@ public:
     virtual std::string GetUserDataPath(int kind, const std::string& subfolder) = 0;
     virtual void SetIcon(const std::string& file) = 0;
     virtual void SetTitle(const std::string& title) = 0;
+    // Shows an http or https address in the user's browser; true when that was started.
+    virtual bool OpenWebPage(const std::string& address) = 0;
     // The window the renderer draws into (made with OpenGL support); null while there is none.
     virtual SDL_Window* GetWindow() const = 0;
 

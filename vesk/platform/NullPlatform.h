@@ -24,6 +24,7 @@ public:
     }
     void SetIcon(const std::string& /*file*/) override {}
     void SetTitle(const std::string& /*title*/) override {}
+    bool OpenWebPage(const std::string& /*address*/) override { return false; }
     SDL_Window* GetWindow() const override { return nullptr; }
 };
 

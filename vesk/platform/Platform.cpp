@@ -56,6 +56,11 @@ void Platform::SetTitle(const std::string& title)
     GetImplementation().SetTitle(title);
 }
 
+bool Platform::OpenWebPage(const std::string& address)
+{
+    return GetImplementation().OpenWebPage(address);
+}
+
 SDL_Window* Platform::GetWindow() const
 {
     return GetImplementation().GetWindow();

@@ -31,6 +31,7 @@ public:
     std::string GetUserDataPath(int kind, const std::string& subfolder) override;
     void SetIcon(const std::string& file) override;
     void SetTitle(const std::string& title) override;
+    bool OpenWebPage(const std::string& address) override;
     SDL_Window* GetWindow() const override;
 
     // Only remembered: nothing in the platform layer acts on it.

@@ -6,6 +6,7 @@
 #include "vesk/platform/IRenderLink.h"
 #include "vesk/platform/Message.h"
 #include "vesk/platform/QuitSignals.h"
+#include "vesk/platform/WebPage.h"
 #include "vesk/settings/Config.h"
 
 #include <SDL.h>
@@ -339,6 +340,11 @@ void PlatformSDL::ApplyTitle()
 {
     if (m_window && !m_title.empty())
         SDL_SetWindowTitle(m_window, m_codePage.ToUtf8(m_title).c_str());
+}
+
+bool PlatformSDL::OpenWebPage(const std::string& address)
+{
+    return platform::OpenWebPage(address);
 }
 
 } // namespace platform

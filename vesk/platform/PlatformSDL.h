@@ -49,6 +49,8 @@ public:
     void SetIcon(const std::string& file) override;
     // The title is text in the code page.
     void SetTitle(const std::string& title) override;
+    // Through xdg-open (platform::OpenWebPage): http and https only, never a shell.
+    bool OpenWebPage(const std::string& address) override;
 
     // The renderer's side of window creation and mode switches; none means no renderer.
     void SetRenderLink(std::unique_ptr<IRenderLink> link);

@@ -1,0 +1,244 @@
+#include "app/shell/OrlApp.h"
+
+#include "app/shell/SystemServices.h"
+#include "app/widgets/UserListBox.h"
+#include "vesk/audio/Device.h"
+#include "vesk/audio/SampleCache.h"
+#include "vesk/core/Clock.h"
+#include "vesk/core/Context.h"
+#include "vesk/core/FunctorRegistry.h"
+#include "vesk/core/ObjectFunctor.h"
+#include "vesk/core/Value.h"
+#include "vesk/game/RegisterEffects.h"
+#include "vesk/gui/RegisterWindowTypes.h"
+#include "vesk/gui/RootWindow.h"
+#include "vesk/input/Mouse.h"
+#include "vesk/io/Loader.h"
+#include "vesk/io/PakFileSource.h"
+#include "vesk/platform/Platform.h"
+#include "vesk/render/FontCache.h"
+#include "vesk/render/ITexture.h"
+#include "vesk/render/Render.h"
+#include "vesk/render/TextureCache.h"
+#include "vesk/settings/Config.h"
+#include "vesk/settings/Localization.h"
+#include "vodad/BoardState.h"
+#include "vodad/Game.h"
+
+#include <utility>
+
+#ifndef VESK_JUMP_SITE
+#error "VESK_JUMP_SITE comes from the build setting of the same name"
+#endif
+
+namespace
+{
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+using Command = void (OrlApp::*)();
+
+struct NamedCommand
+{
+    const char* name;
+    Command command;
+};
+
+// Registered in this order.
+const NamedCommand kCommands[] = {
+    {"play", &OrlApp::PlayCommand},
+    {"preload", &OrlApp::PreloadCommand},
+    {"exit", &OrlApp::ExitCommand},
+    {"other_games", &OrlApp::OtherGamesCommand},
+};
+
+// The configuration's value, or nothing when the key is absent.
+bool Configured(const char* key, core::Value& value)
+{
+    value = core::Config::Get().Get(key);
+    return value.GetType() != core::Value::UNSET;
+}
+
+} // namespace
+
+OrlApp::OrlApp() : OrlApp(std::make_unique<app::SystemServices>()) {}
+
+OrlApp::OrlApp(std::unique_ptr<app::Services> services)
+    : m_services(std::move(services)), m_jumpSite(VESK_JUMP_SITE)
+{
+}
+
+OrlApp::~OrlApp()
+{
+    if (!core::FunctorRegistry::Exists())
+        return;
+    // Only those still bound to this application: a newer registration of a name stays.
+    for (size_t i = 0; i < m_commands.size(); ++i)
+        core::FunctorRegistry::Get().UnregisterInstance(kCommands[i].name, m_commands[i].Get());
+}
+
+void OrlApp::Init()
+{
+    io::Loader::Get().AddSource(core::make_ptr<io::PakFileSource>("data.pak"));
+    platform::Platform& platform = platform::Platform::Get();
+    platform.CreateWindow(kWidth, kHeight, 32, core::Config::Get().Get("fullscreen").AsBool());
+    platform.SetTitle("Orlanda Vedor");
+    platform.SetIcon("vivazarudiza.ico");
+    m_services->InstallAudio();
+    audio::SampleCache::Get().SetBasePath("data/sfx/");
+    render::FontCache::Get().SetBasePath("data/fonts/");
+    m_services->InstallInput();
+    m_renderer = &render::Render::Get().GetImplementation();
+    render::Render::Get().SetViewSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
+
+    gui::RegisterWindowTypes();
+    // The player list reads the profile store, which the window framework does not reach.
+    gui::UserListBox::Register();
+    vodad::Game::Register();
+    effects::RegisterEffects();
+    m_services->InstallScript();
+
+    InstallCursor();
+    core::Value lod;
+    if (Configured("lod", lod))
+        render::Render::Get().m_lod = lod.AsInt();
+    // After the cursor: listing the cursor there does not stop it from being kept.
+    render::TextureCache::Get().AddExceptionsFrom("data/txexceptions");
+    m_fpsLimitActive = 100;
+    m_fpsLimitInactive = 15;
+    // After the cursor too, so the language's substitutions never reach it.
+    core::Value language;
+    if (Configured("language", language))
+        core::Localization::Get().Load("data/i18n/" + language.AsString() + ".xml");
+    core::Context::Get().Set("version", core::Value(std::string("v ") + Version));
+    ReadConfiguredLimits();
+    RegisterCommands();
+
+    Preload();
+    ShowFirstScreen();
+}
+
+void OrlApp::InstallCursor()
+{
+    m_cursor = render::TextureCache::Get().Get("data/gfx/mouse/cursor1.png");
+    Renderer().SetCursor(m_cursor);
+    platform::Platform::Get().SetHardwareCursor(true);
+}
+
+void OrlApp::ReadConfiguredLimits()
+{
+    core::Value limit;
+    if (Configured("fps_limit_active", limit))
+        m_fpsLimitActive = limit.AsUInt();
+    if (Configured("fps_limit_inactive", limit))
+        m_fpsLimitInactive = limit.AsUInt();
+    m_frameCounter.SetPeriod(PeriodFor(m_fpsLimitActive));
+}
+
+void OrlApp::RegisterCommands()
+{
+    m_commands.clear();
+    for (const NamedCommand& entry : kCommands)
+    {
+        m_commands.push_back(core::make_ptr<core::ObjectFunctor<OrlApp>>(this, entry.command));
+        core::FunctorRegistry::Get().RegisterInstance(entry.name, m_commands.back());
+    }
+}
+
+void OrlApp::ShowFirstScreen()
+{
+    gui::RootWindow& root = gui::RootWindow::Get();
+    root.PopState();
+    root.LoadGui("data/gui/logo_loaded.xml", false);
+}
+
+uint32_t OrlApp::PeriodFor(uint32_t limit)
+{
+    // Written as a division by the limit in floating point, 0 would divide by zero.
+    if (limit == 0 || limit > 1000)
+        return 0;
+    return 1000 / limit;
+}
+
+render::IRender& OrlApp::Renderer() const
+{
+    return m_renderer ? *m_renderer : render::Render::Get().GetImplementation();
+}
+
+void OrlApp::Tick()
+{
+    input::Mouse::Get().Update();
+    core::Clock::Get().Update();
+    m_frameCounter.Tick();
+    gui::RootWindow::Get().Update();
+    Renderer().BeginFrame();
+    gui::RootWindow::Get().Draw();
+    Renderer().EndFrame();
+}
+
+void OrlApp::OnActivate()
+{
+    m_frameCounter.SetPeriod(PeriodFor(m_fpsLimitActive));
+    audio::Device::Get().Pause(false);
+    gui::RootWindow::Get().FireHandler("on_activate");
+    platform::Platform::Get().SetHardwareCursor(true);
+}
+
+void OrlApp::OnDeactivate()
+{
+    m_frameCounter.SetPeriod(PeriodFor(m_fpsLimitInactive));
+    audio::Device::Get().Pause(true);
+    gui::RootWindow::Get().FireHandler("on_deactivate");
+}
+
+void OrlApp::OnDisplayChange()
+{
+    Renderer().SetCursor(m_cursor);
+    platform::Platform::Get().SetHardwareCursor(true);
+}
+
+void OrlApp::PlayCommand()
+{
+    gui::RootWindow::Get().LoadGui("data/gui/splash/splash1.xml", true);
+}
+
+void OrlApp::PreloadCommand()
+{
+    Preload();
+    ShowFirstScreen();
+}
+
+void OrlApp::ExitCommand()
+{
+    Stop();
+}
+
+void OrlApp::OtherGamesCommand()
+{
+    OpenJumpPage();
+}
+
+std::string OrlApp::JumpPage() const
+{
+    return m_jumpSite.empty() ? std::string() : m_jumpSite + JumpPath;
+}
+
+void OrlApp::OpenJumpPage() const
+{
+    const std::string page = JumpPage();
+    if (!page.empty())
+        platform::Platform::Get().OpenWebPage(page);
+}
+
+void OrlApp::Finish()
+{
+    // The root's destructor lets go of the screens, the saved states and the focus list while the
+    // stores their windows leave (players, context values) still exist; left to the exit
+    // handlers, the stores made after the root would die first.
+    gui::RootWindow::Destroy();
+    // Their running effects reach the sound and graphics layers, which die at exit.
+    vodad::Game::ReleaseBallResources();
+    vodad::BoardState::ReleaseEffects();
+    OpenJumpPage();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+class OrlApp;
+
+namespace app
+{
+
+// The program entry's first steps, in order: the log into "log.txt" (truncated), the SDL platform
+// with its link to the renderer, the graphics-layer renderer. The renderer is never destroyed, as
+// the render facade leaves its implementation alone; a global keeps it reachable.
+void InstallSystem();
+
+// Runs the application on the installed platform until it stops, then finishes it (window tree
+// and board tables released, jump page opened). The program's exit status.
+int Run(OrlApp& application);
+
+} // namespace app
