@@ -3,6 +3,7 @@
 #include "tests/support/PackOf.h"
 #include "vesk/core/FunctorRegistry.h"
 #include "vesk/gui/RootWindow.h"
+#include "vesk/gui/WindowFactory.h"
 #include "vesk/platform/Platform.h"
 #include "vesk/render/Render.h"
 #include "vesk/render/TextureCache.h"
@@ -50,6 +51,14 @@ TEST_F(Startup, RegistersTheApplicationCommandsAndNoPlayerCommands)
         EXPECT_TRUE(Runnable(name)) << name;
     for (const char* name : {"add_user", "del_user", "sel_user"})
         EXPECT_FALSE(Runnable(name)) << name;
+}
+
+TEST_F(Startup, RegistersTheWindowTypesWithThePlayerListAndTheBoard)
+{
+    Start();
+
+    for (const char* name : {"container", "clickable", "userlistbox", "vodad_board"})
+        EXPECT_TRUE(gui::WindowFactory::Get().IsRegistered(name)) << name;
 }
 
 TEST_F(Startup, ConfigurationChoosesFullScreenDetailAndLanguage)
