@@ -43,6 +43,9 @@ void InstallSystem()
 {
     // First, so that the log is the first service made and the last destroyed.
     core::Log::Get().SetWriter(std::make_unique<core::Log::FileWriter>("log.txt"));
+    // The render facade is made before the platform's so that it outlives it at exit: the
+    // platform releases the renderer's device through it before the window goes.
+    render::Render::Get();
     auto sdl = std::make_unique<platform::PlatformSDL>();
     sdl->SetRenderLink(std::make_unique<render::RenderLink>());
     platform::Platform::Get().SetImplementation(std::move(sdl));
