@@ -1,0 +1,330 @@
+#include "app/players/LevelSet.h"
+#include "app/players/Users.h"
+#include "app/shell/OrlApp.h"
+#include "app/shell/Services.h"
+#include "compat/d3d8/IDevice.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/HeadlessVideo.h"
+#include "tests/support/ImageOf.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ScriptedKeyboard.h"
+#include "tests/support/ScriptedMouse.h"
+#include "tests/support/TempDir.h"
+#include "vesk/audio/Device.h"
+#include "vesk/audio/DeviceBASS.h"
+#include "vesk/core/Context.h"
+#include "vesk/core/Random.h"
+#include "vesk/gui/RootWindow.h"
+#include "vesk/platform/Platform.h"
+#include "vesk/platform/PlatformSDL.h"
+#include "vesk/render/Render.h"
+#include "vesk/render/RenderD3D8.h"
+#include "vesk/render/RenderLink.h"
+#include "vesk/script/Engine.h"
+#include "vesk/script/ruby/EngineRuby.h"
+#include "vesk/settings/Config.h"
+#include "vodad/BoardState.h"
+#include "vodad/Game.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace test
+{
+namespace
+{
+
+// The sound device and the interpreter of the program; input stays with the scripted devices
+// that the test installed.
+class SmokeServices final : public app::Services
+{
+public:
+    void InstallAudio() override
+    {
+        audio::Device::Get().SetImplementation(std::make_unique<audio::DeviceBASS>());
+    }
+    void InstallInput() override {}
+    void InstallScript() override
+    {
+        script::Engine::Get().SetImplementation(std::make_unique<script::EngineRuby>());
+    }
+};
+
+// The program as it starts from its run folder: data.pak and the icon copied into a fresh
+// working folder (which receives the configuration, the profiles and the logs), the SDL platform
+// with the graphics-layer renderer on the offscreen driver, the real sound device on the dummy
+// driver, the interpreter, and the scripted mouse and keyboard. Every frame is one tick of the
+// program; the clock is the test's, so pacing never waits. With VESK_SCREENSHOT_DIR set, each
+// screen reached is written there as a PNG.
+class Smoke : public ::testing::Test
+{
+protected:
+    Smoke()
+    {
+        StartHeadlessVideo();
+        m_env.Set("XDG_DATA_HOME", m_folder.File("user"));
+        m_env.Set("HOME", m_folder.Path());
+        for (const char* file : {"data.pak", "vivazarudiza.ico"})
+            std::filesystem::copy_file(std::string(RUN_FOLDER) + "/" + file, m_folder.File(file));
+        auto sdl = std::make_unique<platform::PlatformSDL>();
+        sdl->SetRenderLink(std::make_unique<render::RenderLink>());
+        platform::Platform::Get().SetImplementation(std::move(sdl));
+        render::Render::Get().SetImplementation(&Renderer());
+        core::Random::Get().Seed(5);
+        m_app = std::make_unique<OrlApp>(std::make_unique<SmokeServices>());
+    }
+
+    ~Smoke() override
+    {
+        m_app->Finish();
+        m_app.reset();
+        platform::Platform::Destroy();
+    }
+
+    // One renderer for the process, as the program keeps its own.
+    static render::RenderD3D8& Renderer()
+    {
+        static render::RenderD3D8* renderer = new render::RenderD3D8();
+        return *renderer;
+    }
+
+    static gui::RootWindow& Root() { return gui::RootWindow::Get(); }
+
+    void Frame()
+    {
+        m_clock.Advance(33);
+        m_app->Tick();
+    }
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
+    void Click(int x, int y)
+    {
+        m_mouse.MoveTo(x, y);
+        Frame();
+        m_mouse.Press(0);
+        Frame();
+        m_mouse.Release(0);
+        Frame();
+    }
+    static bool Shows(const std::string& window) { return !!Root().FindWindow(window); }
+    // Writes the frame on screen as "<name>.png" into VESK_SCREENSHOT_DIR, when it is set.
+    void Shot(const std::string& name)
+    {
+        const char* folder = std::getenv("VESK_SCREENSHOT_DIR");
+        d3d8::IDevice* device = Renderer().GetDevice();
+        if (!folder || !*folder || !device)
+            return;
+        Frame();
+        const std::vector<uint32_t> pixels = device->ReadBackBuffer();
+        const int width = 800;
+        const int height = static_cast<int>(pixels.size() / width);
+        std::filesystem::create_directories(folder);
+        std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
+            << PngOf(width, height, pixels);
+    }
+    std::vector<std::string> Problems() const
+    {
+        std::vector<std::string> problems;
+        for (const std::string& line : m_log.Lines())
+            if (line.find("Error") != std::string::npos)
+                problems.push_back(line);
+        return problems;
+    }
+    vodad::Game& Board() { return dynamic_cast<vodad::Game&>(*Root().FindWindow("board")); }
+
+    // Clicks a grown ball and then a cell it can reach (empty, or holding a new ball still to
+    // grow), and lets the move run to its end.
+    void PlayAMove()
+    {
+        vodad::BoardState& board = Board().GetBoard();
+        for (int32_t fy = 0; fy < 12; ++fy)
+            for (int32_t fx = 0; fx < 18; ++fx)
+                for (int32_t ty = 0; ty < 12; ++ty)
+                    for (int32_t tx = 0; tx < 18; ++tx)
+                        if (board.balls.At(fx, fy) && !board.pending.At(fx, fy) &&
+                            !board.balls.At(fx, fy)->locked &&
+                            (!board.balls.At(tx, ty) || board.pending.At(tx, ty)) &&
+                            board.cells.At(tx, ty).exists &&
+                            !board.FindPath(fx, fy, tx, ty).empty())
+                        {
+                            MoveBall(fx, fy, tx, ty);
+                            return;
+                        }
+        FAIL() << "no move on the board";
+    }
+    void MoveBall(int32_t fx, int32_t fy, int32_t tx, int32_t ty)
+    {
+        Click(60 + 40 * fx, 120 + 40 * fy);
+        Click(60 + 40 * tx, 120 + 40 * ty);
+        Frames(30);
+    }
+    void Eval(const std::string& code) { script::Engine::Get().GetImplementation().Eval(code); }
+
+    TempDir m_folder{TempDir::Enter::AsWorkingDirectory};
+    ScopedEnv m_env;
+    FakeClock m_clock{1000000};
+    LogCapture m_log;
+    ScriptedMouse m_mouse;
+    ScriptedKeyboard m_keyboard;
+    std::unique_ptr<OrlApp> m_app;
+};
+
+// Two short levels of the test's own: one move clears the only gold cell, and one move fills
+// the last free cells.
+std::string ShortLevels()
+{
+    std::string cells(216, '1'), balls(216, '0'), lock(216, '0');
+    cells[5 * 18 + 6] = '2';
+    for (int x = 2; x <= 5; ++x)
+        balls[5 * 18 + static_cast<size_t>(x)] = '1';
+    balls[8 * 18 + 9] = '1';
+    std::string full(216, '0');
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 18; ++x)
+            full[static_cast<size_t>(y * 18 + x)] = static_cast<char>('1' + (x + 2 * y) % 4);
+    full[0] = full[1] = full[215] = '0';
+    const auto level = [](const std::string& name, const std::string& map, int perTurn)
+    {
+        return "<level name=\"" + name + "\"><options><option name=\"colors\" value=\"4\"/>" +
+               "<option name=\"balls\" value=\"" + std::to_string(perTurn) + "\"/>" +
+               "<option name=\"line_length\" value=\"5\"/><option name=\"initial_balls\" "
+               "value=\"0\"/>" +
+               "<option name=\"map\" value=\"" + map + "\"/></options></level>";
+    };
+    return "<levelset name=\"short\">" +
+           level("Win", "!18;12;" + cells + ";" + balls + ";" + lock, 1) +
+           level("Lose", "!18;12;" + std::string(216, '1') + ";" + full + ";" + lock, 2) +
+           "</levelset>";
+}
+
+TEST_F(Smoke, APlayerWalksEveryScreen)
+{
+    // The program's start-up: the preload behind the progress screen, then the first screen.
+    m_app->Init();
+    Frames(3);
+    ASSERT_TRUE(Shows("start"));
+    Shot("first");
+    EXPECT_EQ(game::LevelSet::Get().name, "classic");
+
+    // A first run asks for a name before anything else.
+    Click(400, 445);
+    ASSERT_TRUE(Shows("name"));
+    m_keyboard.Type("Ana");
+    Frame();
+    Shot("name");
+    Frame();
+    Click(400, 415);
+    ASSERT_TRUE(Shows("play"));
+    ASSERT_TRUE(game::Users::Get().GetSelected());
+    EXPECT_EQ(game::Users::Get().GetSelected()->name, "Ana");
+    Shot("menu");
+
+    // Options: a volume dragged, full screen switched on; both kept.
+    Click(400, 120 + 4 * 58 + 25);
+    ASSERT_TRUE(Shows("master"));
+    Shot("options");
+    m_mouse.MoveTo(630, 149);
+    Frame();
+    m_mouse.Press(0);
+    Frame();
+    m_mouse.MoveTo(460, 149);
+    Frame();
+    m_mouse.Release(0);
+    Frame();
+    EXPECT_FALSE(core::Config::Get().Get("snd_volume").AsString().empty());
+    Click(414, 370);
+    EXPECT_EQ(core::Config::Get().Get("fullscreen").AsString(), "1");
+    Frames(3);
+    Click(414, 370);
+    EXPECT_EQ(core::Config::Get().Get("fullscreen").AsString(), "0");
+    Click(414, 426);
+    EXPECT_EQ(core::Config::Get().Get("lod").AsString(), "0");
+    Click(400, 555);
+    ASSERT_TRUE(Shows("play"));
+
+    // The campaign from the level sets, a move, its undo, the pause and back.
+    Click(400, 120 + 2 * 58 + 25);
+    ASSERT_TRUE(Shows("campaign"));
+    Shot("levelsets");
+    Click(400, 315);
+    ASSERT_TRUE(Shows("board"));
+    EXPECT_EQ(game::LevelSet::Get().name, "campaign");
+    Frames(30);
+    Shot("game");
+    const int32_t before = Board().GetBoard().move_count;
+    PlayAMove();
+    EXPECT_EQ(Board().GetBoard().move_count, before + 1);
+    Click(692, 44);
+    Click(744, 44);
+    ASSERT_TRUE(Shows("resume"));
+    Shot("pause");
+    Click(260, 410);
+    EXPECT_FALSE(Shows("resume"));
+
+    // A win and a loss on the short levels.
+    m_folder.Write("short.xml", ShortLevels());
+    Eval("change_levelset('" + m_folder.File("short.xml") +
+         "'); config_set('levelset_name', 'short'); seluser_set_option('last_level', '0')");
+    Root().LoadGui("data/gui/game.xml", true);
+    Frame();
+    MoveBall(9, 8, 6, 5);
+    Frames(150);
+    ASSERT_TRUE(Shows("next")) << "no win dialog";
+    Shot("win");
+    Click(260, 410);
+    ASSERT_TRUE(Shows("board"));
+    for (int move = 0; move < 4 && !Shows("again"); ++move)
+    {
+        PlayAMove();
+        Frames(150);
+    }
+    ASSERT_TRUE(Shows("again")) << "no loss dialog";
+    Shot("lose");
+
+    // The score table, the players, the editor and the demo.
+    Click(410, 410);
+    ASSERT_TRUE(Shows("name0"));
+    EXPECT_EQ(core::Context::Get().Get("score_name0").AsString(), "Ana");
+    Shot("scores");
+    Click(400, 555);
+    Click(400, 120 + 58 + 25);
+    ASSERT_TRUE(Shows("users"));
+    Shot("players");
+    Click(400, 555);
+    Click(400, 120 + 5 * 58 + 25);
+    ASSERT_TRUE(Shows("board"));
+    Click(662 + 18, 110 + 18);
+    m_mouse.MoveTo(100, 200);
+    Frame();
+    m_mouse.Press(0);
+    Frame();
+    m_mouse.MoveTo(140, 200);
+    Frame();
+    m_mouse.Release(0);
+    Frame();
+    EXPECT_NE(core::Context::Get().Get("editor.data").AsString().find('2'), std::string::npos);
+    Shot("editor");
+    Click(400, 555);
+    Click(400, 120 + 6 * 58 + 25);
+    ASSERT_TRUE(Shows("board"));
+    Frames(60);
+    EXPECT_FALSE(Board().GetDemoNames().empty());
+    Shot("demo");
+    Click(690, 44);
+    ASSERT_TRUE(Shows("quit"));
+    Click(400, 120 + 7 * 58 + 25);
+    EXPECT_FALSE(m_app->IsRunning());
+
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
+} // namespace
+} // namespace test
