@@ -70,12 +70,12 @@ float RimAt(const Glyph& glyph, int x, int y)
 }
 } // namespace
 
-FontBuilder::FontBuilder(FontSpec spec) : m_spec(std::move(spec)) {}
+FontBuilder::FontBuilder(FontRequest request) : m_request(std::move(request)) {}
 
 bool FontBuilder::Build()
 {
     GlyphRasterizer rasterizer;
-    if (!rasterizer.Open(m_spec.fontFile, m_spec.pixelSize))
+    if (!rasterizer.Open(m_request.fontFile, m_request.pixelSize))
     {
         m_error = rasterizer.Error();
         return false;
@@ -83,18 +83,18 @@ bool FontBuilder::Build()
     if (!CollectGlyphs(rasterizer))
         return false;
     CollectKerning(rasterizer);
-    m_lineHeight = rasterizer.LineHeight() + (m_spec.outline ? 2 : 0);
-    m_base = rasterizer.Ascender() + (m_spec.outline ? 1 : 0);
+    m_lineHeight = rasterizer.LineHeight() + (m_request.outline ? 2 : 0);
+    m_base = rasterizer.Ascender() + (m_request.outline ? 1 : 0);
     Pack();
     return true;
 }
 
 bool FontBuilder::CollectGlyphs(GlyphRasterizer& rasterizer)
 {
-    platform::CodePage codePage(m_spec.codePage);
-    if (codePage.Name() != m_spec.codePage)
+    platform::CodePage codePage(m_request.codePage);
+    if (codePage.Name() != m_request.codePage)
     {
-        m_error = "unknown code page " + m_spec.codePage;
+        m_error = "unknown code page " + m_request.codePage;
         return false;
     }
     for (int byte = 32; byte <= 255; ++byte)
@@ -107,10 +107,10 @@ bool FontBuilder::CollectGlyphs(GlyphRasterizer& rasterizer)
         if (!glyph)
         {
             m_error =
-                "the font " + m_spec.fontFile + " has no glyph for U+" + std::to_string(point);
+                "the font " + m_request.fontFile + " has no glyph for U+" + std::to_string(point);
             return false;
         }
-        if (m_spec.outline && glyph->width > 0)
+        if (m_request.outline && glyph->width > 0)
             glyph = Outlined(*glyph);
         m_glyphs[byte].glyph = std::move(*glyph);
         m_codePoints[byte] = point;
@@ -158,7 +158,7 @@ void FontBuilder::DrawGlyph(const Placed& placed)
         {
             const float ink = static_cast<float>(CoverageAt(glyph, x, y)) / 255.0f;
             imagekit::Color pixel{1, 1, 1, ink};
-            if (m_spec.outline)
+            if (m_request.outline)
             {
                 const float edge = RimAt(glyph, x, y);
                 const float alpha = ink + edge * (1.0f - ink);
@@ -174,7 +174,7 @@ std::string FontBuilder::Definition() const
 {
     const int size = std::max(m_page.Width(), m_page.Height());
     std::ostringstream xml;
-    xml << "<font filename=\"" << m_spec.name << ".png\" size=\"" << size << "\">\n";
+    xml << "<font filename=\"" << m_request.name << ".png\" size=\"" << size << "\">\n";
     xml << "  <common lineHeight=\"" << m_lineHeight << "\" base=\"" << m_base << "\" scaleW=\""
         << size << "\" scaleH=\"" << size << "\"/>\n";
     for (const auto& [byte, placed] : m_glyphs)
@@ -194,8 +194,8 @@ std::string FontBuilder::Definition() const
 
 bool FontBuilder::Write(const std::string& folder) const
 {
-    return imagekit::WriteFile(folder + "/" + m_spec.name + ".xml", Definition()) &&
-           imagekit::WritePng(folder + "/" + m_spec.name + ".png", m_page);
+    return imagekit::WriteFile(folder + "/" + m_request.name + ".xml", Definition()) &&
+           imagekit::WritePng(folder + "/" + m_request.name + ".png", m_page);
 }
 
 } // namespace fontgen

@@ -11,7 +11,7 @@ namespace fontgen
 {
 
 // What one generated font is made of.
-struct FontSpec
+struct FontRequest
 {
     std::string name;     // the files written are name + ".xml" and name + ".png"
     std::string fontFile; // a TrueType file
@@ -26,7 +26,7 @@ struct FontSpec
 class FontBuilder
 {
 public:
-    explicit FontBuilder(FontSpec spec);
+    explicit FontBuilder(FontRequest request);
 
     // False (with a message in Error()) when the font or the code page cannot be used.
     bool Build();
@@ -51,7 +51,7 @@ private:
     void Pack();
     void DrawGlyph(const Placed& placed);
 
-    FontSpec m_spec;
+    FontRequest m_request;
     std::string m_error;
     std::map<int, Placed> m_glyphs;       // by byte
     std::map<int, uint32_t> m_codePoints; // by byte

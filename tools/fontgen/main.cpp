@@ -21,29 +21,31 @@ void Usage(std::ostream& out)
 }
 
 // NAME=FILE:PIXELS[:outline]
-std::optional<fontgen::FontSpec> ParseSpec(const std::string& text, const std::string& codePage)
+std::optional<fontgen::FontRequest> ParseRequest(const std::string& text,
+                                                 const std::string& codePage)
 {
     const size_t equals = text.find('=');
     const size_t colon = text.rfind(':');
     if (equals == std::string::npos || colon == std::string::npos || colon < equals)
         return std::nullopt;
-    fontgen::FontSpec spec;
-    spec.name = text.substr(0, equals);
-    spec.codePage = codePage;
+    fontgen::FontRequest request;
+    request.name = text.substr(0, equals);
+    request.codePage = codePage;
     std::string rest = text.substr(equals + 1);
     if (rest.size() > 8 && rest.compare(rest.size() - 8, 8, ":outline") == 0)
     {
-        spec.outline = true;
+        request.outline = true;
         rest.resize(rest.size() - 8);
     }
     const size_t sizeAt = rest.rfind(':');
     if (sizeAt == std::string::npos)
         return std::nullopt;
-    spec.fontFile = rest.substr(0, sizeAt);
-    spec.pixelSize = std::atoi(rest.c_str() + sizeAt + 1);
-    if (spec.name.empty() || spec.fontFile.empty() || spec.pixelSize < 4 || spec.pixelSize > 200)
+    request.fontFile = rest.substr(0, sizeAt);
+    request.pixelSize = std::atoi(rest.c_str() + sizeAt + 1);
+    if (request.name.empty() || request.fontFile.empty() || request.pixelSize < 4 ||
+        request.pixelSize > 200)
         return std::nullopt;
-    return spec;
+    return request;
 }
 } // namespace
 
@@ -71,13 +73,13 @@ int main(int argc, char** argv)
     size_t glyphs = 0;
     for (size_t i = 1; i < arguments.size(); ++i)
     {
-        const std::optional<fontgen::FontSpec> spec = ParseSpec(arguments[i], codePage);
-        if (!spec)
+        const std::optional<fontgen::FontRequest> request = ParseRequest(arguments[i], codePage);
+        if (!request)
         {
             std::cerr << "fontgen: not a font NAME=FILE:PIXELS[:outline]: " << arguments[i] << "\n";
             return 2;
         }
-        fontgen::FontBuilder builder(*spec);
+        fontgen::FontBuilder builder(*request);
         if (!builder.Build())
         {
             std::cerr << "fontgen: " << builder.Error() << "\n";
@@ -85,7 +87,7 @@ int main(int argc, char** argv)
         }
         if (!builder.Write(folder))
         {
-            std::cerr << "fontgen: cannot write " << spec->name << " into " << folder << "\n";
+            std::cerr << "fontgen: cannot write " << request->name << " into " << folder << "\n";
             return 1;
         }
         glyphs += builder.GlyphCount();

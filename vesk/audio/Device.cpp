@@ -22,7 +22,7 @@ Device::~Device()
 
 void Device::RegisterFunctors()
 {
-    // A factory, so every spec naming the command gets an object of its own.
+    // A factory, so every command text naming the command gets an object of its own.
     core::FunctorRegistry::Get().RegisterFactory(
         SetVolumeFunctor::Name, [](const std::string&)
         { return core::ptr<core::Functor>(core::make_ptr<SetVolumeFunctor>()); });

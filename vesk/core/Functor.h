@@ -3,7 +3,8 @@
 namespace core
 {
 
-// A command object. Commands travel in core::ptr handles; the registry makes them from specs.
+// A command object. Commands travel in core::ptr handles; the registry makes them from command
+// texts.
 class Functor
 {
 public:

@@ -9,8 +9,8 @@
 namespace core
 {
 
-// Several commands run in order as one, as made from a spec joined by ";". Entries may be empty
-// handles (pieces naming no command): each is reported when the chain runs and skipped.
+// Several commands run in order as one, as made from a command text joined by ";". Entries may be
+// empty handles (pieces naming no command): each is reported when the chain runs and skipped.
 class FunctorChain : public Functor
 {
 public:

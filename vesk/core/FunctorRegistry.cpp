@@ -30,9 +30,9 @@ bool FunctorRegistry::UnregisterInstance(const std::string& name, const Functor*
     return true;
 }
 
-ptr<Functor> FunctorRegistry::Create(const std::string& spec) const
+ptr<Functor> FunctorRegistry::Create(const std::string& commandText) const
 {
-    const std::vector<std::string> pieces = Split(spec, "(");
+    const std::vector<std::string> pieces = Split(commandText, "(");
     const std::string name = pieces.empty() ? std::string() : pieces[0];
     std::string argument;
     if (pieces.size() >= 2)
@@ -52,11 +52,11 @@ ptr<Functor> FunctorRegistry::Create(const std::string& spec) const
     return entry->second.instance;
 }
 
-ptr<Functor> FunctorRegistry::CreateChain(const std::string& spec) const
+ptr<Functor> FunctorRegistry::CreateChain(const std::string& commandText) const
 {
-    const std::vector<std::string> pieces = Split(spec, ";");
+    const std::vector<std::string> pieces = Split(commandText, ";");
     if (pieces.size() < 2)
-        return Create(spec);
+        return Create(commandText);
     auto chain = make_ptr<FunctorChain>();
     for (const std::string& piece : pieces)
         chain->Add(Create(piece));

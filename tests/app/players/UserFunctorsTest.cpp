@@ -18,12 +18,12 @@ using Names = std::vector<std::string>;
 class UserFunctorsTest : public test::PlayersFixture
 {
 protected:
-    // Runs the command built from the spec with the value in "$".
-    static void Run(const std::string& spec, const core::Value& value)
+    // Runs the command built from the command text with the value in "$".
+    static void Run(const std::string& commandText, const core::Value& value)
     {
         core::Context::Get().Set("$", value);
-        const core::ptr<core::Functor> command = core::FunctorRegistry::Get().Create(spec);
-        ASSERT_TRUE(command) << spec;
+        const core::ptr<core::Functor> command = core::FunctorRegistry::Get().Create(commandText);
+        ASSERT_TRUE(command) << commandText;
         command->Call();
     }
 };
@@ -63,13 +63,13 @@ TEST_F(UserFunctorsTest, RegistrationBuildsEachCommandWithOrWithoutAnArgument)
 TEST_F(UserFunctorsTest, AnAbsentOrEmptyValueDoesNothingAtAll)
 {
     Users::RegisterFunctors();
-    for (const char* spec : {"add_user", "del_user", "sel_user"})
+    for (const char* commandText : {"add_user", "del_user", "sel_user"})
     {
-        SCOPED_TRACE(spec);
+        SCOPED_TRACE(commandText);
         core::Context::Destroy();
-        core::FunctorRegistry::Get().Create(spec)->Call();
+        core::FunctorRegistry::Get().Create(commandText)->Call();
         EXPECT_FALSE(Users::Exists()) << "absent: the store is not even started";
-        Run(spec, core::Value(""));
+        Run(commandText, core::Value(""));
         EXPECT_FALSE(Users::Exists()) << "empty";
     }
 
@@ -77,8 +77,8 @@ TEST_F(UserFunctorsTest, AnAbsentOrEmptyValueDoesNothingAtAll)
     m_dir.Write(Users::FileName, test::UsersFile(50, {{"Eve", {}}}, "Eve"));
     Counter counter;
     Users::Get().observers.Add(&counter);
-    for (const char* spec : {"add_user", "del_user", "sel_user"})
-        Run(spec, core::Value(""));
+    for (const char* commandText : {"add_user", "del_user", "sel_user"})
+        Run(commandText, core::Value(""));
     Users::Get().observers.Remove(&counter);
     EXPECT_EQ(counter.calls, 0);
     EXPECT_EQ(Users::Get().GetNames(), Names{"Ann"}) << "the newer file was not even looked at";
@@ -88,7 +88,8 @@ TEST_F(UserFunctorsTest, CommandsForwardTheTextOfTheValueToTheStore)
 {
     Users::RegisterFunctors();
     Run("add_user(Bob)", core::Value("Ann"));
-    EXPECT_EQ(Users::Get().GetNames(), Names{"Ann"}) << "the argument in the spec is ignored";
+    EXPECT_EQ(Users::Get().GetNames(), Names{"Ann"})
+        << "the argument in the command text is ignored";
     EXPECT_EQ(Users::Get().GetRevision(), 2u);
 
     Run("add_user", core::Value(42));

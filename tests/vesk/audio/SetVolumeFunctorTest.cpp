@@ -29,10 +29,11 @@ protected:
         core::Context::Destroy();
     }
 
-    static void Run(const std::string& spec)
+    static void Run(const std::string& commandText)
     {
-        const core::ptr<core::Functor> command = core::FunctorRegistry::Get().CreateChain(spec);
-        ASSERT_TRUE(command) << spec;
+        const core::ptr<core::Functor> command =
+            core::FunctorRegistry::Get().CreateChain(commandText);
+        ASSERT_TRUE(command) << commandText;
         command->Call();
     }
 

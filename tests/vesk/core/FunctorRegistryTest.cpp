@@ -129,13 +129,13 @@ TEST_F(FunctorRegistryTest, ArgumentEndsAtTheFirstParenthesis)
         {"f(x", "x"},   {"f(a(b)c)", "a"},     {"f(a)b)", "a"}, {"f(x)tail", "x"},
         {"f()(y)", ""}, {"f(\"q\")", "\"q\""},
     };
-    for (const auto& [spec, argument] : cases)
+    for (const auto& [commandText, argument] : cases)
     {
         arguments.clear();
-        const auto functor = registry.CreateChain(spec);
-        ASSERT_TRUE(functor) << spec;
-        ASSERT_EQ(arguments.size(), 1u) << spec;
-        EXPECT_EQ(arguments[0], argument) << spec;
+        const auto functor = registry.CreateChain(commandText);
+        ASSERT_TRUE(functor) << commandText;
+        ASSERT_EQ(arguments.size(), 1u) << commandText;
+        EXPECT_EQ(arguments[0], argument) << commandText;
     }
 }
 
@@ -143,10 +143,11 @@ TEST_F(FunctorRegistryTest, UnknownNamesGiveEmptyHandlesSilently)
 {
     Instance("play");
     test::LogCapture log;
-    for (const char* spec : {"", "unknown", " play", "play ", "Play", "(play)", "unknown(x)"})
+    for (const char* commandText :
+         {"", "unknown", " play", "play ", "Play", "(play)", "unknown(x)"})
     {
-        EXPECT_TRUE(registry.Create(spec).Empty()) << spec;
-        EXPECT_TRUE(registry.CreateChain(spec).Empty()) << spec;
+        EXPECT_TRUE(registry.Create(commandText).Empty()) << commandText;
+        EXPECT_TRUE(registry.CreateChain(commandText).Empty()) << commandText;
     }
     EXPECT_TRUE(log.Lines().empty());
 }

@@ -13,12 +13,12 @@ namespace script::functions
 namespace
 {
 
-void RunCommand(const std::string& spec)
+void RunCommand(const std::string& commandText)
 {
-    const core::ptr<core::Functor> command = core::FunctorRegistry::Get().CreateChain(spec);
+    const core::ptr<core::Functor> command = core::FunctorRegistry::Get().CreateChain(commandText);
     if (!command)
     {
-        core::Log::Get().Printf("Error: no functor '%s'", spec.c_str());
+        core::Log::Get().Printf("Error: no functor '%s'", commandText.c_str());
         return;
     }
     command->Call();
@@ -33,10 +33,10 @@ VALUE Log(VALUE /*self*/, VALUE text)
     return Guarded([&] { core::Log::Get().Write(Text(text)); });
 }
 
-VALUE CallFunctor(VALUE /*self*/, VALUE spec)
+VALUE CallFunctor(VALUE /*self*/, VALUE commandText)
 {
-    CheckText(spec);
-    return Guarded([&] { RunCommand(Text(spec)); });
+    CheckText(commandText);
+    return Guarded([&] { RunCommand(Text(commandText)); });
 }
 
 VALUE ContextGet(VALUE /*self*/, VALUE key)

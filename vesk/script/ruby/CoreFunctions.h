@@ -10,8 +10,8 @@ namespace script::functions
 
 // Writes a String as one log entry; any other value is ignored.
 VALUE Log(VALUE self, VALUE text);
-// Builds a command from the spec and runs it once; "Error: no functor '<spec>'" when none.
-VALUE CallFunctor(VALUE self, VALUE spec);
+// Builds a command from the command text and runs it once; "Error: no functor '<text>'" when none.
+VALUE CallFunctor(VALUE self, VALUE commandText);
 VALUE ContextGet(VALUE self, VALUE key);
 // Stores the text as a STRING and notifies the key's observers, also when nothing changed.
 VALUE ContextSet(VALUE self, VALUE key, VALUE text);
