@@ -3,6 +3,7 @@
 #include "vesk/core/Tokenizer.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace core
@@ -163,6 +164,20 @@ uint32_t ParseUInt(const std::string& text)
 uint32_t ParseHex(const std::string& text)
 {
     return ScanInteger<uint32_t>(text, 16).value_or(0);
+}
+
+int32_t TruncateToInt(float value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double low = std::numeric_limits<int32_t>::min();
+    constexpr double high = std::numeric_limits<int32_t>::max();
+    const double wide = static_cast<double>(value);
+    if (wide <= low)
+        return std::numeric_limits<int32_t>::min();
+    if (wide >= high)
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(wide);
 }
 
 std::string HexToString(uint32_t value)

@@ -32,6 +32,10 @@ uint32_t ParseUInt(const std::string& text);
 // Hexadecimal digits of either case, after an optional "0x" or "0X".
 uint32_t ParseHex(const std::string& text);
 
+// Truncated toward zero and held to the range of int32_t (a float outside it has no integer
+// value, and converting it would be undefined); NaN gives 0.
+int32_t TruncateToInt(float value);
+
 // Decimal digits, with a minus sign before negative values.
 template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
 std::string IntToString(T value)

@@ -7,6 +7,7 @@
 #include "vesk/gui/RootWindow.h"
 #include "vesk/gui/WindowFactory.h"
 #include "vesk/math/Matrix4.h"
+#include "vesk/platform/VirtualKey.h"
 #include "vesk/render/IRender.h"
 #include "vesk/render/WorldMatrixScope.h"
 
@@ -18,8 +19,6 @@ namespace
 {
 constexpr uint32_t kCaretPeriod = 300;
 constexpr float kCaretWidth = 4.0f;
-constexpr int32_t kBackspace = 8;
-constexpr int32_t kEnter = 13;
 } // namespace
 
 void EditBox::Register()
@@ -119,7 +118,7 @@ void EditBox::OnEvent(const Event& event)
 
 void EditBox::Keydown(int32_t key)
 {
-    if (key == kBackspace)
+    if (key == platform::VirtualKey::Back)
     {
         std::string text = GetValue().AsString();
         core::Log::Get().Printf("EditBox::Keydown %s (%i)", text.c_str(),
@@ -131,7 +130,7 @@ void EditBox::Keydown(int32_t key)
                                 static_cast<int>(text.size()));
         Commit(text);
     }
-    else if (key == kEnter)
+    else if (key == platform::VirtualKey::Return)
     {
         FireHandler("on_enter");
     }

@@ -1,41 +1,23 @@
 #include "vesk/gui/RootWindow.h"
 
+#include "vesk/core/Convert.h"
 #include "vesk/core/Log.h"
 #include "vesk/input/Keyboard.h"
 #include "vesk/input/Mouse.h"
 #include "vesk/io/XmlCache.h"
+#include "vesk/platform/VirtualKey.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace gui
 {
 
 namespace
 {
-constexpr int32_t kTab = 9;
-constexpr int32_t kEnter = 13;
-constexpr int32_t kEscape = 27;
-constexpr int32_t kSpace = 32;
-constexpr int32_t kUp = 38;
-constexpr int32_t kDown = 40;
 // The backward search starts below this; the forward one is bounded higher.
 constexpr int32_t kLastTabStop = 999999;
-
-// Truncated toward zero; a value outside the int range (or not a number) is held to it.
-int32_t Truncate(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value <= static_cast<float>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    if (value >= static_cast<float>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(value);
-}
 } // namespace
 
 RootWindow::RootWindow() : RootWindow("", math::Rect(0.0f, 0.0f, 800.0f, 600.0f)) {}
@@ -119,20 +101,21 @@ void RootWindow::PollKeys(const math::Vec2& pointer)
 
 void RootWindow::OnKey(int32_t key, bool down, const math::Vec2& pointer)
 {
-    const bool pressesButton = key == kEnter || key == kSpace;
+    const bool pressesButton =
+        key == platform::VirtualKey::Return || key == platform::VirtualKey::Space;
     if (down)
     {
         if (pressesButton)
             OnEvent(Event(Event::ButtonDown, 0, pointer));
         core::Log::Get().Printf("KEYDOWN %i", key);
     }
-    else if (key == kTab || key == kDown)
+    else if (key == platform::VirtualKey::Tab || key == platform::VirtualKey::Down)
         FocusNext();
-    else if (key == kUp)
+    else if (key == platform::VirtualKey::Up)
         FocusPrevious();
     else if (pressesButton)
         OnEvent(Event(Event::ButtonUp, 0, pointer));
-    else if (key == kEscape)
+    else if (key == platform::VirtualKey::Escape)
         FireHandler("on_esc");
     Dispatch(Event(down ? Event::KeyDown : Event::KeyUp, key));
 }
@@ -176,7 +159,7 @@ void RootWindow::MovePointerTo(const core::ptr<Window>& window)
     if (!window)
         return;
     const math::Vec2 centre = window->GetScreenRect().Center();
-    input::Mouse::Get().SetPosition(Truncate(centre.x), Truncate(centre.y));
+    input::Mouse::Get().SetPosition(core::TruncateToInt(centre.x), core::TruncateToInt(centre.y));
     m_tabIndex = window->GetTabStop();
 }
 

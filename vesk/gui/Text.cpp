@@ -11,24 +11,13 @@
 
 #include <tinyxml.h>
 
-#include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace gui
 {
 int Text::FontSize(float size)
 {
-    if (std::isnan(size))
-        return 0;
-    constexpr double low = std::numeric_limits<int>::min();
-    constexpr double high = std::numeric_limits<int>::max();
-    const double value = static_cast<double>(size);
-    if (value <= low)
-        return std::numeric_limits<int>::min();
-    if (value >= high)
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(value);
+    return core::TruncateToInt(size);
 }
 
 int32_t Text::ParseAlign(const char* text)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -108,6 +109,20 @@ TEST(ParseHex, ReadsHexDigitsWithAnOptionalPrefix)
     };
     for (const auto& c : cases)
         EXPECT_EQ(core::ParseHex(c.text), c.expected) << Describe(c);
+}
+
+TEST(TruncateToInt, TruncatesTowardZeroAndHoldsToTheIntRange)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr int32_t lowest = std::numeric_limits<int32_t>::min();
+    constexpr int32_t highest = std::numeric_limits<int32_t>::max();
+    const std::pair<float, int32_t> cases[] = {
+        {2.9f, 2},          {-2.9f, -2},      {0.0f, 0},
+        {std::nanf(""), 0}, {1e10f, highest}, {-1e10f, lowest},
+        {inf, highest},     {-inf, lowest},   {2147483520.0f, 2147483520},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(core::TruncateToInt(value), expected) << value;
 }
 
 TEST(ParseFloat, ReadsTheLongestLeadingDecimalNumber)
