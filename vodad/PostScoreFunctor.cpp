@@ -1,6 +1,6 @@
 #include "vodad/PostScoreFunctor.h"
 
-#include "app/players/Users.h"
+#include "players/Users.h"
 #include "vesk/core/Convert.h"
 #include "vesk/core/Log.h"
 #include "vesk/crypto/BCBlowfish.h"

@@ -1,7 +1,6 @@
 #include "app/shell/OrlApp.h"
 
 #include "app/shell/SystemServices.h"
-#include "app/widgets/UserListBox.h"
 #include "vesk/audio/Device.h"
 #include "vesk/audio/SampleCache.h"
 #include "vesk/core/Clock.h"
@@ -24,6 +23,7 @@
 #include "vesk/settings/Localization.h"
 #include "vodad/BoardState.h"
 #include "vodad/Game.h"
+#include "widgets/UserListBox.h"
 
 #include <utility>
 

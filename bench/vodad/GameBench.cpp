@@ -1,4 +1,4 @@
-#include "app/players/LevelSet.h"
+#include "players/LevelSet.h"
 #include "tests/support/ImageOf.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/TempDir.h"

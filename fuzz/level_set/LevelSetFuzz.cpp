@@ -1,8 +1,8 @@
 // A level-set file read from a stream: every level's id is its position, and the text each level
 // writes (names escaped) reads back as a level that writes the same text.
 
-#include "app/players/LevelSet.h"
 #include "fuzz/support/Check.h"
+#include "players/LevelSet.h"
 #include "vesk/io/MemoryStream.h"
 #include "vesk/io/XmlCache.h"
 

@@ -1,9 +1,9 @@
 // A "users.dat" read as the profile store reads it: the names read are unique, and the profiles
 // written back in the file's form read back whole and the same.
 
-#include "app/players/Users.h"
 #include "fuzz/support/ByteSink.h"
 #include "fuzz/support/Check.h"
+#include "players/Users.h"
 #include "vesk/io/BinaryWriter.h"
 
 #include <set>

@@ -1,9 +1,9 @@
 // A score file read as a table reads it: at most ten entries, best first, none of score 0, and
 // the table written back in the file's form reads back the same.
 
-#include "app/players/ScoreTable.h"
 #include "fuzz/support/ByteSink.h"
 #include "fuzz/support/Check.h"
+#include "players/ScoreTable.h"
 #include "vesk/core/Calendar.h"
 #include "vesk/io/BinaryWriter.h"
 

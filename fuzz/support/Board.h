@@ -1,6 +1,6 @@
 #pragma once
 
-// Header only: the targets that include it link vesk::vodad, the others need not.
+// Header only: the targets that include it link orl::vodad, the others need not.
 
 #include "fuzz/support/FakeRenderer.h"
 #include "fuzz/support/FakeTime.h"

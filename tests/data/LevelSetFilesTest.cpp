@@ -1,5 +1,5 @@
-#include "app/players/Level.h"
-#include "app/players/LevelSet.h"
+#include "players/Level.h"
+#include "players/LevelSet.h"
 #include "tests/data/DataTree.h"
 #include "vesk/core/Convert.h"
 

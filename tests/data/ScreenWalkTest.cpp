@@ -1,6 +1,5 @@
-#include "app/players/LevelSet.h"
-#include "app/players/Users.h"
-#include "app/widgets/UserListBox.h"
+#include "players/LevelSet.h"
+#include "players/Users.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingRender.h"
@@ -26,6 +25,7 @@
 #include "vesk/settings/Config.h"
 #include "vodad/BoardState.h"
 #include "vodad/Game.h"
+#include "widgets/UserListBox.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 #include "tests/vodad/GameFixture.h"
 
-#include "app/players/LevelSet.h"
-#include "app/players/Users.h"
+#include "players/LevelSet.h"
+#include "players/Users.h"
 #include "tests/support/ImageOf.h"
 #include "vesk/core/Clock.h"
 #include "vesk/core/Context.h"

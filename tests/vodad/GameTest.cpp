@@ -1,4 +1,4 @@
-#include "app/players/Users.h"
+#include "players/Users.h"
 #include "tests/support/StreamOf.h"
 #include "tests/vodad/GameFixture.h"
 #include "vesk/core/Context.h"

@@ -1,6 +1,6 @@
-#include "app/players/LevelSet.h"
-#include "app/players/ScoreTable.h"
-#include "app/players/Users.h"
+#include "players/LevelSet.h"
+#include "players/ScoreTable.h"
+#include "players/Users.h"
 #include "tests/vodad/GameFixture.h"
 #include "vodad/BoardState.h"
 

@@ -1,4 +1,4 @@
-#include "app/players/Users.h"
+#include "players/Users.h"
 #include "tests/vodad/GameFixture.h"
 #include "vesk/core/FunctorRegistry.h"
 #include "vesk/settings/Config.h"

@@ -1,9 +1,8 @@
+#include "bench/vesk/effects/Particles.h"
 #include "tests/support/RecordingRender.h"
 #include "vesk/core/Clock.h"
 
 #include <benchmark/benchmark.h>
-
-#include "bench/vesk/effects/Particles.h"
 
 namespace
 {

@@ -1,11 +1,10 @@
+#include "bench/support/Offscreen.h"
+#include "bench/vesk/effects/Particles.h"
 #include "vesk/core/Clock.h"
 #include "vesk/render/Render.h"
 #include "vesk/render/RenderD3D8.h"
 
 #include <benchmark/benchmark.h>
-
-#include "bench/support/Offscreen.h"
-#include "bench/vesk/effects/Particles.h"
 
 namespace
 {

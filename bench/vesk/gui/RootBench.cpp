@@ -1,3 +1,4 @@
+#include "bench/vesk/gui/BenchScreen.h"
 #include "vesk/gui/RootWindow.h"
 #include "vesk/input/IMouse.h"
 #include "vesk/input/Mouse.h"
@@ -5,8 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-
-#include "bench/vesk/gui/BenchScreen.h"
 
 namespace
 {

@@ -1,9 +1,8 @@
+#include "bench/vesk/gui/BenchScreen.h"
 #include "tests/support/RecordingRender.h"
 #include "vesk/gui/RootWindow.h"
 
 #include <benchmark/benchmark.h>
-
-#include "bench/vesk/gui/BenchScreen.h"
 
 namespace
 {

@@ -1,3 +1,4 @@
+#include "bench/support/Offscreen.h"
 #include "compat/d3d8/DeviceGL.h"
 #include "vesk/math/Color.h"
 #include "vesk/math/Matrix4.h"
@@ -16,8 +17,6 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include "bench/support/Offscreen.h"
 
 extern char** environ;
 

@@ -1,3 +1,4 @@
+#include "bench/support/Offscreen.h"
 #include "vesk/core/ptr.h"
 #include "vesk/io/IStream.h"
 #include "vesk/math/Color.h"
@@ -13,8 +14,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include "bench/support/Offscreen.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "tests/app/shell/AppFixture.h"
 
-#include "app/players/LevelSet.h"
-#include "app/players/Users.h"
+#include "players/LevelSet.h"
+#include "players/Users.h"
 #include "vesk/audio/SampleCache.h"
 #include "vesk/core/Context.h"
 #include "vesk/core/FunctorRegistry.h"

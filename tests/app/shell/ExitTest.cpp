@@ -1,5 +1,5 @@
-#include "app/players/User.h"
-#include "app/players/Users.h"
+#include "players/User.h"
+#include "players/Users.h"
 #include "tests/app/shell/AppFixture.h"
 #include "vesk/core/Context.h"
 #include "vesk/core/Observer.h"

@@ -1,7 +1,7 @@
 #include "vesk/script/ruby/PlayerFunctions.h"
 
-#include "app/players/LevelSet.h"
-#include "app/players/Users.h"
+#include "players/LevelSet.h"
+#include "players/Users.h"
 #include "vesk/script/ruby/Binding.h"
 
 namespace script::functions

@@ -1,6 +1,6 @@
 #include "vesk/script/ruby/ScoreFunctions.h"
 
-#include "app/players/ScoreTable.h"
+#include "players/ScoreTable.h"
 #include "vesk/core/Convert.h"
 #include "vesk/script/ruby/Binding.h"
 #include "vesk/script/ruby/ScoreDate.h"

@@ -1,7 +1,7 @@
 #include "tests/vesk/script/ruby/GameScriptTest.h"
 
-#include "app/players/LevelSet.h"
-#include "app/players/Users.h"
+#include "players/LevelSet.h"
+#include "players/Users.h"
 
 namespace test
 {

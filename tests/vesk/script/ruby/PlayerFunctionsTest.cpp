@@ -1,5 +1,5 @@
-#include "app/players/LevelSet.h"
-#include "app/players/Users.h"
+#include "players/LevelSet.h"
+#include "players/Users.h"
 #include "tests/vesk/script/ruby/GameScriptTest.h"
 #include "vesk/core/Value.h"
 

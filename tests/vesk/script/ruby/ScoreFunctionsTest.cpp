@@ -1,4 +1,4 @@
-#include "app/players/ScoreTable.h"
+#include "players/ScoreTable.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/vesk/script/ruby/GameScriptTest.h"
 #include "vesk/script/ruby/ScoreDate.h"

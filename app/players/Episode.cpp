@@ -1,8 +1,0 @@
-#include "app/players/Episode.h"
-
-namespace game
-{
-
-Episode::Episode(const TiXmlElement& element) : Level(element, nullptr) {}
-
-} // namespace game

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "players/User.h"
+#include "vesk/core/Observer.h"
+#include "vesk/core/ObserverList.h"
+#include "vesk/core/Singleton.h"
+#include "vesk/core/ptr.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace game
+{
+
+// The players of this installation and the selected one, kept in "users.dat" in the working
+// directory. Every change raises the revision and is written at once; a file whose revision is
+// ahead of memory (written by another copy of the game) is read back. Writes replace the file
+// whole or not at all, and a damaged file is copied aside before it is overwritten.
+class Users : public core::Singleton<Users>
+{
+public:
+    static constexpr const char* FileName = "users.dat";
+
+    // Synchronises with the file: a file of a higher revision is read.
+    Users();
+    // Synchronises once more.
+    ~Users();
+    Users(const Users&) = delete;
+    Users& operator=(const Users&) = delete;
+
+    // Registers the commands "add_user", "del_user" and "sel_user" (in that order).
+    static void RegisterFunctors();
+
+    // Empty when none is selected.
+    core::ptr<User> GetSelected() const { return m_selected; }
+    // The first profile of that name (names are exact and case-sensitive), or an empty handle.
+    core::ptr<User> Find(const std::string& name) const;
+    std::vector<std::string> GetNames() const;
+    uint32_t GetRevision() const { return m_revision; }
+
+    // Appends the profile and selects it, unless a profile of its name exists.
+    void Add(const core::ptr<User>& user);
+    // Removes the profile of that name; a removed selected profile passes the selection to the
+    // first one left. Counts as a change also for an unknown name.
+    void Delete(const std::string& name);
+    // Selects the profile of that name; an unknown name keeps the selection but counts as a
+    // change. The selected profile's own name changes nothing.
+    void Select(const std::string& name);
+    // Records a change made to a profile's options in place.
+    void Commit();
+
+    // Tells the observers when memory and file differ, then writes the newer memory or reads the
+    // newer file.
+    void Sync();
+    // Replaces the profiles and the selection by the file's.
+    void Load();
+    // True when the file now holds memory's state.
+    bool Save() const;
+    // The revision stored in the file; 0 when there is none.
+    uint32_t ReadFileRevision() const;
+
+    // What the bytes of a "users.dat" hold, read as far as they are whole.
+    struct Contents
+    {
+        // 0 when the revision is cut short or beyond the int32 the format stores.
+        uint32_t revision = 0;
+        // In file order, each name once: a repeated name is dropped.
+        std::vector<core::ptr<User>> profiles;
+        std::string selectedName;
+        // False when the bytes were cut short, broken, followed by more, or repeated a name.
+        bool whole = false;
+    };
+    // Reads the bytes without touching the store or any file.
+    static Contents Parse(const std::string& bytes);
+
+    // Told of every difference between memory and file, before the file is written or read.
+    // Observers join and leave themselves; the store does not own them.
+    core::ObserverList observers;
+
+private:
+    void Changed();
+
+    uint32_t m_revision = 0;
+    std::vector<core::ptr<User>> m_profiles;
+    core::ptr<User> m_selected;
+};
+
+} // namespace game

@@ -1,0 +1,186 @@
+#include "players/ScoreTable.h"
+#include "players/Users.h"
+#include "tests/players/Fields.h"
+#include "tests/players/PlayersFixture.h"
+#include "tests/support/LargestAllocation.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using game::Users;
+using test::Field;
+using test::ProfileFields;
+using test::ScoreFields;
+using Names = std::vector<std::string>;
+
+// No reader may allocate more than this for files of a few hundred bytes.
+constexpr size_t kAllocationBound = 64 * 1024;
+
+class DamagedFilesTest : public test::PlayersFixture
+{
+protected:
+    struct Outcome
+    {
+        Names names;
+        std::string damagedCopy;
+        bool warned;
+    };
+
+    // Starts the store on the bytes and reports what it made of them.
+    Outcome StartUsersOn(const std::string& bytes)
+    {
+        RestartUsers();
+        std::remove("users.dat.damaged");
+        m_dir.Write(Users::FileName, bytes);
+        m_log.Clear();
+        Outcome outcome;
+        outcome.names = Users::Get().GetNames();
+        outcome.damagedCopy = m_dir.Read("users.dat.damaged");
+        outcome.warned = Logged("Warning: users.dat is damaged");
+        return outcome;
+    }
+
+    std::vector<std::string> LoadScores(const std::string& bytes)
+    {
+        const std::string path = m_dir.Write("set.sc", bytes);
+        std::remove((path + ".damaged").c_str());
+        m_log.Clear();
+        game::ScoreTable table;
+        table.Load(path);
+        std::vector<std::string> names;
+        for (uint32_t i = 0; i < table.Count(); ++i)
+            names.push_back(table.GetEntry(i)->name);
+        return names;
+    }
+};
+
+const std::vector<ProfileFields> kProfiles = {{"Ann", {{"last_level", "3"}}}, {"Bob", {}}};
+} // namespace
+
+TEST_F(DamagedFilesTest, AProfileFileCutAnywhereKeepsItsWholeProfilesAndACopy)
+{
+    const std::string whole = test::UsersFile(5, kProfiles, "Bob");
+    const size_t annEnds = test::UsersFile(5, {kProfiles[0]}, std::nullopt).size();
+    const size_t bobEnds = test::UsersFile(5, kProfiles, std::nullopt).size();
+    test::LargestAllocation allocation;
+    for (size_t cut = 1; cut < whole.size(); ++cut)
+    {
+        SCOPED_TRACE("cut at byte " + std::to_string(cut));
+        const std::string bytes = whole.substr(0, cut);
+        const Outcome outcome = StartUsersOn(bytes);
+        Names expected;
+        if (cut >= annEnds)
+            expected.push_back("Ann");
+        if (cut >= bobEnds)
+            expected.push_back("Bob");
+        EXPECT_EQ(outcome.names, expected);
+        EXPECT_EQ(outcome.damagedCopy, bytes);
+        EXPECT_TRUE(outcome.warned);
+        if (cut >= annEnds)
+        {
+            EXPECT_EQ(Users::Get().Find("Ann")->options.Get("last_level").AsUInt(), 3u);
+        }
+    }
+    EXPECT_LT(allocation.Bytes(), kAllocationBound);
+}
+
+TEST_F(DamagedFilesTest, ImpossibleCountsAndLengthsInAProfileFile)
+{
+    const std::string ann = Field("Ann") + Field(0u);
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        Names names;
+    };
+    const Case cases[] = {
+        {"huge count", Field(5u) + Field(0x7FFFFFFFu) + ann + Field("Ann"), {"Ann"}},
+        {"negative count", Field(5u) + Field(0xFFFFFFFFu) + ann, {"Ann"}},
+        {"huge name length", Field(5u) + Field(2u) + ann + Field(0x7FFFFFFFu) + "Bob", {"Ann"}},
+        {"negative name length", Field(5u) + Field(1u) + Field(0xFFFFFFFFu) + "Ann", {}},
+        {"huge option count", Field(5u) + Field(1u) + Field("Ann") + Field(0x40000000u), {}},
+        {"huge selected name length", Field(5u) + Field(1u) + ann + Field(0x7FFFFFFFu), {"Ann"}},
+        {"bytes after the end", test::UsersFile(5, {{"Ann", {}}}, "Ann") + "x", {"Ann"}},
+        {"a count of none with bytes after it", Field(5u) + Field(0u) + ann, {}},
+        {"negative revision", test::UsersFile(0x80000000u, {{"Ann", {}}}, "Ann"), {}},
+    };
+    test::LargestAllocation allocation;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const Outcome outcome = StartUsersOn(c.bytes);
+        EXPECT_EQ(outcome.names, c.names);
+        EXPECT_EQ(outcome.damagedCopy, c.bytes);
+        EXPECT_TRUE(outcome.warned);
+    }
+    EXPECT_LT(allocation.Bytes(), kAllocationBound);
+}
+
+TEST_F(DamagedFilesTest, TheDamagedProfileFileIsCopiedBeforeItIsRewritten)
+{
+    const size_t annEnds = test::UsersFile(5, {kProfiles[0]}, std::nullopt).size();
+    const std::string bytes = test::UsersFile(5, kProfiles, "Bob").substr(0, annEnds + 5);
+    StartUsersOn(bytes);
+    EXPECT_EQ(m_dir.Read(Users::FileName), test::UsersFile(6, {kProfiles[0]}, "Ann"));
+    EXPECT_EQ(m_dir.Read("users.dat.damaged"), bytes);
+    EXPECT_TRUE(m_log.Contains("Warning: users.dat is damaged; whole profiles kept: 1; the file "
+                               "is kept as users.dat.damaged"));
+}
+
+TEST_F(DamagedFilesTest, AScoreFileCutAnywhereKeepsItsWholeRecordsAndACopy)
+{
+    const std::vector<ScoreFields> records = {{"Ann", 300, 1000}, {"Bob", 200, 2000}};
+    const std::string whole = test::ScoreFile(records);
+    const size_t annEnds = test::ScoreFile({records[0]}).size();
+    test::LargestAllocation allocation;
+    for (size_t cut = 1; cut < whole.size(); ++cut)
+    {
+        SCOPED_TRACE("cut at byte " + std::to_string(cut));
+        const std::string bytes = whole.substr(0, cut);
+        EXPECT_EQ(LoadScores(bytes), cut >= annEnds ? Names{"Ann"} : Names{});
+        EXPECT_EQ(m_dir.Read("set.sc.damaged"), bytes);
+        EXPECT_TRUE(Logged("Warning: " + m_dir.File("set.sc") + " is damaged"));
+    }
+    EXPECT_LT(allocation.Bytes(), kAllocationBound);
+}
+
+TEST_F(DamagedFilesTest, ImpossibleCountsAndLengthsInAScoreFile)
+{
+    const std::string ann = Field("Ann") + Field(300u) + Field(1000u);
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        Names names;
+    };
+    const Case cases[] = {
+        {"huge count", Field(0x7FFFFFFFu) + ann, {"Ann"}},
+        {"negative count", Field(0xFFFFFFFFu) + ann + ann, {"Ann", "Ann"}},
+        {"huge name length", Field(2u) + ann + Field(0x7FFFFFFFu) + "Bob", {"Ann"}},
+        {"negative name length", Field(1u) + Field(0x80000000u) + "Ann", {}},
+        {"bytes after the end", Field(1u) + ann + "\x01", {"Ann"}},
+    };
+    test::LargestAllocation allocation;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LoadScores(c.bytes), c.names);
+        EXPECT_EQ(m_dir.Read("set.sc.damaged"), c.bytes);
+        EXPECT_TRUE(Logged("Warning: "));
+    }
+    EXPECT_LT(allocation.Bytes(), kAllocationBound);
+}
+
+TEST_F(DamagedFilesTest, SoundFilesMakeNoCopyAndNoWarning)
+{
+    for (const std::string& bytes : {test::UsersFile(5, kProfiles, "Bob"), std::string()})
+    {
+        const Outcome outcome = StartUsersOn(bytes);
+        EXPECT_FALSE(outcome.warned) << "an empty file holds nothing to keep";
+        EXPECT_EQ(outcome.damagedCopy, "");
+    }
+    EXPECT_EQ(LoadScores(test::ScoreFile({{"Ann", 300, 1000}})), Names{"Ann"});
+    EXPECT_FALSE(Logged("Warning: "));
+    EXPECT_EQ(m_dir.Read("set.sc.damaged"), "");
+}

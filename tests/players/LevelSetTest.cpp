@@ -1,0 +1,321 @@
+#include "players/LevelSet.h"
+
+#include "players/ScoreTable.h"
+#include "tests/players/PlayersFixture.h"
+#include "tests/support/StreamOf.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <limits>
+
+namespace
+{
+using game::Level;
+using game::LevelSet;
+
+constexpr uint32_t kLargest = std::numeric_limits<uint32_t>::max();
+
+const char* const kTwoLevels = "<levelset name=\"A\"><level name=\"one\"/><level name=\"two\"/>"
+                               "</levelset>";
+
+class LevelSetTest : public test::PlayersFixture
+{
+protected:
+    // Writes the text as a loose data file and loads it.
+    void Load(const std::string& file, const std::string& text)
+    {
+        m_dir.Write(file, text);
+        LevelSet::Get().Load(file);
+    }
+
+    static std::vector<int32_t> Uids()
+    {
+        std::vector<int32_t> uids;
+        for (uint32_t i = 0; i < LevelSet::Get().LevelCount(); ++i)
+            uids.push_back(LevelSet::Get().GetLevel(i)->GetUid());
+        return uids;
+    }
+
+    // "name:id" of every level in list order.
+    static std::vector<std::string> Levels()
+    {
+        std::vector<std::string> levels;
+        for (uint32_t i = 0; i < LevelSet::Get().LevelCount(); ++i)
+        {
+            const core::ptr<Level> level = LevelSet::Get().GetLevel(i);
+            levels.push_back(level->name + ":" + std::to_string(level->id));
+        }
+        return levels;
+    }
+};
+} // namespace
+
+TEST_F(LevelSetTest, LevelsWithoutAUidDrawTheNextOnesFromTheSet)
+{
+    Load("a.xml", kTwoLevels);
+    EXPECT_EQ(Levels(), (std::vector<std::string>{"one:0", "two:1"}));
+    EXPECT_EQ(Uids(), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(LevelSet::Get().GetLastUid(), 3);
+
+    LevelSet::Get().Load("a.xml");
+    EXPECT_EQ(Uids(), (std::vector<int32_t>{4, 5})) << "the count carries over";
+
+    Load("b.xml", "<levelset last_uid=\"10\"><level/><level/></levelset>");
+    EXPECT_EQ(Uids(), (std::vector<int32_t>{11, 12}));
+    EXPECT_EQ(LevelSet::Get().GetLastUid(), 12);
+
+    LevelSet::Destroy();
+    Load("c.xml", "<levelset><level uid=\"5\"/><level uid=\"0\"/></levelset>");
+    EXPECT_EQ(Uids(), (std::vector<int32_t>{5, 2})) << "a given uid leaves the count alone";
+    EXPECT_EQ(LevelSet::Get().GetLastUid(), 2);
+
+    Load("d.xml", "<levelset last_uid=\"2147483647\"><level/></levelset>");
+    EXPECT_EQ(Uids(), std::vector<int32_t>{std::numeric_limits<int32_t>::min()})
+        << "the count goes on past its top without overflowing";
+}
+
+TEST_F(LevelSetTest, EpisodesNestToAnyDepthAndTheirLevelsAreNumberedInFileOrder)
+{
+    Load("e.xml",
+         "<levelset>"
+         "<episode id=\"1\" name=\"outer\"><episode id=\"2\"><level name=\"deep\" id=\"7\"/>"
+         "<level name=\"deep2\"/></episode><level name=\"mid\"/></episode>"
+         "<level name=\"top\"/>"
+         "<episode id=\"1\" name=\"again\"><level name=\"last\"/></episode>"
+         "<other><level name=\"hidden\"/></other>"
+         "<level name=\"outer-level\"><level name=\"inner\"/></level>"
+         "</levelset>");
+    EXPECT_EQ(Levels(), (std::vector<std::string>{"deep:0", "deep2:1", "mid:2", "top:3", "last:4",
+                                                  "outer-level:5"}));
+    const auto& episodes = LevelSet::Get().GetEpisodes();
+    ASSERT_EQ(episodes.size(), 2u);
+    EXPECT_EQ(episodes.at(1)->name, "outer") << "the first of an id stays";
+    EXPECT_EQ(episodes.at(2)->GetUid(), 0) << "episodes draw no uid";
+    EXPECT_EQ(LevelSet::Get().GetLastUid(), 7);
+}
+
+TEST_F(LevelSetTest, LevelsReadTheirOptionsBonusesAndCorners)
+{
+    Load("l.xml",
+         "<levelset><level revision=\"4\">"
+         "<options><option name=\"colors\" value=\"5\"/><option name=\"colors\" value=\"6\"/>"
+         "<option name=\"balls\"/></options>"
+         "<options><option name=\"score\" value=\"1\"/></options>"
+         "<bonuses><bonus name=\"bomb\" prob=\"1\" delay=\"2\"/>"
+         "<bonus name=\"bomb\" prob=\"4\"/><bonus prob=\"9\"/><other name=\"bad\"/></bonuses>"
+         "<map_tc x0=\"1.5\" y0=\"2\" x1=\"3\" y1=\"4\" x2=\"5\" y2=\"6\" x3=\"7\" y3=\"x\"/>"
+         "</level><level><map_tc x0=\"1\"/></level></levelset>");
+    const core::ptr<Level> level = LevelSet::Get().GetLevel(0);
+    EXPECT_EQ(level->options.Get("colors").AsString(), "5") << "the first option of a name wins";
+    EXPECT_EQ(level->options.Get("balls").GetType(), core::Value::UNSET);
+    EXPECT_EQ(level->options.Get("score").GetType(), core::Value::UNSET) << "only the first block";
+    EXPECT_EQ(level->GetRevision(), 4);
+
+    const game::Bonus bomb = level->GetBonus("bomb");
+    EXPECT_EQ(bomb.GetProb(), 4) << "the last bonus of a name wins";
+    EXPECT_EQ(bomb.GetDelay(), 0);
+    EXPECT_EQ(level->GetBonus("unknown").GetProb(), 9) << "a bonus without a name";
+    const game::Bonus missing = level->GetBonus("freeze");
+    EXPECT_EQ(missing.GetName(), "unknown");
+    EXPECT_EQ(missing.GetProb(), 0);
+    EXPECT_EQ(missing.GetDelay(), 0);
+    EXPECT_EQ(level->GetBonus("bad").GetName(), "unknown");
+
+    EXPECT_EQ(level->GetMapTc().corners[0].x, 1.5f);
+    EXPECT_EQ(level->GetMapTc().corners[3].x, 7.0f);
+    EXPECT_EQ(level->GetMapTc().corners[3].y, 0.0f);
+    const core::ptr<Level> partial = LevelSet::Get().GetLevel(1);
+    EXPECT_EQ(partial->GetMapTc().corners[0].x, 1.0f);
+    EXPECT_EQ(partial->GetMapTc().corners[2].y, 0.0f) << "a missing corner reads as 0";
+}
+
+TEST_F(LevelSetTest, PositionsAtTheEdgesNeverWrap)
+{
+    LevelSet& set = LevelSet::Get();
+    for (const uint32_t position : {0u, 1u, kLargest})
+    {
+        EXPECT_FALSE(set.GetLevel(position)) << position;
+        EXPECT_FALSE(set.GetNextLevel(position)) << position;
+        EXPECT_EQ(set.MoveLevelDown(position), position);
+    }
+    EXPECT_EQ(set.MoveLevelUp(0), 0);
+    EXPECT_EQ(set.MoveLevelUp(1), 1);
+
+    Load("m.xml", "<levelset><level name=\"a\"/><level name=\"b\"/><level name=\"c\"/></levelset>");
+    EXPECT_EQ(set.GetLevel(2)->name, "c");
+    EXPECT_FALSE(set.GetLevel(3));
+    EXPECT_EQ(set.GetNextLevel(1)->name, "c");
+    EXPECT_FALSE(set.GetNextLevel(2));
+    EXPECT_FALSE(set.GetNextLevel(kLargest));
+
+    EXPECT_EQ(set.MoveLevelUp(0), 0);
+    EXPECT_EQ(set.MoveLevelUp(-1), -1);
+    EXPECT_EQ(set.MoveLevelUp(3), 3);
+    EXPECT_EQ(set.MoveLevelDown(2), 2u);
+    EXPECT_EQ(set.MoveLevelDown(kLargest), kLargest);
+    EXPECT_EQ(Levels(), (std::vector<std::string>{"a:0", "b:1", "c:2"})) << "nothing moved";
+
+    EXPECT_EQ(set.MoveLevelUp(2), 1);
+    EXPECT_EQ(set.MoveLevelDown(0), 1u);
+    EXPECT_EQ(Levels(), (std::vector<std::string>{"c:2", "a:0", "b:1"})) << "ids stay";
+}
+
+TEST_F(LevelSetTest, MissingMalformedAndRootlessFilesLeaveTheSetAsItWas)
+{
+    Load("good.xml", kTwoLevels);
+    const core::ptr<Level> held = LevelSet::Get().GetLevel(0);
+    m_dir.Write("bad.xml", "<levelset><level></levelset>");
+    m_dir.Write("rootless.xml", "<other><level/></other>");
+    TiXmlDocument broken;
+    broken.Parse("<levelset><level></levelset>");
+
+    struct Case
+    {
+        const char* file;
+        std::vector<std::string> log;
+        std::vector<std::string> again; // the same file loaded once more: the cache answers
+    };
+    const Case cases[] = {
+        {"missing.xml",
+         {"LevelSet::Load missing.xml", "LOAD: missing.xml"},
+         {"LevelSet::Load missing.xml"}},
+        {"bad.xml",
+         {"LevelSet::Load bad.xml", "LOAD: bad.xml",
+          std::string("Error loading levelset: bad.xml : ") + broken.ErrorDesc()},
+         {"LevelSet::Load bad.xml",
+          std::string("Error loading levelset: bad.xml : ") + broken.ErrorDesc()}},
+        {"rootless.xml",
+         {"LevelSet::Load rootless.xml", "LOAD: rootless.xml"},
+         {"LevelSet::Load rootless.xml"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        for (const auto& expected : {c.log, c.again})
+        {
+            m_log.Clear();
+            LevelSet::Get().Load(c.file);
+            EXPECT_EQ(m_log.Lines(), expected);
+            EXPECT_EQ(LevelSet::Get().name, "A");
+            EXPECT_EQ(Levels(), (std::vector<std::string>{"one:0", "two:1"}));
+            EXPECT_EQ(LevelSet::Get().GetLevel(0), held);
+            EXPECT_EQ(LevelSet::Get().GetLastUid(), 3);
+        }
+    }
+}
+
+TEST_F(LevelSetTest, TheNameCarriesOverFromThePreviousFile)
+{
+    Load("a.xml", kTwoLevels);
+    const core::ptr<Level> held = LevelSet::Get().GetLevel(1);
+    Load("nameless.xml", "<levelset><level name=\"solo\"/></levelset>");
+    EXPECT_EQ(LevelSet::Get().name, "A");
+    EXPECT_EQ(Levels(), std::vector<std::string>{"solo:0"});
+    EXPECT_EQ(game::ScoreTable::PathOf(LevelSet::Get().name),
+              m_dir.Path() + "/userdata/Orlanda Vedor/A.sc");
+    EXPECT_EQ(held->name, "two") << "a level still held lives on";
+}
+
+TEST_F(LevelSetTest, SaveWritesTheExactText)
+{
+    Load("s.xml",
+         "<levelset name=\"ignored\" last_uid=\"20\">"
+         "<level id=\"9\" name=\"First\" uid=\"7\" revision=\"3\">"
+         "<options><option name=\"map\" value=\"!2;1;11;12;00\"/>"
+         "<option name=\"colors\" value=\"5\"/></options>"
+         "<bonuses><bonus name=\"rc0\" prob=\"2\" delay=\"3\"/>"
+         "<bonus name=\"bomb\" prob=\"1\"/></bonuses>"
+         "<map_tc x0=\"1\" y0=\"1\" x1=\"1\" y1=\"1\" x2=\"1\" y2=\"1\" x3=\"1\" y3=\"1\"/>"
+         "</level><episode id=\"4\"><level name=\"Bare\"/></episode></levelset>");
+    LevelSet::Get().Save("out.xml");
+    EXPECT_EQ(m_dir.Read("out.xml"), "<?xml version=\"1.0\"?>\n"
+                                     "<levelset last_uid=\"21\">\n"
+                                     "<level id=\"0\" name=\"First\" uid=\"7\" revision=\"3\">\n"
+                                     "<options>\n"
+                                     "<option name=\"colors\" value=\"5\"/>\n"
+                                     "<option name=\"map\" value=\"!2;1;11;12;00\"/>\n"
+                                     "</options>\n"
+                                     "<bonuses>\n"
+                                     "<bonus name=\"bomb\" prob=\"1\" delay=\"0\" />\n"
+                                     "<bonus name=\"rc0\" prob=\"2\" delay=\"3\" />\n"
+                                     "</bonuses>\n"
+                                     "</level>\n"
+                                     "<level id=\"1\" name=\"Bare\" uid=\"21\" revision=\"0\">\n"
+                                     "<options>\n"
+                                     "</options>\n"
+                                     "<bonuses>\n"
+                                     "</bonuses>\n"
+                                     "</level>\n"
+                                     "</levelset>\n");
+}
+
+TEST_F(LevelSetTest, NamesThatNeedEscapingSurviveASaveAndALoad)
+{
+    const std::string title = "Tom & \"Jerry\" <3> 'x'";
+    Load("q.xml", "<levelset><level name=\"Tom &amp; &quot;Jerry&quot; &lt;3&gt; 'x'\">"
+                  "<options><option name=\"a&amp;b\" value=\"&quot;q&quot;\"/></options>"
+                  "<bonuses><bonus name=\"b&quot;&lt;\" prob=\"3\"/></bonuses></level></levelset>");
+    ASSERT_EQ(LevelSet::Get().GetLevel(0)->name, title);
+    LevelSet::Get().Save("first.xml");
+
+    LevelSet::Destroy();
+    LevelSet::Get().Load("first.xml");
+    ASSERT_EQ(LevelSet::Get().LevelCount(), 1u) << m_dir.Read("first.xml");
+    const core::ptr<Level> level = LevelSet::Get().GetLevel(0);
+    EXPECT_EQ(level->name, title);
+    EXPECT_EQ(level->options.Get("a&b").AsString(), "\"q\"");
+    EXPECT_EQ(level->GetBonus("b\"<").GetProb(), 3);
+    EXPECT_EQ(level->GetUid(), 2);
+    LevelSet::Get().Save("second.xml");
+    EXPECT_EQ(m_dir.Read("second.xml"), m_dir.Read("first.xml"));
+}
+
+TEST_F(LevelSetTest, NumbersBeyondTheSignedRangeSurviveASaveAndALoad)
+{
+    Load("big.xml", "<levelset last_uid=\"4000000000\"><level uid=\"3000000000\" "
+                    "revision=\"4294967295\"><bonuses><bonus name=\"bomb\" prob=\"2147483648\" "
+                    "delay=\"4294967295\"/></bonuses></level></levelset>");
+    const core::ptr<Level> level = LevelSet::Get().GetLevel(0);
+    EXPECT_EQ(level->GetRevision(), -1) << "kept as its 32 bits";
+    LevelSet::Get().Save("first.xml");
+    EXPECT_NE(m_dir.Read("first.xml")
+                  .find("<level id=\"0\" name=\"\" uid=\"3000000000\" "
+                        "revision=\"4294967295\">"),
+              std::string::npos)
+        << m_dir.Read("first.xml");
+
+    LevelSet::Destroy();
+    LevelSet::Get().Load("first.xml");
+    EXPECT_EQ(LevelSet::Get().GetLastUid(), static_cast<int32_t>(4000000000u));
+    EXPECT_EQ(LevelSet::Get().GetLevel(0)->GetBonus("bomb").GetProb(),
+              static_cast<int32_t>(2147483648u));
+    LevelSet::Get().Save("second.xml");
+    EXPECT_EQ(m_dir.Read("second.xml"), m_dir.Read("first.xml"));
+}
+
+TEST_F(LevelSetTest, LoadFromStreamReadsTheBytesWithoutCacheOrLastUid)
+{
+    LevelSet& set = LevelSet::Get();
+    set.LoadFromStream({});
+    EXPECT_EQ(set.LevelCount(), 0u);
+    EXPECT_TRUE(m_log.Lines().empty());
+
+    set.LoadFromStream(test::StreamOf("<levelset name=\"S\" last_uid=\"50\"><level/><episode>"
+                                      "<level name=\"e\"/></episode></levelset>"));
+    EXPECT_EQ(set.name, "S");
+    EXPECT_EQ(Levels(), (std::vector<std::string>{":0", "e:1"}));
+    EXPECT_EQ(Uids(), (std::vector<int32_t>{2, 3})) << "\"last_uid\" is not read";
+    EXPECT_TRUE(m_log.Lines().empty()) << "no load line";
+
+    TiXmlDocument broken;
+    broken.Parse("<levelset><level>");
+    set.LoadFromStream(test::StreamOf("<levelset><level>"));
+    EXPECT_EQ(m_log.Lines(),
+              std::vector<std::string>{std::string("Error loading levelset: levelset : ") +
+                                       broken.ErrorDesc()});
+    set.LoadFromStream(test::StreamOf("<other/>"));
+    set.LoadFromStream(test::StreamOf("<levelset name=\"\xC3"));
+    EXPECT_EQ(set.name, "S");
+    EXPECT_EQ(set.LevelCount(), 2u);
+}
