@@ -228,7 +228,7 @@ void Game::Undo()
     m_board->RebuildCellSprites();
     m_pointerState = PointerNone;
     DropMove();
-    core::Context::Get().Set("vodad_score", core::IntToString(TotalScore()));
+    PublishFigures();
 }
 
 void Game::Pause()

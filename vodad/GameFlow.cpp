@@ -223,8 +223,12 @@ bool Game::UpdateProgress(uint32_t now)
     float progress = 0.0f;
     if (m_board->cells_to_clear > 0)
     {
-        progress = m_board->GetClearedShare();
-        if (m_board->CountCellsToClear() <= core::Config::Get().Get("highlight_threshold").AsUInt())
+        // The share of the cells this level asked to clear: empty at the start, full at the win.
+        const uint32_t left = m_board->CountCellsToClear();
+        const auto total = static_cast<uint32_t>(m_board->cells_to_clear);
+        progress =
+            left >= total ? 0.0f : static_cast<float>(total - left) / static_cast<float>(total);
+        if (left <= core::Config::Get().Get("highlight_threshold").AsUInt())
             m_board->highlight_cells = true;
     }
     core::Context::Get().Set("vodad_progress", core::Value(progress));

@@ -154,7 +154,8 @@ void Game::OrderMove(const CellPos& cell)
         StartMove(cell);
 }
 
-// The board has found the path, counted the move and entered phase 2.
+// The board has found the path, counted the move and entered phase 2; the snapshot takes the
+// count back, since an undone move was never made.
 void Game::StartMove(const CellPos& cell)
 {
     m_target = cell;
@@ -164,6 +165,7 @@ void Game::StartMove(const CellPos& cell)
     m_path = m_board->path;
     m_pathIndex = 0;
     m_undo = m_board->Clone();
+    --m_undo->move_count;
     m_pointerState = PointerNone;
     StartTrace(kind, cell);
 }

@@ -167,7 +167,7 @@ protected:
     bool m_exited = false;
 };
 
-// Two short levels of the test's own: one move clears the only gold cell, and one move fills
+// Two short levels of the test's own: one move clears the only cell to clear, and one move fills
 // the last free cells.
 std::string ShortLevels()
 {

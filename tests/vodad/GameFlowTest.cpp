@@ -316,11 +316,12 @@ TEST_F(BoardFlow, FiguresArePublishedEveryFrameInPlay)
     EXPECT_EQ(ContextValue("vodad_level_score").AsString(), "70");
     EXPECT_EQ(ContextValue("vodad_movecount").AsString(), "3");
     EXPECT_EQ(ContextValue("vodad_level").AsString(), " A");
-    EXPECT_EQ(ContextValue("vodad_progress"), core::Value(213.0f / 216.0f));
+    EXPECT_EQ(ContextValue("vodad_progress"), core::Value(0.0f)) << "nothing cleared yet";
     EXPECT_FALSE(board.highlight_cells) << "three cells left over a threshold of two";
     board.cells.At(0, 0).counter = 1;
     core::Context::Get().Set("vodad_movecount", std::string("stale"));
     Frame(*game, 10);
+    EXPECT_EQ(ContextValue("vodad_progress"), core::Value(1.0f / 3.0f)) << "one of three";
     EXPECT_EQ(ContextValue("vodad_movecount").AsString(), "3") << "written again";
     EXPECT_TRUE(board.highlight_cells);
     board.cells.At(5, 5).counter = 2;

@@ -205,7 +205,8 @@ TEST_F(BoardInput, MoveStartTakesTheSnapshotTheSpriteThePathAndTheTrace)
     const BoardState* snapshot = m_game->GetUndoCopy();
     ASSERT_TRUE(snapshot);
     EXPECT_EQ(snapshot->phase, BoardState::kPhaseIdle);
-    EXPECT_EQ(snapshot->move_count, 1) << "taken once the board accepted the move";
+    EXPECT_EQ(snapshot->move_count, 0) << "the board as it was before the move";
+    EXPECT_EQ(Board().move_count, 1);
     EXPECT_TRUE(snapshot->balls.At(2, 2));
     ASSERT_TRUE(m_game->GetTraceEffect());
     EXPECT_EQ(m_game->GetTraceEffect()->GetPosition(), (math::Vec2{55.0f, 25.0f}))
@@ -213,7 +214,7 @@ TEST_F(BoardInput, MoveStartTakesTheSnapshotTheSpriteThePathAndTheTrace)
     EXPECT_EQ(m_game->GetEffectPlayer().GetEffects().size(), 1u);
 }
 
-TEST_F(BoardInput, UndoDuringAMoveBringsTheBallBackAndCountsTheMove)
+TEST_F(BoardInput, UndoDuringAMoveBringsTheBallBackAndTheMoveCountBefore)
 {
     Press(*m_game, 2, 2);
     Press(*m_game, 9, 2);
@@ -224,7 +225,8 @@ TEST_F(BoardInput, UndoDuringAMoveBringsTheBallBackAndCountsTheMove)
     EXPECT_EQ(Board().phase, BoardState::kPhaseIdle);
     ASSERT_TRUE(Board().balls.At(2, 2));
     EXPECT_FALSE(Board().balls.At(9, 2));
-    EXPECT_EQ(Board().move_count, 1);
+    EXPECT_EQ(Board().move_count, 0);
+    EXPECT_EQ(core::Context::Get().Get("vodad_movecount").AsString(), "0") << "shown at once";
     EXPECT_FALSE(trace->IsRunning()) << "the trace of the undone move stops";
 
     m_render.ClearCalls();

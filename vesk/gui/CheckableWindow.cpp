@@ -13,17 +13,11 @@ CheckableWindow::CheckableWindow(const std::string& name, const math::Rect& rect
 CheckableWindow::CheckableWindow(const TiXmlElement* element)
     : ClickableWindow(element), core::Context::Link(element)
 {
-    Load(element);
 }
 
 CheckableWindow::CheckableWindow(const TiXmlNode* node)
     : CheckableWindow(node ? node->ToElement() : nullptr)
 {
-}
-
-void CheckableWindow::Load(const TiXmlElement* /*element*/)
-{
-    m_checked = GetValue().AsBool() ? 1 : 0;
 }
 
 void CheckableWindow::OnClick(const math::Vec2& /*position*/)
@@ -32,14 +26,12 @@ void CheckableWindow::OnClick(const math::Vec2& /*position*/)
     // handlers run.
     if (!GetValue().AsBool())
     {
-        m_checked = 1;
         SetValue(core::Value(true));
         OnCheck();
         FireHandler("on_check");
     }
     else
     {
-        m_checked = 0;
         SetValue(core::Value(false));
         OnUncheck();
         FireHandler("on_uncheck");

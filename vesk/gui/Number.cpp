@@ -105,6 +105,9 @@ void Number::Count(uint32_t now)
     if (value == m_shown)
     {
         m_counting = false;
+        // A value that never moves (a score of 0 at the start) is still shown.
+        if (!m_label)
+            Rebuild();
         return;
     }
     if (!m_counting || value != m_target)

@@ -49,9 +49,9 @@ TEST_F(Checkable, TwoWindowsOnOneKeyDecideByTheKeysValue)
     Click(*first);
     EXPECT_TRUE(core::Context::Get().Get("sound").AsBool());
     EXPECT_TRUE(first->IsChecked());
-    // The field stays as it was; the next click reads the key's new value.
-    EXPECT_FALSE(second->IsChecked());
+    EXPECT_TRUE(second->IsChecked()) << "shows the key's value, whoever wrote it";
     Click(*second);
+    EXPECT_FALSE(first->IsChecked());
     EXPECT_FALSE(second->IsChecked());
     EXPECT_FALSE(core::Context::Get().Get("sound").AsBool());
     EXPECT_THAT(m_script.Runs(), ElementsAre("Eval check", "Eval uncheck"));
@@ -72,6 +72,17 @@ TEST_P(CheckableStart, FollowsTheKeysValue)
     if (GetParam().value)
         core::Context::Get().Set("music", core::Value(std::string(GetParam().value)));
     EXPECT_EQ(Make(R"(value_key="music")")->IsChecked(), GetParam().checked);
+}
+
+TEST_F(Checkable, AKeySetAfterTheWindowIsBuiltIsShown)
+{
+    core::Context::Get().Set("detail", core::Value(std::string("0")));
+    const auto window = Make(R"(value_key="detail")");
+    EXPECT_FALSE(window->IsChecked());
+    core::Context::Get().Set("detail", core::Value(std::string("1")));
+    EXPECT_TRUE(window->IsChecked());
+    core::Context::Get().Set("detail", core::Value(false));
+    EXPECT_FALSE(window->IsChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, CheckableStart,

@@ -87,13 +87,13 @@ TEST_F(CheckboxTest, AClickWritesTheValueThenFiresCheckOrUncheckThenClick)
     EXPECT_THAT(seen, ElementsAre(true, true, false, false));
 }
 
-TEST_F(CheckboxTest, AWriteByAnotherKeepsTheLookAndTheNextClickInvertsTheValueThen)
+TEST_F(CheckboxTest, AWriteByAnotherShowsAtOnceAndTheNextClickInvertsTheValueThen)
 {
     core::Context::Get().Set("music", core::Value(true));
     const auto box = Make(kPictures + R"( value_key="music")");
     EXPECT_THAT(Frame(*box), ElementsAre("normal", "mark"));
     core::Context::Get().Set("music", core::Value(false));
-    EXPECT_THAT(Frame(*box), ElementsAre("normal", "mark"));
+    EXPECT_THAT(Frame(*box), ElementsAre("normal"));
     Click(*box);
     EXPECT_TRUE(Stored("music"));
     EXPECT_THAT(Frame(*box), ElementsAre("active", "mark"));
@@ -114,14 +114,14 @@ TEST_F(CheckboxTest, PressLeaveAndReleaseOutsideTogglesNothing)
     EXPECT_THAT(m_script.Runs(), ElementsAre());
 }
 
-TEST_F(CheckboxTest, OfTwoBoxesOnOneKeyOnlyTheClickedOneChangesItsLook)
+TEST_F(CheckboxTest, TwoBoxesOnOneKeyBothShowItsValue)
 {
     const auto first = Make(kPictures + R"( value_key="sound")");
     const auto second = Make(kPictures + R"( value_key="sound")");
     Click(*first);
     EXPECT_TRUE(Stored("sound"));
     EXPECT_THAT(Frame(*first), ElementsAre("active", "mark"));
-    EXPECT_THAT(Frame(*second), ElementsAre("normal"));
+    EXPECT_THAT(Frame(*second), ElementsAre("normal", "mark"));
 }
 
 TEST_F(CheckboxTest, WithoutACheckMarkItTogglesButLooksTheSame)

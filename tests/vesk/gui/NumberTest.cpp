@@ -129,15 +129,14 @@ TEST_F(NumberTest, AValueEqualToTheOneOnShowEndsTheCount)
     EXPECT_EQ(m_render.Count("DrawVertexBuffer"), 1);
 }
 
-TEST_F(NumberTest, ABoundZeroFromTheStartShowsNothing)
+TEST_F(NumberTest, ABoundZeroFromTheStartShowsZeroFromTheFirstFrame)
 {
     Write(0);
     const auto number = Make(R"(x="10")");
-    DrawAt(*number, 0);
-    DrawAt(*number, 2000);
-    EXPECT_FALSE(number->HasLabel());
-    EXPECT_THAT(m_font->Made(), IsEmpty());
-    EXPECT_EQ(m_render.Count("DrawVertexBuffer"), 0);
+    EXPECT_EQ(DrawAt(*number, 0), "0");
+    EXPECT_EQ(DrawAt(*number, 2000), "0");
+    EXPECT_EQ(m_font->Made().size(), 1u);
+    EXPECT_EQ(m_render.Count("DrawVertexBuffer"), 2);
 }
 
 TEST_F(NumberTest, ABoundValueAtLoadIsCountedUpFromZero)
