@@ -43,12 +43,36 @@ function(vesk_add_library target)
 endfunction()
 
 # vesk_check_layers(<target>...) fails the configuration when the given libraries link one another
-# in a cycle, naming it. Static libraries that need each other link only by luck of the link order;
-# the layers must point one way. The root checks every library that vesk_add_library made.
+# in a cycle, naming it, or out of rank. Static libraries that need each other link only by luck of
+# the link order; the layers must point one way. The ranks by name: the engine (vesk_*) links only
+# itself, the platform layers (compat_*) and libraries from outside; the game's (orl_*) never link
+# the program's (app_*). The root checks every library that vesk_add_library made.
 function(vesk_check_layers)
     set_property(GLOBAL PROPERTY VESK_LAYERS_CHECKED "")
     foreach(target IN LISTS ARGN)
+        _vesk_check_rank(${target} "${ARGN}")
+    endforeach()
+    foreach(target IN LISTS ARGN)
         _vesk_visit_layer(${target} "" "${ARGN}")
+    endforeach()
+endfunction()
+
+# Fails when <target> links a library among <among> that stands above its rank.
+function(_vesk_check_rank target among)
+    if(target MATCHES "^vesk_")
+        set(allowed "^(vesk|compat)_")
+        set(why "the engine links only the engine, the platform layers and outside libraries")
+    elseif(target MATCHES "^orl_")
+        set(allowed "^(vesk|compat|orl)_")
+        set(why "the game links nothing of the program")
+    else()
+        return()
+    endif()
+    _vesk_linked_layers(${target} "${among}" links)
+    foreach(link IN LISTS links)
+        if(NOT link MATCHES "${allowed}")
+            message(FATAL_ERROR "Libraries link out of rank: ${target} -> ${link} (${why})")
+        endif()
     endforeach()
 endfunction()
 

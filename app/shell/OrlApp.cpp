@@ -1,6 +1,7 @@
 #include "app/shell/OrlApp.h"
 
 #include "app/shell/SystemServices.h"
+#include "players/script/GameFunctions.h"
 #include "vesk/audio/Device.h"
 #include "vesk/audio/SampleCache.h"
 #include "vesk/core/Clock.h"
@@ -97,6 +98,7 @@ void OrlApp::Init()
     gui::UserListBox::Register();
     vodad::Game::Register();
     effects::RegisterEffects();
+    script::AddGameFunctions();
     m_services->InstallScript();
 
     InstallCursor();

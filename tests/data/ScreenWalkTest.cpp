@@ -1,5 +1,6 @@
 #include "players/LevelSet.h"
 #include "players/Users.h"
+#include "players/script/GameFunctions.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingRender.h"
@@ -67,6 +68,7 @@ protected:
         effects::RegisterEffects();
         render::FontCache::Get().SetBasePath("data/fonts/");
         audio::SampleCache::Get().SetBasePath("data/sfx/");
+        script::AddGameFunctions();
         script::Engine::Get().SetImplementation(&Ruby());
         gui::RegisterWindowTypes();
         vodad::Game::Register();

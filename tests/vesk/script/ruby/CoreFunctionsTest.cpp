@@ -1,4 +1,4 @@
-#include "tests/vesk/script/ruby/RubyTest.h"
+#include "tests/support/ruby/RubyTest.h"
 #include "vesk/core/Context.h"
 #include "vesk/core/Convert.h"
 #include "vesk/script/Engine.h"

@@ -1,4 +1,4 @@
-#include "tests/vesk/script/ruby/GameScriptTest.h"
+#include "tests/support/ruby/DeviceScriptTest.h"
 #include "vesk/audio/SampleCache.h"
 
 #include <gmock/gmock.h>
@@ -11,7 +11,7 @@ namespace
 
 using ::testing::ElementsAre;
 
-class DeviceFunctions : public test::GameScriptTest
+class DeviceFunctions : public test::DeviceScriptTest
 {
 protected:
     struct Volume

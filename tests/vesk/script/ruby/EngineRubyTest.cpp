@@ -1,6 +1,6 @@
 #include "vesk/script/ruby/EngineRuby.h"
 
-#include "tests/vesk/script/ruby/RubyTest.h"
+#include "tests/support/ruby/RubyTest.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "tests/vesk/script/ruby/RubyTest.h"
+#include "tests/support/ruby/RubyTest.h"
 #include "vesk/gui/Container.h"
 #include "vesk/gui/RootWindow.h"
 

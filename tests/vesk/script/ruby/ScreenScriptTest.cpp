@@ -1,6 +1,6 @@
 #include "tests/support/ScriptedKeyboard.h"
 #include "tests/support/ScriptedMouse.h"
-#include "tests/vesk/script/ruby/RubyTest.h"
+#include "tests/support/ruby/RubyTest.h"
 #include "vesk/core/Context.h"
 #include "vesk/gui/RootWindow.h"
 

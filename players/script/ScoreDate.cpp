@@ -1,4 +1,4 @@
-#include "vesk/script/ruby/ScoreDate.h"
+#include "players/script/ScoreDate.h"
 
 namespace script::functions
 {

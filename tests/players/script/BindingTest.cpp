@@ -1,6 +1,6 @@
 #include "players/LevelSet.h"
 #include "players/Users.h"
-#include "tests/vesk/script/ruby/GameScriptTest.h"
+#include "tests/players/script/GameScriptTest.h"
 #include "vesk/core/Context.h"
 #include "vesk/core/Convert.h"
 #include "vesk/gui/RootWindow.h"

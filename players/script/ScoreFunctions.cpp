@@ -1,9 +1,9 @@
-#include "vesk/script/ruby/ScoreFunctions.h"
+#include "players/script/ScoreFunctions.h"
 
 #include "players/ScoreTable.h"
+#include "players/script/ScoreDate.h"
 #include "vesk/core/Convert.h"
 #include "vesk/script/ruby/Binding.h"
-#include "vesk/script/ruby/ScoreDate.h"
 
 namespace script::functions
 {

@@ -1,4 +1,4 @@
-#include "vesk/script/ruby/PlayerFunctions.h"
+#include "players/script/PlayerFunctions.h"
 
 #include "players/LevelSet.h"
 #include "players/Users.h"

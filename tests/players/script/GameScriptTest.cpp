@@ -1,15 +1,15 @@
-#include "tests/vesk/script/ruby/GameScriptTest.h"
+#include "tests/players/script/GameScriptTest.h"
 
 #include "players/LevelSet.h"
 #include "players/Users.h"
+#include "players/script/GameFunctions.h"
 
 namespace test
 {
 
 GameScriptTest::GameScriptTest()
 {
-    m_platform->m_userDataRoot = UserData();
-    m_platform->m_makesUserData = true;
+    script::AddGameFunctions();
     game::Users::Destroy();
     game::LevelSet::Destroy();
 }

@@ -1,7 +1,7 @@
 #include "players/ScoreTable.h"
+#include "players/script/ScoreDate.h"
+#include "tests/players/script/GameScriptTest.h"
 #include "tests/support/ScopedEnv.h"
-#include "tests/vesk/script/ruby/GameScriptTest.h"
-#include "vesk/script/ruby/ScoreDate.h"
 
 #include <gmock/gmock.h>
 
