@@ -1,4 +1,5 @@
 #include "app/shell/OrlApp.h"
+#include "app/shell/Places.h"
 #include "app/shell/Program.h"
 
 #include <memory>
@@ -12,10 +13,9 @@ OrlApp* g_application = nullptr;
 
 } // namespace
 
-// No command-line argument is read.
 int main()
 {
-    app::InstallSystem();
+    app::InstallSystem(app::Places::ForProgram());
     g_application = std::make_unique<OrlApp>().release();
     return app::Run(*g_application);
 }

@@ -8,7 +8,6 @@ set(VESK_CODEPAGE "CP1252" CACHE STRING
 
 set(VESK_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
 set(VESK_DATA_TREE ${VESK_ASSET_DIR}/tree)
-set(VESK_RUN_DIR ${CMAKE_BINARY_DIR}/run)
 
 # Titles 40, headings and scores 24, buttons and body 18, hints 14; outlined faces for text
 # over the board and over particles.

@@ -9,6 +9,7 @@
 #include "vesk/io/BinaryReader.h"
 #include "vesk/io/BinaryWriter.h"
 #include "vesk/io/MemoryStream.h"
+#include "vesk/io/SaveFolder.h"
 
 #include <algorithm>
 #include <set>
@@ -50,6 +51,11 @@ Users::Users()
 Users::~Users()
 {
     Sync();
+}
+
+std::string Users::Path()
+{
+    return io::SaveFolder::PathOf(FileName);
 }
 
 void Users::RegisterFunctors()
@@ -135,7 +141,7 @@ void Users::Sync()
 
 uint32_t Users::ReadFileRevision() const
 {
-    const std::optional<std::string> bytes = ReadStoredFile(FileName);
+    const std::optional<std::string> bytes = ReadStoredFile(Path());
     if (!bytes || bytes->empty())
         return 0;
     io::BinaryReader reader(StreamOver(*bytes));
@@ -143,13 +149,13 @@ uint32_t Users::ReadFileRevision() const
     // A revision that cannot be compared with memory's counts as none, and the file is kept
     // aside before the next change replaces it.
     if (!revision)
-        KeepDamaged(FileName, *bytes, 0, "profiles");
+        KeepDamaged(Path(), *bytes, 0, "profiles");
     return revision.value_or(0);
 }
 
 void Users::Load()
 {
-    const std::optional<std::string> bytes = ReadStoredFile(FileName);
+    const std::optional<std::string> bytes = ReadStoredFile(Path());
     if (!bytes)
         return;
     Contents contents = Parse(*bytes);
@@ -161,7 +167,7 @@ void Users::Load()
     m_profiles = std::move(contents.profiles);
     m_selected.Reset();
     if (!contents.whole)
-        KeepDamaged(FileName, *bytes, m_profiles.size(), "profiles");
+        KeepDamaged(Path(), *bytes, m_profiles.size(), "profiles");
     Select(contents.selectedName);
 }
 
@@ -197,7 +203,7 @@ Users::Contents Users::Parse(const std::string& bytes)
 
 bool Users::Save() const
 {
-    auto file = core::make_ptr<io::AtomicFile>(FileName);
+    auto file = core::make_ptr<io::AtomicFile>(Path());
     io::BinaryWriter writer(file);
     writer.WriteUInt(m_revision);
     writer.WriteUInt(static_cast<uint32_t>(m_profiles.size()));

@@ -13,14 +13,16 @@
 namespace game
 {
 
-// The players of this installation and the selected one, kept in "users.dat" in the working
-// directory. Every change raises the revision and is written at once; a file whose revision is
-// ahead of memory (written by another copy of the game) is read back. Writes replace the file
+// The players of this installation and the selected one, kept in "users.dat" in the save folder
+// (io::SaveFolder). Every change raises the revision and is written at once; a file whose revision
+// is ahead of memory (written by another copy of the game) is read back. Writes replace the file
 // whole or not at all, and a damaged file is copied aside before it is overwritten.
 class Users : public core::Singleton<Users>
 {
 public:
     static constexpr const char* FileName = "users.dat";
+    // The file in the save folder.
+    static std::string Path();
 
     // Synchronises with the file: a file of a higher revision is read.
     Users();

@@ -2,6 +2,7 @@
 #include "vesk/core/Context.h"
 #include "vesk/core/Convert.h"
 #include "vesk/effects/Effect.h"
+#include "vesk/io/SaveFolder.h"
 #include "vesk/settings/Config.h"
 #include "vodad/Ball.h"
 #include "vodad/BoardState.h"
@@ -130,7 +131,7 @@ void Game::EndMove(uint32_t now)
     m_board->EndMove();
     m_suggestionShown = false;
     m_lastMovePlayTime = m_playTime;
-    m_board->SaveGameLog(kMoveLog);
+    m_board->SaveGameLog(io::SaveFolder::PathOf(kMoveLog));
     m_path.clear();
     m_selected = {-1, -1};
     m_target = {-1, -1};
@@ -146,7 +147,7 @@ void Game::EndMove(uint32_t now)
         return;
     }
     EnterScore();
-    m_board->SaveGameLog(kMoveLog);
+    m_board->SaveGameLog(io::SaveFolder::PathOf(kMoveLog));
     m_endStartTime = now;
     m_board->phase = BoardState::kPhaseLost;
     m_board->PlayLoseSequence();

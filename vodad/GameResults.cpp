@@ -5,6 +5,7 @@
 #include "vesk/core/Context.h"
 #include "vesk/core/Convert.h"
 #include "vesk/io/File.h"
+#include "vesk/io/SaveFolder.h"
 #include "vodad/BoardState.h"
 #include "vodad/Game.h"
 
@@ -42,7 +43,7 @@ void Game::AppendStatistics()
         level = set.GetLevel(0);
     if (!level)
         return;
-    io::File file(kStatisticsFile, io::File::MODE_APPEND);
+    io::File file(io::SaveFolder::PathOf(kStatisticsFile), io::File::MODE_APPEND);
     if (!file.IsOpen())
         return;
     const std::string line = user->name + ";" + set.name + ";" + core::IntToString(level->id) +

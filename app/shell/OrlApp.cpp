@@ -1,5 +1,6 @@
 #include "app/shell/OrlApp.h"
 
+#include "app/shell/CheckedConfig.h"
 #include "app/shell/SystemServices.h"
 #include "players/script/GameFunctions.h"
 #include "vesk/audio/Device.h"
@@ -54,12 +55,14 @@ const NamedCommand kCommands[] = {
     {"other_games", &OrlApp::OtherGamesCommand},
 };
 
-// The configuration's value, or nothing when the key is absent.
-bool Configured(const char* key, core::Value& value)
-{
-    value = core::Config::Get().Get(key);
-    return value.GetType() != core::Value::UNSET;
-}
+// Windows are drawn up to this level of detail unless they name another.
+constexpr int kMaxLod = 10;
+constexpr int kActiveLimit = 100;
+constexpr int kInactiveLimit = 15;
+// A frame a millisecond.
+constexpr int kMaxFrameLimit = 1000;
+
+using Form = app::CheckedConfig::Form;
 
 } // namespace
 
@@ -85,7 +88,7 @@ void OrlApp::Init()
     platform::Platform& platform = platform::Platform::Get();
     platform.CreateWindow(kWidth, kHeight, 32, core::Config::Get().Get("fullscreen").AsBool());
     platform.SetTitle("Orlanda Vedor");
-    platform.SetIcon("vivazarudiza.ico");
+    platform.SetIcon(io::Loader::Get().LooseFolder() + "vivazarudiza.ico");
     m_services->InstallAudio();
     audio::SampleCache::Get().SetBasePath("data/sfx/");
     render::FontCache::Get().SetBasePath("data/fonts/");
@@ -102,17 +105,19 @@ void OrlApp::Init()
     m_services->InstallScript();
 
     InstallCursor();
-    core::Value lod;
-    if (Configured("lod", lod))
-        render::Render::Get().m_lod = lod.AsInt();
+    render::Render::Get().m_lod = app::CheckedConfig::Number("lod", 0, kMaxLod, kMaxLod);
     // After the cursor: listing the cursor there does not stop it from being kept.
     render::TextureCache::Get().AddExceptionsFrom("data/txexceptions");
-    m_fpsLimitActive = 100;
-    m_fpsLimitInactive = 15;
     // After the cursor too, so the language's substitutions never reach it.
-    core::Value language;
-    if (Configured("language", language))
-        core::Localization::Get().Load("data/i18n/" + language.AsString() + ".xml");
+    const std::string language =
+        app::CheckedConfig::ShippedFile("language", "data/i18n/", ".xml", Form::Name);
+    if (!language.empty())
+        core::Localization::Get().Load(language);
+    // The first screen's script changes to the stored set; a name it cannot have means the first.
+    const core::Value levelSet = core::Config::Get().Get("levelset");
+    if (levelSet.GetType() != core::Value::UNSET &&
+        app::CheckedConfig::ShippedFile("levelset", "data/levels/", ".xml", Form::FileName).empty())
+        core::Config::Get().Set("levelset", core::Value(std::string()));
     core::Context::Get().Set("version", core::Value(std::string("v ") + Version));
     ReadConfiguredLimits();
     RegisterCommands();
@@ -130,11 +135,11 @@ void OrlApp::InstallCursor()
 
 void OrlApp::ReadConfiguredLimits()
 {
-    core::Value limit;
-    if (Configured("fps_limit_active", limit))
-        m_fpsLimitActive = limit.AsUInt();
-    if (Configured("fps_limit_inactive", limit))
-        m_fpsLimitInactive = limit.AsUInt();
+    // 0 is no limit.
+    m_fpsLimitActive = static_cast<uint32_t>(
+        app::CheckedConfig::Number("fps_limit_active", 0, kMaxFrameLimit, kActiveLimit));
+    m_fpsLimitInactive = static_cast<uint32_t>(
+        app::CheckedConfig::Number("fps_limit_inactive", 0, kMaxFrameLimit, kInactiveLimit));
     m_frameCounter.SetPeriod(PeriodFor(m_fpsLimitActive));
 }
 

@@ -1,13 +1,17 @@
 #include "app/shell/Program.h"
 
 #include "app/shell/OrlApp.h"
+#include "app/shell/Places.h"
 #include "vesk/core/Log.h"
+#include "vesk/io/Loader.h"
 #include "vesk/io/LogFileWriter.h"
+#include "vesk/io/SaveFolder.h"
 #include "vesk/platform/Platform.h"
 #include "vesk/platform/PlatformSDL.h"
 #include "vesk/render/Render.h"
 #include "vesk/render/RenderD3D8.h"
 #include "vesk/render/RenderLink.h"
+#include "vesk/settings/Config.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -39,10 +43,13 @@ void KeepLibrariesLoaded()
 
 } // namespace
 
-void InstallSystem()
+void InstallSystem(const Places& places)
 {
     // First, so that the log is the first service made and the last destroyed.
-    core::Log::Get().SetWriter(std::make_unique<core::Log::FileWriter>("log.txt"));
+    core::Log::Get().SetWriter(std::make_unique<core::Log::FileWriter>(places.state + "log.txt"));
+    core::Config::SetFileName(places.config + "config.cfg");
+    io::SaveFolder::Set(places.saves);
+    io::Loader::Get().ServeLooseFilesFrom(places.data);
     // The render facade is made before the platform's so that it outlives it at exit: the
     // platform releases the renderer's device through it before the window goes.
     render::Render::Get();

@@ -18,6 +18,7 @@
 #include "vesk/game/RegisterEffects.h"
 #include "vesk/gui/RegisterWindowTypes.h"
 #include "vesk/gui/RootWindow.h"
+#include "vesk/io/File.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/PakFileSource.h"
 #include "vesk/render/FontCache.h"
@@ -62,8 +63,8 @@ protected:
     ScreenWalk()
     {
         io::Loader::Destroy();
-        io::Loader::Get().AddSource(
-            core::make_ptr<io::PakFileSource>(std::string(RUN_FOLDER) + "/data.pak"));
+        io::Loader::Get().AddSource(core::make_ptr<io::PakFileSource>(
+            core::make_ptr<io::File>(std::string(RUN_FOLDER) + "/data.pak", io::File::MODE_READ)));
         effects::EffectFactory::Destroy();
         effects::RegisterEffects();
         render::FontCache::Get().SetBasePath("data/fonts/");
@@ -255,8 +256,8 @@ TEST_F(ScreenWalk, APlayerWalksEveryScreen)
 
     // A win and a loss on the short levels.
     m_folder.Write("short.xml", ShortLevels());
-    Ruby().Eval("change_levelset('" + m_folder.File("short.xml") +
-                "'); config_set('levelset_name', 'short'); seluser_set_option('last_level', '0')");
+    Ruby().Eval("change_levelset('short.xml'); config_set('levelset_name', 'short'); "
+                "seluser_set_option('last_level', '0')");
     Root().LoadGui("data/gui/game.xml", true);
     Frame();
     MoveBall(9, 8, 6, 5);

@@ -271,8 +271,8 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
 
     // A win and a loss on the short levels.
     m_folder.Write("short.xml", ShortLevels());
-    Eval("change_levelset('" + m_folder.File("short.xml") +
-         "'); config_set('levelset_name', 'short'); seluser_set_option('last_level', '0')");
+    Eval("change_levelset('short.xml'); config_set('levelset_name', 'short'); "
+         "seluser_set_option('last_level', '0')");
     Root().LoadGui("data/gui/game.xml", true);
     Frame();
     MoveBall(9, 8, 6, 5);

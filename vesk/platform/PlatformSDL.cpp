@@ -6,6 +6,7 @@
 #include "vesk/platform/IRenderLink.h"
 #include "vesk/platform/Message.h"
 #include "vesk/platform/QuitSignals.h"
+#include "vesk/platform/UserFolder.h"
 #include "vesk/platform/WebPage.h"
 #include "vesk/settings/Config.h"
 
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <thread>
@@ -35,18 +35,6 @@ void LogSystem()
     const unsigned long long unit = info.mem_unit ? info.mem_unit : 1;
     core::Log::Get().Printf("Memory: %lluK total, %lluK free\n", info.totalram * unit / 1024,
                             info.freeram * unit / 1024);
-}
-
-// $XDG_DATA_HOME, or $HOME/.local/share; "" when neither is usable.
-std::string DataHome()
-{
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') // a relative value is invalid and ignored
-        return xdg;
-    const char* home = std::getenv("HOME");
-    if (home && home[0])
-        return std::string(home) + "/.local/share";
-    return {};
 }
 
 } // namespace
@@ -299,18 +287,7 @@ std::string PlatformSDL::GetUserDataPath(int kind, const std::string& subfolder)
 {
     if (kind != 0 && kind != 1)
         return {};
-    std::string path = DataHome();
-    if (path.empty())
-        return {};
-    if (!subfolder.empty())
-        path += "/" + subfolder;
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    std::error_code error;
-    std::filesystem::create_directories(path, error);
-    if (!std::filesystem::is_directory(path, error))
-        return {};
-    return path + "/";
+    return UserFolder(UserFolderKind::Data, subfolder);
 }
 
 void PlatformSDL::SetIcon(const std::string& file)

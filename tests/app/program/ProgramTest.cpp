@@ -1,6 +1,8 @@
 #include "app/shell/Program.h"
 
 #include "app/shell/OrlApp.h"
+#include "app/shell/Places.h"
+#include "tests/app/program/GameProcess.h"
 #include "tests/support/TempDir.h"
 #include "vesk/core/Context.h"
 #include "vesk/gui/RootWindow.h"
@@ -10,17 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <signal.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -66,10 +64,12 @@ FirstFrame* g_application = nullptr;
 
 TEST(Program, StartsOnTheMachineAndShowsTheFirstScreen)
 {
-    test::TempDir dir(test::TempDir::Enter::AsWorkingDirectory);
+    test::TempDir dir;
+    test::TempDir working(test::TempDir::Enter::AsWorkingDirectory);
     WriteData(dir);
 
-    app::InstallSystem();
+    const std::string folder = dir.Path() + "/";
+    app::InstallSystem({folder, folder, folder, folder});
     g_application = std::make_unique<FirstFrame>().release();
     EXPECT_EQ(app::Run(*g_application), 0);
 
@@ -80,44 +80,36 @@ TEST(Program, StartsOnTheMachineAndShowsTheFirstScreen)
     EXPECT_FALSE(gui::RootWindow::Exists());
 }
 
-// The program in a child process, working in the folder; its process id.
-pid_t StartGame(const std::string& folder)
-{
-    const char* program = std::getenv("GAME_PROGRAM");
-    if (!program)
-        return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    std::string path = program;
-    char* argv[] = {path.data(), nullptr};
-    pid_t pid = -1;
-    if (posix_spawn(&pid, program, &actions, nullptr, argv, environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
+constexpr std::chrono::seconds kStartTime(120);
+// The first screen's file is loaded once the preload is done.
+const std::string kFirstScreen = "LOAD: data/gui/logo_loaded.xml";
 
-TEST(Program, EndsOnTerminationWithStatusZeroHavingSavedItsState)
+// Starts from another folder with a fresh HOME; a loose screen of the working folder, whose
+// handler would set a key, is not what it shows. Ended by a signal it saves and leaves status 0.
+TEST(Program, StartsFromAnyFolderAndKeepsItsFilesInTheXdgFolders)
 {
-    test::TempDir dir;
-    WriteData(dir);
-    const pid_t pid = StartGame(dir.Path());
-    ASSERT_GT(pid, 0);
-
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!LogHas(dir, "first screen v 1.03") && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    test::GameProcess game;
+    game.Working().Write("data/gui/logo_loaded.xml",
+                         "<gui><handlers><handler name=\"on_load\">config_set(\"loose\", \"yes\")"
+                         "</handler></handlers></gui>");
+    game.Start();
+    ASSERT_TRUE(game.WaitForLog(kFirstScreen, kStartTime)) << game.StandardError();
     // A few frames of the loop.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    kill(pid, SIGTERM);
-    int status = -1;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    game.Signal(SIGTERM);
+    const std::optional<int> status = game.Wait(std::chrono::seconds(30));
 
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_NE(dir.Read("config.cfg").find("seen"), std::string::npos);
-    EXPECT_NE(dir.Read("users.dat").find("Ann"), std::string::npos);
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    EXPECT_EQ(game.WorkingFiles(), std::vector<std::string>{"data/gui/logo_loaded.xml"});
+    const test::TempDir& home = game.Home();
+    EXPECT_TRUE(std::filesystem::exists(game.ConfigFolder() + "config.cfg"));
+    EXPECT_EQ(home.Read(".config/Orlanda Vedor/config.cfg").find("loose"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(game.StateFolder() + "log.txt"));
+    for (const std::string& folder : {game.ConfigFolder(), game.DataFolder(), game.StateFolder()})
+        EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all)
+            << folder;
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 #include "vesk/render/Render.h"
 #include "vesk/render/TextureCache.h"
 #include "vesk/settings/Config.h"
+#include "vesk/settings/Localization.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,9 +90,11 @@ TEST_F(Startup, FramePeriodFollowsTheConfiguredLimits)
         {"fps_limit_active = 3\nfps_limit_inactive = 1\n", 333, 1000},
         {"fps_limit_active = 1\n", 1000, 66},
         {"fps_limit_active = 0\nfps_limit_inactive = 0\n", 0, 0},
-        {"fps_limit_active = 2000\nfps_limit_inactive = 1001\n", 0, 0},
-        {"fps_limit_active = abc\n", 0, 66},
         {"fps_limit_active = 1000\n", 1, 66},
+        // Beyond the range clamped, no number the default.
+        {"fps_limit_active = 2000\nfps_limit_inactive = 99999999999999999999\n", 1, 1},
+        {"fps_limit_active = -5\n", 0, 66},
+        {"fps_limit_active = abc\nfps_limit_inactive = 1e3\n", 10, 66},
     };
     for (const Case& c : cases)
     {
@@ -104,6 +108,49 @@ TEST_F(Startup, FramePeriodFollowsTheConfiguredLimits)
         EXPECT_EQ(app->GetPeriod(), c.inactive);
         app->OnActivate();
         EXPECT_EQ(app->GetPeriod(), c.active);
+    }
+}
+
+// A player may edit the file: what the key cannot hold gives the default, with one warning each.
+TEST_F(Startup, HostileConfigurationValuesFallBackWithAWarning)
+{
+    m_dir.Write("data/i18n/de.xml", "<localization><messages><m key=\"a\" msg=\"b\"/></messages>"
+                                    "</localization>");
+    m_dir.Write("data/levels/classic.xml", "<levelset/>");
+    m_dir.Write("secret.xml", "<localization/>");
+    struct Case
+    {
+        const char* config;
+        int lod;
+        bool languageLoaded;
+        std::string levelSet;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"lod = 7\nlanguage = de\nlevelset = data/levels/classic.xml\n", 7, true,
+         "data/levels/classic.xml", 0},
+        {"lod = 99999999\nlanguage = ../../secret\nlevelset = /etc/passwd\n", 10, false, "", 3},
+        {"lod = -3\nlanguage = fr\nlevelset = data/levels/none.xml\n", 0, false, "", 3},
+        {"lod = many\nlanguage = data/i18n/de\nlevelset = data/levels/../../secret.xml\n", 10,
+         false, "", 3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.config);
+        core::Config::Destroy();
+        core::Localization::Destroy();
+        WriteConfig(c.config);
+        m_log.Clear();
+        std::unique_ptr<OrlApp> app = MakeApp();
+        app->Init();
+        EXPECT_EQ(render::Render::Get().GetLod(), c.lod);
+        EXPECT_EQ(m_log.Contains("localization successfully loaded"), c.languageLoaded);
+        EXPECT_EQ(core::Config::Get().Get("levelset").AsString(), c.levelSet);
+        const std::vector<std::string>& lines = m_log.Lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line)
+                                { return line.rfind("Warning: config ", 0) == 0; }),
+                  c.warnings);
     }
 }
 

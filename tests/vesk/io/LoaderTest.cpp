@@ -145,3 +145,39 @@ TEST_F(LoaderTest, APackSourceTakesAnOpenedStream)
     EXPECT_EQ(source.Pack().List().size(), 1u);
     EXPECT_FALSE(source.Open("y"));
 }
+
+// Names come from data and configuration a player can edit: none may reach a file outside.
+TEST_F(LoaderTest, AbsoluteNamesAndNamesWithAParentPartAreRefused)
+{
+    m_dir.Write("data/secret.txt", "secret");
+    m_dir.Write("data/a..b/ok.txt", "dots inside a part are no parent");
+    io::Loader::Get().ServeLooseFilesFrom(m_dir.File("data/gui/"));
+    m_dir.Write("data/gui/logo.xml", "logo");
+
+    for (const std::string& name : {m_dir.File("data/secret.txt"), std::string("../secret.txt"),
+                                    std::string("x/../../secret.txt"), std::string("..")})
+    {
+        m_log.Clear();
+        EXPECT_FALSE(io::Loader::Get().Open(name)) << name;
+        EXPECT_EQ(m_log.Lines(),
+                  (std::vector<std::string>{"LOAD: " + name, "Warning: \"" + name +
+                                                                 "\" leads outside the data "
+                                                                 "and is not opened"}));
+    }
+    EXPECT_EQ(ReadAll(io::Loader::Get().Open("logo.xml")), "logo");
+    EXPECT_TRUE(io::Loader::StaysInside("a..b/ok.txt"));
+}
+
+TEST_F(LoaderTest, AFolderOfLooseFilesReplacesTheWorkingDirectoryAndEverySourceBefore)
+{
+    test::WritePack("data.pak", {{"packed.txt", "pk"}});
+    m_dir.Write("here.txt", "working directory");
+    m_dir.Write("game/here.txt", "game folder");
+    io::Loader::Get().AddSource(core::make_ptr<io::PakFileSource>("data.pak"));
+    EXPECT_EQ(io::Loader::Get().LooseFolder(), "");
+
+    io::Loader::Get().ServeLooseFilesFrom(m_dir.File("game/"));
+    EXPECT_EQ(io::Loader::Get().LooseFolder(), m_dir.File("game/"));
+    EXPECT_EQ(ReadAll(io::Loader::Get().Open("here.txt")), "game folder");
+    EXPECT_FALSE(io::Loader::Get().Open("packed.txt"));
+}

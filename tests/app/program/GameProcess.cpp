@@ -1,0 +1,140 @@
+#include "tests/app/program/GameProcess.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+
+extern char** environ;
+
+namespace test
+{
+namespace
+{
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+bool Overridden(const std::string& entry, const GameProcess::Variables& variables)
+{
+    for (const auto& [name, value] : variables)
+        if (entry.compare(0, name.size() + 1, name + "=") == 0)
+            return true;
+    return entry.rfind("HOME=", 0) == 0 || entry.rfind("XDG_", 0) == 0;
+}
+
+} // namespace
+
+GameProcess::GameProcess(std::vector<std::string> arguments, const Variables& variables)
+    : m_arguments(std::move(arguments)), m_variables(variables)
+{
+    m_variables.emplace_back("HOME", m_home.Path());
+}
+
+GameProcess::~GameProcess()
+{
+    if (m_pid > 0 && !Wait(std::chrono::milliseconds(0)))
+    {
+        kill(m_pid, SIGKILL);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+    }
+}
+
+void GameProcess::Start()
+{
+    const char* program = std::getenv("GAME_PROGRAM");
+    if (!program)
+        return;
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        if (!Overridden(*entry, m_variables))
+            environment.emplace_back(*entry);
+    for (const auto& [name, value] : m_variables)
+        if (!value.empty())
+            environment.push_back(name + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), m_arguments.begin(), m_arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, m_working.Path().c_str());
+    const std::string errors = m_output.File("stderr");
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    if (posix_spawn(&m_pid, program, &actions, nullptr, argv.data(), envp.data()) != 0)
+        m_pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+std::optional<int> GameProcess::Wait(std::chrono::milliseconds time)
+{
+    if (m_pid <= 0)
+        return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    for (;;)
+    {
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+        {
+            m_pid = -1;
+            return status;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+bool GameProcess::WaitForLog(const std::string& line, std::chrono::milliseconds time) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+        if (ReadFile(StateFolder() + "log.txt").find(line + "\r\n") != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+void GameProcess::Signal(int number) const
+{
+    if (m_pid > 0)
+        kill(m_pid, number);
+}
+
+std::string GameProcess::StandardError() const
+{
+    return ReadFile(m_output.File("stderr"));
+}
+
+std::vector<std::string> GameProcess::WorkingFiles() const
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_working.Path()))
+        if (!entry.is_directory())
+            files.push_back(std::filesystem::relative(entry.path(), m_working.Path()).string());
+    return files;
+}
+
+} // namespace test
