@@ -1,5 +1,6 @@
 #include "vodad/BallFactory.h"
 
+#include "vesk/core/Log.h"
 #include "vesk/core/Random.h"
 #include "vesk/game/Sprite.h"
 #include "vodad/Bad.h"
@@ -7,6 +8,8 @@
 #include "vodad/Freeze.h"
 #include "vodad/Hameleon.h"
 #include "vodad/RemoveColor.h"
+
+#include <algorithm>
 
 namespace vodad
 {
@@ -44,7 +47,16 @@ BallFactory::BallFactory()
 void BallFactory::SetKind(uint32_t kind, const core::ptr<game::Sprite>& sprite, uint32_t weight,
                           uint32_t delay)
 {
-    kinds[kind] = Kind{delay, weight, sprite};
+    uint64_t before = 0;
+    for (const auto& other : kinds)
+        before += other.second.weight;
+    auto& entry = kinds[kind];
+    const uint64_t total = before - entry.weight + weight;
+    entry = Kind{delay, weight, sprite};
+    // Warned once, when the total first passes the cut.
+    if (total > kMaxBagSize && before <= kMaxBagSize)
+        core::Log::Get().Printf("Warning: ball weights add up to %llu, more than %u; cut there",
+                                static_cast<unsigned long long>(total), kMaxBagSize);
 }
 
 core::ptr<Ball> BallFactory::Create(uint32_t kind) const
@@ -62,17 +74,34 @@ core::ptr<Ball> BallFactory::CreateRandom()
         Rebuild();
     if (bag.empty())
         return {};
-    const int last = static_cast<int>(bag.size()) - 1;
-    const int index = core::Random::Get().RandomInt(0, last);
-    return Create(bag[static_cast<size_t>(index)]);
+    const int last = static_cast<int>(BagSize()) - 1;
+    const int draw = core::Random::Get().RandomInt(0, last);
+    return Create(KindAt(static_cast<uint32_t>(draw)));
 }
 
 void BallFactory::Rebuild()
 {
     bag.clear();
+    uint32_t end = 0;
     for (const auto& [kind, entry] : kinds)
-        if (entry.delay <= turn)
-            bag.insert(bag.end(), entry.weight, kind);
+    {
+        if (entry.delay > turn || entry.weight == 0 || end == kMaxBagSize)
+            continue;
+        end += std::min(entry.weight, kMaxBagSize - end);
+        bag.push_back({kind, end});
+    }
+}
+
+uint32_t BallFactory::BagSize() const
+{
+    return bag.empty() ? 0 : bag.back().end;
+}
+
+uint32_t BallFactory::KindAt(uint32_t draw) const
+{
+    const auto share = std::upper_bound(bag.begin(), bag.end(), draw,
+                                        [](uint32_t d, const Share& s) { return d < s.end; });
+    return share == bag.end() ? 0 : share->kind;
 }
 
 void BallFactory::NextTurn()

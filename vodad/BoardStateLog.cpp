@@ -113,8 +113,13 @@ bool BoardState::PlayRecord(const MoveRecord& record)
     }
 }
 
+// A record that cannot stand on the board as it is now (a hole, a taken cell, the selected ball)
+// is passed over like the records the loader refuses.
 void BoardState::PlaceRecordedBall(const MoveRecord& record)
 {
+    const bool selected = phase != kPhaseIdle && record.x == selected_x && record.y == selected_y;
+    if (!cells.At(record.x, record.y).exists || balls.At(record.x, record.y) || selected)
+        return;
     const core::ptr<Ball> ball = factory.Create(static_cast<uint32_t>(record.ball_kind));
     if (!ball)
         return;

@@ -10,22 +10,32 @@ namespace
 {
 // Nodes of one search: every cell of the 18 by 12 board at most once, with room to spare.
 constexpr size_t kSearchPool = 1000;
-// The suggestion stops at the first move found once this much system time has passed (ms).
+// The suggestion stops with what it has once this much system time has passed (ms).
 constexpr uint32_t kSuggestionBudget = 20;
-} // namespace
 
-std::vector<CellPos> BoardState::FindPath(int32_t from_x, int32_t from_y, int32_t to_x,
-                                          int32_t to_y) const
+using Search = game::PathSearch<PathCell>;
+
+std::vector<CellPos> FindPathWith(Search& search, const BoardState* board, int32_t from_x,
+                                  int32_t from_y, int32_t to_x, int32_t to_y)
 {
-    game::PathSearch<PathCell> search(kSearchPool);
-    search.SetStartAndGoalStates({from_x, from_y, this}, {to_x, to_y, this});
-    while (search.Step() == game::PathSearch<PathCell>::SEARCH_STATE_SEARCHING)
+    search.Reset();
+    search.SetStartAndGoalStates({from_x, from_y, board}, {to_x, to_y, board});
+    while (search.Step() == Search::SEARCH_STATE_SEARCHING)
     {
     }
     std::vector<CellPos> cellsOnPath;
     for (const PathCell& cell : search.GetSolution())
         cellsOnPath.push_back({cell.x, cell.y});
     return cellsOnPath;
+}
+
+} // namespace
+
+std::vector<CellPos> BoardState::FindPath(int32_t from_x, int32_t from_y, int32_t to_x,
+                                          int32_t to_y) const
+{
+    Search search(kSearchPool);
+    return FindPathWith(search, this, from_x, from_y, to_x, to_y);
 }
 
 bool BoardState::HasPath(int32_t x, int32_t y) const
@@ -52,10 +62,12 @@ bool BoardState::MoveSelected(int32_t x, int32_t y)
     return true;
 }
 
-// The last scoring, reachable move in row order, or the first found once the budget is spent.
+// The last scoring, reachable move in row order, or the last found when the budget runs out; the
+// budget is checked after every path search, found or not.
 Suggestion BoardState::FindSuggestion() const
 {
     Suggestion result = Suggestion::None();
+    Search search(kSearchPool);
     const uint32_t start = core::Clock::SystemTime();
     for (int32_t sy = 0; sy < Height(); ++sy)
         for (int32_t sx = 0; sx < Width(); ++sx)
@@ -70,9 +82,10 @@ Suggestion BoardState::FindSuggestion() const
                     if (balls.At(tx, ty) && !pending.At(tx, ty))
                         continue;
                     const uint32_t score = LineScore(ball, tx, ty);
-                    if (score == 0 || FindPath(sx, sy, tx, ty).empty())
+                    if (score == 0)
                         continue;
-                    result = {sx, sy, tx, ty, static_cast<int32_t>(score)};
+                    if (!FindPathWith(search, this, sx, sy, tx, ty).empty())
+                        result = {sx, sy, tx, ty, static_cast<int32_t>(score)};
                     if (core::Clock::SystemTime() - start > kSuggestionBudget)
                         return result;
                 }

@@ -102,7 +102,8 @@ void BoardState::EndMove()
 }
 
 // Back to the target when the moved ball vanished there, else to a free cell drawn at random,
-// else gone. It stays pending and keeps its look.
+// else gone. It stays pending and keeps its look. The drawn cell goes into the log as a new-ball
+// record, and playback takes the cell from there, so a recorded game replays to its end.
 void BoardState::ReplaceDisplaced(const core::ptr<Ball>& displaced)
 {
     CellPos cell{displaced->x, displaced->y};
@@ -111,9 +112,20 @@ void BoardState::ReplaceDisplaced(const core::ptr<Ball>& displaced)
         const std::vector<CellPos> free = GetFreeCells();
         if (free.empty())
             return;
-        cell = free.size() == 1
-                   ? free.front()
-                   : free[static_cast<size_t>(core::Random::Get().Rand()) % free.size()];
+        const MoveRecord* next =
+            demo && playback_index < moves.size() ? &moves[playback_index] : nullptr;
+        if (next && next->kind == MoveRecord::NewBall && next->ball_kind == displaced->kind &&
+            std::find(free.begin(), free.end(), CellPos{next->x, next->y}) != free.end())
+        {
+            cell = {next->x, next->y};
+            ++playback_index;
+        }
+        else
+            cell = free.size() == 1
+                       ? free.front()
+                       : free[static_cast<size_t>(core::Random::Get().Rand()) % free.size()];
+        if (!demo)
+            moves.push_back({MoveRecord::NewBall, cell.x, cell.y, displaced->kind});
     }
     displaced->SetPosition(cell);
     balls.At(cell.x, cell.y) = displaced;

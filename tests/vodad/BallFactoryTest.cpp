@@ -23,6 +23,15 @@ protected:
         return core::make_ptr<game::Sprite>(test::BallSpriteName(kind));
     }
 
+    // The kind of every draw in the bag, in order.
+    std::vector<uint32_t> Draws() const
+    {
+        std::vector<uint32_t> draws;
+        for (uint32_t draw = 0; draw < m_factory.BagSize(); ++draw)
+            draws.push_back(m_factory.KindAt(draw));
+        return draws;
+    }
+
     vodad::BallFactory m_factory;
 };
 
@@ -73,15 +82,36 @@ TEST_F(BallFactory, BagHoldsEachKindWhoseDelayHasPassedWeightTimes)
     m_factory.SetKind(9, SpriteOf(9), 1, 20);
     m_factory.turn = 19;
     m_factory.Rebuild();
-    EXPECT_EQ(m_factory.bag, (std::vector<uint32_t>{1, 1}));
+    EXPECT_EQ(Draws(), (std::vector<uint32_t>{1, 1}));
     m_factory.NextTurn();
     EXPECT_EQ(m_factory.turn, 20u);
-    EXPECT_EQ(m_factory.bag, (std::vector<uint32_t>{1, 1, 9}));
+    EXPECT_EQ(Draws(), (std::vector<uint32_t>{1, 1, 9}));
 
     m_factory.SetKind(9, SpriteOf(9), 3, 0);
-    EXPECT_EQ(m_factory.bag, (std::vector<uint32_t>{1, 1, 9}));
+    EXPECT_EQ(Draws(), (std::vector<uint32_t>{1, 1, 9}));
     m_factory.Rebuild();
-    EXPECT_EQ(m_factory.bag, (std::vector<uint32_t>{1, 1, 9, 9, 9}));
+    EXPECT_EQ(Draws(), (std::vector<uint32_t>{1, 1, 9, 9, 9}));
+}
+
+// A level set's weights are files players share: they cost nothing in memory, and a draw gives
+// the kind it gave when the bag held copies, up to the draws Rand can reach.
+TEST_F(BallFactory, HugeWeightsAreCutWithoutChangingAnyReachableDraw)
+{
+    m_factory.SetKind(1, SpriteOf(1), 3, 0);
+    m_factory.SetKind(2, SpriteOf(2), 2147483647, 0);
+    m_factory.SetKind(3, SpriteOf(3), 2147483647, 0);
+    m_factory.Rebuild();
+    EXPECT_EQ(m_factory.BagSize(), vodad::BallFactory::kMaxBagSize);
+    EXPECT_EQ(m_factory.bag.size(), 2u);
+    EXPECT_EQ(m_factory.KindAt(2), 1u);
+    EXPECT_EQ(m_factory.KindAt(3), 2u);
+    EXPECT_EQ(m_factory.KindAt(32767), 2u);
+
+    test::ScriptedRandom random({1, 32767, 5});
+    EXPECT_EQ(m_factory.CreateRandom()->kind, 1);
+    EXPECT_EQ(m_factory.CreateRandom()->kind, 2);
+    EXPECT_EQ(m_factory.CreateRandom()->kind, 2);
+    EXPECT_EQ(random.Draws(), 3u);
 }
 
 TEST_F(BallFactory, EveryBagIndexDrawnOnceGivesTheWeightsExactly)
@@ -104,7 +134,7 @@ TEST_F(BallFactory, EveryBagIndexDrawnOnceGivesTheWeightsExactly)
     EXPECT_EQ(bombs, 10);
     EXPECT_EQ(reds, 50);
     EXPECT_EQ(random.Draws(), 260u);
-    EXPECT_EQ(m_factory.bag.size(), 260u);
+    EXPECT_EQ(m_factory.BagSize(), 260u);
 }
 
 TEST_F(BallFactory, CopiesAreMemberByMember)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,27 @@ TEST_F(MoveLog, RefusedSelectsAreRetriedAndStrayMovesConsumed)
     EXPECT_EQ(board->phase, 1);
 }
 
+TEST_F(MoveLog, NewBallsOnHolesTakenCellsOrTheSelectedBallArePassedOver)
+{
+    m_dir.Write("demo.th",
+                LogFile("", {5, 2, 3, 1, 0, 2, 3, 2, 0, 0, 0, 0, 0, 2, 3, 0, 0, 2, 3, 3, 0}));
+    auto board = Demo("demo.th");
+    board->cells.At(1, 0).exists = false;
+    Put(*board, 1, 0, 0);
+    Put(*board, 2, 2, 0);
+    board->DemoStep(); // the hole and the taken cell, then the select
+    EXPECT_EQ(board->phase, vodad::BoardState::kPhaseSelected);
+    board->DemoStep(); // the selected ball, then a free cell
+    EXPECT_EQ(board->playback_index, 5u);
+    EXPECT_FALSE(board->balls.At(1, 0));
+    EXPECT_EQ(board->balls.At(2, 0)->kind, 2);
+    EXPECT_EQ(board->balls.At(0, 0)->kind, 1);
+    EXPECT_FALSE(board->pending.At(0, 0));
+    ASSERT_TRUE(board->balls.At(3, 0));
+    EXPECT_EQ(board->balls.At(3, 0)->kind, 3);
+    EXPECT_TRUE(board->pending.At(3, 0));
+}
+
 TEST_F(MoveLog, GameOverWhenEveryExistingCellHoldsAGrownBall)
 {
     auto board = MakeBoard();
@@ -233,49 +255,96 @@ bool PlayOneMove(vodad::BoardState& board)
     return true;
 }
 
-TEST_F(MoveLog, RecordedGameReplaysToTheSameBoard)
+// A board for a recorded game: four kinds, lines of four, every cell there.
+std::unique_ptr<vodad::BoardState> RecordingBoard(test::BoardFixture& fixture)
 {
-    core::Random::Get().Seed(2024);
-    auto game = MakeBoard(4);
-    game->board_shown = true;
-    game->line_length = 4;
-    game->initial_balls = 5;
-    game->balls_per_turn = 3;
-    game->ParseBoardText("!18;12;" + std::string(216, '2') + ";;");
-    game->NewGame();
-    int played = 0;
-    while (played < 25 && !game->IsGameOver() && PlayOneMove(*game))
-        ++played;
-    ASSERT_GT(game->level_score, 0) << "the scripted game should score";
-    game->SaveGameLog("game.th");
+    auto board = fixture.MakeBoard(4);
+    board->board_shown = true;
+    board->line_length = 4;
+    board->initial_balls = 5;
+    board->balls_per_turn = 3;
+    board->ParseBoardText("!18;12;" + std::string(216, '2') + ";;");
+    return board;
+}
 
-    auto replay = MakeBoard(4);
+// Plays the log to its end as the board window does, and checks the board and score are the
+// recorded game's.
+void ExpectReplayEndsAs(test::BoardFixture& fixture, const vodad::BoardState& game,
+                        const std::string& log)
+{
+    auto replay = fixture.MakeBoard(4);
     replay->board_shown = true;
     replay->line_length = 4;
-    replay->LoadGameLog("game.th");
+    replay->LoadGameLog(log);
     replay->demo = true;
     replay->NewGame();
     for (int steps = 0; steps < 1000 && replay->playback_index < replay->moves.size(); ++steps)
     {
         replay->DemoStep();
-        if (replay->phase == 2)
+        if (replay->phase == vodad::BoardState::kPhaseMoving)
             replay->EndMove();
     }
     EXPECT_EQ(replay->playback_index, replay->moves.size());
-    EXPECT_EQ(replay->level_score, game->level_score);
+    EXPECT_EQ(replay->level_score, game.level_score);
     for (int32_t x = 0; x < 18; ++x)
         for (int32_t y = 0; y < 12; ++y)
         {
-            const auto& expected = game->balls.At(x, y);
+            const auto& expected = game.balls.At(x, y);
             const auto& actual = replay->balls.At(x, y);
             ASSERT_EQ(static_cast<bool>(actual), static_cast<bool>(expected)) << x << "," << y;
             if (expected)
             {
                 EXPECT_EQ(actual->kind, expected->kind) << x << "," << y;
             }
-            EXPECT_EQ(replay->pending.At(x, y), game->pending.At(x, y)) << x << "," << y;
-            EXPECT_EQ(replay->cells.At(x, y).counter, game->cells.At(x, y).counter);
+            EXPECT_EQ(replay->pending.At(x, y), game.pending.At(x, y)) << x << "," << y;
+            EXPECT_EQ(replay->cells.At(x, y).counter, game.cells.At(x, y).counter);
         }
+}
+
+TEST_F(MoveLog, RecordedGameReplaysToTheSameBoard)
+{
+    core::Random::Get().Seed(2024);
+    auto game = RecordingBoard(*this);
+    game->NewGame();
+    int played = 0;
+    while (played < 25 && !game->IsGameOver() && PlayOneMove(*game))
+        ++played;
+    ASSERT_GT(game->level_score, 0) << "the scripted game should score";
+    game->SaveGameLog("game.th");
+    ExpectReplayEndsAs(*this, *game, "game.th");
+}
+
+// Random moves, many of them onto pending balls, which then find another cell at random.
+TEST_F(MoveLog, RandomGamesReplayToTheSameBoardAndScore)
+{
+    for (const uint32_t seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u, 55u, 89u})
+    {
+        SCOPED_TRACE(seed);
+        core::Random::Get().Seed(seed);
+        std::mt19937 player(seed);
+        auto game = RecordingBoard(*this);
+        game->NewGame();
+        for (int move = 0; move < 60 && !game->IsGameOver(); ++move)
+        {
+            std::vector<vodad::CellPos> from;
+            std::vector<vodad::CellPos> to;
+            for (int32_t x = 0; x < 18; ++x)
+                for (int32_t y = 0; y < 12; ++y)
+                    (game->balls.At(x, y) && !game->pending.At(x, y) ? from : to).push_back({x, y});
+            bool moved = false;
+            for (int tries = 0; tries < 50 && !moved && !from.empty() && !to.empty(); ++tries)
+            {
+                const vodad::CellPos a = from[player() % from.size()];
+                const vodad::CellPos b = to[player() % to.size()];
+                moved = game->SelectBall(a.x, a.y) && game->MoveSelected(b.x, b.y);
+            }
+            if (!moved)
+                break;
+            game->EndMove();
+        }
+        game->SaveGameLog("game.th");
+        ExpectReplayEndsAs(*this, *game, "game.th");
+    }
 }
 
 } // namespace

@@ -170,7 +170,7 @@ TEST_F(Moves, SuggestionIsTheLastScoringMoveWithinTheBudget)
     const auto board = TwoScoringMoves(*this);
     ScriptedTime time({5000});
     EXPECT_EQ(board->FindSuggestion(), (vodad::Suggestion{9, 6, 4, 0, 4}));
-    EXPECT_EQ(time.Reads(), 3u); // the start, then once per move found
+    EXPECT_EQ(time.Reads(), 3u); // the start, then once per path searched
 }
 
 TEST_F(Moves, SuggestionPastTheBudgetIsTheMoveFoundThen)
@@ -179,6 +179,27 @@ TEST_F(Moves, SuggestionPastTheBudgetIsTheMoveFoundThen)
     ScriptedTime time({5000, 5021});
     EXPECT_EQ(board->FindSuggestion(), (vodad::Suggestion{8, 3, 4, 0, 4}));
     EXPECT_EQ(time.Reads(), 2u);
+}
+
+// With lines of two, every free cell diagonal to a red scores for the other reds, and every red
+// is walled in: the budget holds for searches that find nothing too.
+TEST_F(Moves, SuggestionStopsAtTheBudgetWithoutAReachableMove)
+{
+    auto board = MakeBoard();
+    board->line_length = 2;
+    for (const vodad::CellPos red : {vodad::CellPos{2, 2}, {8, 8}, {12, 3}, {15, 9}})
+    {
+        Put(*board, 1, red.x, red.y);
+        WallIn(*this, *board, red.x, red.y);
+    }
+    {
+        ScriptedTime within({5000});
+        EXPECT_EQ(board->FindSuggestion(), vodad::Suggestion::None());
+        EXPECT_GT(within.Reads(), 2u);
+    }
+    ScriptedTime spent({5000, 5021});
+    EXPECT_EQ(board->FindSuggestion(), vodad::Suggestion::None());
+    EXPECT_EQ(spent.Reads(), 2u);
 }
 
 TEST_F(Moves, NoScoringMoveGivesTheEmptySuggestionAfterAFullScan)

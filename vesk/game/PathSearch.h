@@ -12,7 +12,7 @@ namespace game
 // A* over a user state, stepped by the caller until it succeeds or fails. The open list is a
 // binary heap on f with its own push, pop and rebuild, and both lists are scanned in array order,
 // so the same board always gives the same path, ties included. Nodes come from a fixed pool that
-// is allocated once per search.
+// is allocated once; Reset hands it to the next search as new.
 //
 // The state type provides:
 //     bool IsSameState(const State& other) const;
@@ -49,11 +49,22 @@ public:
     class NodePool
     {
     public:
-        explicit NodePool(size_t capacity) : m_block(std::make_unique<Node[]>(capacity))
+        explicit NodePool(size_t capacity)
+            : m_block(std::make_unique<Node[]>(capacity)), m_capacity(capacity)
         {
-            for (size_t i = 0; i + 1 < capacity; ++i)
-                m_block[i].poolNext = &m_block[i + 1];
-            m_free = capacity > 0 ? &m_block[0] : nullptr;
+            Reset();
+        }
+
+        // Every node free again, in the order of a new pool.
+        void Reset()
+        {
+            for (size_t i = 0; i < m_capacity; ++i)
+            {
+                m_block[i].poolPrev = nullptr;
+                m_block[i].poolNext = i + 1 < m_capacity ? &m_block[i + 1] : nullptr;
+            }
+            m_free = m_capacity > 0 ? &m_block[0] : nullptr;
+            m_used = nullptr;
         }
 
         // Null when every node is taken.
@@ -89,6 +100,7 @@ public:
 
     private:
         std::unique_ptr<Node[]> m_block;
+        size_t m_capacity = 0;
         Node* m_free = nullptr;
         Node* m_used = nullptr;
     };
@@ -96,6 +108,17 @@ public:
     explicit PathSearch(size_t poolSize = 1000) : m_pool(poolSize) {}
     PathSearch(const PathSearch&) = delete;
     PathSearch& operator=(const PathSearch&) = delete;
+
+    // Forgets the search so far: the next one starts on the whole pool.
+    void Reset()
+    {
+        m_pool.Reset();
+        open.clear();
+        closed.clear();
+        successors.clear();
+        start = goal = nullptr;
+        m_State = SEARCH_STATE_NOT_INITIALISED;
+    }
 
     // Starts a search; the pool must have room for the two nodes.
     void SetStartAndGoalStates(const State& from, const State& to)
