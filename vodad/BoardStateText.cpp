@@ -54,7 +54,7 @@ void BoardState::ParseBoardText(const std::string& text)
 {
     board_text = text;
     balls.Fill({});
-    const std::vector<std::string> pieces = core::Split(text, ";");
+    const std::vector<std::string> pieces = core::Split(text, ";", 0, 6);
     if (pieces.size() != 5)
         return;
     const uint32_t width = pieces[0].empty() ? 0 : core::ParseUInt(pieces[0].substr(1));

@@ -216,22 +216,26 @@ std::string Trim(const std::string& text)
 }
 
 std::vector<std::string> Split(const std::string& text, const std::string& delimiter,
-                               uint32_t minCount)
+                               uint32_t minCount, uint32_t maxCount)
 {
     std::vector<std::string> pieces;
-    for (const std::string& piece : Tokenizer(text, delimiter))
-        pieces.push_back(piece);
+    const Tokenizer tokenizer(text, delimiter);
+    for (auto piece = tokenizer.begin(); piece != tokenizer.end() && pieces.size() < maxCount;
+         ++piece)
+        pieces.push_back(*piece);
     if (pieces.size() < minCount)
         pieces.resize(minCount);
     return pieces;
 }
 
 std::vector<Value> SplitValues(const std::string& text, const std::string& delimiter,
-                               uint32_t minCount)
+                               uint32_t minCount, uint32_t maxCount)
 {
     std::vector<Value> values;
-    for (const std::string& piece : Tokenizer(text, delimiter))
-        values.emplace_back(piece);
+    const Tokenizer tokenizer(text, delimiter);
+    for (auto piece = tokenizer.begin(); piece != tokenizer.end() && values.size() < maxCount;
+         ++piece)
+        values.emplace_back(*piece);
     while (values.size() < minCount)
         values.emplace_back(std::string());
     return values;

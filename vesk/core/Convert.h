@@ -55,12 +55,13 @@ std::string FormatTime(uint32_t seconds);
 
 // Removes blanks (code 32) only: tabs and line ends stay.
 std::string Trim(const std::string& text);
-// The pieces between delimiters, padded with empty texts up to minCount; never cut. The delimiter
-// must not be empty.
+// The pieces between delimiters, padded with empty texts up to minCount and cut after maxCount:
+// a caller that wants n pieces asks for at most n + 1 and tells a text with more by the count, so
+// a huge text costs no more than its first pieces. The delimiter must not be empty.
 std::vector<std::string> Split(const std::string& text, const std::string& delimiter,
-                               uint32_t minCount = 0);
+                               uint32_t minCount = 0, uint32_t maxCount = UINT32_MAX);
 std::vector<Value> SplitValues(const std::string& text, const std::string& delimiter,
-                               uint32_t minCount = 0);
+                               uint32_t minCount = 0, uint32_t maxCount = UINT32_MAX);
 // Every occurrence of a non-empty substring removed, left to right without overlap.
 std::string RemoveAll(const std::string& text, const std::string& substring);
 // The text as an XML attribute value: "&", "<", ">" and '"' written as entities, so that a quote

@@ -8,7 +8,7 @@
 namespace crypto
 {
 
-ByteQueue::ByteQueue() : m_data(std::make_unique<uint8_t[]>(kGrowth)) {}
+ByteQueue::ByteQueue() : m_data(new uint8_t[kGrowth]) {}
 
 void ByteQueue::Append(const uint8_t* bytes, uint32_t n)
 {
@@ -69,10 +69,13 @@ void ByteQueue::Reserve(uint32_t n)
     const uint64_t needed = uint64_t(m_readOffset) + m_length + n;
     if (needed <= m_capacity)
         return;
-    const uint64_t capacity = std::max<uint64_t>(uint64_t(m_capacity) + kGrowth, needed);
-    if (capacity > std::numeric_limits<uint32_t>::max())
+    constexpr uint64_t kLimit = std::numeric_limits<uint32_t>::max();
+    if (needed > kLimit)
         throw std::length_error("byte queue limited to 4 GiB");
-    auto data = std::make_unique<uint8_t[]>(capacity);
+    // Doubling keeps a long run of appends linear; the new bytes are written before being read.
+    const uint64_t capacity =
+        std::min(std::max<uint64_t>(uint64_t(m_capacity) * 2, needed), kLimit);
+    std::unique_ptr<uint8_t[]> data(new uint8_t[capacity]);
     if (m_length > 0)
         std::memcpy(data.get(), m_data.get() + m_readOffset, m_length);
     m_data = std::move(data);

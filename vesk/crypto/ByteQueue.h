@@ -7,8 +7,8 @@
 namespace crypto
 {
 
-// A first-in first-out byte buffer that grows in steps of 64 KiB, so short messages never
-// reallocate.
+// A first-in first-out byte buffer that starts at 64 KiB, so short messages never reallocate, and
+// doubles (or grows to the needed size) when full.
 class ByteQueue
 {
 public:

@@ -1,5 +1,7 @@
 #include "vesk/core/Convert.h"
 
+#include "tests/support/LargestAllocation.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -285,6 +287,22 @@ TEST(Split, PadsWithEmptyPiecesButNeverCuts)
     EXPECT_EQ(core::Split("x\r\ny", "\r\n"), (Pieces{"x", "y"}));
     EXPECT_EQ(core::Split("x\r\ny", "\n"), (Pieces{"x\r", "y"}));
     EXPECT_EQ(core::Split("a::b:c", "::"), (Pieces{"a", "b:c"}));
+}
+
+// A board text of 20 MB of delimiters costs no more than the pieces asked for.
+TEST(Split, StopsAtTheMostPiecesAskedFor)
+{
+    using Pieces = std::vector<std::string>;
+    EXPECT_EQ(core::Split("a;b;c;d", ";", 0, 2), (Pieces{"a", "b"}));
+    EXPECT_EQ(core::Split("a;b", ";", 0, 2), (Pieces{"a", "b"}));
+    EXPECT_EQ(core::Split("a;b", ";", 3, 1), (Pieces{"a", "", ""}));
+    EXPECT_EQ(core::SplitValues("1,2,3", ",", 0, 1).size(), 1u);
+
+    const std::string delimiters(20'000'000, ';');
+    test::LargestAllocation largest;
+    EXPECT_EQ(core::Split(delimiters, ";", 0, 6).size(), 6u);
+    EXPECT_EQ(core::SplitValues(delimiters, ";", 0, 6).size(), 6u);
+    EXPECT_LT(largest.Bytes(), 4096u);
 }
 
 TEST(Split, EmptyDelimiterIsRefused)

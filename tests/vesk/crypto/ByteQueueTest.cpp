@@ -33,20 +33,25 @@ TEST(ByteQueue, PeekCopiesWithoutRemoving)
     EXPECT_EQ(queue.Length(), 7u);
 }
 
-TEST(ByteQueue, GrowsInSixtyFourKibibyteStepsOrToTheNeededSize)
+// Many appends cost a number of copies that grows with the log of the length, not the length.
+TEST(ByteQueue, DoublesOrGrowsToTheNeededSize)
 {
     struct Case
     {
         uint32_t appended;
+        uint32_t pieces;
         uint32_t capacity;
     };
-    for (const Case& c : {Case{65536, 65536}, Case{65537, 131072}, Case{131072, 131072},
-                          Case{131073, 131073}, Case{300000, 300000}})
+    for (const Case& c :
+         {Case{65536, 1, 65536}, Case{65537, 1, 131072}, Case{131072, 1, 131072},
+          Case{131073, 1, 131073}, Case{300000, 1, 300000}, Case{1000000, 100, 1048576}})
     {
         SCOPED_TRACE(c.appended);
         crypto::ByteQueue queue;
-        const std::vector<uint8_t> bytes(c.appended, 7);
-        queue.Append(bytes.data(), c.appended);
+        const uint32_t piece = c.appended / c.pieces;
+        const std::vector<uint8_t> bytes(piece, 7);
+        for (uint32_t i = 0; i < c.pieces; ++i)
+            queue.Append(bytes.data(), piece);
         EXPECT_EQ(queue.Capacity(), c.capacity);
         EXPECT_EQ(queue.Length(), c.appended);
     }
