@@ -21,6 +21,9 @@ namespace
 {
 
 constexpr char kEmpty = '0';
+// The board sizes come from screen files; as many cells as a grid mesh has vertices is far more
+// than any board needs.
+constexpr uint64_t kMaxCells = 65536;
 
 } // namespace
 
@@ -53,6 +56,13 @@ BoardEdit::BoardEdit(const TiXmlElement* element) : ClickableWindow(element)
             m_boardWidth = core::ParseUInt(width);
         if (const char* height = element->Attribute("board_h"))
             m_boardHeight = core::ParseUInt(height);
+        if (uint64_t{m_boardWidth} * m_boardHeight > kMaxCells)
+        {
+            core::Log::Get().Printf("Warning: board editor of %u by %u cells is larger than %u "
+                                    "cells and has none",
+                                    m_boardWidth, m_boardHeight, static_cast<unsigned>(kMaxCells));
+            m_boardWidth = m_boardHeight = 0;
+        }
         if (const char* color = element->Attribute("bgcolor"))
             m_background = math::Color(color);
         if (const char* key = element->Attribute("key"))

@@ -31,11 +31,19 @@ render::IRender& Renderer()
 // deep.
 constexpr int kMaxInclusionDepth = 8;
 
-// How deep the running load is in included files, and whether it has said it stopped.
+// A screen that includes itself a few times per level builds windows exponentially in the
+// depth; the largest real screen has a few hundred.
+constexpr uint32_t kMaxWindowsPerLoad = 10000;
+
+// How deep the running load is in included files, and whether it has said it stopped; how many
+// windows the outermost load of children has made, and whether it has said it stopped.
 struct Inclusion
 {
     int depth = 0;
     bool warned = false;
+    int loads = 0;
+    uint32_t windows = 0;
+    bool windowsWarned = false;
 };
 
 Inclusion& CurrentInclusion()
@@ -59,6 +67,41 @@ public:
     InclusionLevel& operator=(const InclusionLevel&) = delete;
 
     static bool TooDeep() { return CurrentInclusion().depth > kMaxInclusionDepth; }
+};
+
+// Counts the children one load makes, nested loads included, for its lifetime.
+class WindowLoad
+{
+public:
+    WindowLoad()
+    {
+        Inclusion& inclusion = CurrentInclusion();
+        if (inclusion.loads++ == 0)
+        {
+            inclusion.windows = 0;
+            inclusion.windowsWarned = false;
+        }
+    }
+    ~WindowLoad() { --CurrentInclusion().loads; }
+    WindowLoad(const WindowLoad&) = delete;
+    WindowLoad& operator=(const WindowLoad&) = delete;
+
+    // False once the load has made its most windows, with one warning.
+    static bool MayMakeAnother()
+    {
+        Inclusion& inclusion = CurrentInclusion();
+        if (inclusion.windows < kMaxWindowsPerLoad)
+        {
+            ++inclusion.windows;
+            return true;
+        }
+        if (!inclusion.windowsWarned)
+            core::Log::Get().Write("Warning: gui files make more than " +
+                                   core::IntToString(kMaxWindowsPerLoad) +
+                                   " windows; the rest are not loaded");
+        inclusion.windowsWarned = true;
+        return false;
+    }
 };
 } // namespace
 
@@ -138,14 +181,15 @@ void Window::LoadChildren(const TiXmlElement* element)
 {
     if (!element)
         return;
+    const WindowLoad load;
     if (const std::string* fileName = element->Attribute(std::string("filename")))
     {
         IncludeChildren(*fileName);
         return;
     }
     const WindowFactory& factory = WindowFactory::Get();
-    for (const TiXmlElement* child = element->FirstChildElement(); child;
-         child = child->NextSiblingElement())
+    for (const TiXmlElement* child = element->FirstChildElement();
+         child && WindowLoad::MayMakeAnother(); child = child->NextSiblingElement())
         AddChild(factory.Create(child));
 }
 
@@ -167,7 +211,7 @@ void Window::IncludeChildren(const std::string& fileName)
         return;
     // Not cached: every inclusion reads its file again.
     TiXmlDocument document("gui");
-    document.Parse(core::RemoveAll(io::ReadText(*stream), "\r").c_str());
+    io::XmlCache::Parse(document, core::RemoveAll(io::ReadText(*stream), "\r"));
     if (document.Error())
     {
         core::Log::Get().Write(io::XmlCache::ErrorLine("gui", document));

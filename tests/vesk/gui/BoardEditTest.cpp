@@ -219,7 +219,9 @@ TEST_F(BoardEditTest, BoardsAndWindowsWithoutSizeHaveNoCells)
     for (const char* attributes :
          {R"(w="300" h="200" board_w="0" board_h="2")",
           R"(w="300" h="200" board_w="3" board_h="x")", R"(w="0" h="200" board_w="3" board_h="2")",
-          R"(w="300" h="0" board_w="3" board_h="2")", R"(w="300" h="200")"})
+          R"(w="300" h="0" board_w="3" board_h="2")", R"(w="300" h="200")",
+          R"(w="300" h="200" board_w="200000" board_h="200000")",
+          R"(w="300" h="200" board_w="65537" board_h="1")"})
     {
         const auto editor = gui::WindowFactory::Get().Create(
             Element(std::string(R"(<boardedit key="z" x="10" y="20" )") + attributes +

@@ -205,6 +205,14 @@ INSTANTIATE_TEST_SUITE_P(
                           "no gui root", "<screen><clickable/></screen>", {"LOAD: inc.xml"}},
                       IncludeCase{"empty gui", "<gui/>", {"LOAD: inc.xml"}}));
 
+std::string Repeat(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
 int CountWindows(const gui::Window& window)
 {
     int count = 0;
@@ -216,15 +224,16 @@ int CountWindows(const gui::Window& window)
 struct CycleCase
 {
     const char* what;
-    std::vector<std::pair<const char*, const char*>> files;
+    std::vector<std::pair<const char*, std::string>> files;
     int windows;
+    int warnings = 1;
 };
 
 class WindowXmlCycle : public WindowXml, public ::testing::WithParamInterface<CycleCase>
 {
 };
 
-TEST_P(WindowXmlCycle, StopsAtAFixedDepthWithOneWarning)
+TEST_P(WindowXmlCycle, StopsAtAFixedDepthOrWindowCountWithOneWarningEach)
 {
     for (const auto& [name, text] : GetParam().files)
         m_dir.Write(name, text);
@@ -233,7 +242,7 @@ TEST_P(WindowXmlCycle, StopsAtAFixedDepthWithOneWarning)
     int warnings = 0;
     for (const std::string& line : m_log.Lines())
         warnings += line.compare(0, 9, "Warning: ") == 0;
-    EXPECT_EQ(warnings, 1) << GetParam().what;
+    EXPECT_EQ(warnings, GetParam().warnings) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -251,7 +260,12 @@ INSTANTIATE_TEST_SUITE_P(
         CycleCase{
             "itself twice",
             {{"a.xml", R"(<gui><container filename="a.xml"/><container filename="a.xml"/></gui>)"}},
-            510}));
+            510},
+        // Ten per level would make 10 + 100 + ... windows: the load stops at its most windows.
+        CycleCase{"itself ten times",
+                  {{"a.xml", "<gui>" + Repeat(R"(<container filename="a.xml"/>)", 10) + "</gui>"}},
+                  10000,
+                  2}));
 
 TEST_F(WindowXml, AnAnimationFileThatCannotBeOpenedLeavesAUsableWindowWithoutAnimation)
 {
