@@ -145,9 +145,16 @@ TEST_F(BoardWindow, CommandsAreTheFiveClassesBoundToTheWindow)
     EXPECT_TRUE(registry.Create("vodad_board_pause").DynamicCast<Game::PauseFunctor>());
     EXPECT_TRUE(registry.Create("vodad_board_resume").DynamicCast<Game::ResumeFunctor>());
 
-    const BoardState* before = &game->GetBoard();
+    // A level in progress, paused: reset starts it again, scoreless and running.
+    game->GetBoard().level_score = 120;
+    game->GetBoard().move_count = 3;
+    game->GetBoard().phase = BoardState::kPhaseSelected;
+    registry.Create("vodad_board_pause")->Call();
     registry.Create("vodad_board_reset")->Call();
-    EXPECT_NE(&game->GetBoard(), before) << "reset starts the level again";
+    EXPECT_EQ(game->GetBoard().level_score, 0);
+    EXPECT_EQ(game->GetBoard().move_count, 0);
+    EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseIdle);
+    EXPECT_FALSE(game->IsPaused());
     registry.Create("vodad_board_pause")->Call();
     EXPECT_TRUE(game->IsPaused());
     registry.Create("vodad_board_resume")->Call();
