@@ -1,6 +1,8 @@
 // A level-set file read from a stream: every level's id is its position, and the text each level
-// writes (names escaped) reads back as a level that writes the same text.
+// writes (names escaped) reads back as a level that writes the same text. The set then becomes the
+// game's, and a board window starts its first level (its map, rules and ball weights).
 
+#include "fuzz/support/BoardWindow.h"
 #include "fuzz/support/Check.h"
 #include "players/LevelSet.h"
 #include "vesk/io/MemoryStream.h"
@@ -23,5 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     fuzz::Check(!set.GetLevel(static_cast<uint32_t>(set.LevelCount())), "no level past the end");
     fuzz::Check(!set.GetNextLevel(0xFFFFFFFFu), "no level after the largest position");
+
+    game::LevelSet::Get().LoadFromStream(
+        core::make_ptr<io::MemoryStream>(data, static_cast<uint32_t>(size)));
+    fuzz::CheckBoard(fuzz::MakeBoardWindow("")->GetBoard());
     return 0;
 }

@@ -1,23 +1,21 @@
-// A move log (a saved game or a demo) loaded by name into an 18 by 12 board and played back as a
-// demo, frame by frame, until its records run out or the frames do.
+// A move log (a saved game or a demo) played by a demo board window, frame by frame as the game
+// plays it, until its records run out or the frames do; the board's invariants are checked after
+// every frame.
 
-#include "fuzz/support/Board.h"
+#include "fuzz/support/BoardWindow.h"
 #include "fuzz/support/Check.h"
 #include "fuzz/support/LoaderInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const fuzz::LoaderInput input("fuzz/last_game.th", data, size);
-    const std::unique_ptr<vodad::BoardState> board = fuzz::MakeBoard();
-    board->demo = true;
-    board->LoadGameLog("fuzz/last_game.th");
-    const size_t records = board->moves.size();
+    const core::ptr<vodad::Game> window =
+        fuzz::MakeBoardWindow(R"(demo="true" demolist="fuzz/last_game.th")");
+    const size_t records = window->GetBoard().moves.size();
     fuzz::Check(records <= size / 16, "every kept record came from sixteen bytes");
-    for (int frame = 0; frame < 200 && board->playback_index < records; ++frame)
-    {
-        board->DemoStep();
-        fuzz::PlayFrames(*board, 1);
-    }
-    fuzz::Check(board->playback_index <= records, "playback stays within the records");
+    fuzz::CheckBoard(window->GetBoard());
+    // Half-second frames: a record a second, and a move's path walked within one frame.
+    fuzz::PlayWindowFrames(*window, 4 * static_cast<int>(records) + 8, 501,
+                           [&] { return window->GetBoard().playback_index > records; });
     return 0;
 }
