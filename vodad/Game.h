@@ -74,6 +74,8 @@ public:
     void Draw() override;
     void Update() override;
     void OnEvent(const gui::Event& event) override;
+    // One cell: the arrow keys walk the pointer over the board.
+    math::Vec2 GetArrowStep() const override { return {CellWidth(), CellHeight()}; }
 
     // Throws the current game away and starts the level the selected profile has reached (in a
     // demo window: the current demo).

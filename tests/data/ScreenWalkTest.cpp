@@ -21,6 +21,7 @@
 #include "vesk/io/File.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/PakFileSource.h"
+#include "vesk/platform/VirtualKey.h"
 #include "vesk/render/FontCache.h"
 #include "vesk/script/Engine.h"
 #include "vesk/script/ruby/EngineRuby.h"
@@ -31,6 +32,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace test
@@ -121,6 +123,38 @@ protected:
         m_mouse.Release(0);
         Frame();
     }
+    // The start-up as the preload leaves it: the title, then the first screen over it.
+    void StartUp()
+    {
+        Root().LoadGui("data/gui/logo.xml", true);
+        Root().PushState();
+        Root().LoadGui("data/gui/logo_not_loaded.xml", false);
+        ASSERT_TRUE(Shows("progress"));
+        Frame();
+        Root().PopState();
+        Root().LoadGui("data/gui/logo_loaded.xml", false);
+        Frames(3);
+    }
+    void Tap(int key, int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+        {
+            m_keyboard.Press(key);
+            Frame();
+            m_keyboard.Release(key);
+            Frame();
+        }
+    }
+    // The cell under the pointer, found by the arrows' steps from the board's centre.
+    void WalkTo(int32_t x, int32_t y)
+    {
+        const auto cell = [this](int32_t position, int32_t origin)
+        { return (position - origin) / 40; };
+        const int32_t fromX = cell(m_mouse.GetX(), 40), fromY = cell(m_mouse.GetY(), 100);
+        Tap(x < fromX ? platform::VirtualKey::Left : platform::VirtualKey::Right,
+            std::abs(x - fromX));
+        Tap(y < fromY ? platform::VirtualKey::Up : platform::VirtualKey::Down, std::abs(y - fromY));
+    }
     static bool Shows(const std::string& window) { return !!Root().FindWindow(window); }
     std::vector<std::string> Problems() const
     {
@@ -200,15 +234,7 @@ std::string ShortLevels()
 
 TEST_F(ScreenWalk, APlayerWalksEveryScreen)
 {
-    // The start-up as the preload leaves it: the title, then the first screen over it.
-    Root().LoadGui("data/gui/logo.xml", true);
-    Root().PushState();
-    Root().LoadGui("data/gui/logo_not_loaded.xml", false);
-    ASSERT_TRUE(Shows("progress"));
-    Frame();
-    Root().PopState();
-    Root().LoadGui("data/gui/logo_loaded.xml", false);
-    Frames(3);
+    StartUp();
     ASSERT_TRUE(Shows("start"));
     EXPECT_EQ(game::LevelSet::Get().name, "classic");
 
@@ -280,7 +306,10 @@ TEST_F(ScreenWalk, APlayerWalksEveryScreen)
     Click(400, 120 + 58 + 25);
     ASSERT_TRUE(Shows("users"));
     Click(400, 555);
-    Click(400, 120 + 5 * 58 + 25);
+    // The editor is off the menu: its screen is for the authors of level sets.
+    EXPECT_FALSE(Shows("editor"));
+    Root().LoadGui("data/gui/editor.xml", true);
+    Frame();
     ASSERT_TRUE(Shows("board"));
     Click(662 + 18, 110 + 18);
     m_mouse.MoveTo(100, 200);
@@ -293,15 +322,103 @@ TEST_F(ScreenWalk, APlayerWalksEveryScreen)
     Frame();
     EXPECT_NE(core::Context::Get().Get("editor.data").AsString().find('2'), std::string::npos);
     Click(400, 555);
-    Click(400, 120 + 6 * 58 + 25);
+    Click(400, 120 + 5 * 58 + 25);
     ASSERT_TRUE(Shows("board"));
     Frames(100);
     EXPECT_FALSE(Board().GetDemoNames().empty());
     Click(690, 44);
     ASSERT_TRUE(Shows("quit"));
-    Click(400, 120 + 7 * 58 + 25);
+    Click(400, 120 + 6 * 58 + 25);
     EXPECT_TRUE(m_exited);
 
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
+TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
+{
+    namespace Key = platform::VirtualKey;
+    StartUp();
+    // Enter with the pointer on nothing presses the first screen's Start.
+    Tap(Key::Return);
+    ASSERT_TRUE(Shows("name"));
+    m_keyboard.Type("Kai");
+    Frame();
+    Tap(Key::Tab, 2);
+    Tap(Key::Space);
+    ASSERT_TRUE(Shows("play"));
+    ASSERT_TRUE(game::Users::Get().GetSelected());
+    EXPECT_EQ(game::Users::Get().GetSelected()->name, "Kai");
+
+    // Options: a volume stepped by the arrows, detail switched off, Escape back.
+    core::Config::Get().Set("lod", "1");
+    Tap(Key::Tab, 5);
+    Tap(Key::Return);
+    ASSERT_TRUE(Shows("master"));
+    Tap(Key::Tab);
+    Tap(Key::Left, 3);
+    EXPECT_FALSE(core::Config::Get().Get("snd_volume").AsString().empty());
+    Tap(Key::Tab, 4);
+    Tap(Key::Return);
+    EXPECT_EQ(core::Config::Get().Get("lod").AsString(), "0");
+    Tap(Key::Escape);
+    ASSERT_TRUE(Shows("play"));
+
+    // The campaign: the pointer walks the board cell by cell; Enter selects and moves.
+    Tap(Key::Tab, 3);
+    Tap(Key::Return);
+    Tap(Key::Tab, 2);
+    Tap(Key::Return);
+    ASSERT_TRUE(Shows("board"));
+    Frames(30);
+    Tap(Key::Tab);
+    vodad::BoardState& board = Board().GetBoard();
+    const int32_t before = board.move_count;
+    bool moved = false;
+    for (int32_t fy = 0; fy < 12 && !moved; ++fy)
+        for (int32_t fx = 0; fx < 18 && !moved; ++fx)
+            for (int32_t ty = 0; ty < 12 && !moved; ++ty)
+                for (int32_t tx = 0; tx < 18 && !moved; ++tx)
+                    if (board.balls.At(fx, fy) && !board.pending.At(fx, fy) &&
+                        !board.balls.At(fx, fy)->locked && !board.balls.At(tx, ty) &&
+                        board.cells.At(tx, ty).exists && !board.FindPath(fx, fy, tx, ty).empty())
+                    {
+                        WalkTo(fx, fy);
+                        Tap(Key::Return);
+                        WalkTo(tx, ty);
+                        Tap(Key::Return);
+                        moved = true;
+                    }
+    ASSERT_TRUE(moved);
+    Frames(60);
+    EXPECT_EQ(Board().GetBoard().move_count, before + 1);
+
+    // Escape pauses; Enter resumes; the pause's third button leads to the menu.
+    Tap(Key::Escape);
+    ASSERT_TRUE(Shows("resume"));
+    m_mouse.MoveTo(0, 0);
+    Frame();
+    Tap(Key::Return);
+    EXPECT_FALSE(Shows("resume"));
+    Tap(Key::Escape);
+    Tap(Key::Tab, 3);
+    Tap(Key::Return);
+    ASSERT_TRUE(Shows("play"));
+
+    // Players: the arrows walk the list's rows and Enter chooses one.
+    Tap(Key::Tab, 2);
+    Tap(Key::Return);
+    ASSERT_TRUE(Shows("users"));
+    Tap(Key::Tab);
+    Tap(Key::Up, 12);
+    Tap(Key::Return);
+    EXPECT_EQ(core::Context::Get().Get("players_selected").AsString(), "Kai");
+    Tap(Key::Escape);
+
+    // Up from a new screen reaches its last stop: Quit.
+    ASSERT_TRUE(Shows("play"));
+    Tap(Key::Up);
+    Tap(Key::Return);
+    EXPECT_TRUE(m_exited);
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 

@@ -177,7 +177,7 @@ protected:
     std::unique_ptr<OrlApp> m_app;
 };
 
-// Two short levels of the test's own: one move clears the only gold cell, and one move fills
+// Two short levels of the test's own: one move clears the only cell to clear, and one move fills
 // the last free cells.
 std::string ShortLevels()
 {
@@ -299,7 +299,10 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     ASSERT_TRUE(Shows("users"));
     Shot("players");
     Click(400, 555);
-    Click(400, 120 + 5 * 58 + 25);
+    // The editor is off the menu: its screen is for the authors of level sets.
+    EXPECT_FALSE(Shows("editor"));
+    Root().LoadGui("data/gui/editor.xml", true);
+    Frame();
     ASSERT_TRUE(Shows("board"));
     Click(662 + 18, 110 + 18);
     m_mouse.MoveTo(100, 200);
@@ -313,14 +316,14 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     EXPECT_NE(core::Context::Get().Get("editor.data").AsString().find('2'), std::string::npos);
     Shot("editor");
     Click(400, 555);
-    Click(400, 120 + 6 * 58 + 25);
+    Click(400, 120 + 5 * 58 + 25);
     ASSERT_TRUE(Shows("board"));
     Frames(60);
     EXPECT_FALSE(Board().GetDemoNames().empty());
     Shot("demo");
     Click(690, 44);
     ASSERT_TRUE(Shows("quit"));
-    Click(400, 120 + 7 * 58 + 25);
+    Click(400, 120 + 6 * 58 + 25);
     EXPECT_FALSE(m_app->IsRunning());
 
     EXPECT_THAT(Problems(), ::testing::IsEmpty());

@@ -50,6 +50,8 @@ public:
     // No children and no "on_update".
     void Update() override;
     void OnEvent(const Event& event) override;
+    // One row: Up and Down walk the pointer over the rows.
+    math::Vec2 GetArrowStep() const override { return {0.0f, m_rowHeight}; }
 
     // Appends a row; without a font the row has no labels and draws no text.
     void AddItem(const std::string& text);

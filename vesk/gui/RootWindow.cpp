@@ -10,6 +10,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace gui
 {
@@ -103,11 +104,19 @@ void RootWindow::OnKey(int32_t key, bool down, const math::Vec2& pointer)
 {
     const bool pressesButton =
         key == platform::VirtualKey::Return || key == platform::VirtualKey::Space;
+    const math::Vec2 direction = ArrowDirection(key);
+    const bool arrow = direction.x != 0.0f || direction.y != 0.0f;
     if (down)
     {
         if (pressesButton)
-            OnEvent(Event(Event::ButtonDown, 0, pointer));
+            OnEvent(Event(Event::ButtonDown, 0, PressPoint(pointer)));
+        else if (arrow)
+            StepPointer(direction, pointer);
         core::Log::Get().Printf("KEYDOWN %i", key);
+    }
+    else if (arrow && TakesArrow(direction))
+    {
+        // The window under the pointer moved the pointer within itself on the key's press.
     }
     else if (key == platform::VirtualKey::Tab || key == platform::VirtualKey::Down)
         FocusNext();
@@ -118,6 +127,85 @@ void RootWindow::OnKey(int32_t key, bool down, const math::Vec2& pointer)
     else if (key == platform::VirtualKey::Escape)
         FireHandler("on_esc");
     Dispatch(Event(down ? Event::KeyDown : Event::KeyUp, key));
+}
+
+math::Vec2 RootWindow::ArrowDirection(int32_t key)
+{
+    switch (key)
+    {
+    case platform::VirtualKey::Left:
+        return {-1.0f, 0.0f};
+    case platform::VirtualKey::Right:
+        return {1.0f, 0.0f};
+    case platform::VirtualKey::Up:
+        return {0.0f, -1.0f};
+    case platform::VirtualKey::Down:
+        return {0.0f, 1.0f};
+    default:
+        return {};
+    }
+}
+
+Window* RootWindow::HoveredLeaf() const
+{
+    Window* leaf = nullptr;
+    for (const Container* container = this; container && container->GetHovered();
+         container = dynamic_cast<const Container*>(leaf))
+        leaf = container->GetHovered().Get();
+    return leaf;
+}
+
+bool RootWindow::TakesArrow(const math::Vec2& direction) const
+{
+    const Window* leaf = HoveredLeaf();
+    if (!leaf)
+        return false;
+    const math::Vec2 step = leaf->GetArrowStep();
+    return direction.x * step.x != 0.0f || direction.y * step.y != 0.0f;
+}
+
+void RootWindow::StepPointer(const math::Vec2& direction, const math::Vec2& pointer)
+{
+    if (!TakesArrow(direction))
+        return;
+    const Window& leaf = *HoveredLeaf();
+    const math::Rect rect = leaf.GetScreenRect();
+    const math::Vec2 step = leaf.GetArrowStep();
+    // From the centre of the step the pointer is in, so that every step lands on a centre.
+    const auto along = [](float at, float origin, float size, float move)
+    {
+        if (size <= 0.0f)
+            return at;
+        return origin + (std::floor((at - origin) / size) + move + 0.5f) * size;
+    };
+    const float x = along(pointer.x, rect.left, step.x, direction.x);
+    const float y = along(pointer.y, rect.top, step.y, direction.y);
+    if (x < rect.left || x > rect.right || y < rect.top || y > rect.bottom)
+        return;
+    input::Mouse::Get().SetPosition(core::TruncateToInt(x), core::TruncateToInt(y));
+}
+
+math::Vec2 RootWindow::PressPoint(const math::Vec2& pointer)
+{
+    // A window holding the keyboard (an edit box) takes Space as typing: the pointer stays.
+    if (!m_focus.empty())
+        return pointer;
+    for (const Window* window = this; window;)
+    {
+        if (window->GetTabStop() >= 0)
+            return pointer;
+        const auto* container = dynamic_cast<const Container*>(window);
+        window = container ? container->GetHovered().Get() : nullptr;
+    }
+    // Nothing the keyboard can reach is under the pointer: the key presses the screen's first
+    // tab stop, so that Enter alone goes on.
+    const core::ptr<Window> first = NextTabStop(-1);
+    if (!first)
+        return pointer;
+    MovePointerTo(first);
+    const math::Vec2 centre = first->GetScreenRect().Center();
+    OnEvent(Event(Event::Move, centre));
+    return centre;
 }
 
 void RootWindow::Dispatch(const Event& event)
@@ -207,6 +295,8 @@ void RootWindow::LoadGui(const std::string& name, bool clear)
     if (const TiXmlElement* handlers = gui->FirstChildElement("handlers"))
         LoadHandlers(handlers);
     UpdateScreenRect(0.0f, 0.0f);
+    // Tab starts again from the new screen's first stop.
+    m_tabIndex = -1;
     FireHandler("on_load");
     m_changed = true;
 }
@@ -230,6 +320,7 @@ void RootWindow::PopState()
         m_savedHandlers.pop_back();
     }
     ForgetHovered();
+    m_tabIndex = -1;
     FireHandler("on_load");
 }
 

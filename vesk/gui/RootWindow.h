@@ -33,7 +33,9 @@ public:
     static bool Exists() { return s_dying || core::Singleton<RootWindow>::Exists(); }
 
     // One frame: pointer move, buttons, typed characters, keys (with Enter and Space as button 0,
-    // Tab, Down and Up as tab navigation, Escape as "on_esc"), the tree's update, a queued load.
+    // on the first tab stop when the pointer is on none; the arrows as steps of the pointer over
+    // a window that takes them, else Tab, Down and Up as tab navigation; Escape as "on_esc"),
+    // the tree's update, a queued load.
     void Update() override;
 
     // Moves the pointer to the centre of the next (previous) tab stop, wrapping around; nothing
@@ -72,6 +74,12 @@ private:
     // To the focus list, or to the tree when it is empty.
     void Dispatch(const Event& event);
     void MovePointerTo(const core::ptr<Window>& window);
+    static math::Vec2 ArrowDirection(int32_t key);
+    // The deepest window under the pointer, as the last move found it.
+    Window* HoveredLeaf() const;
+    bool TakesArrow(const math::Vec2& direction) const;
+    void StepPointer(const math::Vec2& direction, const math::Vec2& pointer);
+    math::Vec2 PressPoint(const math::Vec2& pointer);
 
     static inline RootWindow* s_dying = nullptr;
 

@@ -1,12 +1,14 @@
 #include "vesk/gui/Slider.h"
 
 #include "vesk/gui/WindowFactory.h"
+#include "vesk/platform/VirtualKey.h"
 #include "vesk/render/IRender.h"
 #include "vesk/render/Tile.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace gui
 {
@@ -102,9 +104,22 @@ void Slider::OnEvent(const Event& event)
     case Event::Leave:
         m_dragging = false;
         return;
+    case Event::KeyDown:
+        if (event.code == platform::VirtualKey::Left || event.code == platform::VirtualKey::Right)
+            Step(event.code == platform::VirtualKey::Left ? -kKeyStep : kKeyStep);
+        return;
     default:
         return;
     }
+}
+
+void Slider::Step(float change)
+{
+    // Rounded to the step, so that a value set by a drag comes onto the keys' grid.
+    const float from = std::round(GetValue().AsFloat() / kKeyStep) * kKeyStep;
+    const float value = std::clamp(from + change, 0.0f, 1.0f);
+    SetValue(core::Value(value));
+    FireHandler("on_change", value);
 }
 
 void Slider::DragTo(float x)

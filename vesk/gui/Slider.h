@@ -17,7 +17,8 @@ namespace gui
 // window, a front picture cut (not squeezed) to the value's share from the left, and an optional
 // key centred on the front's right end. A press starts a drag; each move of the drag stores the
 // pointer's share under "value_key" and fires "on_change"; a release or a leave ends it. Stores
-// by anyone else move the slider too, without a handler.
+// by anyone else move the slider too, without a handler. Left and Right step the value by a
+// twentieth, stored and reported as a drag is.
 class Slider : public DrawableWindow, public core::Context::Link
 {
 public:
@@ -48,6 +49,9 @@ private:
     // Whole width, own height (the window's when 0), centred vertically in the window.
     void Span(math::Rect& rect) const;
     void DragTo(float x);
+    void Step(float change);
+
+    static constexpr float kKeyStep = 0.05f;
 
     core::ptr<render::Tile> m_front;
     core::ptr<render::Tile> m_back;

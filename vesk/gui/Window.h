@@ -93,6 +93,10 @@ public:
     void SetEnabled(bool enabled) { m_enabled = enabled; }
     bool IsClipping() const { return m_clip; }
     void SetClip(bool clip) { m_clip = clip; }
+    // The pointer's step on the arrow keys while it is over this window (a board's cell, a
+    // list's row), so that a keyboard alone can point anywhere in it; (0, 0) by default, and a
+    // zero leaves that axis to tab navigation.
+    virtual math::Vec2 GetArrowStep() const { return {}; }
     // Negative: not a tab stop.
     int32_t GetTabStop() const { return m_tabStop; }
     void SetTabStop(int32_t tabStop) { m_tabStop = tabStop; }

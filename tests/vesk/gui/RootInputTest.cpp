@@ -1,6 +1,7 @@
 #include "tests/vesk/gui/RootFixture.h"
 #include "vesk/core/Convert.h"
 #include "vesk/core/Log.h"
+#include "vesk/gui/ListBox.h"
 #include "vesk/input/Mouse.h"
 
 #include <gmock/gmock.h>
@@ -90,12 +91,34 @@ class ButtonKeys : public RootInput, public ::testing::WithParamInterface<int>
 TEST_P(ButtonKeys, PressButtonZeroAtThePointerAroundTheirOwnKeyEvents)
 {
     const std::string key = core::IntToString(GetParam());
+    m_mouse.MoveTo(310, 410);
+    Frame();
     EXPECT_THAT(Tap(GetParam()),
-                ElementsAre("screen Move 100,200", "screen ButtonDown 0 at 100,200",
-                            "KEYDOWN " + key, "screen KeyDown " + key + " at 0,0",
-                            "screen Move 100,200", "screen ButtonUp 0 at 100,200",
-                            "screen KeyUp " + key + " at 0,0"));
+                ElementsAre("stop Move 310,410", "stop ButtonDown 0 at 310,410", "KEYDOWN " + key,
+                            "stop KeyDown " + key + " at 0,0", "stop Move 310,410",
+                            "stop ButtonUp 0 at 310,410", "stop KeyUp " + key + " at 0,0"));
     EXPECT_THAT(m_mouse.Placements(), IsEmpty());
+}
+
+TEST_P(ButtonKeys, PressTheFirstStopWhenThePointerIsOnNone)
+{
+    const std::string key = core::IntToString(GetParam());
+    EXPECT_THAT(Tap(GetParam()),
+                ElementsAre("screen Move 100,200", "screen Leave", "stop Enter",
+                            "stop Move 351,426.5", "stop ButtonDown 0 at 351,426.5",
+                            "KEYDOWN " + key, "stop KeyDown " + key + " at 0,0",
+                            "stop Move 351,426", "stop ButtonUp 0 at 351,426",
+                            "stop KeyUp " + key + " at 0,0"));
+    EXPECT_EQ(m_mouse.Placements(), (Placements{{351, 426}}));
+}
+
+TEST_P(ButtonKeys, PressAtThePointerWhileAWindowHoldsTheKeyboard)
+{
+    Root().SetFocus(&Probe("screen"));
+    const auto lines = Tap(GetParam());
+    EXPECT_THAT(lines, ::testing::Contains("screen ButtonDown 0 at 100,200"));
+    EXPECT_THAT(m_mouse.Placements(), IsEmpty()) << "typing a space never moves the pointer";
+    Root().RemoveFocus(&Probe("screen"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EnterAndSpace, ButtonKeys, ::testing::Values(13, 32));
@@ -164,7 +187,7 @@ TEST_F(RootInput, WithoutTabStopsNavigationChangesNothing)
     EXPECT_EQ(Root().GetTabIndex(), -1);
 }
 
-TEST_F(RootInput, TheTabIndexSurvivesLoads)
+TEST_F(RootInput, TabStartsFromTheFirstStopOfEveryNewScreen)
 {
     Load("stops.xml", R"(<gui><probe tabstop="1" x="0" y="0" w="10" h="10"/>
                               <probe tabstop="5" x="100" y="0" w="10" h="10"/>
@@ -173,8 +196,51 @@ TEST_F(RootInput, TheTabIndexSurvivesLoads)
     Tap(9);
     Root().LoadGui("stops.xml", true);
     Tap(9);
-    EXPECT_EQ(m_mouse.Placements().back(), std::make_pair(205, 5));
-    EXPECT_EQ(Root().GetTabIndex(), 9);
+    EXPECT_EQ(m_mouse.Placements().back(), std::make_pair(5, 5));
+    Tap(9);
+    Root().PushState();
+    Root().PopState();
+    Tap(9);
+    EXPECT_EQ(m_mouse.Placements().back(), std::make_pair(5, 5)) << "also after a pop";
+}
+
+// A list of five rows of 20 from (100, 100) to (300, 200): its rows take Up and Down.
+class ArrowSteps : public RootInput
+{
+protected:
+    ArrowSteps()
+    {
+        gui::ListBox::Register();
+        Load("list.xml", R"(<gui><probe id="screen" w="800" h="600"/>
+                               <listbox id="list" x="100" y="100" w="200" h="100" size="20"/>
+                               <probe id="stop" tabstop="1" x="301" y="401" w="100" h="51"/>
+                             </gui>)");
+        m_mouse.MoveTo(150, 105);
+        Frame();
+    }
+};
+
+TEST_F(ArrowSteps, WalkThePointerFromRowCentreToRowCentreWithinTheWindow)
+{
+    Tap(40);
+    Tap(40);
+    Tap(38);
+    EXPECT_EQ(m_mouse.Placements(), (Placements{{150, 130}, {150, 150}, {150, 130}}));
+    EXPECT_EQ(Root().GetTabIndex(), -1) << "no tab navigation over the list";
+    for (int i = 0; i < 5; ++i)
+        Tap(40);
+    EXPECT_EQ(m_mouse.Placements().back(), std::make_pair(150, 190)) << "held at the last row";
+}
+
+TEST_F(ArrowSteps, LeaveAnAxisWithoutAStepToTheKeysAndTabNavigation)
+{
+    Tap(37);
+    Tap(39);
+    EXPECT_THAT(m_mouse.Placements(), IsEmpty());
+    m_mouse.MoveTo(50, 50);
+    Frame();
+    Tap(40);
+    EXPECT_EQ(m_mouse.Placements(), (Placements{{351, 426}})) << "off the list Down tabs";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/vesk/gui/GuiFixture.h"
 #include "vesk/core/Context.h"
 #include "vesk/gui/WindowFactory.h"
+#include "vesk/platform/VirtualKey.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -121,6 +122,25 @@ TEST_F(SliderTest, DragStoresTheShareAndReportsIt)
     Send(*slider, gui::Event::Move, 100.0f);
     EXPECT_EQ(Stored(), 1.0f);
     EXPECT_EQ(m_script.Runs().size(), 2u);
+}
+
+TEST_F(SliderTest, LeftAndRightStepTheValueWithinItsEndsAndReportIt)
+{
+    const auto slider = Make(0.52f);
+    const auto key = [&](int32_t code) { slider->OnEvent(gui::Event(gui::Event::KeyDown, code)); };
+    key(platform::VirtualKey::Right);
+    EXPECT_FLOAT_EQ(Stored(), 0.55f) << "onto the steps' grid";
+    key(platform::VirtualKey::Left);
+    key(platform::VirtualKey::Left);
+    EXPECT_FLOAT_EQ(Stored(), 0.45f);
+    EXPECT_EQ(m_script.Runs().size(), 3u);
+    slider->OnEvent(gui::Event(gui::Event::KeyUp, platform::VirtualKey::Right));
+    key(platform::VirtualKey::Up);
+    EXPECT_FLOAT_EQ(Stored(), 0.45f) << "other keys and releases change nothing";
+    for (int i = 0; i < 30; ++i)
+        key(platform::VirtualKey::Right);
+    EXPECT_EQ(Stored(), 1.0f);
+    EXPECT_EQ(slider->GetFrontRect().right, 400.0f);
 }
 
 TEST_F(SliderTest, StoreBySomeoneElseMovesFrontAndKeyWithoutAHandler)
