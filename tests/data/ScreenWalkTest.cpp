@@ -392,9 +392,11 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     Frames(60);
     EXPECT_EQ(Board().GetBoard().move_count, before + 1);
 
-    // Escape pauses; Enter resumes; the pause's third button leads to the menu.
+    // Escape pauses over the level's numbers; Enter resumes; the pause's third button leads to
+    // the menu.
     Tap(Key::Escape);
     ASSERT_TRUE(Shows("resume"));
+    EXPECT_TRUE(Shows("time_label")) << "the pause shows the level's numbers";
     m_mouse.MoveTo(0, 0);
     Frame();
     Tap(Key::Return);

@@ -265,6 +265,7 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     Click(692, 44);
     Click(744, 44);
     ASSERT_TRUE(Shows("resume"));
+    Frames(10); // the panel's fade-in
     Shot("pause");
     Click(260, 410);
     EXPECT_FALSE(Shows("resume"));

@@ -39,6 +39,9 @@ float Dot(Vec3 a, Vec3 b)
 const Vec3 kLight = Normalised({-0.5f, -0.65f, 0.6f});
 const Vec3 kHalfway = Normalised({kLight.x, kLight.y, kLight.z + 1.0f});
 
+// The marks' size against the ball's radius.
+constexpr float kMarkSize = 0.4f;
+
 Color Lighter(const Color& c, float amount)
 {
     return Mix(c, Color{1, 1, 1, c.a}, amount);
@@ -178,7 +181,7 @@ void BallPainter::PaintShadow(Image& image, Point centre, float radius, float li
 
 float BallPainter::MarkDistance(Point p, Point centre, float radius) const
 {
-    const float s = radius * 0.3f;
+    const float s = radius * kMarkSize;
     const Point c{centre.x, centre.y + radius * 0.03f};
     switch (m_look.colour)
     {
@@ -204,7 +207,7 @@ float BallPainter::MarkDistance(Point p, Point centre, float radius) const
 
 void BallPainter::PrepareMark(Point centre, float radius)
 {
-    const float s = radius * 0.3f;
+    const float s = radius * kMarkSize;
     const Point c{centre.x, centre.y + radius * 0.03f};
     if (m_look.colour == 2)
         m_markCorners = {{c.x, c.y - s * 0.95f},
@@ -220,34 +223,34 @@ void BallPainter::PrepareMark(Point centre, float radius)
 void BallPainter::PaintMark(Image& image, Point centre, float radius)
 {
     PrepareMark(centre, radius);
-    // Raised: a dark edge towards the bottom right, a light one towards the light, the face
-    // lit a little brighter than the ball around it.
-    const float offset = std::max(1.0f, radius * 0.06f);
+    // Read at a glance at 34 units and in grey: a dark mark on the light colours and a light one
+    // on the dark colours, each in a rim of the other tone, raised by a shadow to the bottom
+    // right.
     const Color base = Base(0.0f, 0.0f);
-    const auto shifted = [&](float dx, float dy) {
-        return [&, dx, dy](Point p) { return MarkDistance({p.x - dx, p.y - dy}, centre, radius); };
+    const bool lightBall = 0.2126f * base.r + 0.7152f * base.g + 0.0722f * base.b > 0.55f;
+    const Color face = lightBall ? Shade(base, 0.22f) : Lighter(base, 0.88f);
+    const Color rim = lightBall ? Lighter(base, 0.55f) : Shade(base, 0.3f);
+    const float outline = std::max(0.8f, radius * 0.05f);
+    const float offset = std::max(1.0f, radius * 0.05f);
+    const auto distance = [&](float dx, float dy, float grow)
+    {
+        return [&, dx, dy, grow](Point p) {
+            return MarkDistance({p.x - dx, p.y - dy}, centre, radius) - grow;
+        };
     };
-    const int left = static_cast<int>(centre.x - radius * 0.5f);
-    const int top = static_cast<int>(centre.y - radius * 0.5f);
-    const int right = static_cast<int>(centre.x + radius * 0.5f);
-    const int bottom = static_cast<int>(centre.y + radius * 0.5f);
+    const int left = static_cast<int>(centre.x - radius * 0.6f);
+    const int top = static_cast<int>(centre.y - radius * 0.6f);
+    const int right = static_cast<int>(centre.x + radius * 0.6f);
+    const int bottom = static_cast<int>(centre.y + radius * 0.6f);
     imagekit::Fill(
-        image, shifted(offset, offset),
-        [&](Point) { return imagekit::WithAlpha(Shade(base, 0.35f), 0.85f); }, left, top, right,
+        image, distance(offset, offset, outline),
+        [&](Point) { return imagekit::WithAlpha(Shade(base, 0.2f), 0.6f); }, left, top, right,
         bottom);
     imagekit::Fill(
-        image, shifted(-offset, -offset),
-        [&](Point) { return imagekit::WithAlpha(Lighter(base, 0.75f), 0.9f); }, left, top, right,
-        bottom);
+        image, distance(0.0f, 0.0f, outline),
+        [&](Point) { return imagekit::WithAlpha(rim, 0.95f); }, left, top, right, bottom);
     imagekit::Fill(
-        image, shifted(0.0f, 0.0f),
-        [&](Point p)
-        {
-            const float nx = (p.x - centre.x) / radius;
-            const float ny = (p.y - centre.y) / radius;
-            return Lighter(Lit(base, nx, ny), 0.28f);
-        },
-        left, top, right, bottom);
+        image, distance(0.0f, 0.0f, 0.0f), [&](Point) { return face; }, left, top, right, bottom);
 }
 
 void BallPainter::PaintCracks(Image& image, Point centre, float radius) const

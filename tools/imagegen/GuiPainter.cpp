@@ -281,7 +281,7 @@ Image Icon(const std::string& kind)
 
 Image Dialog(int width, int height)
 {
-    Image image = GuiPainter::Panel(width, height);
+    Image image = GuiPainter::Panel(width, height, true);
     const float w = static_cast<float>(width);
     // A darker title band with a gold hairline under it and gold studs in the top corners.
     imagekit::Fill(
@@ -325,7 +325,7 @@ Image GuiPainter::Button(int width, int height, Look look)
                                });
 }
 
-Image GuiPainter::Panel(int width, int height)
+Image GuiPainter::Panel(int width, int height, bool opaque)
 {
     Image image(width, height);
     const float w = static_cast<float>(width);
@@ -337,7 +337,11 @@ Image GuiPainter::Panel(int width, int height)
                    [&](Point p)
                    {
                        const float t = imagekit::Clamp01(p.y / h);
-                       return imagekit::Mix(Hex(0x333A72, 0.88f), palette::Panel, t);
+                       imagekit::Color colour =
+                           imagekit::Mix(Hex(0x333A72, 0.88f), palette::Panel, t);
+                       if (opaque)
+                           colour.a = 0.97f;
+                       return colour;
                    });
     imagekit::Fill(
         image,

@@ -22,8 +22,9 @@ public:
 
     // A button face; its body keeps 2 units free at the sides and 4 below for its shadow.
     static imagekit::Image Button(int width, int height, Look look);
-    // A translucent panel with a light edge and 8-unit corners.
-    static imagekit::Image Panel(int width, int height);
+    // A panel with a light edge and 8-unit corners: translucent, or all but opaque for the
+    // dialogs over the board, whose balls would show through their text.
+    static imagekit::Image Panel(int width, int height, bool opaque = false);
 };
 
 } // namespace imagegen
