@@ -41,9 +41,10 @@ public:
     void OnDeactivate() override;
     void OnDisplayChange() override;
 
-    // Shows the logo screen while the files named in "data/txpreload" load into their caches, one
-    // frame each, then loads the board's ball and effect resources. Leaves the logo screen's state
-    // saved for the caller to pop; without the list it shows and saves nothing.
+    // Shows the logo screen while the files named in "data/txpreload" load into their caches in
+    // their order, drawn at once and then once a display frame's time has passed, then loads the
+    // board's ball and effect resources. Leaves the logo screen's state saved for the caller to
+    // pop; without the list it shows and saves nothing.
     void Preload();
 
     void PlayCommand();

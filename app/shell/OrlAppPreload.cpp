@@ -1,5 +1,6 @@
 #include "app/shell/OrlApp.h"
 #include "vesk/audio/SampleCache.h"
+#include "vesk/core/Clock.h"
 #include "vesk/core/Context.h"
 #include "vesk/core/Convert.h"
 #include "vesk/core/Value.h"
@@ -42,6 +43,19 @@ void SetProgress(float fraction)
     core::Context::Get().Set("reload_progress", core::Value(fraction));
 }
 
+// The progress screen is drawn again once a display frame's time has passed: a frame for every
+// entry would cost a software rasteriser most of the start-up.
+constexpr uint32_t kProgressFrameMs = 16;
+
+void DrawProgress(gui::RootWindow& root)
+{
+    render::IRender& renderer = render::Render::Get().GetImplementation();
+    renderer.BeginFrame();
+    root.Update();
+    root.Draw();
+    renderer.EndFrame();
+}
+
 } // namespace
 
 void OrlApp::Preload()
@@ -59,16 +73,18 @@ void OrlApp::Preload()
         // Neither the mouse nor the clock moves on: the screen shows progress, not input.
         const float total = static_cast<float>(entries.size());
         size_t done = 0;
+        uint32_t drawn = 0;
         for (const std::string& entry : entries)
         {
-            render::IRender& renderer = render::Render::Get().GetImplementation();
-            renderer.BeginFrame();
-            root.Update();
-            root.Draw();
+            // The first frame at once: the window shows the progress screen from the start.
+            if (done == 0 || core::Clock::SystemTime() - drawn >= kProgressFrameMs)
+            {
+                DrawProgress(root);
+                drawn = core::Clock::SystemTime();
+            }
             Request(entry);
             ++done;
             SetProgress(static_cast<float>(done) / total);
-            renderer.EndFrame();
         }
     }
     vodad::Game::PreloadBallResources();

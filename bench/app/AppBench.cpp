@@ -1,15 +1,13 @@
 #include "app/shell/OrlApp.h"
+#include "app/shell/Program.h"
+#include "bench/support/Peers.h"
 #include "players/LevelSet.h"
 #include "players/User.h"
 #include "players/Users.h"
 #include "vesk/core/Clock.h"
 #include "vesk/gui/RootWindow.h"
-#include "vesk/platform/Platform.h"
-#include "vesk/platform/PlatformSDL.h"
 #include "vesk/render/IRender.h"
 #include "vesk/render/Render.h"
-#include "vesk/render/RenderD3D8.h"
-#include "vesk/render/RenderLink.h"
 #include "vodad/BoardState.h"
 #include "vodad/Game.h"
 
@@ -17,9 +15,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <string>
 #include <unistd.h>
 
 namespace
@@ -35,7 +34,8 @@ double ResidentMegabytes()
 }
 
 // The program as it starts in its run folder (copied into a fresh folder), on SDL's offscreen
-// video and dummy sound. Started once: its interpreter cannot be restarted.
+// video and dummy sound, with the program entry's own services. Started once: its interpreter
+// cannot be restarted.
 OrlApp& Program()
 {
     static OrlApp* program = []
@@ -43,20 +43,49 @@ OrlApp& Program()
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        const auto folder = std::filesystem::temp_directory_path() / "vesk-app-bench";
-        std::filesystem::create_directories(folder);
+        char name[] = "/tmp/vesk-app-bench-XXXXXX";
+        const std::filesystem::path folder = mkdtemp(name) ? name : "/tmp";
         for (const char* file : {"data.pak", "vivazarudiza.ico"})
             std::filesystem::copy_file(std::string(RUN_FOLDER) + "/" + file, folder / file,
                                        std::filesystem::copy_options::overwrite_existing);
         std::filesystem::current_path(folder);
         setenv("XDG_DATA_HOME", (folder / "user").c_str(), 1);
-        auto sdl = std::make_unique<platform::PlatformSDL>();
-        sdl->SetRenderLink(std::make_unique<render::RenderLink>());
-        platform::Platform::Get().SetImplementation(std::move(sdl));
-        render::Render::Get().SetImplementation(new render::RenderD3D8());
+        app::InstallSystem();
         return new OrlApp();
     }();
     return *program;
+}
+
+// The processor time of every thread of the process, in seconds.
+double ProcessSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Runs the program's own ticks (paced by its frame limiter) for seconds on the screen as it is,
+// nobody touching anything; the processor share of all threads, in percent of one core.
+double IdleCpuPercent(double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < 10; ++i) // the screen's opening animations
+        Program().Tick();
+    const Clock::time_point start = Clock::now();
+    const double cpuStart = ProcessSeconds();
+    while (std::chrono::duration<double>(Clock::now() - start).count() < seconds)
+        Program().Tick();
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    return 100.0 * (ProcessSeconds() - cpuStart) / wall;
+}
+
+// The game screen in play with a few balls on the board, no move being made.
+void ShowGameScreen()
+{
+    if (!game::Users::Get().GetSelected())
+        game::Users::Get().Add(core::make_ptr<game::User>("Bench"));
+    game::LevelSet::Get().Load("data/levels/classic.xml");
+    gui::RootWindow::Get().LoadGui("data/gui/game.xml", true);
 }
 
 // From nothing to the first screen: window, services, the full preload of data.pak, the first
@@ -75,14 +104,31 @@ void StartToFirstScreen(benchmark::State& state)
 }
 BENCHMARK(StartToFirstScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The processor share while the screen waits for the player: the first screen, the main menu,
+// the game between moves.
+void IdleAt(benchmark::State& state, const char* screen)
+{
+    Program();
+    if (screen == std::string("game"))
+        ShowGameScreen();
+    else if (screen[0])
+        gui::RootWindow::Get().LoadGui(screen, true);
+    double percent = 0.0;
+    for (auto _ : state)
+        percent = IdleCpuPercent(3.0);
+    state.counters["cpu_percent"] = percent;
+}
+BENCHMARK_CAPTURE(IdleAt, first_screen, "")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(IdleAt, main_menu, "data/gui/splash/splash1.xml")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(IdleAt, game, "game")->Iterations(1)->Unit(benchmark::kSecond);
+
 // One frame of the game screen in play: a board full of balls (all but a few cells), the running
 // effects of removals and the head-up display, drawn through the graphics layer.
 void GameFrame(benchmark::State& state)
 {
-    if (!game::Users::Get().GetSelected())
-        game::Users::Get().Add(core::make_ptr<game::User>("Bench"));
-    game::LevelSet::Get().Load("data/levels/classic.xml");
-    gui::RootWindow::Get().LoadGui("data/gui/game.xml", true);
+    ShowGameScreen();
     auto& board = dynamic_cast<vodad::Game&>(*gui::RootWindow::Get().FindWindow("board"));
     vodad::BoardState& state_ = board.GetBoard();
     state_.SpawnBalls(180);
@@ -105,5 +151,65 @@ void GameFrame(benchmark::State& state)
     }
 }
 BENCHMARK(GameFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// LÖVE on a trivial scene in its stock loop, for comparison: from its start to its first frame
+// shown, its resident memory then and its processor share over the three seconds after.
+void LoveTrivialScene(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    bench::PeerRun run;
+    for (auto _ : state)
+    {
+        run = bench::RunLove(
+            "local updates, idleFrom, cpuFrom = 0, nil, nil\n"
+            "function love.update()\n"
+            "  updates = updates + 1\n"
+            "  if updates == 2 then\n" // the first frame has been presented
+            "    mark_window()\n"
+            "    local resident = io.open('/proc/self/statm'):read('*a'):match('%d+ (%d+)')\n"
+            "    report('resident_MB', tonumber(resident) * 4096 / 1048576)\n"
+            "    idleFrom, cpuFrom = love.timer.getTime(), os.clock()\n"
+            "  elseif idleFrom and love.timer.getTime() - idleFrom > 3 then\n"
+            "    report('cpu_percent', 100 * (os.clock() - cpuFrom) / (love.timer.getTime() - "
+            "idleFrom))\n"
+            "    love.event.quit()\n"
+            "  end\n"
+            "end\n"
+            "function love.draw() love.graphics.print('Hello', 380, 290) end\n");
+        state.SetIterationTime(run.toWindowSeconds);
+    }
+    if (!run.Ran())
+    {
+        state.SkipWithError("love is not installed or did not run");
+        return;
+    }
+    state.counters["resident_MB"] = run.figures["resident_MB"];
+    state.counters["cpu_percent"] = run.figures["cpu_percent"];
+}
+BENCHMARK(LoveTrivialScene)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The desktop's own lines game, for comparison, when it is installed and a display is there: its
+// resident memory and processor share while it waits at its first screen.
+void FiveOrMore(benchmark::State& state)
+{
+    const char* program = "/usr/games/five-or-more";
+    if (!std::getenv("DISPLAY") || access(program, X_OK) != 0)
+    {
+        state.SkipWithError("five-or-more or a display is missing");
+        return;
+    }
+    bench::PeerRun run;
+    for (auto _ : state)
+        run = bench::SampleIdleProgram(program, 3.0, 3.0);
+    if (!run.Ran())
+    {
+        state.SkipWithError("five-or-more did not run");
+        return;
+    }
+    state.counters["resident_MB"] = run.figures["resident_MB"];
+    state.counters["cpu_percent"] = run.figures["cpu_percent"];
+}
+BENCHMARK(FiveOrMore)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -75,9 +75,10 @@ bool IsDrawable(Fvf format)
 
 } // namespace
 
-Caps DeviceBase::CapsWithTextureSide(uint32_t maxTextureSide)
+Caps DeviceBase::CapsWithTextureSide(uint32_t maxTextureSide, TextureCaps textureCaps)
 {
     Caps caps;
+    caps.textureCaps = textureCaps;
     caps.maxTextureWidth = caps.maxTextureHeight = maxTextureSide;
     caps.maxTextureBlendStages = caps.maxSimultaneousTextures = kStageCount;
     caps.maxUserClipPlanes = kClipPlaneCount;

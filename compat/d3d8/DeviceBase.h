@@ -80,8 +80,8 @@ public:
 
 protected:
     // What every device of this layer can do, as GetDeviceCaps reports it; only the largest
-    // texture side is the device's own.
-    static Caps CapsWithTextureSide(uint32_t maxTextureSide);
+    // texture side and the sides it takes are the device's own.
+    static Caps CapsWithTextureSide(uint32_t maxTextureSide, TextureCaps textureCaps);
     virtual void DoDraw(const DrawCall& call) = 0;
     // Back to the defaults and out of any scene, as a reset does.
     void ResetState(const PresentParameters& params);

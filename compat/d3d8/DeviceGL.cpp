@@ -37,10 +37,22 @@ std::unique_ptr<DeviceGL> DeviceGL::Create(const PresentParameters& params)
     return device;
 }
 
-DeviceGL::DeviceGL(const PresentParameters& params) : DeviceBase(params)
+namespace
 {
-    const char* batching = std::getenv("VESK_BATCHING");
-    m_batching = !batching || std::strcmp(batching, "0") != 0;
+
+// On unless the environment variable is "0".
+bool SwitchedOn(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return !value || std::strcmp(value, "0") != 0;
+}
+
+} // namespace
+
+DeviceGL::DeviceGL(const PresentParameters& params)
+    : DeviceBase(params), m_batching(SwitchedOn("VESK_BATCHING")),
+      m_anySizeTextures(SwitchedOn("VESK_ANY_SIZE_TEXTURES"))
+{
 }
 
 bool DeviceGL::Open()
@@ -144,7 +156,9 @@ void DeviceGL::ApplyPresentation()
 
 Result DeviceGL::GetDeviceCaps(Caps& caps) const
 {
-    caps = CapsWithTextureSide(static_cast<uint32_t>(m_maxTextureSize));
+    caps = CapsWithTextureSide(static_cast<uint32_t>(m_maxTextureSize),
+                               m_anySizeTextures ? TextureCaps::None
+                                                 : TextureCaps::Pow2 | TextureCaps::SquareOnly);
     return Result::Ok;
 }
 

@@ -48,6 +48,9 @@ public:
     // On unless the environment variable VESK_BATCHING is "0"; switched off, what waits is drawn.
     void SetBatching(bool on);
     bool Batching() const { return m_batching; }
+    // On unless the environment variable VESK_ANY_SIZE_TEXTURES is "0": the capabilities then
+    // ask for square power-of-two textures, as the oldest cards did.
+    void SetAnySizeTextures(bool on) { m_anySizeTextures = on; }
     // OpenGL draw calls made so far: one per batch or unbatched draw.
     uint64_t DrawCallCount() const { return m_pipeline->DrawCount(); }
 
@@ -82,6 +85,7 @@ private:
     SDL_Cursor* m_cursor = nullptr;
     Batch m_batch;
     bool m_batching = true;
+    bool m_anySizeTextures = true;
 };
 
 } // namespace d3d8

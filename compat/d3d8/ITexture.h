@@ -7,8 +7,9 @@ namespace d3d8
 
 class ISurface;
 
-// A texture of one level whose pixels live in a zero-filled shadow copy; an unlock that may have
-// written them (not read-only) hands them to the graphics card.
+// A texture of one level. Its pixels reach the graphics card either written whole at once (Write)
+// or through a lock: the first lock makes a system copy of them (zero-filled while nothing was
+// written), and an unlock that may have written it (not read-only) hands it to the card.
 class ITexture
 {
 public:
@@ -20,6 +21,9 @@ public:
     virtual Result UnlockRect(uint32_t level) = 0;
     // Owned by the texture; null for a level it does not have.
     virtual ISurface* GetSurfaceLevel(uint32_t level) = 0;
+    // Replaces every pixel of level 0 with the caller's rows (top first, pitch bytes apart, in
+    // the texture's format), with no lock and no system copy; InvalidCall while locked.
+    virtual Result Write(const void* pixels, uint32_t pitch) = 0;
 };
 
 } // namespace d3d8

@@ -2,14 +2,15 @@
 
 #include "compat/d3d8/Formats.h"
 
+#include <cstring>
+
 namespace d3d8
 {
 
 TextureBase::TextureBase(ResourceLinkPtr link, uint32_t width, uint32_t height, Format format,
                          Usage usage, Pool pool)
     : m_link(std::move(link)), m_width(width), m_height(height), m_format(format), m_usage(usage),
-      m_pool(pool), m_pixels(static_cast<size_t>(width) * height * BytesPerPixel(format), 0),
-      m_level(*this)
+      m_pool(pool), m_level(*this)
 {
 }
 
@@ -24,6 +25,11 @@ uint32_t TextureBase::Pitch() const
     return m_width * BytesPerPixel(m_format);
 }
 
+size_t TextureBase::ByteSize() const
+{
+    return static_cast<size_t>(Pitch()) * m_height;
+}
+
 Result TextureBase::GetLevelDesc(uint32_t level, SurfaceDesc& desc) const
 {
     if (level != 0)
@@ -32,7 +38,7 @@ Result TextureBase::GetLevelDesc(uint32_t level, SurfaceDesc& desc) const
     desc.type = ResourceType::Surface;
     desc.usage = m_usage;
     desc.pool = m_pool;
-    desc.size = static_cast<uint32_t>(m_pixels.size());
+    desc.size = static_cast<uint32_t>(ByteSize());
     desc.width = m_width;
     desc.height = m_height;
     return Result::Ok;
@@ -69,6 +75,11 @@ Result TextureBase::LockLevel(LockedRect& locked, const Rect* rect, Lock flags, 
             return Result::InvalidCall;
         area = *rect;
     }
+    if (m_pixels.empty())
+    {
+        m_pixels.resize(ByteSize());
+        ReadInto(m_pixels.data());
+    }
     m_locked = true;
     m_lockedReadOnly = Has(flags, Lock::ReadOnly);
     locked.pitch = static_cast<int32_t>(Pitch());
@@ -84,6 +95,24 @@ Result TextureBase::UnlockLevel()
     m_locked = false;
     if (!m_lockedReadOnly)
         OnUnlocked();
+    return Result::Ok;
+}
+
+Result TextureBase::Write(const void* pixels, uint32_t pitch)
+{
+    if (m_locked || !pixels || pitch < Pitch())
+        return Result::InvalidCall;
+    const auto* rows = static_cast<const uint8_t*>(pixels);
+    if (m_pixels.empty())
+    {
+        OnWritten(rows, pitch);
+        return Result::Ok;
+    }
+    // A texture once locked keeps its system copy up to date.
+    for (uint32_t y = 0; y < m_height; ++y)
+        std::memcpy(m_pixels.data() + static_cast<size_t>(y) * Pitch(),
+                    rows + static_cast<size_t>(y) * pitch, Pitch());
+    OnUnlocked();
     return Result::Ok;
 }
 

@@ -9,8 +9,9 @@
 namespace d3d8
 {
 
-// The device-independent half of a texture: the zero-filled pixel shadow, its locking and its one
-// surface. Devices derive and upload in OnUnlocked.
+// The device-independent half of a texture: the system copy made at the first lock, its locking,
+// whole writes and the one surface. Devices derive, upload in OnUnlocked and OnWritten, and fill a
+// new system copy with what the card holds in ReadInto.
 class TextureBase : public ITexture
 {
 public:
@@ -25,12 +26,15 @@ public:
     Result LockRect(uint32_t level, LockedRect& locked, const Rect* rect, Lock flags) override;
     Result UnlockRect(uint32_t level) override;
     ISurface* GetSurfaceLevel(uint32_t level) override;
+    Result Write(const void* pixels, uint32_t pitch) override;
 
     uint32_t Width() const { return m_width; }
     uint32_t Height() const { return m_height; }
     Format GetFormat() const { return m_format; }
     uint32_t Pitch() const;
+    // The system copy; empty until the first lock.
     const std::vector<uint8_t>& Pixels() const { return m_pixels; }
+    size_t ByteSize() const;
     bool IsLocked() const { return m_locked; }
 
 protected:
@@ -39,6 +43,10 @@ protected:
     virtual Result UnlockLevel();
     // After an unlock that may have changed the pixels.
     virtual void OnUnlocked() {}
+    // After a whole write that made no system copy: rows top first, pitch bytes apart.
+    virtual void OnWritten(const uint8_t* pixels, uint32_t pitch) = 0;
+    // Fills a new system copy of ByteSize() bytes (rows of Pitch()) with the texture's pixels.
+    virtual void ReadInto(uint8_t* copy) = 0;
     ResourceOwner* Owner() const { return m_link->owner; }
 
 private:

@@ -1,8 +1,11 @@
 #include "compat/d3d8/TextureGL.h"
 
 #include "compat/d3d8/DeviceState.h"
+#include "compat/d3d8/Formats.h"
 
 #include <epoxy/gl.h>
+
+#include <cstring>
 
 namespace d3d8
 {
@@ -50,9 +53,8 @@ TextureGL::TextureGL(ResourceLinkPtr link, uint32_t width, uint32_t height, Form
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     if (layout.opaque)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, layout.internalFormat, static_cast<GLsizei>(width),
-                 static_cast<GLsizei>(height), 0, layout.format, layout.type, Pixels().data());
+                 static_cast<GLsizei>(height), 0, layout.format, layout.type, nullptr);
 }
 
 TextureGL::~TextureGL()
@@ -65,20 +67,43 @@ TextureGL::~TextureGL()
 
 void TextureGL::OnUnlocked()
 {
+    Upload(Pixels().data(), Pitch());
+}
+
+void TextureGL::OnWritten(const uint8_t* pixels, uint32_t pitch)
+{
+    Upload(pixels, pitch);
+}
+
+void TextureGL::Upload(const uint8_t* pixels, uint32_t pitch)
+{
     if (!Owner())
         return;
     Owner()->OnChanging(this);
-    Upload();
-}
-
-void TextureGL::Upload()
-{
     const Layout layout = LayoutOf(GetFormat());
     glActiveTexture(GL_TEXTURE0 + kStageCount); // a unit no stage uses
     glBindTexture(GL_TEXTURE_2D, m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pitch / BytesPerPixel(GetFormat())));
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(Width()),
-                    static_cast<GLsizei>(Height()), layout.format, layout.type, Pixels().data());
+                    static_cast<GLsizei>(Height()), layout.format, layout.type, pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    m_written = true;
+}
+
+void TextureGL::ReadInto(uint8_t* copy)
+{
+    if (!m_written || !Owner())
+    {
+        std::memset(copy, 0, ByteSize());
+        return;
+    }
+    Owner()->OnChanging(this); // pending draws still sample it
+    const Layout layout = LayoutOf(GetFormat());
+    glActiveTexture(GL_TEXTURE0 + kStageCount);
+    glBindTexture(GL_TEXTURE_2D, m_name);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, layout.format, layout.type, copy);
 }
 
 } // namespace d3d8

@@ -5,7 +5,9 @@
 namespace d3d8
 {
 
-// A texture with one OpenGL texture name; its pixels go to the card on every writing unlock.
+// A texture with one OpenGL texture name; its pixels go to the card on every whole write and
+// writing unlock. Until something is written the card's pixels are undefined and a first lock
+// sees zeros.
 class TextureGL final : public TextureBase
 {
 public:
@@ -17,11 +19,14 @@ public:
 
 protected:
     void OnUnlocked() override;
+    void OnWritten(const uint8_t* pixels, uint32_t pitch) override;
+    void ReadInto(uint8_t* copy) override;
 
 private:
-    void Upload();
+    void Upload(const uint8_t* pixels, uint32_t pitch);
 
     unsigned int m_name = 0;
+    bool m_written = false;
 };
 
 } // namespace d3d8

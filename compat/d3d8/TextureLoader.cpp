@@ -154,6 +154,17 @@ std::unique_ptr<ITexture> CreateTextureFromFileInMemory(IDevice& device, const v
     DecodedImage image;
     if (!DecodeImage(data, size, image))
         return nullptr;
+    return CreateTextureFromImage(device, image, format, pool, info);
+}
+
+std::unique_ptr<ITexture> CreateTextureFromImage(IDevice& device, DecodedImage& image,
+                                                 Format format, Pool pool, ImageInfo* info)
+{
+    Caps caps;
+    const ImageInfo size{image.width, image.height};
+    if (image.pixels.size() != static_cast<std::size_t>(image.width) * image.height ||
+        device.GetDeviceCaps(caps) != Result::Ok || !FitsDevice(size, caps))
+        return nullptr;
     const Format fileFormat = image.hasAlpha ? Format::A8R8G8B8 : Format::X8R8G8B8;
     if (format == Format::Unknown)
         format = fileFormat;
@@ -162,20 +173,19 @@ std::unique_ptr<ITexture> CreateTextureFromFileInMemory(IDevice& device, const v
         return nullptr;
     std::unique_ptr<ITexture> texture =
         device.CreateTexture(image.width, image.height, 1, Usage::None, format, pool);
-    LockedRect locked;
-    if (!texture || texture->LockRect(0, locked, nullptr, Lock::None) != Result::Ok)
+    if (!texture)
         return nullptr;
-    for (uint32_t y = 0; y < image.height; ++y)
-    {
-        auto* row = static_cast<uint8_t*>(locked.bits) + static_cast<std::size_t>(y) * locked.pitch;
-        for (uint32_t x = 0; x < image.width; ++x)
+    // Packed in place: each packed pixel is no wider than the decoded one it replaces, and only
+    // the little-endian low bytes of each are kept.
+    auto* packed = reinterpret_cast<uint8_t*>(image.pixels.data());
+    if (format != Format::A8R8G8B8)
+        for (std::size_t i = 0; i < image.pixels.size(); ++i)
         {
-            const uint32_t raw =
-                PackColor(image.pixels[static_cast<std::size_t>(y) * image.width + x], format);
-            std::memcpy(row + x * bytesPerPixel, &raw, bytesPerPixel); // little-endian
+            const uint32_t raw = PackColor(image.pixels[i], format);
+            std::memcpy(packed + i * bytesPerPixel, &raw, bytesPerPixel);
         }
-    }
-    texture->UnlockRect(0);
+    if (texture->Write(packed, image.width * bytesPerPixel) != Result::Ok)
+        return nullptr;
     if (info)
     {
         *info = ImageInfo{};

@@ -43,4 +43,9 @@ std::unique_ptr<ITexture> CreateTextureFromFileInMemory(IDevice& device, const v
                                                         std::size_t size, Format format, Pool pool,
                                                         ImageInfo* info);
 
+// The decoded image as a texture, as CreateTextureFromFileInMemory makes it; the image's pixels
+// are packed into the format in place and so spent. Null when the device refuses.
+std::unique_ptr<ITexture> CreateTextureFromImage(IDevice& device, DecodedImage& image,
+                                                 Format format, Pool pool, ImageInfo* info);
+
 } // namespace d3d8

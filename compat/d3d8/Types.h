@@ -95,6 +95,14 @@ enum class ClearFlags : uint32_t
     Stencil = 4,
 };
 
+// What a device asks of a texture's sides.
+enum class TextureCaps : uint32_t
+{
+    None = 0,      // any size
+    Pow2 = 1,      // each side a power of two
+    SquareOnly = 2 // both sides the same
+};
+
 // Fixed-function vertex layout, fields in this order: position, diffuse, specular, texture sets.
 enum class Fvf : uint32_t
 {
@@ -119,6 +127,9 @@ template <> struct IsFlags<ClearFlags> : std::true_type
 {
 };
 template <> struct IsFlags<Fvf> : std::true_type
+{
+};
+template <> struct IsFlags<TextureCaps> : std::true_type
 {
 };
 
@@ -347,6 +358,7 @@ struct Caps
     uint32_t maxStreams = 0;
     uint32_t maxVertexIndex = 0;
     uint32_t maxPrimitiveCount = 0;
+    TextureCaps textureCaps = TextureCaps::None;
 };
 
 struct Rect

@@ -26,10 +26,15 @@ void FrameCounter::Tick()
     if (t != m_first)
         m_averageFps = static_cast<float>(m_frames * 1000.0 / (t - m_first));
 
+    // The next period counts from the end of the sleep: counted from before it, a short frame
+    // would find the period already passed every other time and go unpaced.
     const uint32_t elapsed = t - m_lastFrameStart;
     m_lastFrameStart = t;
     if (m_period != 0 && elapsed < m_period)
+    {
         Clock::Sleep(m_period - elapsed);
+        m_lastFrameStart = t + (m_period - elapsed);
+    }
 }
 
 void FrameCounter::RestartAverage()

@@ -13,7 +13,7 @@ public:
 
     // Once per frame after Clock::Update: counts the frame, refreshes the rates (the sample rate
     // every 100 frames) and, with a period set, sleeps (Clock::Sleep) for what is left of
-    // it since the previous tick. The time stamp is taken before the sleep.
+    // it since the previous tick. The next period starts where the sleep ends.
     void Tick();
     float GetFps() const { return m_fps; }
     float GetAverageFps() const { return m_averageFps; }

@@ -57,6 +57,15 @@ bool PaddedSquareFits(const std::string& bytes)
     return side * side <= d3d8::kMaxImagePixels;
 }
 
+// Whether the device takes only square textures of power-of-two sides; a device that cannot tell
+// is taken to be one.
+bool NeedsPowerOfTwoSquares(d3d8::IDevice& device)
+{
+    d3d8::Caps caps;
+    return !d3d8::Succeeded(device.GetDeviceCaps(caps)) ||
+           caps.textureCaps != d3d8::TextureCaps::None;
+}
+
 // The image in the bytes decoded onto the device in the given format; empty (and logged) when
 // there is no device or the image cannot be decoded.
 core::ptr<TextureD3D8> Decode(d3d8::IDevice* device, int textureMode, const std::string& bytes,
@@ -64,7 +73,7 @@ core::ptr<TextureD3D8> Decode(d3d8::IDevice* device, int textureMode, const std:
 {
     auto decoded = core::make_ptr<TextureD3D8>(textureMode);
     std::unique_ptr<d3d8::ITexture> image;
-    if (device && PaddedSquareFits(bytes))
+    if (device && (!NeedsPowerOfTwoSquares(*device) || PaddedSquareFits(bytes)))
         image = d3d8::CreateTextureFromFileInMemory(*device, bytes.data(), bytes.size(), format,
                                                     d3d8::Pool::Managed, &decoded->Info());
     if (!image)
@@ -161,6 +170,8 @@ core::ptr<ITexture> RenderD3D8::CreateTexture(const core::ptr<io::IStream>& stre
         Decode(m_device.get(), m_textureMode, io::ReadAll(*stream), format);
     if (!decoded)
         return {};
+    if (!NeedsPowerOfTwoSquares(*m_device))
+        return decoded;
     const int side = std::max(math::NextPowerOfTwo(decoded->GetWidth()),
                               math::NextPowerOfTwo(decoded->GetHeight()));
     if (decoded->GetWidth() == side && decoded->GetHeight() == side)

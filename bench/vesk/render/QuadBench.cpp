@@ -1,4 +1,5 @@
 #include "bench/support/Offscreen.h"
+#include "bench/support/Peers.h"
 #include "compat/d3d8/DeviceGL.h"
 #include "vesk/math/Color.h"
 #include "vesk/math/Matrix4.h"
@@ -8,17 +9,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace
 {
@@ -109,12 +103,13 @@ void ClearAndPresent(benchmark::State& state)
 }
 BENCHMARK(ClearAndPresent)->MinTime(2.0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same scene in LÖVE, when it is installed, for comparison: its frames per second over three
-// seconds, measured by itself (pictures filtered to the nearest texel, as ours).
-std::string LoveScene(int size, const std::string& result)
+// The same scenes in LÖVE, when it is installed, for comparison: its frames per second over three
+// seconds in a loop without the stock loop's sleep, measured by itself (pictures filtered to the
+// nearest texel, as ours).
+std::string LoveQuadScene(int size)
 {
     std::ostringstream lua;
-    lua << "local image, frames, started = nil, 0, nil\n"
+    lua << "local image\n"
         << "function love.load()\n"
         << "  love.graphics.setDefaultFilter('nearest', 'nearest')\n"
         << "  local data = love.image.newImageData(" << size << ", " << size << ")\n"
@@ -127,57 +122,36 @@ std::string LoveScene(int size, const std::string& result)
         << "    love.graphics.draw(image, (i * 37) % " << 800 - size << ", (i * 53) % "
         << 600 - size << ")\n"
         << "  end\n"
-        << "  frames = frames + 1\n"
-        << "  if frames == 10 then started = love.timer.getTime() end\n"
-        << "  if started and love.timer.getTime() - started > 3 then\n"
-        << "    local file = io.open('" << result << "', 'w')\n"
-        << "    file:write((frames - 10) / (love.timer.getTime() - started))\n"
-        << "    file:close()\n"
-        << "    love.event.quit()\n"
-        << "  end\n"
         << "end\n";
     return lua.str();
 }
 
-void LoveQuads(benchmark::State& state)
+void ReportLoveFps(benchmark::State& state, const std::string& scene)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    char folder[] = "/tmp/vesk-love-XXXXXX";
-    if (!mkdtemp(folder))
-    {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const std::string dir = folder;
-    const std::string result = dir + "/fps";
-    std::ofstream(dir + "/conf.lua")
-        << "function love.conf(t)\n  t.window.width = 800\n  t.window.height = 600\n"
-        << "  t.window.vsync = 0\n  t.modules.audio = false\n  t.modules.sound = false\n"
-        << "  t.modules.joystick = false\nend\n";
-    std::ofstream(dir + "/main.lua") << LoveScene(static_cast<int>(state.range(0)), result);
-    double fps = 0.0;
+    bench::PeerRun run;
     for (auto _ : state)
-    {
-        char program[] = "love";
-        char* argv[] = {program, folder, nullptr};
-        pid_t pid = 0;
-        int status = 0;
-        if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0 ||
-            waitpid(pid, &status, 0) != pid)
-            break;
-        std::ifstream(result) >> fps;
-    }
-    for (const char* name : {"/conf.lua", "/main.lua", "/fps"})
-        std::remove((dir + name).c_str());
-    rmdir(folder);
-    if (fps <= 0.0)
+        run = bench::RunLove(scene + bench::LoveLoopWithoutSleep(3.0));
+    if (!run.Ran())
     {
         state.SkipWithError("love is not installed or did not run");
         return;
     }
-    state.counters["fps"] = fps;
+    state.counters["fps"] = run.figures["fps"];
+}
+
+void LoveQuads(benchmark::State& state)
+{
+    ReportLoveFps(state, LoveQuadScene(static_cast<int>(state.range(0))));
 }
 BENCHMARK(LoveQuads)->ArgName("px")->Arg(16)->Arg(64)->Iterations(1)->Unit(benchmark::kSecond);
+
+// LÖVE's empty frame: the clear and present of its loop, nothing drawn.
+void LoveEmptyFrame(benchmark::State& state)
+{
+    ReportLoveFps(state, "");
+}
+BENCHMARK(LoveEmptyFrame)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -47,7 +47,7 @@ Result FakeDevice::GetDeviceCaps(Caps& caps) const
 {
     if (m_system->ShouldFail(FakeFailure::GetDeviceCaps))
         return Result::Fail;
-    caps = CapsWithTextureSide(4096);
+    caps = CapsWithTextureSide(4096, m_system->textureCaps);
     return Result::Ok;
 }
 

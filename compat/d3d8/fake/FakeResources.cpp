@@ -1,5 +1,7 @@
 #include "compat/d3d8/fake/FakeResources.h"
 
+#include <cstring>
+
 namespace d3d8
 {
 
@@ -14,6 +16,36 @@ Result FakeTexture::LockLevel(LockedRect& locked, const Rect* rect, Lock flags, 
     if (m_system->ShouldFail(viaSurface ? FakeFailure::LockSurface : FakeFailure::LockTexture))
         return Result::Fail;
     return TextureBase::LockLevel(locked, rect, flags, viaSurface);
+}
+
+Result FakeTexture::Write(const void* pixels, uint32_t pitch)
+{
+    if (m_system->ShouldFail(FakeFailure::WriteTexture))
+        return Result::Fail;
+    return TextureBase::Write(pixels, pitch);
+}
+
+void FakeTexture::OnUnlocked()
+{
+    ++m_uploads;
+    m_card = Pixels();
+}
+
+void FakeTexture::OnWritten(const uint8_t* pixels, uint32_t pitch)
+{
+    ++m_uploads;
+    m_card.resize(ByteSize());
+    for (uint32_t y = 0; y < Height(); ++y)
+        std::memcpy(m_card.data() + static_cast<size_t>(y) * Pitch(),
+                    pixels + static_cast<size_t>(y) * pitch, Pitch());
+}
+
+void FakeTexture::ReadInto(uint8_t* copy)
+{
+    if (m_card.empty())
+        std::memset(copy, 0, ByteSize());
+    else
+        std::memcpy(copy, m_card.data(), ByteSize());
 }
 
 FakeVertexBuffer::FakeVertexBuffer(FakeSystemPtr system, ResourceLinkPtr link, uint32_t length,

@@ -14,16 +14,24 @@ public:
     FakeTexture(FakeSystemPtr system, ResourceLinkPtr link, uint32_t width, uint32_t height,
                 Format format, Usage usage, Pool pool);
 
-    // Writing unlocks so far.
+    Result Write(const void* pixels, uint32_t pitch) override;
+
+    // Writing unlocks and whole writes so far.
     int Uploads() const { return m_uploads; }
+    // What the card would hold: the last pixels written or unlocked, rows of Pitch(); zeros
+    // before anything was.
+    const std::vector<uint8_t>& Card() const { return m_card; }
 
 protected:
     Result LockLevel(LockedRect& locked, const Rect* rect, Lock flags, bool viaSurface) override;
-    void OnUnlocked() override { ++m_uploads; }
+    void OnUnlocked() override;
+    void OnWritten(const uint8_t* pixels, uint32_t pitch) override;
+    void ReadInto(uint8_t* copy) override;
 
 private:
     FakeSystemPtr m_system;
     int m_uploads = 0;
+    std::vector<uint8_t> m_card;
 };
 
 class FakeVertexBuffer final : public VertexBufferBase

@@ -25,6 +25,7 @@ enum class FakeFailure
     CreateIndexBuffer16,
     CreateIndexBuffer32,
     LockTexture,
+    WriteTexture,
     LockSurface,
     LockVertexBuffer,
     LockIndexBuffer,
@@ -58,6 +59,9 @@ public:
     std::vector<Format> depthFormats;
     // What TestCooperativeLevel answers; a successful Reset sets it back to Ok.
     Result cooperativeLevel = Result::Ok;
+    // The texture sides the device reports it takes: powers of two in squares, like the oldest
+    // cards, so that the renderer's padding is what tests see unless they say otherwise.
+    TextureCaps textureCaps = TextureCaps::Pow2 | TextureCaps::SquareOnly;
     // The parameters of every CreateDevice call, failed ones too.
     std::vector<PresentParameters> createdWith;
 

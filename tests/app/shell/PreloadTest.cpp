@@ -64,7 +64,7 @@ protected:
     }
 };
 
-TEST_F(Preload, LoadsEachEntryIntoTheCacheItsSuffixChoosesOneFrameEach)
+TEST_F(Preload, LoadsEachEntryIntoTheCacheItsSuffixChoosesDrawingOnlyTheFirstFrameWhileNoTimePasses)
 {
     Start();
     m_dir.Write("data/txpreload", "data/gfx/t.png\r\ndata/d.xml\r\ns.ogg\r\n");
@@ -82,8 +82,8 @@ TEST_F(Preload, LoadsEachEntryIntoTheCacheItsSuffixChoosesOneFrameEach)
         std::find(m_audio->m_calls.begin(), m_audio->m_calls.end(), "CreateSample data/sfx/s.ogg"),
         m_audio->m_calls.end());
     EXPECT_EQ(progress.m_values, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));
-    EXPECT_EQ(m_render.Count("BeginFrame"), 4);
-    EXPECT_EQ(m_render.Count("EndFrame"), 4);
+    EXPECT_EQ(m_render.Count("BeginFrame"), 1);
+    EXPECT_EQ(m_render.Count("EndFrame"), 1);
 }
 
 TEST_F(Preload, FramesDrawTheLogoScreenWithoutPollingTheMouseOrMovingTheClock)

@@ -115,7 +115,7 @@ TEST_F(Tick, FramesAtTenMillisecondsInTheForegroundAndSixtySixBehind)
     app.Tick();
     app.Tick();
 
-    EXPECT_EQ(m_clock.Sleeps(), (std::vector<uint32_t>{10, 66}));
+    EXPECT_EQ(m_clock.Sleeps(), (std::vector<uint32_t>{10, 8, 66, 66}));
 }
 
 TEST_F(Tick, LosingAndRegainingTheForegroundPausesSoundAndTellsTheScreen)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -266,6 +267,41 @@ TEST_F(FakeDeviceTest, LockFailuresOnRequest)
     texture->LockRect(0, locked, nullptr, Lock::ReadOnly);
     texture->UnlockRect(0);
     EXPECT_EQ(fakeTexture->Uploads(), 1) << "a read-only lock uploads nothing";
+}
+
+TEST_F(FakeDeviceTest, ATextureMakesItsSystemCopyAtItsFirstLockFromWhatWasWritten)
+{
+    auto texture = device->CreateTexture(2, 2, 1, Usage::None, Format::A8R8G8B8, Pool::Managed);
+    auto& shadowed = dynamic_cast<FakeTexture&>(*texture);
+    // Rows 12 bytes apart, the last 4 of each not the texture's.
+    const uint32_t rows[6] = {1, 2, 0xDEAD, 3, 4, 0xDEAD};
+    ASSERT_EQ(texture->Write(rows, 12), Result::Ok);
+    EXPECT_TRUE(shadowed.Pixels().empty());
+    EXPECT_EQ(shadowed.Uploads(), 1);
+    EXPECT_EQ(texture->Write(rows, 4), Result::InvalidCall) << "a pitch shorter than a row";
+
+    LockedRect locked;
+    ASSERT_EQ(texture->LockRect(0, locked, nullptr, Lock::None), Result::Ok);
+    const auto* pixels = static_cast<const uint32_t*>(locked.bits);
+    EXPECT_EQ(std::vector<uint32_t>(pixels, pixels + 4), (std::vector<uint32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(texture->Write(rows, 12), Result::InvalidCall) << "while locked";
+    static_cast<uint32_t*>(locked.bits)[0] = 9;
+    texture->UnlockRect(0);
+
+    // Once made, the copy follows every write.
+    const uint32_t next[4] = {5, 6, 7, 8};
+    ASSERT_EQ(texture->Write(next, 8), Result::Ok);
+    EXPECT_EQ(shadowed.Pixels().size(), 16u);
+    EXPECT_EQ(shadowed.Card(), shadowed.Pixels());
+    EXPECT_EQ(shadowed.Uploads(), 3);
+    ASSERT_EQ(texture->LockRect(0, locked, nullptr, Lock::ReadOnly), Result::Ok);
+    EXPECT_EQ(static_cast<const uint32_t*>(locked.bits)[3], 8u);
+    texture->UnlockRect(0);
+
+    auto fresh = device->CreateTexture(2, 1, 1, Usage::None, Format::R5G6B5, Pool::Managed);
+    ASSERT_EQ(fresh->LockRect(0, locked, nullptr, Lock::ReadOnly), Result::Ok);
+    EXPECT_EQ(static_cast<const uint32_t*>(locked.bits)[0], 0u) << "nothing written: zeros";
+    fresh->UnlockRect(0);
 }
 
 TEST_F(FakeDeviceTest, LostDeviceCanOnlyBeResetOnceItMayBe)

@@ -236,7 +236,7 @@ TEST_F(TextureLoaderTest, DeviceRefusalGivesNull)
     system->Fail(FakeFailure::CreateTexture, 1);
     EXPECT_FALSE(CreateTextureFromFileInMemory(device, png.data(), png.size(), Format::A8R8G8B8,
                                                Pool::Managed, nullptr));
-    system->Fail(FakeFailure::LockTexture, 1);
+    system->Fail(FakeFailure::WriteTexture, 1);
     EXPECT_FALSE(CreateTextureFromFileInMemory(device, png.data(), png.size(), Format::A8R8G8B8,
                                                Pool::Managed, nullptr));
     EXPECT_TRUE(CreateTextureFromFileInMemory(device, png.data(), png.size(), Format::A8R8G8B8,

@@ -15,7 +15,7 @@ protected:
 };
 } // namespace
 
-TEST_F(FrameCounterTest, LimiterAlternatesBetweenSleepingAndNot)
+TEST_F(FrameCounterTest, LimiterHoldsThePeriodForShortFrames)
 {
     core::FrameCounter counter;
     counter.SetPeriod(20);
@@ -27,10 +27,9 @@ TEST_F(FrameCounterTest, LimiterAlternatesBetweenSleepingAndNot)
         sleeps.push_back(m_clock.Sleeps().empty() ? 0 : m_clock.Sleeps().front());
         m_clock.Advance(5); // the frame's work
     }
-    // The first tick counts from 0 and never sleeps; after it the stamp is taken before the sleep,
-    // so every other frame finds the period already passed.
-    EXPECT_EQ(sleeps, (std::vector<uint32_t>{0, 15, 0, 15, 0, 15}));
-    EXPECT_EQ(m_clock.Now(), 100000u + 6 * 5 + 3 * 15);
+    // The first tick counts from 0 and never sleeps; after it every frame is paced to the period.
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{0, 15, 15, 15, 15, 15}));
+    EXPECT_EQ(m_clock.Now(), 100000u + 6 * 5 + 5 * 15);
 }
 
 TEST_F(FrameCounterTest, NoPeriodNeverSleeps)

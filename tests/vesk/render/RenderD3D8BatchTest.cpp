@@ -33,7 +33,7 @@ protected:
         m_render.SetViewSize(400.0f, 300.0f);
         m_device = dynamic_cast<d3d8::DeviceGL*>(m_render.GetDevice());
         ASSERT_NE(m_device, nullptr);
-        // 7 by 5, padded to 8 by 8; every texel of its own colour, some see-through.
+        // 7 by 5; every texel of its own colour, some see-through.
         std::vector<uint32_t> pixels(35);
         for (uint32_t i = 0; i < 35; ++i)
             pixels[i] = (i % 3 == 0 ? 0x60000000u : 0xFF000000u) | (i * 0x0B1D07u & 0xFFFFFFu);

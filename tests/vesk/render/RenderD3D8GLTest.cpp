@@ -1,4 +1,6 @@
+#include "compat/d3d8/DeviceGL.h"
 #include "compat/d3d8/IDevice.h"
+#include "compat/d3d8/TextureBase.h"
 #include "tests/support/HeadlessVideo.h"
 #include "tests/support/ImageOf.h"
 #include "tests/support/LogCapture.h"
@@ -9,6 +11,7 @@
 #include "vesk/render/IVertexBuffer.h"
 #include "vesk/render/RenderD3D8.h"
 #include "vesk/render/RenderModes.h"
+#include "vesk/render/TextureD3D8.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -55,8 +58,34 @@ TEST_F(RenderD3D8GL, StartsAndPresentsFramesOfTheBackBuffer)
     EXPECT_EQ(pixels[600 * 800 - 1], 0xFF000000u);
 }
 
+// Square power-of-two textures asked for, as the oldest cards did.
+void AskForPaddedTextures(render::RenderD3D8& renderer)
+{
+    dynamic_cast<d3d8::DeviceGL&>(*renderer.GetDevice()).SetAnySizeTextures(false);
+}
+
+TEST_F(RenderD3D8GL, TexturesKeepTheirSizeAndPixelsWithoutASystemCopyUntilLocked)
+{
+    std::vector<uint32_t> pixels(100 * 30, 0xFF336699u);
+    pixels[99] = 0x80FF0000u;
+    const core::ptr<render::ITexture> texture =
+        m_render.CreateTexture(test::StreamOf(test::PngOf(100, 30, pixels), "data/gfx/a.png"));
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->GetWidth(), 100);
+    EXPECT_EQ(texture->GetHeight(), 30);
+    EXPECT_EQ(texture->GetScaleU(), 1.0f);
+    auto* device = dynamic_cast<render::TextureD3D8&>(*texture).GetD3DTexture();
+    EXPECT_TRUE(dynamic_cast<d3d8::TextureBase&>(*device).Pixels().empty());
+    texture->Lock(true);
+    EXPECT_EQ(texture->GetPixel(0, 0), 0xFF336699u);
+    EXPECT_EQ(texture->GetPixel(99, 0), 0x80FF0000u);
+    EXPECT_EQ(texture->GetPixel(99, 29), 0xFF336699u);
+    texture->Unlock();
+}
+
 TEST_F(RenderD3D8GL, TexturesArePaddedAndKeepTheirPixels)
 {
+    AskForPaddedTextures(m_render);
     std::vector<uint32_t> pixels(100 * 30, 0xFF336699u);
     pixels[99] = 0x80FF0000u;
     const core::ptr<render::ITexture> texture =
@@ -81,6 +110,7 @@ TEST_F(RenderD3D8GL, TexturesArePaddedAndKeepTheirPixels)
 // filtering over black: its right and bottom edges stay as white as its top and left ones.
 TEST_F(RenderD3D8GL, LinearFilteringKeepsTheEdgesOfAPaddedPicture)
 {
+    AskForPaddedTextures(m_render);
     const std::vector<uint32_t> white(6 * 6, 0xFFFFFFFFu);
     const core::ptr<render::ITexture> texture =
         m_render.CreateTexture(test::StreamOf(test::PngOf(6, 6, white), "data/gfx/white.png"));

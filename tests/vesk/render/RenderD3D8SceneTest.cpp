@@ -1,3 +1,4 @@
+#include "compat/d3d8/DeviceGL.h"
 #include "compat/d3d8/IDevice.h"
 #include "tests/support/HeadlessVideo.h"
 #include "tests/support/ImageOf.h"
@@ -32,8 +33,9 @@ constexpr uint32_t kBlue = 0xFF0000FFu;
 constexpr uint32_t kYellow = 0xFFFFFF00u;
 
 // One frame of the engine's usual drawing on real OpenGL (Mesa's software renderer, SDL's
-// offscreen driver), checked at probe pixels.
-class RenderD3D8Scene : public ::testing::Test
+// offscreen driver), checked at probe pixels; the pictures kept at their own size (true) or
+// padded to power-of-two squares, which must not show.
+class RenderD3D8Scene : public ::testing::TestWithParam<bool>
 {
 protected:
     void SetUp() override
@@ -42,6 +44,7 @@ protected:
         ASSERT_TRUE(test::StartHeadlessVideo()) << SDL_GetError();
         ASSERT_TRUE(m_render.Init(800, 600, 32, false));
         m_render.SetViewSize(800.0f, 600.0f);
+        dynamic_cast<d3d8::DeviceGL&>(*m_render.GetDevice()).SetAnySizeTextures(GetParam());
         render::Render::Get().SetImplementation(&m_render);
     }
 
@@ -79,7 +82,8 @@ protected:
     std::vector<uint32_t> m_pixels;
 };
 
-// 6 by 4: three red columns, then three green ones; padded to 8 by 8 with scales 0.75 and 0.5.
+// 6 by 4: three red columns, then three green ones; when padded, to 8 by 8 with scales 0.75 and
+// 0.5.
 std::string Halves()
 {
     std::vector<uint32_t> pixels(6 * 4);
@@ -100,7 +104,7 @@ std::string FontPicture()
     return test::PngOf(16, 16, pixels);
 }
 
-TEST_F(RenderD3D8Scene, TilesClippingMaskAndTextLandOnTheirPixels)
+TEST_P(RenderD3D8Scene, TilesClippingMaskAndTextLandOnTheirPixels)
 {
     m_dir.Write("data/fonts/tiny.png", FontPicture());
     render::FontBMF font(test::StreamOf(R"(<font filename="tiny.png" size="16">
@@ -114,7 +118,7 @@ TEST_F(RenderD3D8Scene, TilesClippingMaskAndTextLandOnTheirPixels)
     const core::ptr<render::ITexture> halves(
         m_render.CreateTexture(test::StreamOf(Halves(), "halves.png")));
     ASSERT_TRUE(halves);
-    ASSERT_FLOAT_EQ(halves->GetScaleU(), 0.75f);
+    ASSERT_FLOAT_EQ(halves->GetScaleU(), GetParam() ? 1.0f : 0.75f);
 
     m_render.BeginFrame();
     ASSERT_TRUE(m_render.IsInFrame());
@@ -194,5 +198,7 @@ TEST_F(RenderD3D8Scene, TilesClippingMaskAndTextLandOnTheirPixels)
     Probe(616, 302, kBlack);
     Probe(600, 306, kBlack);
 }
+
+INSTANTIATE_TEST_SUITE_P(AnySizeOrPadded, RenderD3D8Scene, ::testing::Bool());
 
 } // namespace
