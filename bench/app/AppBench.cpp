@@ -1,4 +1,5 @@
 #include "app/shell/OrlApp.h"
+#include "app/shell/Places.h"
 #include "app/shell/Program.h"
 #include "bench/support/Peers.h"
 #include "players/LevelSet.h"
@@ -33,9 +34,9 @@ double ResidentMegabytes()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
 }
 
-// The program as it starts in its run folder (copied into a fresh folder), on SDL's offscreen
-// video and dummy sound, with the program entry's own services. Started once: its interpreter
-// cannot be restarted.
+// The program on its run folder's data, its own files in a fresh folder, on SDL's offscreen video
+// and dummy sound, with the program entry's own services. Started once: its interpreter cannot
+// be restarted.
 OrlApp& Program()
 {
     static OrlApp* program = []
@@ -43,14 +44,15 @@ OrlApp& Program()
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        char name[] = "/tmp/vesk-app-bench-XXXXXX";
-        const std::filesystem::path folder = mkdtemp(name) ? name : "/tmp";
-        for (const char* file : {"data.pak", "vivazarudiza.ico"})
-            std::filesystem::copy_file(std::string(RUN_FOLDER) + "/" + file, folder / file,
-                                       std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::current_path(folder);
-        setenv("XDG_DATA_HOME", (folder / "user").c_str(), 1);
-        app::InstallSystem();
+        static char name[] = "/tmp/vesk-app-bench-XXXXXX";
+        if (!mkdtemp(name))
+            std::abort();
+        std::atexit([] { std::filesystem::remove_all(name); });
+        const std::string folder = std::string(name) + "/";
+        app::Places places;
+        places.data = RUN_FOLDER "/";
+        places.config = places.saves = places.state = folder;
+        app::InstallSystem(places);
         return new OrlApp();
     }();
     return *program;
