@@ -1,7 +1,8 @@
 # The entry points; everything else is CMake (see CMakePresets.json).
-.PHONY: run test bench fuzz format-check
+.PHONY: run test bench fuzz format-check install
 
 FUZZ_SECONDS ?= 60
+PREFIX ?= /usr/local
 
 run:
 	scripts/run
@@ -15,6 +16,10 @@ bench:
 # Fuzzes every reader for FUZZ_SECONDS each (scripts/fuzz; FUZZ_JOBS=n runs n at once).
 fuzz:
 	scripts/fuzz $(FUZZ_SECONDS)
+
+# The game with its desktop entry, icons, AppStream data and manual page, below PREFIX.
+install:
+	scripts/install $(PREFIX)
 
 format-check:
 	scripts/setup

@@ -56,7 +56,9 @@ std::string Bitmap(const imagekit::Image& picture)
     return out;
 }
 
-imagekit::Image IconPicture(int size)
+} // namespace
+
+imagekit::Image GameIconPicture(int size)
 {
     return imagekit::Image::Supersampled(
         size, size, 4,
@@ -78,7 +80,6 @@ imagekit::Image IconPicture(int size)
             ball.Paint(image, {half, half * 1.02f}, half * 0.68f);
         });
 }
-} // namespace
 
 std::string IconFile(const std::vector<imagekit::Image>& pictures)
 {
@@ -109,7 +110,7 @@ std::string GameIcon()
     std::vector<imagekit::Image> pictures;
     // Largest first: some readers take the first of equal colour depth.
     for (int size : {64, 48, 32, 24, 16})
-        pictures.push_back(IconPicture(size));
+        pictures.push_back(GameIconPicture(size));
     return IconFile(pictures);
 }
 

@@ -15,4 +15,7 @@ std::string IconFile(const std::vector<imagekit::Image>& pictures);
 // The game's icon: a glossy ball on a deep blue tile, at 64, 48, 32, 24 and 16 pixels.
 std::string GameIcon();
 
+// The same picture at one size, as the desktop's icon themes take it.
+imagekit::Image GameIconPicture(int size);
+
 } // namespace imagegen

@@ -1,5 +1,5 @@
 // imagegen: draws every picture of the game: balls, board, interface, backgrounds, particles,
-// cursor and the window icon.
+// cursor, the window icon and the desktop's icons.
 
 #include "tools/imagegen/AssetWriter.h"
 #include "tools/imagegen/BackgroundPainter.h"
@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -18,7 +19,8 @@ int main(int argc, char** argv)
     {
         (argc == 2 ? std::cout : std::cerr)
             << "usage: imagegen OUTPUT_FOLDER\n\nWrites the game's pictures below OUTPUT_FOLDER "
-               "(data/gfx/... and the icon vivazarudiza.ico).\n";
+               "(data/gfx/..., the icon vivazarudiza.ico and the desktop's icons "
+               "icons/SIZExSIZE/orlanda-vedor.png).\n";
         return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
     }
     const auto start = std::chrono::steady_clock::now();
@@ -29,6 +31,11 @@ int main(int argc, char** argv)
     imagegen::BackgroundPainter::Write(writer);
     imagegen::ParticlePainter::Write(writer);
     writer.File("vivazarudiza.ico", imagegen::GameIcon());
+    for (int size : {48, 64, 128, 256})
+    {
+        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+        writer.Png("icons/" + folder + "/orlanda-vedor.png", imagegen::GameIconPicture(size));
+    }
     if (writer.Failed())
     {
         std::cerr << "imagegen: cannot write " << writer.FirstFailure() << " into " << argv[1]

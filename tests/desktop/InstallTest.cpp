@@ -1,0 +1,120 @@
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace test
+{
+namespace
+{
+
+namespace fs = std::filesystem;
+
+const char* const kMetainfo = "share/metainfo/com.vivazarudiza.orlanda_vedor.metainfo.xml";
+const char* const kDesktopEntry = "share/applications/orlanda-vedor.desktop";
+
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Runs a shell command; its exit status, with what it wrote to either stream in `output`.
+int Shell(const std::string& command, std::string& output)
+{
+    output.clear();
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return -1;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Width and height from a PNG file's header; 0 by 0 for anything else.
+std::pair<int, int> PngSize(const fs::path& path)
+{
+    const std::string bytes = ReadFile(path);
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0)
+        return {0, 0};
+    const auto number = [&bytes](size_t at)
+    {
+        int value = 0;
+        for (size_t i = at; i < at + 4; ++i)
+            value = value * 256 + static_cast<unsigned char>(bytes[i]);
+        return value;
+    };
+    return {number(16), number(20)};
+}
+
+// The game installed once for all tests into a temporary prefix, as `make install` does.
+class Installed : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_prefix = new TempDir();
+        s_status = Shell(Quoted(CMAKE_PROGRAM) + " --install " + Quoted(BUILD_FOLDER) +
+                             " --prefix " + Quoted(s_prefix->Path()),
+                         s_output);
+    }
+    static void TearDownTestSuite() { delete s_prefix; }
+
+    void SetUp() override { ASSERT_EQ(s_status, 0) << s_output; }
+
+    static fs::path Prefix(const std::string& name) { return fs::path(s_prefix->Path()) / name; }
+
+    static TempDir* s_prefix;
+    static int s_status;
+    static std::string s_output;
+};
+
+TempDir* Installed::s_prefix = nullptr;
+int Installed::s_status = -1;
+std::string Installed::s_output;
+
+TEST_F(Installed, PutsTheProgramItsDataAndTheDesktopFilesInPlace)
+{
+    EXPECT_EQ(access(Prefix("bin/orlanda-vedor").c_str(), X_OK), 0);
+    for (const char* file : {"share/orlanda-vedor/data.pak", "share/orlanda-vedor/vivazarudiza.ico",
+                             kDesktopEntry, kMetainfo, "share/man/man6/orlanda-vedor.6"})
+        EXPECT_GT(fs::file_size(Prefix(file)), 0u) << file;
+    for (int size : {48, 64, 128, 256})
+    {
+        const std::string icon = "share/icons/hicolor/" + std::to_string(size) + "x" +
+                                 std::to_string(size) + "/apps/orlanda-vedor.png";
+        EXPECT_EQ(PngSize(Prefix(icon)), std::make_pair(size, size)) << icon;
+    }
+    EXPECT_EQ(PngSize(Prefix("share/orlanda-vedor/screenshot.png")), std::make_pair(800, 600));
+}
+
+TEST_F(Installed, DesktopEntryAndAppStreamDataPassTheirValidators)
+{
+    std::string output;
+    EXPECT_EQ(Shell("desktop-file-validate " + Quoted(Prefix(kDesktopEntry)), output), 0) << output;
+    EXPECT_EQ(output, "") << "hints count as faults here";
+    EXPECT_EQ(
+        Shell("appstreamcli validate --no-net --pedantic " + Quoted(Prefix(kMetainfo)), output), 0)
+        << output;
+    EXPECT_EQ(output.find("W:"), std::string::npos) << output;
+}
+
+} // namespace
+} // namespace test
