@@ -1,6 +1,7 @@
 #include "app/shell/OrlApp.h"
 
 #include "app/shell/CheckedConfig.h"
+#include "app/shell/LocaleLanguage.h"
 #include "app/shell/SystemServices.h"
 #include "players/script/GameFunctions.h"
 #include "vesk/audio/Device.h"
@@ -27,6 +28,7 @@
 #include "vodad/Game.h"
 #include "widgets/UserListBox.h"
 
+#include <string>
 #include <utility>
 
 #ifndef VESK_JUMP_SITE
@@ -63,6 +65,25 @@ constexpr int kInactiveLimit = 15;
 constexpr int kMaxFrameLimit = 1000;
 
 using Form = app::CheckedConfig::Form;
+
+const char* const kLanguageFolder = "data/i18n/";
+const char* const kLanguageExtension = ".xml";
+
+bool ShipsLanguage(const std::string& language)
+{
+    return !!io::Loader::Get().Open(kLanguageFolder + language + kLanguageExtension);
+}
+
+// A first start takes the locale's language and keeps it as the options screen keeps a choice,
+// so that a later change of the locale leaves the player's game as it was.
+void KeepLocaleLanguage()
+{
+    if (core::Config::Get().Get("language").GetType() != core::Value::UNSET)
+        return;
+    const std::string language = app::LocaleLanguage(ShipsLanguage);
+    if (ShipsLanguage(language))
+        core::Config::Get().Set("language", core::Value(language));
+}
 
 } // namespace
 
@@ -109,8 +130,9 @@ void OrlApp::Init()
     // After the cursor: listing the cursor there does not stop it from being kept.
     render::TextureCache::Get().AddExceptionsFrom("data/txexceptions");
     // After the cursor too, so the language's substitutions never reach it.
-    const std::string language =
-        app::CheckedConfig::ShippedFile("language", "data/i18n/", ".xml", Form::Name);
+    KeepLocaleLanguage();
+    const std::string language = app::CheckedConfig::ShippedFile("language", kLanguageFolder,
+                                                                 kLanguageExtension, Form::Name);
     if (!language.empty())
         core::Localization::Get().Load(language);
     // The first screen's script changes to the stored set; a name it cannot have means the first.

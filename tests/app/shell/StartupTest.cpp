@@ -1,6 +1,7 @@
 #include "tests/app/shell/AppFixture.h"
 #include "tests/support/ImageOf.h"
 #include "tests/support/PackOf.h"
+#include "tests/support/ScopedEnv.h"
 #include "vesk/core/FunctorRegistry.h"
 #include "vesk/gui/RootWindow.h"
 #include "vesk/gui/WindowFactory.h"
@@ -74,6 +75,43 @@ TEST_F(Startup, ConfigurationChoosesFullScreenDetailAndLanguage)
     EXPECT_TRUE(m_platform->m_fullscreen);
     EXPECT_EQ(render::Render::Get().GetLod(), 3);
     EXPECT_TRUE(m_log.Contains("localization successfully loaded"));
+}
+
+TEST_F(Startup, AFirstStartTakesTheLanguageOfTheLocaleAndKeepsIt)
+{
+    m_dir.Write("data/i18n/de.xml",
+                "<localization><messages><m key=\"Play\" msg=\"Spielen\"/></messages>"
+                "</localization>");
+    m_dir.Write("data/i18n/en.xml", "<localization><messages/></localization>");
+    ScopedEnv env;
+    env.Unset("LC_ALL");
+    env.Unset("LC_MESSAGES");
+    const struct
+    {
+        const char* config;
+        const char* lang;
+        const char* kept;
+        const char* play;
+    } cases[] = {
+        {"", "de_DE.UTF-8", "de", "Spielen"},
+        {"", "fr_FR.UTF-8", "en", "Play"},
+        {"language = en\n", "de_DE.UTF-8", "en", "Play"},
+        {"language = de\n", "fr_FR.UTF-8", "de", "Spielen"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.config) + c.lang);
+        core::Config::Destroy();
+        core::Localization::Destroy();
+        WriteConfig(c.config);
+        env.Set("LANG", c.lang);
+        MakeApp()->Init();
+        EXPECT_EQ(core::Localization::Get().Localize("Play"), c.play);
+        EXPECT_EQ(core::Config::Get().Get("language").AsString(), c.kept);
+        core::Config::Destroy();
+        EXPECT_NE(m_dir.Read("config.cfg").find(std::string("language = ") + c.kept),
+                  std::string::npos);
+    }
 }
 
 TEST_F(Startup, FramePeriodFollowsTheConfiguredLimits)
