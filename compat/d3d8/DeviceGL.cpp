@@ -200,7 +200,9 @@ Result DeviceGL::Present()
         const double scale =
             std::min(static_cast<double>(width) / m_width, static_cast<double>(height) / m_height);
         const int w = static_cast<int>(m_width * scale), h = static_cast<int>(m_height * scale);
-        const int x = (width - w) / 2, y = (height - h) / 2;
+        // Centred counting from the top, as the pointer is mapped: with an odd spare row the
+        // extra one goes below, and OpenGL counts rows from the bottom.
+        const int x = (width - w) / 2, y = height - h - (height - h) / 2;
         const bool exact = w == static_cast<int>(m_width) && h == static_cast<int>(m_height);
         // Only bars need black: a picture filling the window leaves nothing to clear, and a
         // software driver spends a whole-window fill on it.

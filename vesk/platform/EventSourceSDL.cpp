@@ -108,6 +108,7 @@ bool EventSourceSDL::Translate(const SDL_Event& event, Message& message)
             return false;
         message.number = event.type == SDL_KEYDOWN ? Message::KeyDown : Message::KeyUp;
         message.param = static_cast<uint32_t>(key);
+        message.repeat = event.key.repeat != 0;
         return true;
     }
     case SDL_TEXTINPUT:

@@ -33,6 +33,8 @@ struct Message
     uint32_t number = None;
     uint32_t param = 0;
     std::string text;
+    // A key message the keyboard's auto-repeat sent while the key was held.
+    bool repeat = false;
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "vesk/platform/Message.h"
 #include "vesk/platform/QuitSignals.h"
 #include "vesk/platform/UserFolder.h"
+#include "vesk/platform/VirtualKey.h"
 #include "vesk/platform/WebPage.h"
 #include "vesk/settings/Config.h"
 
@@ -111,8 +112,9 @@ void PlatformSDL::OpenWindow(int width, int height, bool fullscreen)
     m_windowedRect = {left, top, left + width, top + height};
 
     // The renderer makes its OpenGL context on this window.
-    const Uint32 flags =
-        SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Any size: the view is scaled to fit with bars, as in full screen.
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE |
+                         (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     m_window = SDL_CreateWindow("vesk_win", left, top, width, height, flags);
     if (!m_window)
     {
@@ -189,6 +191,19 @@ void PlatformSDL::SetFullscreen(bool fullscreen)
         m_application->OnDisplayChange();
 }
 
+bool PlatformSDL::IsFullscreenSwitch(uint32_t virtualKey) const
+{
+    return virtualKey == VirtualKey::F11 ||
+           (virtualKey == VirtualKey::Return && m_keys[VirtualKey::Menu]);
+}
+
+void PlatformSDL::SwitchFullscreen()
+{
+    SetFullscreen(!m_fullscreen);
+    if (core::Config::Exists())
+        core::Config::Get().Set("fullscreen", core::Value(std::string(m_fullscreen ? "1" : "0")));
+}
+
 void PlatformSDL::CloseWindow()
 {
     if (m_window)
@@ -242,6 +257,14 @@ void PlatformSDL::Act(const Message& message)
         break;
     case Message::KeyDown:
     case Message::SysKeyDown:
+        if (IsFullscreenSwitch(message.param))
+        {
+            // The key stays up for the game, so that Enter does not also press a button.
+            if (!message.repeat)
+                SwitchFullscreen();
+            break;
+        }
+        [[fallthrough]];
     case Message::KeyUp:
     case Message::SysKeyUp:
         if (message.param < 256)

@@ -3,6 +3,7 @@
 #include "vesk/platform/CodePage.h"
 #include "vesk/platform/IPlatform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,9 +14,9 @@ class IEventSource;
 class IRenderLink;
 struct Message;
 
-// The platform on SDL2: the game's one window (windowed and centred, or desktop-sized full
-// screen), the run loop that drives the application one frame per pass, and the raw key, button
-// and character input that loop records.
+// The platform on SDL2: the game's one window (windowed, centred and resizable, or desktop-sized
+// full screen; F11 and Alt+Enter switch between them), the run loop that drives the application
+// one frame per pass, and the raw key, button and character input that loop records.
 class PlatformSDL : public IPlatform
 {
 public:
@@ -75,6 +76,10 @@ public:
 
 private:
     void Act(const Message& message);
+    // F11, or Enter with Alt held, as desktop games switch.
+    bool IsFullscreenSwitch(uint32_t virtualKey) const;
+    // Switches and keeps the choice as the options screen keeps it.
+    void SwitchFullscreen();
     void SetButton(int button, bool down);
     // Calls the application's activation hooks only when the state changes.
     void SetActive(bool active);

@@ -43,6 +43,7 @@ enum : int
     Decimal = 110,
     Divide = 111,
     F1 = 112, // to F24 = 135
+    F11 = 122,
     NumLock = 144,
     ScrollLock = 145,
     Semicolon = 186,

@@ -1,10 +1,13 @@
 #include "tests/support/TestApplication.h"
 #include "tests/support/WindowTest.h"
 #include "vesk/input/MouseSDL.h"
+#include "vesk/platform/Letterbox.h"
 #include "vesk/platform/PlatformSDL.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -87,18 +90,41 @@ TEST_F(Pointer, SetPositionMovesThePointerButTheMouseReadsItAtTheNextUpdate)
     EXPECT_EQ(Read(mouse), (Point{10, 20}));
 }
 
-TEST_F(Pointer, FullScreenMapsThroughTheLetterbox)
+TEST_F(Pointer, FullScreenAndResizedWindowsMapThroughTheLetterbox)
 {
-    m_platform->SetFullscreen(true);
-    SDL_PumpEvents();
-    int width = 0, height = 0;
-    SDL_GetWindowSize(m_window, &width, &height);
-    input::MouseSDL mouse;
-    for (Point view : {Point{0, 0}, Point{400, 300}, Point{799, 599}, Point{17, 583}})
+    // Desktop-sized, wider and narrower: bars wherever the desktop's shape puts them, at the
+    // sides, above and below. The grown windows go near the corner, so that they stay on the
+    // display the pointer moves on.
+    const auto resize = [this](int width, int height)
     {
-        mouse.SetPosition(view.x, view.y);
+        return [=]
+        {
+            m_platform->SetFullscreen(false);
+            SDL_SetWindowPosition(m_window, 10, 10);
+            SDL_SetWindowSize(m_window, width, height);
+        };
+    };
+    const std::function<void()> modes[] = {[this] { m_platform->SetFullscreen(true); },
+                                           resize(1000, 700), resize(700, 700)};
+    for (const std::function<void()>& mode : modes)
+    {
+        mode();
         SDL_PumpEvents();
-        EXPECT_EQ(Read(mouse), view) << "window " << width << "x" << height;
+        int width = 0, height = 0;
+        SDL_GetWindowSize(m_window, &width, &height);
+        const platform::Letterbox letterbox(800, 600, width, height);
+        input::MouseSDL mouse;
+        for (Point view : {Point{0, 0}, Point{400, 300}, Point{799, 599}, Point{17, 583}})
+        {
+            mouse.SetPosition(view.x, view.y);
+            SDL_PumpEvents();
+            Point expected{};
+            letterbox.ToWindow(view.x, view.y, expected.x, expected.y);
+            Point warped{};
+            SDL_GetMouseState(&warped.x, &warped.y);
+            EXPECT_EQ(warped, expected) << "window " << width << "x" << height;
+            EXPECT_EQ(Read(mouse), view) << "window " << width << "x" << height;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "vesk/core/Value.h"
 #include "vesk/platform/Platform.h"
 #include "vesk/platform/PlatformSDL.h"
+#include "vesk/platform/VirtualKey.h"
 #include "vesk/settings/Config.h"
 
 #include <SDL.h>
@@ -245,6 +246,86 @@ TEST_F(PlatformWindow, TypedTextReachesTheQueueInTheCodePage)
     m_platform->Run(&app);
     EXPECT_EQ(std::string(m_platform->m_typedChars.begin(), m_platform->m_typedChars.end()),
               "\xe9");
+}
+
+TEST_F(PlatformWindow, IsResizable)
+{
+    m_platform->CreateWindow(800, 600, 32, false);
+    EXPECT_TRUE(SDL_GetWindowFlags(m_platform->GetWindow()) & SDL_WINDOW_RESIZABLE);
+}
+
+TEST_F(PlatformWindow, F11AndAltEnterSwitchFullScreenAndKeepTheChoice)
+{
+    test::TempDir dir(test::TempDir::Enter::AsWorkingDirectory);
+    core::Config::Destroy();
+    core::Config::Get(); // the game's configuration is loaded before its window opens
+    m_platform->CreateWindow(800, 600, 32, false);
+    SDL_Window* window = m_platform->GetWindow();
+    const auto key = [window](Uint32 type, SDL_Keycode code, bool repeat = false)
+    {
+        SDL_Event event = {};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(window);
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.key.repeat = repeat ? 1 : 0;
+        event.key.keysym.sym = code;
+        SDL_PushEvent(&event);
+    };
+    // A held F11 repeats without switching again; Enter alone switches nothing.
+    key(SDL_KEYDOWN, SDLK_F11);
+    key(SDL_KEYDOWN, SDLK_F11, true);
+    key(SDL_KEYUP, SDLK_F11);
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    key(SDL_KEYUP, SDLK_RETURN);
+    key(SDL_KEYDOWN, SDLK_LALT);
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    key(SDL_KEYUP, SDLK_RETURN);
+    key(SDL_KEYUP, SDLK_LALT);
+
+    // Each change of mode, with the kept choice and whether the game saw Enter down.
+    struct State
+    {
+        bool fullscreen;
+        bool sdlFullscreen;
+        std::string kept;
+        bool enter;
+        bool operator==(const State& o) const
+        {
+            return fullscreen == o.fullscreen && sdlFullscreen == o.sdlFullscreen &&
+                   kept == o.kept && enter == o.enter;
+        }
+    };
+    std::vector<State> states = {{false, false, "", false}};
+    test::TestApplication app(200);
+    app.m_onTick = [&]
+    {
+        const State now{m_platform->IsFullscreen(),
+                        (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0,
+                        core::Config::Get().Get("fullscreen").AsString(),
+                        m_platform->IsKeyDown(platform::VirtualKey::Return)};
+        if (!(states.back() == now))
+            states.push_back(now);
+        SDL_Event waiting;
+        if (SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYUP) == 0)
+            app.Stop();
+    };
+    m_platform->Run(&app);
+
+    const std::vector<State> expected = {{false, false, "", false},
+                                         {true, true, "1", false},
+                                         {true, true, "1", true},
+                                         {true, true, "1", false},
+                                         {false, false, "0", false}};
+    ASSERT_EQ(states.size(), expected.size());
+    for (size_t i = 0; i < states.size(); ++i)
+        EXPECT_TRUE(states[i] == expected[i])
+            << "change " << i << ": full screen " << states[i].fullscreen << ", SDL's "
+            << states[i].sdlFullscreen << ", kept '" << states[i].kept << "', Enter down "
+            << states[i].enter;
+    EXPECT_EQ(*m_renderCalls,
+              (Calls{"Init 800x600x32 windowed", "SetFullscreen 1", "SetFullscreen 0"}));
+    core::Config::Destroy(); // writes its file while the folder still exists
+    EXPECT_NE(dir.Read("config.cfg").find("fullscreen = 0"), std::string::npos);
 }
 
 using PlatformWindowDeathTest = PlatformWindow;

@@ -1,6 +1,7 @@
 #include "compat/d3d8/IDevice.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/WindowTest.h"
+#include "vesk/platform/Letterbox.h"
 #include "vesk/platform/Platform.h"
 #include "vesk/platform/PlatformSDL.h"
 #include "vesk/render/Render.h"
@@ -8,9 +9,13 @@
 #include "vesk/render/RenderLink.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <X11/Xutil.h>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace
@@ -49,6 +54,28 @@ protected:
         render::Render::Destroy();
     }
 
+    // What the X server shows of the window after the last present, rows top first, 0xAARRGGBB.
+    static std::vector<uint32_t> Shown(SDL_Window* window, int width, int height)
+    {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+            return {};
+        glFinish();
+        XSync(info.info.x11.display, False);
+        XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0,
+                                  static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                  AllPlanes, ZPixmap);
+        if (!image)
+            return {};
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                pixels.push_back(0xFF000000u | static_cast<uint32_t>(XGetPixel(image, x, y)));
+        XDestroyImage(image);
+        return pixels;
+    }
+
     test::LogCapture m_log;
     render::RenderD3D8 m_render;
 };
@@ -77,6 +104,54 @@ TEST_F(RenderD3D8Window, StartsInThePlatformWindowAndSwitchesToFullScreen)
     platform::Platform::Get().SetFullscreen(false);
     EXPECT_TRUE(m_render.GetActiveParameters().windowed);
     EXPECT_EQ(m_render.GetClipRect(), math::Rect(0, 0, 800, 600));
+}
+
+TEST_F(RenderD3D8Window, AResizedWindowShowsTheViewScaledWithBarsWhereThePointerMapsIt)
+{
+    platform::Platform::Get().CreateWindow(800, 600, 32, false);
+    SDL_Window* window = m_platform->GetWindow();
+    m_render.SetViewSize(800.0f, 600.0f);
+    constexpr uint32_t kView = 0xFF2050A0;
+    SDL_SetWindowPosition(window, 0, 0); // the whole window on the display, where it is seen
+    // Wider, then narrower than the view's shape: bars at the sides, then above and below.
+    for (const auto& [width, height] : {std::pair{1000, 700}, std::pair{700, 700}})
+    {
+        SDL_SetWindowSize(window, width, height);
+        SDL_PumpEvents();
+        // The driver takes the window's new size at the next frame, as a running game has it.
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            m_render.BeginFrame();
+            m_render.GetDevice()->Clear(d3d8::ClearFlags::Target, kView, 1.0f, 0);
+            m_render.EndFrame();
+        }
+
+        int drawableWidth = 0, drawableHeight = 0;
+        SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+        ASSERT_EQ(drawableWidth, width);
+        ASSERT_EQ(drawableHeight, height);
+        const std::vector<uint32_t> shown = Shown(window, width, height);
+        ASSERT_EQ(shown.size(), static_cast<size_t>(width * height)) << "no picture of the window";
+        const platform::Letterbox letterbox(800, 600, width, height);
+        // Along the middle row and column: the view exactly where the pointer finds it.
+        int viewColumns = 0, viewRows = 0;
+        const auto check = [&](int x, int y)
+        {
+            int viewX = 0, viewY = 0;
+            letterbox.ToView(x, y, viewX, viewY);
+            const bool inView = viewX >= 0 && viewX < 800 && viewY >= 0 && viewY < 600;
+            EXPECT_EQ(shown[static_cast<size_t>(y * width + x)], inView ? kView : 0xFF000000u)
+                << std::hex << shown[static_cast<size_t>(y * width + x)] << std::dec << " window "
+                << width << "x" << height << " at " << x << "," << y;
+            return inView;
+        };
+        for (int x = 0; x < width; ++x)
+            viewColumns += check(x, height / 2);
+        for (int y = 0; y < height; ++y)
+            viewRows += check(width / 2, y);
+        EXPECT_NEAR(viewColumns * 0.75, viewRows, 1.0) << "the view keeps its shape";
+        EXPECT_TRUE(viewColumns < width || viewRows < height) << "bars on one side";
+    }
 }
 
 } // namespace
