@@ -4,8 +4,8 @@
 
 #include <unistd.h>
 
-#ifndef VESK_INSTALLED_DATA
-#error "VESK_INSTALLED_DATA comes from the install prefix"
+#if !defined(VESK_INSTALLED_DATA) || !defined(VESK_INSTALLED_DATA_FROM_PROGRAM)
+#error "VESK_INSTALLED_DATA and VESK_INSTALLED_DATA_FROM_PROGRAM come from the install prefix"
 #endif
 
 namespace app
@@ -16,7 +16,11 @@ Places Places::ForProgram()
     using platform::UserFolder;
     using platform::UserFolderKind;
     Places places;
-    places.data = DataFolder(platform::ProgramFolder(), VESK_INSTALLED_DATA "/");
+    const std::string programFolder = platform::ProgramFolder();
+    places.data =
+        DataFolder(programFolder, programFolder.empty()
+                                      ? VESK_INSTALLED_DATA "/"
+                                      : programFolder + VESK_INSTALLED_DATA_FROM_PROGRAM "/");
     places.config = UserFolder(UserFolderKind::Config, FolderName);
     places.saves = UserFolder(UserFolderKind::Data, FolderName);
     places.state = UserFolder(UserFolderKind::State, FolderName);

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <signal.h>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace test
 {
@@ -64,6 +71,15 @@ std::pair<int, int> PngSize(const fs::path& path)
     return {number(16), number(20)};
 }
 
+std::set<std::string> FilesBelow(const fs::path& folder)
+{
+    std::set<std::string> files;
+    std::error_code error;
+    for (const auto& item : fs::recursive_directory_iterator(folder, error))
+        files.insert(fs::relative(item.path(), folder).generic_string());
+    return files;
+}
+
 // The game installed once for all tests into a temporary prefix, as `make install` does.
 class Installed : public testing::Test
 {
@@ -114,6 +130,74 @@ TEST_F(Installed, DesktopEntryAndAppStreamDataPassTheirValidators)
         Shell("appstreamcli validate --no-net --pedantic " + Quoted(Prefix(kMetainfo)), output), 0)
         << output;
     EXPECT_EQ(output.find("W:"), std::string::npos) << output;
+}
+
+// The installed program in a child process with the environment given, working in the folder.
+pid_t StartInstalled(const fs::path& program, const std::string& folder,
+                     const std::vector<std::string>& environment)
+{
+    std::vector<char*> envp;
+    for (const std::string& entry : environment)
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    std::string path = program.string();
+    char* argv[] = {path.data(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+TEST_F(Installed, ProgramStartsFromAnyFolderAndKeepsItsFilesInTheXdgFolders)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !display[0])
+        GTEST_SKIP() << "no display: run under xvfb-run (scripts/test does)";
+    const TempDir home;
+    const TempDir elsewhere;
+    const std::set<std::string> installed = FilesBelow(s_prefix->Path());
+    // A fresh user's environment: no XDG folders set, the sanitizers' settings kept.
+    std::vector<std::string> environment = {
+        "HOME=" + home.Path(), std::string("DISPLAY=") + display, "PATH=/usr/bin:/bin",
+        "LANG=de_DE.UTF-8",    "SDL_AUDIODRIVER=dummy",           "LIBGL_ALWAYS_SOFTWARE=1"};
+    for (const char* kept : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "XAUTHORITY"})
+        if (const char* value = std::getenv(kept))
+            environment.push_back(std::string(kept) + "=" + value);
+
+    const pid_t pid = StartInstalled(Prefix("bin/orlanda-vedor"), elsewhere.Path(), environment);
+    ASSERT_GT(pid, 0);
+    // The first screen's own start: it chooses the level set.
+    const fs::path log = fs::path(home.Path()) / ".local/state/Orlanda Vedor/log.txt";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    int status = -1;
+    bool ended = false;
+    while (ReadFile(log).find("LOAD: data/levels/classic.xml") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline && !ended)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+    }
+    if (!ended)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // a few frames of the loop
+        kill(pid, SIGTERM);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    }
+
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFile(log);
+    EXPECT_NE(ReadFile(log).find("LOAD: data/levels/classic.xml"), std::string::npos)
+        << "no first screen:\n"
+        << ReadFile(log);
+    const std::string config = ReadFile(fs::path(home.Path()) / ".config/Orlanda Vedor/config.cfg");
+    EXPECT_NE(config.find("language = de"), std::string::npos) << config;
+    EXPECT_TRUE(fs::is_directory(fs::path(home.Path()) / ".local/share/Orlanda Vedor"));
+    EXPECT_EQ(FilesBelow(elsewhere.Path()), std::set<std::string>{});
+    EXPECT_EQ(FilesBelow(s_prefix->Path()), installed);
 }
 
 } // namespace
