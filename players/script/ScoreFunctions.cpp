@@ -4,6 +4,7 @@
 #include "players/script/ScoreDate.h"
 #include "vesk/core/Convert.h"
 #include "vesk/script/ruby/Binding.h"
+#include "vesk/settings/Localization.h"
 
 namespace script::functions
 {
@@ -21,8 +22,9 @@ std::vector<std::string> RowOf(const game::ScoreEntry& entry)
 {
     if (entry.score == 0)
         return {entry.name, "", ""};
-    // Unsigned, as the table ranks it.
-    return {entry.name, core::IntToString(entry.score), ScoreDate(entry.time)};
+    // Unsigned, as the table ranks it; the date in the language's own order.
+    return {entry.name, core::IntToString(entry.score),
+            ScoreDate(entry.time, core::Localization::Get().Localize(kScoreDateFormat))};
 }
 
 TextRows ScoreRows(const std::string& subfolder, const std::string& tableName)

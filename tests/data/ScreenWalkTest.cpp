@@ -16,6 +16,7 @@
 #include "vesk/core/Random.h"
 #include "vesk/effects/EffectFactory.h"
 #include "vesk/game/RegisterEffects.h"
+#include "vesk/gui/CheckableWindow.h"
 #include "vesk/gui/RegisterWindowTypes.h"
 #include "vesk/gui/RootWindow.h"
 #include "vesk/io/File.h"
@@ -349,17 +350,26 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     ASSERT_TRUE(game::Users::Get().GetSelected());
     EXPECT_EQ(game::Users::Get().GetSelected()->name, "Kai");
 
-    // Options: a volume stepped by the arrows, detail switched off, Escape back.
+    // Options: a volume stepped by the arrows, detail switched off, German chosen, Escape back.
     core::Config::Get().Set("lod", "1");
     Tap(Key::Tab, 5);
     Tap(Key::Return);
     ASSERT_TRUE(Shows("master"));
+    EXPECT_TRUE(dynamic_cast<gui::CheckableWindow&>(*Root().FindWindow("detail")).IsChecked())
+        << "detail is on";
     Tap(Key::Tab);
     Tap(Key::Left, 3);
     EXPECT_FALSE(core::Config::Get().Get("snd_volume").AsString().empty());
     Tap(Key::Tab, 4);
     Tap(Key::Return);
     EXPECT_EQ(core::Config::Get().Get("lod").AsString(), "0");
+    Tap(Key::Tab, 2);
+    Tap(Key::Return);
+    EXPECT_EQ(core::Config::Get().Get("language").AsString(), "de");
+    Tap(Key::Return);
+    EXPECT_TRUE(dynamic_cast<gui::CheckableWindow&>(*Root().FindWindow("lang_de")).IsChecked())
+        << "one language stays chosen";
+    EXPECT_FALSE(dynamic_cast<gui::CheckableWindow&>(*Root().FindWindow("lang_en")).IsChecked());
     Tap(Key::Escape);
     ASSERT_TRUE(Shows("play"));
 

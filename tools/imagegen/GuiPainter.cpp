@@ -118,6 +118,24 @@ Image Field(int width, int height, float radius, uint32_t rim, float rimAlpha)
         });
 }
 
+// A flat band behind a table row: no gloss, so the text over it stays clear.
+Image RowHighlight(int width, int height)
+{
+    return Image::Supersampled(
+        width, height, kScale,
+        [&](Image& image, float s)
+        {
+            const Point c{static_cast<float>(width) * s / 2.0f,
+                          static_cast<float>(height) * s / 2.0f};
+            const auto band = [&](Point p)
+            { return imagekit::RoundBoxDistance(p, c, c.x - 0.5f * s, c.y - 0.5f * s, 6.0f * s); };
+            imagekit::Fill(image, band, Hex(0x4C5AB8, 0.55f));
+            imagekit::Fill(
+                image, [&](Point p) { return std::abs(band(p) + 0.5f * s) - 0.5f * s; },
+                Hex(0x7A86D0, 0.8f));
+        });
+}
+
 Image Bar(int width, int height, uint32_t left, uint32_t right)
 {
     return Image::Supersampled(
@@ -399,7 +417,7 @@ void GuiPainter::Write(AssetWriter& writer)
     writer.Png(gui + "editbox.png", Field(300, 40, 6.0f, 0x5A66B0, 0.9f));
     writer.Png(gui + "editbox_focus.png", Field(300, 40, 6.0f, 0xFFC857, 0.9f));
     writer.Png(gui + "listbox.png", Field(400, 300, 8.0f, 0x5A66B0, 0.9f));
-    writer.Png(gui + "listbox_selection.png", Bar(400, 30, 0x4C5AB8, 0x3A4590));
+    writer.Png(gui + "row_highlight.png", RowHighlight(580, 30));
     for (const char* icon : {"undo", "pause", "play", "close", "back"})
         writer.Png(gui + "icon_" + icon + ".png", Icon(icon));
 }

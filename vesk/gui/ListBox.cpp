@@ -65,6 +65,8 @@ void ListBox::Load(const TiXmlElement* element)
         m_selectedTextColor = math::Color(color);
     if (const char* color = element->Attribute("mark_color"))
         m_markColor = math::Color(color);
+    if (const char* padding = element->Attribute("padding"))
+        m_padding = core::ParseFloat(padding);
 }
 
 void ListBox::Draw()
@@ -90,8 +92,12 @@ void ListBox::DrawRow(const Item& item, bool selected, bool highlighted, float y
     if (selected)
         renderer.FillRect(math::Rect(0.0f, 0.0f, rect.Width(), m_rowHeight), m_markColor);
     const core::ptr<render::TextLabel>& label = highlighted ? item.highlighted : item.label;
-    if (label)
-        renderer.DrawVertexBuffer(label->m_vertices.get(), label->m_texture.Get());
+    if (!label)
+        return;
+    // The ink centred in the row, on whole units so that the glyphs stay sharp.
+    const float top = std::round((m_rowHeight - label->m_height) * 0.5f - label->m_top);
+    const render::WorldMatrixScope text(renderer, math::Matrix4::Translation(m_padding, top, 0.0f));
+    renderer.DrawVertexBuffer(label->m_vertices.get(), label->m_texture.Get());
 }
 
 void ListBox::Update() {}

@@ -42,8 +42,9 @@ public:
             float rowHeight);
     ~ListBox() override;
 
-    // Both rows -1, enabled and clipped, then "font", "size", "color", "sel_color" and
-    // "mark_color".
+    // Both rows -1, enabled and clipped, then "font", "size", "color", "sel_color",
+    // "mark_color" and "padding" (the text's inset from the left; 0 by default). The text is
+    // centred in its row.
     void Load(const TiXmlElement* element);
 
     void Draw() override;
@@ -88,6 +89,7 @@ private:
     core::ptr<render::IFont> m_font;
     // Without "size" rows are as high as the text widgets' default size.
     float m_rowHeight = 20.0f;
+    float m_padding = 0.0f;
     math::Color m_textColor{0.0f, 0.0f, 0.0f, 0.0f};
     math::Color m_selectedTextColor{0.0f, 0.0f, 0.0f, 0.0f};
     math::Color m_markColor{"ad64b0"};

@@ -207,6 +207,7 @@ core::ptr<TextLabel> FontBMF::CreateText(const std::string& text, int /*size*/,
         }
         pen.x += m_advances[code];
         label->m_height = std::max(label->m_height, box.Height());
+        label->m_top = i == 0 ? box.top : std::min(label->m_top, box.top);
         previous = code;
     }
     if (vertices)

@@ -22,6 +22,9 @@ struct TextLabel
     float m_width = 0.0f;
     // The tallest glyph box among the characters.
     float m_height = 0.0f;
+    // How far below the label's origin its highest glyph box begins, so that a row can centre
+    // the ink rather than the line.
+    float m_top = 0.0f;
 };
 
 } // namespace render

@@ -2,6 +2,7 @@
 #include "players/script/ScoreDate.h"
 #include "tests/players/script/GameScriptTest.h"
 #include "tests/support/ScopedEnv.h"
+#include "vesk/settings/Localization.h"
 
 #include <gmock/gmock.h>
 
@@ -149,7 +150,28 @@ TEST(ScoreDate, IsTheLocalTimeInMonthDayYearHourMinute)
 TEST(ScoreDate, ATimeThatCannotBeConvertedGivesNoDate)
 {
     const auto cannot = [](const std::time_t*, std::tm*) -> std::tm* { return nullptr; };
-    EXPECT_EQ(script::functions::ScoreDate(kTime, cannot), "");
+    EXPECT_EQ(script::functions::ScoreDate(kTime, script::functions::kScoreDateFormat, cannot), "");
+}
+
+TEST(ScoreDate, FollowsTheOrderItIsGiven)
+{
+    ScopedTimeZone zone("UTC");
+    EXPECT_EQ(script::functions::ScoreDate(kTime, "%d.%m.%Y %H:%M"), "14.11.2023 22:13");
+    EXPECT_EQ(script::functions::ScoreDate(kTime, "%Y-%m-%d"), "2023-11-14");
+    EXPECT_EQ(script::functions::ScoreDate(kTime, std::string(30, 'x') + "%c%c%c"), "")
+        << "too long for a row";
+}
+
+TEST_F(ScoreFunctions, DatesComeInTheOrderOfTheLanguage)
+{
+    SaveTable(UserData() + "/Orlanda Vedor/Classic.sc", {{"Ann", 1500, kTime}});
+    m_folder.Write("de.xml", R"(<?xml version="1.0"?>
+<localization><messages><m key="%m/%d/%Y %H:%M" msg="%d.%m.%Y %H:%M"/></messages></localization>
+)");
+    core::Localization::Get().Load("de.xml");
+    EXPECT_EQ(Inspect("scores_get('Orlanda Vedor', 'Classic')[0]"),
+              "[\"Ann\", \"1500\", \"14.11.2023 22:13\"]");
+    core::Localization::Destroy();
 }
 
 } // namespace

@@ -135,6 +135,30 @@ TEST_F(ListBoxTest, AnyButtonReleaseOverARowSelectsItAndReportsItsText)
     EXPECT_TRUE(m_script.Runs().empty());
 }
 
+TEST_F(ListBoxTest, TextIsInsetByThePaddingAndItsInkCentredInTheRow)
+{
+    // Glyph boxes as a bitmap font gives them: the ink 13 high, 4 below the label's origin.
+    class InkFont : public test::FixedFont
+    {
+    public:
+        core::ptr<render::TextLabel> CreateText(const std::string& text, int size,
+                                                const math::Color& color) override
+        {
+            auto label = FixedFont::CreateText(text, size, color);
+            label->m_height = 13.0f;
+            label->m_top = 4.0f;
+            return label;
+        }
+    };
+    const auto box = Make(R"(size="30" padding="10")");
+    box->SetFont(core::make_ptr<InkFont>());
+    box->AddItem("d");
+    box->Draw();
+    // Row 3 begins at 190; the ink from 195 + 4 to 195 + 17 has its middle at the row's, 205.
+    EXPECT_EQ(m_render.Last("DrawVertexBuffer").state.world,
+              math::Matrix4::Translation(60.0f, 195.0f, 0.0f));
+}
+
 TEST_F(ListBoxTest, SelectedRowHasTheBarAndOneHighlightedLabel)
 {
     const auto box = Make(R"(size="20" color="102030" sel_color="ff0000")");
