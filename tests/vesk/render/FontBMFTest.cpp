@@ -180,6 +180,8 @@ TEST_F(FontBMF, LabelHasTwoTrianglesPerCharacterOnWholePixels)
     EXPECT_EQ(label->m_texture.Get(), font->GetTexture());
     EXPECT_EQ(label->m_width, 9.0f);
     EXPECT_EQ(label->m_height, 9.0f);
+    EXPECT_EQ(label->m_top, 0.0f) << "B's box begins at the origin";
+    EXPECT_EQ(font->CreateText("AA", 0, color)->m_top, 2.0f) << "A's yoffset";
     ASSERT_EQ(label->m_vertices->GetCount(), 12);
     const auto v = Vertices(*label);
     ASSERT_EQ(v.size(), 12u);
