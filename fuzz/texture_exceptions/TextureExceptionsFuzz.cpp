@@ -1,11 +1,12 @@
 // A texture exception list ("\r\n"-separated names of textures never kept) entered into the
-// texture cache: every name of the list is an exception afterwards.
+// texture cache: every name of the list, up to its first zero byte, is an exception afterwards.
 
 #include "fuzz/support/Check.h"
 #include "fuzz/support/LoaderInput.h"
 #include "vesk/core/Convert.h"
 #include "vesk/render/TextureCache.h"
 
+#include <algorithm>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -13,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const fuzz::LoaderInput input("fuzz/txexceptions", data, size);
     render::TextureCache& cache = render::TextureCache::Get();
     cache.AddExceptionsFrom("fuzz/txexceptions");
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    // A text file ends at its first zero byte.
+    std::string text(reinterpret_cast<const char*>(data), size);
+    text.resize(std::min(text.size(), text.find('\0')));
     for (const std::string& name : core::Split(text, "\r\n"))
         fuzz::Check(cache.HasException(name), "every listed name is an exception");
     // The exceptions outlive Clear: the next run starts on a new cache.
