@@ -60,6 +60,29 @@ bool PngChunksFit(const unsigned char* bytes, std::size_t size)
     return true;
 }
 
+// The TGA decoder reads past the end of its data as zeros, so a short file would still cost its
+// whole picture: the pixels must fit in the bytes after the header and colour map, at most 128 to
+// a packet of one pixel when run-length encoded. Other formats pass.
+bool TgaPixelsFit(const unsigned char* bytes, std::size_t size, uint64_t pixels)
+{
+    constexpr std::size_t kHeaderBytes = 18;
+    constexpr uint64_t kPixelsPerPacket = 128;
+    if (size < kHeaderBytes)
+        return true;
+    const unsigned type = bytes[2];
+    const bool encoded = type >= 9 && type <= 11;
+    if (!encoded && !(type >= 1 && type <= 3))
+        return true;
+    const auto bytesOf = [](unsigned bits) { return uint64_t{(bits + 7) / 8}; };
+    const uint64_t mapEntries = bytes[1] ? uint64_t{bytes[5]} | uint64_t{bytes[6]} << 8 : 0;
+    const uint64_t start = kHeaderBytes + bytes[0] + mapEntries * bytesOf(bytes[7]);
+    const uint64_t pixelBytes = bytesOf(bytes[16]);
+    const uint64_t needed =
+        encoded ? (pixels + kPixelsPerPacket - 1) / kPixelsPerPacket * (1 + pixelBytes)
+                : pixels * pixelBytes;
+    return start + needed <= size;
+}
+
 // The decoder fills a table of 256 symbols with as many as a Huffman table's 16 counts add up
 // to, unchecked, and starts another table while its segment's length has bytes left. The walk
 // takes every byte pair FF C4 for the start of such a segment, as the decoder might.
@@ -119,10 +142,13 @@ bool GetImageInfoFromFileInMemory(const void* data, std::size_t size, ImageInfo&
 bool DecodeImage(const void* data, std::size_t size, DecodedImage& image)
 {
     ImageInfo header;
-    if (!GetImageInfoFromFileInMemory(data, size, header) ||
-        uint64_t{header.width} * header.height > kMaxImagePixels)
+    if (!GetImageInfoFromFileInMemory(data, size, header))
         return false;
+    const uint64_t pixels = uint64_t{header.width} * header.height;
     const auto* bytes = static_cast<const unsigned char*>(data);
+    if (pixels > kMaxImagePixels ||
+        (header.imageFileFormat == ImageFileFormat::Tga && !TgaPixelsFit(bytes, size, pixels)))
+        return false;
     int width = 0, height = 0, channels = 0;
     stbi_uc* rgba =
         stbi_load_from_memory(bytes, static_cast<int>(size), &width, &height, &channels, 4);

@@ -196,6 +196,30 @@ TEST_F(TextureLoaderTest, ImagesBeyondTheDeviceOrTheBudgetAreRefusedFromTheirHea
     EXPECT_FALSE(DecodeImage(overBudget.data(), overBudget.size(), image));
 }
 
+// A 63-byte TGA once decoded to a 3855 by 3855 picture of zeros: the data it lacks is not made up.
+TEST_F(TextureLoaderTest, TgaFilesShorterThanTheirPixelsAreRefused)
+{
+    DecodedImage image;
+    for (const bool encoded : {false, true})
+    {
+        SCOPED_TRACE(encoded);
+        std::vector<uint8_t> bytes = TgaHeader(64, 32);
+        bytes[2] = encoded ? 10 : 2;
+        // Whole: every pixel's bytes, or every pixel in packets of 128.
+        const size_t whole = 18 + (encoded ? 16 * 5 : 64 * 32 * 4);
+        bytes.resize(whole, 0);
+        if (encoded)
+            for (size_t packet = 18; packet < whole; packet += 5)
+                bytes[packet] = 0x80 | 127;
+        EXPECT_TRUE(DecodeImage(bytes.data(), bytes.size(), image));
+        EXPECT_EQ(image.pixels.size(), 64u * 32u);
+        bytes.pop_back();
+        EXPECT_FALSE(DecodeImage(bytes.data(), bytes.size(), image));
+    }
+    const std::vector<uint8_t> largest = TgaHeader(4096, 4096);
+    EXPECT_FALSE(DecodeImage(largest.data(), largest.size(), image));
+}
+
 // Only the formats the game's images come in are decoded: a hostile file reaches no other reader.
 TEST_F(TextureLoaderTest, PortableAnymapsAreNotImages)
 {
