@@ -1,5 +1,6 @@
 #include "compat/d3d8/IDevice.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ShownPixels.h"
 #include "tests/support/WindowTest.h"
 #include "vesk/platform/Letterbox.h"
 #include "vesk/platform/Platform.h"
@@ -9,11 +10,8 @@
 #include "vesk/render/RenderLink.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
-#include <X11/Xutil.h>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -52,28 +50,6 @@ protected:
     {
         test::WindowTest::TearDown(); // the platform releases the device before its window
         render::Render::Destroy();
-    }
-
-    // What the X server shows of the window after the last present, rows top first, 0xAARRGGBB.
-    static std::vector<uint32_t> Shown(SDL_Window* window, int width, int height)
-    {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-            return {};
-        glFinish();
-        XSync(info.info.x11.display, False);
-        XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, 0, 0,
-                                  static_cast<unsigned>(width), static_cast<unsigned>(height),
-                                  AllPlanes, ZPixmap);
-        if (!image)
-            return {};
-        std::vector<uint32_t> pixels;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                pixels.push_back(0xFF000000u | static_cast<uint32_t>(XGetPixel(image, x, y)));
-        XDestroyImage(image);
-        return pixels;
     }
 
     test::LogCapture m_log;
@@ -130,7 +106,7 @@ TEST_F(RenderD3D8Window, AResizedWindowShowsTheViewScaledWithBarsWhereThePointer
         SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
         ASSERT_EQ(drawableWidth, width);
         ASSERT_EQ(drawableHeight, height);
-        const std::vector<uint32_t> shown = Shown(window, width, height);
+        const std::vector<uint32_t> shown = test::ShownPixels(window, width, height);
         ASSERT_EQ(shown.size(), static_cast<size_t>(width * height)) << "no picture of the window";
         const platform::Letterbox letterbox(800, 600, width, height);
         // Along the middle row and column: the view exactly where the pointer finds it.

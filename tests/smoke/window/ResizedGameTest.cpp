@@ -1,0 +1,197 @@
+#include "app/shell/OrlApp.h"
+#include "compat/d3d8/IDevice.h"
+#include "players/Users.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/ShownPixels.h"
+#include "tests/support/TempDir.h"
+#include "vesk/gui/RootWindow.h"
+#include "vesk/platform/Letterbox.h"
+#include "vesk/platform/Platform.h"
+#include "vesk/platform/PlatformSDL.h"
+#include "vesk/render/Render.h"
+#include "vesk/render/RenderD3D8.h"
+#include "vesk/render/RenderLink.h"
+#include "vesk/settings/Config.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace test
+{
+namespace
+{
+
+// The game driven by the platform's own loop; after every frame it runs the test's next step.
+class SteppedGame final : public OrlApp
+{
+public:
+    void Tick() override
+    {
+        OrlApp::Tick();
+        ++m_frames;
+        if (m_step)
+            m_step();
+        if (m_frames > 2000)
+            Stop(); // a step that never ends fails the test, not the suite's time
+    }
+
+    std::function<void()> m_step;
+    int m_frames = 0;
+};
+
+int Channel(uint32_t pixel, int shift)
+{
+    return static_cast<int>((pixel >> shift) & 0xFF);
+}
+
+// Alike within what scaling with linear filtering changes on the flat face of a button.
+bool Alike(uint32_t a, uint32_t b)
+{
+    for (int shift : {0, 8, 16})
+        if (std::abs(Channel(a, shift) - Channel(b, shift)) > 24)
+            return false;
+    return true;
+}
+
+// The program as it runs on a desktop: the SDL platform on the X display with the graphics-layer
+// renderer, the machine's mouse, keyboard, sound (dummy driver) and interpreter, data.pak and the
+// icon in a fresh working folder, the player's files in a fresh home.
+class ResizedGame : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !display[0])
+            return;
+        // SDL unloads the GL driver with the last GL window, and the driver's leaks would then
+        // come from a module no suppression can name. This window keeps it loaded.
+        ScopedEnv env;
+        env.Set("SDL_VIDEODRIVER", "x11");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    }
+
+    void SetUp() override
+    {
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !display[0])
+            GTEST_SKIP() << "no display: run under xvfb-run (scripts/test does)";
+        m_env.Set("SDL_VIDEODRIVER", "x11");
+        m_env.Set("HOME", m_folder.Path());
+        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+            m_env.Unset(variable);
+        for (const char* file : {"data.pak", "vivazarudiza.ico"})
+            std::filesystem::copy_file(std::string(RUN_FOLDER) + "/" + file, m_folder.File(file));
+        auto sdl = std::make_unique<platform::PlatformSDL>();
+        sdl->SetRenderLink(std::make_unique<render::RenderLink>());
+        m_platform = sdl.get();
+        platform::Platform::Get().SetImplementation(std::move(sdl));
+        render::Render::Get().SetImplementation(&Renderer());
+        m_game = std::make_unique<SteppedGame>();
+    }
+
+    void TearDown() override
+    {
+        if (!m_game)
+            return;
+        m_game->Finish();
+        m_game.reset();
+        platform::Platform::Destroy();
+        // They write their files while the folder still exists.
+        game::Users::Destroy();
+        core::Config::Destroy();
+    }
+
+    // One renderer for the process, as the program keeps its own.
+    static render::RenderD3D8& Renderer()
+    {
+        static render::RenderD3D8* renderer = new render::RenderD3D8();
+        return *renderer;
+    }
+
+    static bool Shows(const std::string& window)
+    {
+        return !!gui::RootWindow::Get().FindWindow(window);
+    }
+
+    TempDir m_folder{TempDir::Enter::AsWorkingDirectory};
+    ScopedEnv m_env;
+    platform::PlatformSDL* m_platform = nullptr;
+    std::unique_ptr<SteppedGame> m_game;
+};
+
+TEST_F(ResizedGame, DrawsTheViewScaledWithBarsAndAClickLandsOnTheButtonDrawn)
+{
+    // Wider than the view's shape, whole on the display.
+    constexpr int kWidth = 1000, kHeight = 700;
+    const platform::Letterbox letterbox(800, 600, kWidth, kHeight);
+    int startX = 0, startY = 0; // the Start button's middle, in the window
+    letterbox.ToWindow(400, 445, startX, startY);
+    int faceX = 0, faceY = 0; // a point of its face, away from its text
+    letterbox.ToWindow(300, 445, faceX, faceY);
+    std::vector<uint32_t> view, shown;
+    int clickedAt = 0;
+    m_game->m_step = [&]
+    {
+        SDL_Window* window = m_platform->GetWindow();
+        const int frame = m_game->m_frames;
+        if (frame == 1)
+        {
+            ASSERT_TRUE(Shows("start"));
+            SDL_SetWindowPosition(window, 0, 0);
+            SDL_SetWindowSize(window, kWidth, kHeight);
+        }
+        else if (frame == 5)
+        {
+            view = Renderer().GetDevice()->ReadBackBuffer();
+            shown = ShownPixels(window, kWidth, kHeight);
+            SDL_WarpMouseInWindow(window, startX, startY);
+        }
+        else if (frame == 8)
+        {
+            for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+            {
+                SDL_Event click = {};
+                click.type = type;
+                click.button.button = SDL_BUTTON_LEFT;
+                click.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                click.button.windowID = SDL_GetWindowID(window);
+                click.button.x = startX;
+                click.button.y = startY;
+                SDL_PushEvent(&click);
+            }
+            clickedAt = frame;
+        }
+        else if (clickedAt && (Shows("name") || frame > clickedAt + 100))
+            m_game->Stop();
+    };
+    m_platform->Run(m_game.get());
+
+    ASSERT_EQ(view.size(), 800u * 600u);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth * kHeight));
+    // Bars at both sides, the view between them; the button where the pointer finds it.
+    int left = 0, top = 0;
+    letterbox.ToWindow(0, 0, left, top);
+    for (int y : {0, kHeight / 2, kHeight - 1})
+    {
+        EXPECT_EQ(shown[static_cast<size_t>(y * kWidth)], 0xFF000000u) << "left bar, row " << y;
+        EXPECT_EQ(shown[static_cast<size_t>(y * kWidth + kWidth - 1)], 0xFF000000u)
+            << "right bar, row " << y;
+    }
+    EXPECT_GT(left, 0);
+    const uint32_t face = shown[static_cast<size_t>(faceY * kWidth + faceX)];
+    EXPECT_TRUE(Alike(face, view[445 * 800 + 300]))
+        << std::hex << face << " drawn, " << view[445 * 800 + 300] << " in the view";
+    EXPECT_TRUE(Shows("name")) << "the click missed Start";
+}
+
+} // namespace
+} // namespace test
