@@ -1,7 +1,9 @@
+#include "app/shell/CommandLine.h"
 #include "app/shell/OrlApp.h"
 #include "app/shell/Places.h"
 #include "app/shell/Program.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace
@@ -13,9 +15,27 @@ OrlApp* g_application = nullptr;
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    app::InstallSystem(app::Places::ForProgram());
+    const app::CommandLine commandLine(argc, argv);
+    switch (commandLine.GetRequest())
+    {
+    case app::CommandLine::Request::Help:
+        std::fputs(app::CommandLine::Usage().c_str(), stdout);
+        return 0;
+    case app::CommandLine::Request::Version:
+        std::puts(app::CommandLine::VersionLine().c_str());
+        return 0;
+    case app::CommandLine::Request::Wrong:
+        std::fprintf(stderr, "orlanda-vedor: unknown option '%s'\n%s",
+                     commandLine.GetWrongArgument().c_str(), app::CommandLine::Usage().c_str());
+        return 2;
+    case app::CommandLine::Request::Play:
+        break;
+    }
+    const app::Places places = app::Prepare();
+    app::InstallSystem(places);
+    app::RequireDataPack(places.data);
     g_application = std::make_unique<OrlApp>().release();
     return app::Run(*g_application);
 }

@@ -26,8 +26,10 @@ pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(RUBY REQUIRED IMPORTED_TARGET ruby-3.1)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+# Only for the handler of a lost display connection; SDL loads the same library for its window.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 
-foreach(dep SDL2 SDL2_IMAGE EPOXY SNDFILE RUBY FREETYPE)
+foreach(dep SDL2 SDL2_IMAGE EPOXY SNDFILE RUBY FREETYPE X11)
     string(TOLOWER ${dep} name)
     add_library(deps_${name} INTERFACE)
     target_link_libraries(deps_${name} INTERFACE PkgConfig::${dep})

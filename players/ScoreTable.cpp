@@ -91,12 +91,12 @@ bool ScoreTable::Read(const std::string& bytes)
     return !reader.Failed() && reader.Remaining() == 0;
 }
 
-void ScoreTable::Save(const std::string& path) const
+bool ScoreTable::Save(const std::string& path) const
 {
     auto file = core::make_ptr<io::AtomicFile>(path);
     io::BinaryWriter writer(file);
     Write(writer);
-    file->Commit();
+    return file->CommitOrWarn();
 }
 
 void ScoreTable::Write(io::BinaryWriter& writer) const

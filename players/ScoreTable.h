@@ -44,8 +44,9 @@ public:
     bool Read(const std::string& bytes);
     // The count, then name, score and time of each entry from the best.
     void Write(io::BinaryWriter& writer) const;
-    // Replaces the file whole; a file that cannot be written stays as it was.
-    void Save(const std::string& path) const;
+    // Replaces the file whole; a file that cannot be written stays as it was, with a warning.
+    // True when the file holds the table.
+    bool Save(const std::string& path) const;
     // The entry at the index, or a new empty entry of the current time outside the table.
     core::ptr<ScoreEntry> GetEntry(uint32_t index) const;
     // The table as text, for diagnosis: a header line, then one line per entry, the last placed

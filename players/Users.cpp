@@ -214,7 +214,7 @@ bool Users::Save() const
         writer.WriteString(m_selected->name);
     else if (!m_profiles.empty())
         writer.WriteString(m_profiles.front()->name);
-    return file->Commit();
+    return file->CommitOrWarn();
 }
 
 } // namespace game

@@ -1,6 +1,6 @@
+#include "vesk/io/AtomicFile.h"
 #include "vesk/io/BinaryReader.h"
 #include "vesk/io/BinaryWriter.h"
-#include "vesk/io/File.h"
 #include "vesk/io/Loader.h"
 #include "vodad/BoardState.h"
 
@@ -22,7 +22,8 @@ bool Playable(const MoveRecord& record, const game::Board<core::ptr<Ball>>& ball
 
 void BoardState::SaveGameLog(const std::string& fileName) const
 {
-    io::BinaryWriter writer(core::ptr<io::IStream>(new io::File(fileName, io::File::MODE_WRITE)));
+    const auto file = core::make_ptr<io::AtomicFile>(fileName);
+    io::BinaryWriter writer(file);
     writer.WriteString(board_text);
     writer.WriteInt(static_cast<int32_t>(moves.size()));
     for (const MoveRecord& record : moves)
@@ -32,6 +33,7 @@ void BoardState::SaveGameLog(const std::string& fileName) const
         writer.WriteInt(record.x);
         writer.WriteInt(record.y);
     }
+    file->CommitOrWarn();
 }
 
 // Reads what the file holds whole: a damaged string or count ends the log where the data ends.

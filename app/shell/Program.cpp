@@ -1,11 +1,16 @@
 #include "app/shell/Program.h"
 
+#include "app/shell/InstanceLock.h"
 #include "app/shell/OrlApp.h"
 #include "app/shell/Places.h"
 #include "vesk/core/Log.h"
+#include "vesk/io/AtomicFile.h"
+#include "vesk/io/File.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/LogFileWriter.h"
+#include "vesk/io/PakFile.h"
 #include "vesk/io/SaveFolder.h"
+#include "vesk/platform/FatalError.h"
 #include "vesk/platform/Platform.h"
 #include "vesk/platform/PlatformSDL.h"
 #include "vesk/render/Render.h"
@@ -13,6 +18,10 @@
 #include "vesk/render/RenderLink.h"
 #include "vesk/settings/Config.h"
 
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <link.h>
 #include <memory>
@@ -23,6 +32,10 @@ namespace
 {
 
 render::RenderD3D8* g_renderer = nullptr;
+
+constexpr const char* kTitle = "Orlanda Vedor";
+constexpr const char* kLockFile = "instance.lock";
+constexpr const char* kDataPack = "data.pak";
 
 // The sanitizers' leak check runs after the exit handlers, once the platform has let the graphics
 // driver go: frames of an unloaded library have no name, so no suppression could tell its leaks
@@ -42,6 +55,40 @@ void KeepLibrariesLoaded()
 }
 
 } // namespace
+
+Places Prepare()
+{
+    platform::SetErrorBoxTitle(kTitle);
+    const Places places = Places::ForProgram();
+    if (places.config.empty() || places.saves.empty() || places.state.empty())
+        platform::ExitWithError("no folder for the player's files: HOME is not set, or the "
+                                "folders below it cannot be made");
+    if (!InstanceLock::Take(places.saves + kLockFile))
+    {
+        const char* notice = "Orlanda Vedor is already running.";
+        std::fprintf(stderr, "%s\n", notice);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, kTitle, notice, nullptr);
+        std::exit(0);
+    }
+    // Under the lock no other copy is saving.
+    io::AtomicFile::RemoveLeftovers(places.config);
+    io::AtomicFile::RemoveLeftovers(places.saves);
+    return places;
+}
+
+void RequireDataPack(const std::string& dataFolder)
+{
+    const std::string path = dataFolder + kDataPack;
+    auto file = core::make_ptr<io::File>(path, io::File::MODE_READ);
+    if (!file->IsOpen())
+        platform::ExitWithError(path + " is missing or cannot be read; the game cannot run "
+                                       "without it (reinstall the game)");
+    io::PakFile pack;
+    pack.Load(file, false);
+    if (!pack.IsWhole() || pack.List().empty())
+        platform::ExitWithError(path + " is damaged; the game cannot run without it (reinstall "
+                                       "the game)");
+}
 
 void InstallSystem(const Places& places)
 {

@@ -22,15 +22,16 @@ const char* const kHandlers[] = {"on_win",        "on_last_win",     "on_lose",
                                  "locked_appear", "hameleon_appear", "bomb_appear",
                                  "bad_appear",    "freeze_appear",   "rc_appear"};
 
-// Counts the files of a name closed after writing in a folder, from its construction on. Opens
-// are watched too: the system merges identical events that follow each other unread.
+// Counts the files of a name written in a folder (closed after writing, or renamed into place
+// whole), from its construction on. Opens are watched too: the system merges identical events
+// that follow each other unread.
 class WriteCounter
 {
 public:
     WriteCounter(const std::string& folder, std::string name)
         : m_fd(inotify_init1(IN_NONBLOCK)), m_name(std::move(name))
     {
-        inotify_add_watch(m_fd, folder.c_str(), IN_OPEN | IN_CLOSE_WRITE);
+        inotify_add_watch(m_fd, folder.c_str(), IN_OPEN | IN_CLOSE_WRITE | IN_MOVED_TO);
     }
     ~WriteCounter() { close(m_fd); }
     WriteCounter(const WriteCounter&) = delete;
@@ -43,7 +44,8 @@ public:
             for (char* p = buffer; p < buffer + n;)
             {
                 const auto* event = reinterpret_cast<const inotify_event*>(p);
-                if ((event->mask & IN_CLOSE_WRITE) != 0 && event->len > 0 && m_name == event->name)
+                if ((event->mask & (IN_CLOSE_WRITE | IN_MOVED_TO)) != 0 && event->len > 0 &&
+                    m_name == event->name)
                     ++m_count;
                 p += sizeof(inotify_event) + event->len;
             }

@@ -1,8 +1,11 @@
 #include "vesk/io/AtomicFile.h"
 
+#include "vesk/core/Log.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,11 +107,35 @@ bool AtomicFile::Commit()
     return true;
 }
 
+bool AtomicFile::CommitOrWarn()
+{
+    if (Commit())
+        return true;
+    core::Log::Get().Printf("Warning: %s could not be saved; the old file is kept", m_path.c_str());
+    return false;
+}
+
 bool AtomicFile::Replace(const std::string& path, const std::string& bytes)
 {
     AtomicFile file(path);
     file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
     return file.Commit();
+}
+
+bool AtomicFile::IsLeftoverName(const std::string& name)
+{
+    // "<file>.<pid>-<counter>-<attempt>.tmp"
+    static const std::regex pattern(R"(.+\.[0-9]+-[0-9]+-[0-9]+\.tmp)");
+    return std::regex_match(name, pattern);
+}
+
+void AtomicFile::RemoveLeftovers(const std::string& folder)
+{
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(folder.empty() ? std::string(".") : folder, error))
+        if (entry.is_regular_file(error) && IsLeftoverName(entry.path().filename().string()))
+            std::filesystem::remove(entry.path(), error);
 }
 
 void AtomicFile::Discard()

@@ -25,8 +25,17 @@ public:
     // True when every byte written is now the file's content. Closes the stream either way.
     bool Commit();
 
+    // Commit, with one "Warning: " line naming the file when it fails.
+    bool CommitOrWarn();
+
     // The whole content in one go; true when it is in place.
     static bool Replace(const std::string& path, const std::string& bytes);
+
+    // Removes the new files that writes cut short by a killed process left in the folder. Only
+    // while no other process writes there: a live writer's new file would go too.
+    static void RemoveLeftovers(const std::string& folder);
+    // True for a name this class gives its new files.
+    static bool IsLeftoverName(const std::string& name);
 
     bool IsOpen() override { return m_descriptor >= 0; }
     bool CanRead() override { return false; }

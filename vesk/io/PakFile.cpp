@@ -54,6 +54,7 @@ PakFile::~PakFile() = default;
 
 void PakFile::Load(core::ptr<IStream> stream, bool preload)
 {
+    m_whole = false;
     if (!stream || !stream->IsOpen())
         return;
     stream->SetXorKey(Key());
@@ -113,6 +114,7 @@ void PakFile::KeepEntriesInside(std::vector<Entry> directory, uint32_t fileSize)
         entry.stored = static_cast<uint32_t>(start);
         m_entries.push_back(std::move(entry));
     }
+    m_whole = dropped == 0;
     if (dropped > 0)
         core::Log::Get().Printf(
             "Warning: damaged pack %s: %u of %u entries lie outside the file and were dropped",

@@ -40,6 +40,8 @@ public:
     // Reads the directory from the stream's position. A damaged directory loads no entry that
     // cannot be right and is reported by one warning line.
     void Load(core::ptr<IStream> stream, bool preload);
+    // True after a Load that read the whole directory with every entry inside the file.
+    bool IsWhole() const { return m_whole; }
     // A window of the entry, positioned at its first byte; empty when no entry has the name.
     core::ptr<IStream> Open(const std::string& name);
 
@@ -69,6 +71,7 @@ private:
     std::vector<Entry> m_entries;
     core::ptr<IStream> m_stream;
     uint32_t m_dataStart = 0;
+    bool m_whole = false;
 };
 
 } // namespace io

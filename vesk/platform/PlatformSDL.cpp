@@ -2,7 +2,9 @@
 
 #include "vesk/core/Log.h"
 #include "vesk/platform/Application.h"
+#include "vesk/platform/DisplayLoss.h"
 #include "vesk/platform/EventSourceSDL.h"
+#include "vesk/platform/FatalError.h"
 #include "vesk/platform/IRenderLink.h"
 #include "vesk/platform/Message.h"
 #include "vesk/platform/QuitSignals.h"
@@ -16,7 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
+#include <cstring>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <thread>
@@ -51,6 +53,8 @@ PlatformSDL::PlatformSDL(std::unique_ptr<IEventSource> events) : m_events(std::m
 
 PlatformSDL::~PlatformSDL()
 {
+    if (DisplayLoss::HasHappened())
+        return; // the teardown would wait for ever on the lost connection
     if (m_window)
     {
         if (m_renderLink)
@@ -90,9 +94,16 @@ void PlatformSDL::StartVideo()
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         core::Log::Get().Printf("Error: Can't register window class");
-        EndProcess();
+        EndProcess(std::string("cannot open a window: ") + SDL_GetError());
     }
     m_videoStarted = true;
+    if (!HasDisplay())
+    {
+        core::Log::Get().Printf("Error: Can't register window class");
+        EndProcess("no display to open a window on (is DISPLAY set to a running X server?)");
+    }
+    if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
+        DisplayLoss::Watch();
     // The game has loaded its configuration by now; a tool without one keeps the default.
     if (core::Config::Exists())
     {
@@ -119,7 +130,7 @@ void PlatformSDL::OpenWindow(int width, int height, bool fullscreen)
     if (!m_window)
     {
         core::Log::Get().Printf("Can't create window");
-        EndProcess();
+        EndProcess(std::string("cannot open a window: ") + SDL_GetError());
     }
     core::Log::Get().Printf("WM_CREATE event");
     ApplyIcon();
@@ -137,19 +148,29 @@ void PlatformSDL::StartRenderer(int width, int height, int bpp, bool fullscreen)
     if (!m_renderLink || !m_renderLink->HasRenderer())
     {
         core::Log::Get().Printf("No render implementation found");
-        EndProcess();
+        EndProcess("no renderer to draw with");
     }
     if (!m_renderLink->Init(width, height, bpp, fullscreen))
     {
         core::Log::Get().Printf("Can't init render");
-        EndProcess();
+        EndProcess("the graphics could not start (OpenGL 3.3 is needed)");
     }
 }
 
-void PlatformSDL::EndProcess()
+void PlatformSDL::EndProcess(const std::string& reason)
 {
     CloseWindow();
-    std::exit(0);
+    ExitWithError(reason);
+}
+
+bool PlatformSDL::HasDisplay()
+{
+    // Without a display SDL falls back to drivers that show nothing: the game would run unseen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool showsNothing =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    return !showsNothing || (asked && asked[0]);
 }
 
 void PlatformSDL::ApplyWindowMode()

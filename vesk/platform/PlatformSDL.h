@@ -38,7 +38,9 @@ public:
 
     void Sleep(int milliseconds) override;
     // Creates the window, calls the application's activation, then starts the renderer through
-    // the render link. A window or renderer that cannot start ends the process with status 0.
+    // the render link. No display (SDL would fall back to a driver that shows nothing, unless
+    // one was asked for), or a window or renderer that cannot start, ends the process through
+    // ExitWithError.
     void CreateWindow(int width, int height, int bpp, bool fullscreen) override;
     void SetFullscreen(bool fullscreen) override;
     // Minimises the window.
@@ -91,7 +93,9 @@ private:
     void ApplyWindowMode();
     void ApplyIcon();
     void ApplyTitle();
-    [[noreturn]] void EndProcess();
+    [[noreturn]] void EndProcess(const std::string& reason);
+    // False on a video driver that shows nothing which nobody asked for.
+    static bool HasDisplay();
 
     CodePage m_codePage;
     std::unique_ptr<IEventSource> m_events;

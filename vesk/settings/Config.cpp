@@ -2,8 +2,11 @@
 
 #include "vesk/core/Convert.h"
 #include "vesk/core/Log.h"
+#include "vesk/io/AtomicFile.h"
 #include "vesk/io/File.h"
 #include "vesk/io/ReadAll.h"
+
+#include <filesystem>
 
 namespace core
 {
@@ -112,6 +115,19 @@ void Config::Set(const std::string& key, const Value& value)
 
 void Config::Load()
 {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(s_fileName, error);
+    if (!error && size > MaxFileSize)
+    {
+        const std::string aside = s_fileName + ".damaged";
+        std::filesystem::rename(s_fileName, aside, error);
+        Log::Get().Printf("Warning: %s is too large to be a configuration; %s; the defaults are "
+                          "used",
+                          s_fileName.c_str(),
+                          error ? "it could not be kept aside"
+                                : ("it is kept as " + aside).c_str());
+        return;
+    }
     Parse(make_ptr<io::File>(s_fileName, io::File::MODE_READ));
 }
 
@@ -142,7 +158,9 @@ void Config::SetFileName(const std::string& fileName)
 
 void Config::Write() const
 {
-    Save(make_ptr<io::File>(s_fileName, io::File::MODE_WRITE));
+    const auto file = make_ptr<io::AtomicFile>(s_fileName);
+    Save(file);
+    file->CommitOrWarn();
 }
 
 } // namespace core

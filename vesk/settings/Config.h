@@ -4,6 +4,7 @@
 #include "vesk/core/Value.h"
 #include "vesk/core/ptr.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -15,8 +16,9 @@ class IStream;
 namespace core
 {
 
-// The user's settings between runs, kept in a "key = value" text file that is rewritten whole
-// after every change. The store does not interpret keys: each reader picks the type it reads.
+// The user's settings between runs, kept in a "key = value" text file that is replaced whole after
+// every change (a failed write keeps the old file, with a warning). The store does not interpret
+// keys: each reader picks the type it reads.
 class Config : public Singleton<Config>
 {
 public:
@@ -35,6 +37,8 @@ public:
     // holding "=", starting with "#", with blank ends) is refused with a warning.
     void Set(const std::string& key, const Value& value);
 
+    // A file over MaxFileSize is no configuration: it is kept aside as "<file>.damaged" with a
+    // warning, and the store starts from nothing.
     void Load();
     // Adds the stream's entries; a later line wins over earlier ones and over what is held.
     void Parse(ptr<io::IStream> stream);
@@ -43,6 +47,7 @@ public:
 
     // Shared by every store; used from the next load and write on.
     static void SetFileName(const std::string& fileName);
+    static constexpr uint64_t MaxFileSize = 1024 * 1024;
     static const std::string& FileName() { return s_fileName; }
 
 private:

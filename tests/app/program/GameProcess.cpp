@@ -37,9 +37,15 @@ bool Overridden(const std::string& entry, const GameProcess::Variables& variable
 } // namespace
 
 GameProcess::GameProcess(std::vector<std::string> arguments, const Variables& variables)
-    : m_arguments(std::move(arguments)), m_variables(variables)
+    : m_homePath(m_home.Path()), m_arguments(std::move(arguments)), m_variables(variables)
 {
-    m_variables.emplace_back("HOME", m_home.Path());
+    for (const auto& [name, value] : m_variables)
+        if (name == "HOME")
+            m_homePath = value;
+    if (m_homePath == m_home.Path())
+        m_variables.emplace_back("HOME", m_homePath);
+    if (const char* program = std::getenv("GAME_PROGRAM"))
+        m_program = program;
 }
 
 GameProcess::~GameProcess()
@@ -54,13 +60,19 @@ GameProcess::~GameProcess()
 
 void GameProcess::Start()
 {
-    const char* program = std::getenv("GAME_PROGRAM");
-    if (!program)
+    if (m_program.empty())
         return;
+    const char* program = m_program.c_str();
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry)
         if (!Overridden(*entry, m_variables))
             environment.emplace_back(*entry);
+    // A session has a runtime folder; without one the display libraries complain on stderr.
+    environment.push_back("XDG_RUNTIME_DIR=" + m_output.Path());
+    // The sanitizer build's summary of suppressed leaks is no line of the program's.
+    for (std::string& entry : environment)
+        if (entry.rfind("LSAN_OPTIONS=", 0) == 0)
+            entry += ":print_suppressions=0";
     for (const auto& [name, value] : m_variables)
         if (!value.empty())
             environment.push_back(name + "=" + value);
@@ -78,6 +90,9 @@ void GameProcess::Start()
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, m_working.Path().c_str());
+    const std::string output = m_output.File("stdout");
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     const std::string errors = m_output.File("stderr");
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
@@ -121,6 +136,17 @@ void GameProcess::Signal(int number) const
 {
     if (m_pid > 0)
         kill(m_pid, number);
+}
+
+std::optional<int> GameProcess::Run(std::chrono::milliseconds time)
+{
+    Start();
+    return Wait(time);
+}
+
+std::string GameProcess::StandardOutput() const
+{
+    return ReadFile(m_output.File("stdout"));
 }
 
 std::string GameProcess::StandardError() const

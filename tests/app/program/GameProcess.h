@@ -13,7 +13,8 @@ namespace test
 {
 
 // The built program (GAME_PROGRAM) in a child process as a new user starts it: working in a
-// folder of its own, HOME a fresh folder and no XDG variable set, standard error kept.
+// folder of its own, HOME a fresh folder (unless the variables name one) and no XDG variable
+// set, standard output and error kept.
 class GameProcess
 {
 public:
@@ -32,23 +33,30 @@ public:
     bool WaitForLog(const std::string& line, std::chrono::milliseconds time) const;
     void Signal(int number) const;
 
+    std::string StandardOutput() const;
     std::string StandardError() const;
-    // The three XDG folders of the game under the fresh HOME, ending in "/".
-    std::string ConfigFolder() const { return m_home.Path() + "/.config/Orlanda Vedor/"; }
-    std::string DataFolder() const { return m_home.Path() + "/.local/share/Orlanda Vedor/"; }
-    std::string StateFolder() const { return m_home.Path() + "/.local/state/Orlanda Vedor/"; }
+    // The three XDG folders of the game under HOME, ending in "/".
+    std::string ConfigFolder() const { return m_homePath + "/.config/Orlanda Vedor/"; }
+    std::string DataFolder() const { return m_homePath + "/.local/share/Orlanda Vedor/"; }
+    std::string StateFolder() const { return m_homePath + "/.local/state/Orlanda Vedor/"; }
     // Every file below the working folder.
     std::vector<std::string> WorkingFiles() const;
 
-    const TempDir& Home() const { return m_home; }
+    const std::string& HomePath() const { return m_homePath; }
     const TempDir& Working() const { return m_working; }
+    // Runs this file instead of GAME_PROGRAM: a copy of it with other data beside it.
+    void SetProgram(const std::string& program) { m_program = program; }
     // Starts the program; the working folder may be filled first.
     void Start();
+    // Starts it and waits for its end: the wait status, or nothing after the time.
+    std::optional<int> Run(std::chrono::milliseconds time);
 
 private:
     TempDir m_home;
     TempDir m_working;
     TempDir m_output;
+    std::string m_homePath;
+    std::string m_program;
     std::vector<std::string> m_arguments;
     Variables m_variables;
     pid_t m_pid = -1;

@@ -1,5 +1,6 @@
 #include "app/shell/Program.h"
 
+#include "app/shell/CommandLine.h"
 #include "app/shell/OrlApp.h"
 #include "app/shell/Places.h"
 #include "tests/app/program/GameProcess.h"
@@ -11,14 +12,23 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <signal.h>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
+
+extern char** environ;
 
 namespace
 {
@@ -81,6 +91,28 @@ TEST(Program, StartsOnTheMachineAndShowsTheFirstScreen)
 }
 
 constexpr std::chrono::seconds kStartTime(120);
+// Fatal start-up errors and refusals end the program this soon.
+constexpr std::chrono::seconds kQuickEnd(20);
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// No display a message box could wait on: what the player would see goes to standard error.
+const test::GameProcess::Variables kNoDisplay = {
+    {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}};
+
+int ExitCode(const std::optional<int>& status)
+{
+    return status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+}
+
+size_t LineCount(const std::string& text)
+{
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 // The first screen's file is loaded once the preload is done.
 const std::string kFirstScreen = "LOAD: data/gui/logo_loaded.xml";
 
@@ -103,13 +135,191 @@ TEST(Program, StartsFromAnyFolderAndKeepsItsFilesInTheXdgFolders)
     ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
     EXPECT_EQ(WEXITSTATUS(*status), 0);
     EXPECT_EQ(game.WorkingFiles(), std::vector<std::string>{"data/gui/logo_loaded.xml"});
-    const test::TempDir& home = game.Home();
     EXPECT_TRUE(std::filesystem::exists(game.ConfigFolder() + "config.cfg"));
-    EXPECT_EQ(home.Read(".config/Orlanda Vedor/config.cfg").find("loose"), std::string::npos);
+    EXPECT_EQ(ReadFile(game.ConfigFolder() + "config.cfg").find("loose"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(game.StateFolder() + "log.txt"));
     for (const std::string& folder : {game.ConfigFolder(), game.DataFolder(), game.StateFolder()})
         EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all)
             << folder;
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(Program, CommandLine)
+{
+    const struct
+    {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string output;
+        std::string errorStart;
+    } cases[] = {
+        {{"--version"}, 0, "Orlanda Vedor 1.03\n", ""},
+        {{"--help"}, 0, app::CommandLine::Usage(), ""},
+        {{"-h"}, 0, app::CommandLine::Usage(), ""},
+        {{"--fullscreen"}, 2, "", "orlanda-vedor: unknown option '--fullscreen'\nUsage: "},
+        {{"level.xml"}, 2, "", "orlanda-vedor: unknown option 'level.xml'\nUsage: "},
+        {{"--version", "--help"}, 2, "", "orlanda-vedor: unknown option '--help'\nUsage: "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.arguments.front());
+        test::GameProcess game(c.arguments, kNoDisplay);
+        EXPECT_EQ(ExitCode(game.Run(kQuickEnd)), c.exitCode);
+        EXPECT_EQ(game.StandardOutput(), c.output);
+        EXPECT_EQ(game.StandardError().rfind(c.errorStart, 0), 0u) << game.StandardError();
+        EXPECT_FALSE(std::filesystem::exists(game.HomePath() + "/.config")) << "nothing made";
+    }
+}
+
+// The program alone, or beside a data.pak cut in half: it cannot find whole data.
+TEST(Program, WithoutWholeDataItEndsAtOnceWithOneLineOfError)
+{
+    const char* program = std::getenv("GAME_PROGRAM");
+    ASSERT_TRUE(program);
+    const std::string runFolder = std::filesystem::path(program).parent_path().string();
+    const std::string pack = ReadFile(runFolder + "/data.pak");
+    for (const bool truncated : {false, true})
+    {
+        SCOPED_TRACE(truncated ? "truncated" : "missing");
+        test::TempDir folder;
+        const std::string copy = folder.File("orlanda-vedor");
+        std::error_code error;
+        std::filesystem::create_hard_link(program, copy, error);
+        if (error)
+            std::filesystem::copy_file(program, copy);
+        if (truncated)
+            folder.Write("data.pak", pack.substr(0, pack.size() / 2));
+
+        test::GameProcess game({}, kNoDisplay);
+        game.SetProgram(copy);
+        EXPECT_EQ(ExitCode(game.Run(kQuickEnd)), 1);
+        const std::string errors = game.StandardError();
+        EXPECT_EQ(LineCount(errors), 1u) << errors;
+        EXPECT_NE(errors.find(truncated ? "data.pak is damaged" : "data.pak is missing"),
+                  std::string::npos)
+            << errors;
+        EXPECT_TRUE(game.WorkingFiles().empty());
+    }
+}
+
+TEST(Program, ADisplayNamingNoServerEndsItAtOnceWithOneLineOfError)
+{
+    test::GameProcess game(
+        {}, {{"DISPLAY", ":4093"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+    EXPECT_EQ(ExitCode(game.Run(kQuickEnd)), 1);
+    const std::string errors = game.StandardError();
+    EXPECT_EQ(LineCount(errors), 1u) << errors;
+    EXPECT_NE(errors.find("orlanda-vedor: no display"), std::string::npos) << errors;
+}
+
+// Every file below the folder with its bytes.
+std::map<std::string, std::string> FilesBelow(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files[entry.path().string()] = ReadFile(entry.path().string());
+    return files;
+}
+
+TEST(Program, ASecondCopyEndsAtOnceAndLeavesTheFirstCopysFilesAlone)
+{
+    test::GameProcess first;
+    first.Start();
+    ASSERT_TRUE(first.WaitForLog(kFirstScreen, kStartTime)) << first.StandardError();
+    const auto before = FilesBelow(first.HomePath());
+
+    test::GameProcess::Variables variables = kNoDisplay;
+    variables.emplace_back("HOME", first.HomePath());
+    test::GameProcess second({}, variables);
+    EXPECT_EQ(ExitCode(second.Run(kQuickEnd)), 0);
+    EXPECT_EQ(second.StandardError(), "Orlanda Vedor is already running.\n");
+    auto after = FilesBelow(first.HomePath());
+    // The first copy may log on meanwhile; what it logged stays.
+    const std::string log = first.StateFolder() + "log.txt";
+    EXPECT_EQ(after[log].rfind(before.at(log), 0), 0u);
+    after[log] = before.at(log);
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(second.WorkingFiles().empty());
+
+    first.Signal(SIGTERM);
+    EXPECT_EQ(ExitCode(first.Wait(std::chrono::seconds(30))), 0);
+}
+
+// An X server of the test's own, which it can end.
+class OwnDisplay
+{
+public:
+    OwnDisplay()
+    {
+        const std::string number = m_folder.File("display");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 3, number.c_str(), O_WRONLY | O_CREAT, 0600);
+        std::string program = "Xvfb";
+        std::vector<std::string> words = {program, "-displayfd",  "3",         "-screen",
+                                          "0",     "1024x768x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        if (posix_spawnp(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (m_pid > 0 && m_name.empty() && std::chrono::steady_clock::now() < deadline)
+        {
+            const std::string text = ReadFile(number);
+            if (!text.empty() && text.back() == '\n')
+                m_name = ":" + text.substr(0, text.size() - 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ~OwnDisplay() { End(); }
+
+    // ":<number>", or "" when the server did not start.
+    const std::string& Name() const { return m_name; }
+    void End()
+    {
+        if (m_pid <= 0)
+            return;
+        kill(m_pid, SIGKILL);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+        m_pid = -1;
+    }
+
+private:
+    test::TempDir m_folder;
+    pid_t m_pid = -1;
+    std::string m_name;
+};
+
+// The game on a real X display that dies under it: it saves and ends at once with status 1,
+// where Xlib's own handler left it spinning in the teardown for ever.
+TEST(Program, ALostDisplayEndsTheGameAtOnceHavingSaved)
+{
+    OwnDisplay display;
+    ASSERT_FALSE(display.Name().empty());
+    test::GameProcess game({}, {{"DISPLAY", display.Name()},
+                                {"WAYLAND_DISPLAY", ""},
+                                {"SDL_VIDEODRIVER", "x11"},
+                                {"XAUTHORITY", ""}});
+    game.Start();
+    ASSERT_TRUE(game.WaitForLog(kFirstScreen, kStartTime)) << game.StandardError();
+    std::filesystem::remove(game.ConfigFolder() + "config.cfg");
+
+    display.End();
+
+    EXPECT_EQ(ExitCode(game.Wait(kQuickEnd)), 1) << game.StandardError();
+    EXPECT_NE(game.StandardError().find("orlanda-vedor: the connection to the display was lost"),
+              std::string::npos)
+        << game.StandardError();
+    EXPECT_TRUE(std::filesystem::exists(game.ConfigFolder() + "config.cfg")) << "saved at exit";
 }
 
 } // namespace

@@ -94,3 +94,23 @@ TEST(AtomicFile, AFileOrFolderThatMayNotBeWrittenStaysAsItWas)
     EXPECT_EQ(NamesIn(dir.Path()),
               (std::vector<std::string>{"folder.dat", "locked", "read-only.dat"}));
 }
+
+// What a killed writer leaves goes at the next start; files of the same folder that only look
+// alike stay.
+TEST(AtomicFile, LeftoversOfKilledWritesAreRemoved)
+{
+    test::TempDir dir;
+    dir.Write("users.dat", "profiles");
+    dir.Write("users.dat.4711-0-0.tmp", "cut short");
+    dir.Write("config.cfg.12-3-45.tmp", "cut short");
+    dir.Write("notes.tmp", "the player's own");
+    dir.Write("a.1-2.tmp", "not ours");
+    dir.Write("b.1-2-x.tmp", "not ours");
+    dir.Write("sub/c.1-2-3.tmp", "in another folder");
+
+    io::AtomicFile::RemoveLeftovers(dir.Path() + "/");
+
+    EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"a.1-2.tmp", "b.1-2-x.tmp",
+                                                             "notes.tmp", "sub", "users.dat"}));
+    EXPECT_TRUE(std::filesystem::exists(dir.File("sub/c.1-2-3.tmp")));
+}

@@ -122,7 +122,7 @@ TEST_F(UserData, NoFolderGivesEmptyPath)
     EXPECT_EQ(m_platform->GetUserDataPath(0, "Saves"), "");
 }
 
-TEST(PlatformSDLDeathTest, WindowSystemThatCannotStartEndsTheProgramNormally)
+TEST(PlatformSDLDeathTest, WindowSystemThatCannotStartEndsTheProgramWithAnError)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     test::ScopedEnv env;
@@ -132,5 +132,5 @@ TEST(PlatformSDLDeathTest, WindowSystemThatCannotStartEndsTheProgramNormally)
             core::Log::Get().SetWriter(std::make_unique<ErrorWriter>());
             MakePlatform()->CreateWindow(800, 600, 32, false);
         },
-        testing::ExitedWithCode(0), "Error: Can't register window class");
+        testing::ExitedWithCode(1), "Error: Can't register window class");
 }

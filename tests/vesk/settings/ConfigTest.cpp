@@ -7,8 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <iterator>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -188,7 +194,7 @@ TEST(Config, FileNameAppliesToTheNextLoadAndEveryWrite)
     EXPECT_EQ(dir.Read("third.cfg"), "k = v\r\nm = 2\r\nn = 1\r\n");
 }
 
-TEST(Config, UnwritableFileKeepsTheValueInMemorySilently)
+TEST(Config, UnwritableFileKeepsTheValueInMemoryWithAWarningPerSave)
 {
     test::TempDir dir(Enter::AsWorkingDirectory);
     dir.Write("config.cfg/inside", ""); // a folder where the file should be
@@ -198,7 +204,58 @@ TEST(Config, UnwritableFileKeepsTheValueInMemorySilently)
         config.Set("a", core::Value("1"));
         EXPECT_EQ(config.Get("a").AsString(), "1");
     }
-    EXPECT_TRUE(log.Lines().empty());
+    const std::string warning = "Warning: config.cfg could not be saved; the old file is kept";
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{warning, warning})) << "the change, the exit";
+    EXPECT_EQ(dir.Read("config.cfg/inside"), "");
+}
+
+// Killed at any moment while it saves, the store leaves one whole file: the old or the new.
+TEST(Config, ASaveKilledAtAnyMomentLeavesAWholeFile)
+{
+    test::TempDir dir(Enter::AsWorkingDirectory);
+    const std::string padding(20000, 'x');
+    std::mt19937 random(42);
+    for (int round = 0; round < 20; ++round)
+    {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            core::Config config;
+            for (int value = 0;; ++value)
+                config.Set("volume", core::Value(padding + std::to_string(value % 2)));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        const std::string text = dir.Read("config.cfg");
+        SCOPED_TRACE(round);
+        if (text.empty())
+            continue; // killed before its first save
+        EXPECT_TRUE(text == "volume = " + padding + "0\r\n" ||
+                    text == "volume = " + padding + "1\r\n")
+            << text.size() << " bytes";
+    }
+}
+
+TEST(Config, AFileOverOneMebibyteIsKeptAsideAndTheDefaultsAreUsed)
+{
+    test::TempDir dir(Enter::AsWorkingDirectory);
+    const std::string huge = "lod = 3\n" + std::string(core::Config::MaxFileSize, '#');
+    dir.Write("config.cfg", huge);
+    test::LogCapture log;
+    {
+        core::Config config;
+        EXPECT_EQ(config.Get("lod").GetType(), core::Value::UNSET);
+        config.Set("fullscreen", core::Value("1"));
+    }
+    EXPECT_EQ(dir.Read("config.cfg.damaged"), huge);
+    EXPECT_EQ(dir.Read("config.cfg"), "fullscreen = 1\r\n");
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Warning: config.cfg is too large to be a "
+                                                    "configuration; it is kept as "
+                                                    "config.cfg.damaged; the defaults are used"});
 }
 
 TEST(Config, KeysThatCannotSurviveAReloadAreRefused)

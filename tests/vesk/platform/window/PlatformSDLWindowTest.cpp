@@ -330,7 +330,7 @@ TEST_F(PlatformWindow, F11AndAltEnterSwitchFullScreenAndKeepTheChoice)
 
 using PlatformWindowDeathTest = PlatformWindow;
 
-TEST_F(PlatformWindowDeathTest, RendererThatCannotStartEndsTheProgramNormally)
+TEST_F(PlatformWindowDeathTest, RendererThatCannotStartEndsTheProgramWithAnError)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const struct
@@ -351,6 +351,6 @@ TEST_F(PlatformWindowDeathTest, RendererThatCannotStartEndsTheProgramNormally)
                 platform::Platform::Get().SetImplementation(std::move(sdl));
                 platform::Platform::Get().CreateWindow(800, 600, 32, false);
             },
-            testing::ExitedWithCode(0), c.line);
+            testing::ExitedWithCode(1), c.line);
     }
 }
