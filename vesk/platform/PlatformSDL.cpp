@@ -91,7 +91,7 @@ void PlatformSDL::CreateWindow(int width, int height, int bpp, bool fullscreen)
 
 void PlatformSDL::StartVideo()
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!InitVideo())
     {
         core::Log::Get().Printf("Error: Can't register window class");
         EndProcess(std::string("cannot open a window: ") + SDL_GetError());
@@ -161,6 +161,21 @@ void PlatformSDL::EndProcess(const std::string& reason)
 {
     CloseWindow();
     ExitWithError(reason);
+}
+
+bool PlatformSDL::InitVideo()
+{
+    // A display server under load now and then refuses a new connection; a moment later it
+    // takes it.
+    constexpr int kAttempts = 5;
+    for (int attempt = 1;; ++attempt)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            return true;
+        if (attempt == kAttempts)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
+    }
 }
 
 bool PlatformSDL::HasDisplay()

@@ -94,6 +94,8 @@ private:
     void ApplyIcon();
     void ApplyTitle();
     [[noreturn]] void EndProcess(const std::string& reason);
+    // SDL's video, given a few tries.
+    static bool InitVideo();
     // False on a video driver that shows nothing which nobody asked for.
     static bool HasDisplay();
 
