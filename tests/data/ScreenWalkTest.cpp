@@ -35,6 +35,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 
 namespace test
 {
@@ -168,9 +169,12 @@ protected:
     }
     vodad::Game& Board() { return dynamic_cast<vodad::Game&>(*Root().FindWindow("board")); }
 
-    // Clicks a grown ball and then a cell it can reach (empty, or holding a new ball still to
-    // grow), and lets the move run to its end.
-    void PlayAMove()
+    struct Move
+    {
+        int32_t fx, fy, tx, ty;
+    };
+    // A grown ball and a cell it can reach (empty, or holding a new ball still to grow).
+    std::optional<Move> FindMove()
     {
         vodad::BoardState& board = Board().GetBoard();
         for (int32_t fy = 0; fy < 12; ++fy)
@@ -182,11 +186,15 @@ protected:
                             (!board.balls.At(tx, ty) || board.pending.At(tx, ty)) &&
                             board.cells.At(tx, ty).exists &&
                             !board.FindPath(fx, fy, tx, ty).empty())
-                        {
-                            MoveBall(fx, fy, tx, ty);
-                            return;
-                        }
-        FAIL() << "no move on the board";
+                            return Move{fx, fy, tx, ty};
+        return std::nullopt;
+    }
+    // Clicks the ball and the cell of a move and lets the move run to its end.
+    void PlayAMove()
+    {
+        const std::optional<Move> move = FindMove();
+        ASSERT_TRUE(move) << "no move on the board";
+        MoveBall(move->fx, move->fy, move->tx, move->ty);
     }
     void MoveBall(int32_t fx, int32_t fy, int32_t tx, int32_t ty)
     {
@@ -381,24 +389,13 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     ASSERT_TRUE(Shows("board"));
     Frames(30);
     Tap(Key::Tab);
-    vodad::BoardState& board = Board().GetBoard();
-    const int32_t before = board.move_count;
-    bool moved = false;
-    for (int32_t fy = 0; fy < 12 && !moved; ++fy)
-        for (int32_t fx = 0; fx < 18 && !moved; ++fx)
-            for (int32_t ty = 0; ty < 12 && !moved; ++ty)
-                for (int32_t tx = 0; tx < 18 && !moved; ++tx)
-                    if (board.balls.At(fx, fy) && !board.pending.At(fx, fy) &&
-                        !board.balls.At(fx, fy)->locked && !board.balls.At(tx, ty) &&
-                        board.cells.At(tx, ty).exists && !board.FindPath(fx, fy, tx, ty).empty())
-                    {
-                        WalkTo(fx, fy);
-                        Tap(Key::Return);
-                        WalkTo(tx, ty);
-                        Tap(Key::Return);
-                        moved = true;
-                    }
-    ASSERT_TRUE(moved);
+    const int32_t before = Board().GetBoard().move_count;
+    const std::optional<Move> move = FindMove();
+    ASSERT_TRUE(move);
+    WalkTo(move->fx, move->fy);
+    Tap(Key::Return);
+    WalkTo(move->tx, move->ty);
+    Tap(Key::Return);
     Frames(60);
     EXPECT_EQ(Board().GetBoard().move_count, before + 1);
 
