@@ -388,7 +388,7 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     Tap(Key::Return);
     ASSERT_TRUE(Shows("board"));
     Frames(30);
-    Tap(Key::Tab);
+    Tap(Key::Tab, 2); // past the pause button, the first stop, which Space alone presses
     const int32_t before = Board().GetBoard().move_count;
     const std::optional<Move> move = FindMove();
     ASSERT_TRUE(move);
@@ -399,8 +399,8 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     Frames(60);
     EXPECT_EQ(Board().GetBoard().move_count, before + 1);
 
-    // Escape pauses over the level's numbers; Enter resumes; the pause's third button leads to
-    // the menu.
+    // Escape pauses over the level's numbers and Enter resumes; Space pauses too, and the
+    // pause's third button leads to the menu.
     Tap(Key::Escape);
     ASSERT_TRUE(Shows("resume"));
     EXPECT_TRUE(Shows("time_label")) << "the pause shows the level's numbers";
@@ -408,7 +408,10 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     Frame();
     Tap(Key::Return);
     EXPECT_FALSE(Shows("resume"));
-    Tap(Key::Escape);
+    m_mouse.MoveTo(0, 0);
+    Frame();
+    Tap(Key::Space);
+    ASSERT_TRUE(Shows("resume")) << "Space off the board presses pause";
     Tap(Key::Tab, 3);
     Tap(Key::Return);
     ASSERT_TRUE(Shows("play"));
