@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform
 {
@@ -14,6 +15,12 @@ namespace
 {
 std::string g_boxTitle;
 } // namespace
+
+bool ShowsNothing(const char* videoDriver)
+{
+    return videoDriver &&
+           (std::strcmp(videoDriver, "offscreen") == 0 || std::strcmp(videoDriver, "dummy") == 0);
+}
 
 void SetErrorBoxTitle(const std::string& title)
 {
@@ -25,8 +32,8 @@ void ExitWithError(const std::string& text, bool showBox)
     core::Log::Get().Printf("Error: %s", text.c_str());
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text.c_str());
     std::fflush(stderr);
-    // Without a display the box fails at once.
-    if (showBox && !g_boxTitle.empty())
+    // Without a display the box fails at once; on a driver that shows nothing it is not tried.
+    if (showBox && !g_boxTitle.empty() && !ShowsNothing(SDL_GetCurrentVideoDriver()))
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, g_boxTitle.c_str(), text.c_str(), nullptr);
     std::exit(1);
 }

@@ -9,6 +9,9 @@ namespace platform
 // until the program sets one: tools and tests only log and print.
 void SetErrorBoxTitle(const std::string& title);
 
+// True for SDL's video drivers that show nothing (tests ask for them); false for none.
+bool ShowsNothing(const char* videoDriver);
+
 // Ends the program for a fault it cannot run on, loudly rather than with a black or invisible
 // window: "Error: <text>" in the log, "<program>: <text>" as one line on standard error, the
 // message box unless told otherwise (a box on a display that still runs would wait for a click

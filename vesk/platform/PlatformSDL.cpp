@@ -181,10 +181,8 @@ bool PlatformSDL::InitVideo()
 bool PlatformSDL::HasDisplay()
 {
     // Without a display SDL falls back to drivers that show nothing: the game would run unseen.
-    const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    const bool showsNothing =
-        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const bool showsNothing = ShowsNothing(SDL_GetCurrentVideoDriver());
     return !showsNothing || (asked && asked[0]);
 }
 

@@ -206,14 +206,32 @@ TEST(Program, WithoutWholeDataItEndsAtOnceWithOneLineOfError)
     }
 }
 
-TEST(Program, ADisplayNamingNoServerEndsItAtOnceWithOneLineOfError)
+// No display to show the game on, or one without OpenGL 3.3.
+TEST(Program, WithoutADisplayOrOpenGLItEndsAtOnceWithOneLineOfError)
 {
-    test::GameProcess game(
-        {}, {{"DISPLAY", ":4093"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
-    EXPECT_EQ(ExitCode(game.Run(kQuickEnd)), 1);
-    const std::string errors = game.StandardError();
-    EXPECT_EQ(LineCount(errors), 1u) << errors;
-    EXPECT_NE(errors.find("orlanda-vedor: no display"), std::string::npos) << errors;
+    const struct
+    {
+        test::GameProcess::Variables variables;
+        std::string error;
+    } cases[] = {
+        {{{"DISPLAY", ":4093"}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
+         "orlanda-vedor: no display"},
+        // The sanitizer build's leak check runs after the refusing driver was unloaded, when its
+        // frames have no name any suppression could match.
+        {{{"MESA_GL_VERSION_OVERRIDE", "3.0"},
+          {"LIBGL_ALWAYS_SOFTWARE", "1"},
+          {"LSAN_OPTIONS", "detect_leaks=0"}},
+         "orlanda-vedor: the graphics could not start (OpenGL 3.3 is needed)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.error);
+        test::GameProcess game({}, c.variables);
+        EXPECT_EQ(ExitCode(game.Run(kQuickEnd)), 1);
+        const std::string errors = game.StandardError();
+        EXPECT_EQ(LineCount(errors), 1u) << errors;
+        EXPECT_EQ(errors.rfind(c.error, 0), 0u) << errors;
+    }
 }
 
 // Every file below the folder with its bytes.
