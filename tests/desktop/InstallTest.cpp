@@ -1,16 +1,18 @@
+#include "tests/support/GameProcess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
-#include <signal.h>
-#include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -23,6 +25,7 @@ namespace
 {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 const char* const kMetainfo = "share/metainfo/com.vivazarudiza.orlanda_vedor.metainfo.xml";
 const char* const kDesktopEntry = "share/applications/orlanda-vedor.desktop";
@@ -132,24 +135,26 @@ TEST_F(Installed, DesktopEntryAndAppStreamDataPassTheirValidators)
     EXPECT_EQ(output.find("W:"), std::string::npos) << output;
 }
 
-// The installed program in a child process with the environment given, working in the folder.
-pid_t StartInstalled(const fs::path& program, const std::string& folder,
-                     const std::vector<std::string>& environment)
+TEST_F(Installed, ManualPageNamesEveryOptionTheProgramTakes)
 {
-    std::vector<char*> envp;
-    for (const std::string& entry : environment)
-        envp.push_back(const_cast<char*>(entry.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    std::string path = program.string();
-    char* argv[] = {path.data(), nullptr};
-    pid_t pid = -1;
-    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data()) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    GameProcess help({"--help"});
+    help.SetProgram(Prefix("bin/orlanda-vedor"));
+    const std::optional<int> status = help.Run(60s);
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << help.StandardError();
+    const std::string manual = ReadFile(Prefix("share/man/man6/orlanda-vedor.6"));
+    std::istringstream usage(help.StandardOutput());
+    int options = 0;
+    for (std::string word; usage >> word;)
+        if (word.size() > 1 && word[0] == '-' && word != "-")
+        {
+            std::string option = word.substr(0, word.find_first_of(",]"));
+            ++options;
+            std::string escaped; // roff writes a minus as "\-"
+            for (char c : option)
+                escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+            EXPECT_NE(manual.find(escaped), std::string::npos) << option;
+        }
+    EXPECT_GT(options, 0) << help.StandardOutput();
 }
 
 TEST_F(Installed, ProgramStartsFromAnyFolderAndKeepsItsFilesInTheXdgFolders)
@@ -157,46 +162,23 @@ TEST_F(Installed, ProgramStartsFromAnyFolderAndKeepsItsFilesInTheXdgFolders)
     const char* display = std::getenv("DISPLAY");
     if (!display || !display[0])
         GTEST_SKIP() << "no display: run under xvfb-run (scripts/test does)";
-    const TempDir home;
-    const TempDir elsewhere;
     const std::set<std::string> installed = FilesBelow(s_prefix->Path());
-    // A fresh user's environment: no XDG folders set, the sanitizers' settings kept.
-    std::vector<std::string> environment = {
-        "HOME=" + home.Path(), std::string("DISPLAY=") + display, "PATH=/usr/bin:/bin",
-        "LANG=de_DE.UTF-8",    "SDL_AUDIODRIVER=dummy",           "LIBGL_ALWAYS_SOFTWARE=1"};
-    for (const char* kept : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "XAUTHORITY"})
-        if (const char* value = std::getenv(kept))
-            environment.push_back(std::string(kept) + "=" + value);
-
-    const pid_t pid = StartInstalled(Prefix("bin/orlanda-vedor"), elsewhere.Path(), environment);
-    ASSERT_GT(pid, 0);
+    GameProcess game({}, {{"LANG", "de_DE.UTF-8"}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}});
+    game.SetProgram(Prefix("bin/orlanda-vedor"));
+    game.Start();
     // The first screen's own start: it chooses the level set.
-    const fs::path log = fs::path(home.Path()) / ".local/state/Orlanda Vedor/log.txt";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    int status = -1;
-    bool ended = false;
-    while (ReadFile(log).find("LOAD: data/levels/classic.xml") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline && !ended)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ended = waitpid(pid, &status, WNOHANG) == pid;
-    }
-    if (!ended)
-    {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // a few frames of the loop
-        kill(pid, SIGTERM);
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    }
+    const bool firstScreen = game.WaitForLog("LOAD: data/levels/classic.xml", 120s);
+    std::this_thread::sleep_for(300ms); // a few frames of the loop
+    game.Signal(SIGTERM);
+    const std::optional<int> status = game.Wait(60s);
 
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << ReadFile(log);
-    EXPECT_NE(ReadFile(log).find("LOAD: data/levels/classic.xml"), std::string::npos)
-        << "no first screen:\n"
-        << ReadFile(log);
-    const std::string config = ReadFile(fs::path(home.Path()) / ".config/Orlanda Vedor/config.cfg");
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << game.StandardError();
+    EXPECT_TRUE(firstScreen) << ReadFile(game.StateFolder() + "log.txt");
+    const std::string config = ReadFile(game.ConfigFolder() + "config.cfg");
     EXPECT_NE(config.find("language = de"), std::string::npos) << config;
-    EXPECT_TRUE(fs::is_directory(fs::path(home.Path()) / ".local/share/Orlanda Vedor"));
-    EXPECT_EQ(FilesBelow(elsewhere.Path()), std::set<std::string>{});
+    EXPECT_TRUE(fs::is_directory(game.DataFolder()));
+    EXPECT_EQ(game.WorkingFiles(), std::vector<std::string>{});
     EXPECT_EQ(FilesBelow(s_prefix->Path()), installed);
 }
 

@@ -3,7 +3,7 @@
 #include "app/shell/CommandLine.h"
 #include "app/shell/OrlApp.h"
 #include "app/shell/Places.h"
-#include "tests/app/program/GameProcess.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/TempDir.h"
 #include "vesk/core/Context.h"
 #include "vesk/gui/RootWindow.h"

@@ -1,4 +1,4 @@
-#include "tests/app/program/GameProcess.h"
+#include "tests/support/GameProcess.h"
 
 #include <csignal>
 #include <cstdlib>
