@@ -2,8 +2,12 @@
 
 #include "vesk/io/Loader.h"
 #include "vesk/io/MemoryStream.h"
+#include "vesk/io/SaveFolder.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace fuzz
 {
@@ -30,6 +34,33 @@ public:
     }
 };
 
+// A new temporary folder for the run's saved files, removed at exit.
+class SaveFolder
+{
+public:
+    SaveFolder()
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vesk-fuzz-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+        {
+            m_path = pattern;
+            io::SaveFolder::Set(m_path + "/");
+        }
+    }
+    ~SaveFolder()
+    {
+        std::error_code ignored;
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path, ignored);
+    }
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
+
+private:
+    std::string m_path;
+};
+
 } // namespace
 
 void ServeGameData()
@@ -37,6 +68,8 @@ void ServeGameData()
     static const bool served = []
     {
         io::Loader::Get().AddSource(core::make_ptr<GameDataSource>());
+        // The board window writes its move log after every move, in demo mode too.
+        static const SaveFolder folder;
         return true;
     }();
     static_cast<void>(served);
