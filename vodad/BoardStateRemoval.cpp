@@ -37,10 +37,11 @@ std::string PointsEffect(int32_t cascade)
     return cascade >= 1 && cascade <= 4 ? std::to_string(cascade * 10) : "50";
 }
 
-std::string SummaryEffect(int32_t cascade, int32_t count)
+// The praise of "remove_big" is kept for more balls than one ordinary line holds.
+std::string SummaryEffect(int32_t cascade, int32_t count, int32_t lineLength)
 {
     if (cascade <= 1)
-        return count <= 3 ? "remove" : "remove_big";
+        return count <= lineLength ? "remove" : "remove_big";
     return "remove_cascade" + std::to_string(std::min(cascade - 1, 5));
 }
 
@@ -204,7 +205,7 @@ void BoardState::RemoveOne(int32_t x, int32_t y, int32_t& count)
 
 void BoardState::PlaySummary(int32_t count)
 {
-    PlayEffect(SummaryEffect(cascade, count),
+    PlayEffect(SummaryEffect(cascade, count, line_length),
                {static_cast<float>(Width()) * cell_width * 0.5f + cell_width * 0.5f,
                 static_cast<float>(Height()) * cell_height * 0.5f + cell_height * 0.5f});
 }

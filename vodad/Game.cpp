@@ -219,10 +219,15 @@ void Game::RegisterFunctors()
 
 // Once a level has ended its score and statistics are written: an undone win could be played and
 // recorded again.
+bool Game::CanUndo() const
+{
+    return m_undo && !m_finished && m_board->phase != BoardState::kPhaseWon &&
+           m_board->phase != BoardState::kPhaseLost;
+}
+
 void Game::Undo()
 {
-    if (!m_undo || m_finished || m_board->phase == BoardState::kPhaseWon ||
-        m_board->phase == BoardState::kPhaseLost)
+    if (!CanUndo())
         return;
     m_board = std::move(m_undo);
     m_board->RebuildCellSprites();

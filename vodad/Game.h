@@ -82,6 +82,8 @@ public:
     void StartLevel();
     // Brings back the board as it was before the last accepted move; once only.
     void Undo();
+    // A move can be taken back now.
+    bool CanUndo() const;
     void Pause();
     void Resume();
     // The five commands, bound to this window; they replace earlier registrations of the names.
@@ -179,6 +181,8 @@ private:
     void PlayBookkeeping(uint32_t now);
     void RotateDemo(uint32_t now);
     void PublishFigures();
+    // "on_undo_change" with 1 or 0 whenever CanUndo turns, so the screen can show its state.
+    void OfferUndo();
     void AdvancePlayClock(uint32_t now);
     // False once the level is won (the frame then ends).
     bool UpdateProgress(uint32_t now);
@@ -222,6 +226,8 @@ private:
     bool m_paused = false;
     uint32_t m_lastMovePlayTime = 0;
     bool m_suggestionShown = false;
+    // What "on_undo_change" last said: -1 before the first frame.
+    int32_t m_undoOffered = -1;
     uint32_t m_suggestDelay = 0;
     uint32_t m_endStartTime = 0;
     bool m_endSecondStage = false;

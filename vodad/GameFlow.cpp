@@ -53,6 +53,7 @@ void Game::Update()
     const uint32_t now = core::Clock::Get().Now();
     StepDemo(now);
     m_board->Update();
+    OfferUndo();
     m_fastMoves = ContextFlag("fast_moves");
     const int32_t phase = m_board->phase;
     // Measured with the play time counted up to the previous frame.
@@ -160,6 +161,13 @@ void Game::RunEndSequence(uint32_t now, int32_t phase)
     const uint32_t first = won ? m_winAnimLen1 : m_loseAnimLen1;
     const uint32_t second = won ? m_winAnimLen2 : m_loseAnimLen2;
     const uint32_t elapsed = now - m_endStartTime;
+    // A won level keeps its finished board under the dialog: the next level replaces it.
+    if (won && elapsed > first)
+    {
+        m_finished = true;
+        AdvanceLevel();
+        return;
+    }
     if (elapsed > first && !m_endSecondStage)
     {
         m_board->ClearOnWin();
@@ -205,6 +213,15 @@ void Game::PublishFigures()
     context.Set("vodad_level", m_levelTitle);
 }
 
+void Game::OfferUndo()
+{
+    const int32_t offered = CanUndo() ? 1 : 0;
+    if (offered == m_undoOffered)
+        return;
+    m_undoOffered = offered;
+    FireHandler("on_undo_change", offered);
+}
+
 void Game::AdvancePlayClock(uint32_t now)
 {
     if (m_paused)
@@ -242,6 +259,8 @@ bool Game::UpdateProgress(uint32_t now)
     AppendStatistics();
     m_endStartTime = now;
     m_board->phase = BoardState::kPhaseWon;
+    // Nothing is left to hint at.
+    m_board->suggestion_shown = false;
     m_board->PlayWinSequence();
     m_endSecondStage = false;
     return false;

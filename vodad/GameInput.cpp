@@ -62,7 +62,8 @@ int32_t Game::KindAt(const CellPos& cell) const
 
 void Game::OnEvent(const gui::Event& event)
 {
-    if (m_demo || m_finished)
+    // A paused board stands still: a click would move and spawn while the clock does not run.
+    if (m_demo || m_finished || m_paused)
         return;
     switch (event.type)
     {

@@ -75,7 +75,7 @@ void Game::AdvanceLevel()
         user->options.Set("last_score", core::Value(TotalScore()));
         game::Users::Get().Commit();
     }
-    core::Context::Get().Set("vodad_level", next->name);
+    // The next level's name and numbers come with the next level, not behind this one's dialog.
     FireHandler("on_win");
 }
 

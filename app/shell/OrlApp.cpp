@@ -238,6 +238,15 @@ void OrlApp::PreloadCommand()
     ShowFirstScreen();
 }
 
+void OrlApp::Close()
+{
+    gui::RootWindow& root = gui::RootWindow::Get();
+    if (root.GetHandlers().count("on_close") != 0)
+        root.FireHandler("on_close");
+    else
+        Quit();
+}
+
 void OrlApp::ExitCommand()
 {
     Stop();

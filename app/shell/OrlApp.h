@@ -40,6 +40,8 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnDisplayChange() override;
+    // The screen's "on_close" when it has one (a game asks before it is lost), else the end.
+    void Close() override;
 
     // Shows the logo screen while the files named in "data/txpreload" load into their caches in
     // their order, drawn at once and then once a display frame's time has passed, then loads the

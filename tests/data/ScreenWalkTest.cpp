@@ -19,6 +19,7 @@
 #include "vesk/gui/CheckableWindow.h"
 #include "vesk/gui/RegisterWindowTypes.h"
 #include "vesk/gui/RootWindow.h"
+#include "vesk/gui/Text.h"
 #include "vesk/io/File.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/PakFileSource.h"
@@ -27,6 +28,7 @@
 #include "vesk/script/Engine.h"
 #include "vesk/script/ruby/EngineRuby.h"
 #include "vesk/settings/Config.h"
+#include "vesk/settings/Localization.h"
 #include "vodad/BoardState.h"
 #include "vodad/Game.h"
 #include "widgets/UserListBox.h"
@@ -98,6 +100,7 @@ protected:
         game::LevelSet::Destroy();
         core::Config::Destroy();
         core::Context::Destroy();
+        core::Localization::Destroy();
         io::Loader::Destroy();
     }
 
@@ -115,6 +118,12 @@ protected:
     {
         for (int i = 0; i < count; ++i)
             Frame();
+    }
+    // Yes on the question the screen asked.
+    void Confirm()
+    {
+        ASSERT_TRUE(Shows("confirm_yes")) << "nothing was asked";
+        Click(500, 360);
     }
     void Click(int x, int y)
     {
@@ -158,6 +167,34 @@ protected:
         Tap(y < fromY ? platform::VirtualKey::Up : platform::VirtualKey::Down, std::abs(y - fromY));
     }
     static bool Shows(const std::string& window) { return !!Root().FindWindow(window); }
+    // A click at the middle of the named window, wherever its screen puts it.
+    void ClickOn(const std::string& window)
+    {
+        const core::ptr<gui::Window> found = Root().FindWindow(window);
+        ASSERT_TRUE(found) << window;
+        const math::Vec2 centre = found->GetScreenRect().Center();
+        Click(static_cast<int>(centre.x), static_cast<int>(centre.y));
+    }
+    static std::string Context(const std::string& key)
+    {
+        return core::Context::Get().Get(key).AsString();
+    }
+    // The start-up, then the first run's name screen.
+    void StartToName()
+    {
+        StartUp();
+        ClickOn("start");
+        ASSERT_TRUE(Shows("name"));
+    }
+    // The start-up with a player named Ana, on the main menu.
+    void StartAsAna()
+    {
+        StartToName();
+        m_keyboard.Type("Ana");
+        Frame();
+        ClickOn("ok");
+        ASSERT_TRUE(Shows("play"));
+    }
     std::vector<std::string> Problems() const
     {
         std::vector<std::string> problems;
@@ -278,6 +315,7 @@ TEST_F(ScreenWalk, APlayerWalksEveryScreen)
     Click(400, 120 + 2 * 58 + 25);
     ASSERT_TRUE(Shows("campaign"));
     Click(400, 315);
+    Confirm();
     ASSERT_TRUE(Shows("board"));
     EXPECT_EQ(game::LevelSet::Get().name, "campaign");
     const int32_t before = Board().GetBoard().move_count;
@@ -298,6 +336,9 @@ TEST_F(ScreenWalk, APlayerWalksEveryScreen)
     MoveBall(9, 8, 6, 5);
     Frames(300);
     ASSERT_TRUE(Shows("next")) << "no win dialog";
+    // Over the finished board, with the finished level's name and numbers.
+    EXPECT_TRUE(Board().GetBoard().board_shown);
+    EXPECT_EQ(Context("vodad_level"), " Win");
     Click(260, 410);
     ASSERT_TRUE(Shows("board"));
     for (int move = 0; move < 4 && !Shows("again"); ++move)
@@ -338,6 +379,8 @@ TEST_F(ScreenWalk, APlayerWalksEveryScreen)
     Click(690, 44);
     ASSERT_TRUE(Shows("quit"));
     Click(400, 120 + 6 * 58 + 25);
+    EXPECT_FALSE(m_exited) << "Quit asks first";
+    Confirm();
     EXPECT_TRUE(m_exited);
 
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
@@ -432,6 +475,198 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     Tap(Key::Return);
     EXPECT_TRUE(m_exited);
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
+TEST_F(ScreenWalk, ANameTakesSpacesAccentsAndEnterAndSaysWhenTheBoxIsFull)
+{
+    StartToName();
+    // The pointer rests on OK: Space and Enter still belong to the box.
+    ClickOn("name");
+    m_mouse.MoveTo(400, 415);
+    m_keyboard.Type("Mary");
+    Frame();
+    m_keyboard.Press(32);
+    m_keyboard.Type(" ");
+    Frame();
+    m_keyboard.Release(32);
+    m_keyboard.Type("Ann \xEB"); // "ë" in the code page
+    Frame();
+    ASSERT_TRUE(Shows("name")) << "Space pressed the button under the pointer";
+    EXPECT_EQ(Context("new_user_name"), "Mary Ann \xEB");
+    EXPECT_EQ(Context("name_hint"), " ");
+    m_keyboard.Type("0123456789");
+    Frame();
+    EXPECT_EQ(Context("new_user_name"), "Mary Ann \xEB"
+                                        "012345");
+    EXPECT_NE(Context("name_hint"), " ") << "a full box says so";
+    Tap(13);
+    ASSERT_TRUE(Shows("play")) << "Enter submits the name";
+    ASSERT_TRUE(game::Users::Get().GetSelected());
+    EXPECT_EQ(game::Users::Get().GetSelected()->name, "Mary Ann \xEB"
+                                                      "012345");
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
+TEST_F(ScreenWalk, APausedBoardTakesNoClicksAndLeavingTheGameAsksFirst)
+{
+    StartAsAna();
+    ClickOn("play");
+    ASSERT_TRUE(Shows("board"));
+    PlayAMove();
+    const int32_t moves = Board().GetBoard().move_count;
+    ClickOn("pause");
+    ASSERT_TRUE(Shows("resume"));
+    ASSERT_TRUE(Board().IsPaused());
+    // Clicks on a ball and on an empty cell left of the panel, under the dim.
+    vodad::BoardState& board = Board().GetBoard();
+    for (int32_t y = 0; y < 12; ++y)
+        for (int32_t x = 0; x < 3; ++x)
+            Click(60 + 40 * x, 120 + 40 * y);
+    EXPECT_EQ(board.move_count, moves);
+    EXPECT_EQ(board.phase, vodad::BoardState::kPhaseIdle) << "nothing was selected";
+
+    for (const char* leave : {"restart", "menu"})
+    {
+        SCOPED_TRACE(leave);
+        ClickOn(leave);
+        ASSERT_TRUE(Shows("confirm_yes"));
+        ClickOn("confirm_no");
+        EXPECT_FALSE(Shows("confirm_yes"));
+        ASSERT_TRUE(Shows("resume")) << "the pause stays";
+        EXPECT_EQ(Board().GetBoard().move_count, moves);
+    }
+    ClickOn("menu");
+    Confirm();
+    EXPECT_TRUE(Shows("play"));
+    EXPECT_FALSE(Shows("board"));
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
+TEST_F(ScreenWalk, EscapeAndQuitOnTheMenuAskBeforeTheProgramEnds)
+{
+    StartAsAna();
+    Tap(27);
+    ASSERT_TRUE(Shows("confirm_yes"));
+    EXPECT_FALSE(m_exited);
+    Tap(27);
+    EXPECT_FALSE(Shows("confirm_yes")) << "a second Escape only takes the question back";
+    EXPECT_FALSE(m_exited);
+    ClickOn("quit");
+    EXPECT_FALSE(m_exited);
+    Confirm();
+    EXPECT_TRUE(m_exited);
+}
+
+TEST_F(ScreenWalk, ClosingTheWindowDuringAGameAsksOverThePause)
+{
+    StartAsAna();
+    ClickOn("play");
+    ASSERT_TRUE(Shows("board"));
+    Root().FireHandler("on_close");
+    EXPECT_TRUE(Board().IsPaused());
+    EXPECT_TRUE(Shows("resume"));
+    ClickOn("confirm_no");
+    ASSERT_TRUE(Shows("resume"));
+    EXPECT_FALSE(m_exited);
+    Root().FireHandler("on_close");
+    Confirm();
+    EXPECT_TRUE(m_exited);
+}
+
+TEST_F(ScreenWalk, DeletingAPlayerAsksFirst)
+{
+    StartAsAna();
+    ClickOn("players");
+    ClickOn("delete");
+    ASSERT_TRUE(Shows("confirm_yes"));
+    ClickOn("confirm_no");
+    EXPECT_TRUE(game::Users::Get().GetSelected()) << "kept";
+    ClickOn("delete");
+    Confirm();
+    EXPECT_FALSE(game::Users::Get().GetSelected());
+    EXPECT_TRUE(Shows("name"));
+}
+
+TEST_F(ScreenWalk, HowToPlayOpensFromTheMenuAndFromThePause)
+{
+    StartAsAna();
+    ClickOn("howto");
+    ASSERT_TRUE(Shows("howto_bomb_text"));
+    ClickOn("howto_back");
+    EXPECT_FALSE(Shows("howto_bomb_text"));
+    ClickOn("play");
+    ClickOn("pause");
+    ClickOn("howto");
+    ASSERT_TRUE(Shows("howto_lock_text"));
+    Tap(27);
+    EXPECT_FALSE(Shows("howto_lock_text"));
+    EXPECT_TRUE(Shows("resume"));
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
+TEST_F(ScreenWalk, TheLevelSetsMarkTheCurrentOneAndAskBeforeProgressStartsOver)
+{
+    StartAsAna();
+    ClickOn("levelsets");
+    EXPECT_NE(Context("classic_mark"), " ");
+    EXPECT_EQ(Context("campaign_mark"), " ");
+    ClickOn("campaign");
+    ClickOn("confirm_no");
+    EXPECT_EQ(game::LevelSet::Get().name, "classic");
+    ClickOn("campaign");
+    Confirm();
+    EXPECT_EQ(game::LevelSet::Get().name, "campaign");
+    ClickOn("pause");
+    ClickOn("menu");
+    Confirm();
+    ClickOn("levelsets");
+    EXPECT_EQ(Context("classic_mark"), " ");
+    EXPECT_NE(Context("campaign_mark"), " ");
+}
+
+// The left and right ends of a text or number as it is drawn.
+std::pair<float, float> Extent(gui::Window& window)
+{
+    if (const auto* text = dynamic_cast<gui::Text*>(&window))
+    {
+        const float left = window.GetScreenRect().left;
+        const float width = text->GetLabelWidth();
+        return text->GetAlign() == gui::Text::Right ? std::make_pair(left - width, left)
+                                                    : std::make_pair(left, left + width);
+    }
+    return {window.GetScreenRect().left, window.GetScreenRect().right};
+}
+
+TEST_F(ScreenWalk, TheHeadUpDisplayFitsTheLongestNumbersWithGapsInEitherLanguage)
+{
+    StartAsAna();
+    ClickOn("play");
+    ASSERT_TRUE(Shows("board"));
+    EXPECT_FALSE(Root().FindWindow("undo")->IsEnabled()) << "nothing to undo yet";
+    PlayAMove();
+    EXPECT_TRUE(Root().FindWindow("undo")->IsEnabled());
+    for (const char* language : {"en", "de"})
+    {
+        SCOPED_TRACE(language);
+        core::Localization::Get().Load(std::string("data/i18n/") + language + ".xml");
+        Root().LoadGui("data/gui/game.xml", true);
+        Frame();
+        // The largest values a game reaches.
+        for (const auto& [key, value] : {std::pair{"vodad_score", "9999999"},
+                                         {"vodad_level_score", "999999"},
+                                         {"vodad_movecount", "9999"},
+                                         {"play_time", "99:59:59"}})
+            core::Context::Get().Set(key, std::string(value));
+        Frames(40);
+        std::vector<std::pair<float, float>> row;
+        for (const char* name : {"score_label", "score", "level_score_label", "level_score",
+                                 "moves_label", "moves", "time_label", "time"})
+            row.push_back(Extent(*Root().FindWindow(name)));
+        for (size_t i = 1; i < row.size(); ++i)
+            EXPECT_GE(row[i].first, row[i - 1].second + 4.0f)
+                << "item " << i << " touches the one before";
+        EXPECT_LE(row.back().second, 660.0f) << "clear of undo";
+    }
 }
 
 } // namespace

@@ -226,6 +226,12 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     ASSERT_TRUE(game::Users::Get().GetSelected());
     EXPECT_EQ(game::Users::Get().GetSelected()->name, "Ana");
     Shot("menu");
+    Click(110, 560);
+    ASSERT_TRUE(Shows("howto_bomb_text"));
+    Frames(15);
+    Shot("howto");
+    Click(400, 508);
+    ASSERT_FALSE(Shows("howto_bomb_text"));
 
     // Options: a volume dragged, full screen switched on; both kept.
     Click(400, 120 + 4 * 58 + 25);
@@ -255,6 +261,10 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     ASSERT_TRUE(Shows("campaign"));
     Shot("levelsets");
     Click(400, 315);
+    ASSERT_TRUE(Shows("confirm_yes"));
+    Frames(15);
+    Shot("levelsets_confirm");
+    Click(500, 360);
     ASSERT_TRUE(Shows("board"));
     EXPECT_EQ(game::LevelSet::Get().name, "campaign");
     Frames(30);
@@ -325,6 +335,10 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     Click(690, 44);
     ASSERT_TRUE(Shows("quit"));
     Click(400, 120 + 6 * 58 + 25);
+    ASSERT_TRUE(Shows("confirm_yes"));
+    Frames(15);
+    Shot("quit_confirm");
+    Click(500, 360);
     EXPECT_FALSE(m_app->IsRunning());
 
     EXPECT_THAT(Problems(), ::testing::IsEmpty());

@@ -156,40 +156,26 @@ TEST_F(BoardFlow, BoardsOwnOnePointMoveEndsInTheFrameItStarts)
     EXPECT_TRUE(std::filesystem::exists("last_game.th"));
 }
 
-TEST_F(BoardFlow, WinSequenceStagesComeStrictlyAfterTheirLengths)
+TEST_F(BoardFlow, AWonLevelFiresOnWinAfterItsFirstStageOverItsFinishedBoard)
 {
     AddPlayer("P");
     const core::ptr<Game> game = Make();
     Clear(*game);
     game->GetBoard().level_score = 40;
+    game->GetBoard().UpdateSuggestion();
     Frame(*game, 10);
     ASSERT_EQ(game->GetBoard().phase, BoardState::kPhaseWon);
+    EXPECT_FALSE(game->GetBoard().suggestion_shown) << "no hint rings on a finished board";
     EXPECT_TRUE(m_script.Runs().empty());
     Frame(*game, 2000);
-    EXPECT_TRUE(game->GetBoard().board_shown) << "not yet at 2000 ms";
-    Frame(*game, 1);
-    EXPECT_FALSE(game->GetBoard().board_shown) << "cleared after 2000 ms";
-    Frame(*game, 1999);
-    EXPECT_FALSE(game->IsFinished()) << "not yet at 4000 ms";
+    EXPECT_FALSE(game->IsFinished()) << "not yet at 2000 ms";
     Frame(*game, 1);
     EXPECT_TRUE(game->IsFinished());
+    EXPECT_TRUE(game->GetBoard().board_shown) << "the finished board stays under the dialog";
     EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{"Eval on_win"}));
     Frame(*game, 10000);
     EXPECT_EQ(m_script.Runs().size(), 1u) << "a finished window only plays its effects";
-}
-
-TEST_F(BoardFlow, ShorterSecondStageRunsInTheSameFrameAsTheFirst)
-{
-    AddPlayer("P");
-    const core::ptr<Game> game = Make("win_anim_len1=\"2000\" win_anim_len2=\"500\"");
-    Clear(*game);
-    Frame(*game, 10);
-    Frame(*game, 2000);
     EXPECT_TRUE(game->GetBoard().board_shown);
-    EXPECT_FALSE(game->IsFinished());
-    Frame(*game, 1);
-    EXPECT_FALSE(game->GetBoard().board_shown);
-    EXPECT_TRUE(game->IsFinished());
 }
 
 TEST_F(BoardFlow, LostGameWritesTheLogTwiceEntersTheScoreAndFiresOnLoseAtTheEnd)

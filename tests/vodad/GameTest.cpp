@@ -324,6 +324,23 @@ TEST_F(BoardWindow, UndoDoesNothingOnceTheLevelHasEnded)
     }
 }
 
+TEST_F(BoardWindow, APausedBoardTakesNoClicksUntilItResumes)
+{
+    const core::ptr<Game> game = MakeGame();
+    Put(game->GetBoard(), 1, 2, 2);
+    game->Pause();
+    Press(*game, 2, 2);
+    Press(*game, 5, 2);
+    EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseIdle);
+    EXPECT_EQ(game->GetBoard().move_count, 0);
+    EXPECT_FALSE(game->GetUndoCopy());
+
+    game->Resume();
+    Press(*game, 2, 2);
+    Press(*game, 5, 2);
+    EXPECT_TRUE(game->GetUndoCopy()) << "the same clicks move once the board runs";
+}
+
 TEST_F(BoardWindow, PauseStopsThePlayClockAndResumeRestartsIt)
 {
     const core::ptr<Game> game = MakeGame();

@@ -86,8 +86,8 @@ TEST_F(LevelResults, AdvanceLevelMovesTheProfileOnOrFinishesTheSet)
         uint32_t newScore;
         const char* title;
     } cases[] = {
-        {"next level", 1, 0, "Eval on_win", 2, 2, 300 + 45, "L2"},
-        {"max level kept", 2, 5, "Eval on_win", 3, 5, 300 + 45, "L3"},
+        {"next level", 1, 0, "Eval on_win", 2, 2, 300 + 45, " L2"},
+        {"max level kept", 2, 5, "Eval on_win", 3, 5, 300 + 45, " L3"},
         {"last level", 4, 4, "Eval on_last_win", 4, 4, 300, " L4"},
     };
     for (const auto& c : cases)
@@ -99,19 +99,22 @@ TEST_F(LevelResults, AdvanceLevelMovesTheProfileOnOrFinishesTheSet)
         const core::ptr<Game> game = Make();
         game->GetBoard().level_score = 45;
         const uint32_t revision = game::Users::Get().GetRevision();
+        const std::string finished = ContextValue("vodad_level").AsString();
         game->AdvanceLevel();
         EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{c.handler}));
         EXPECT_EQ(Option(user, "last_level"), c.newLast);
         EXPECT_EQ(Option(user, "max_level"), c.newMax);
         EXPECT_EQ(Option(user, "last_score"), c.newScore);
-        EXPECT_EQ(ContextValue("vodad_level").AsString(), c.title)
-            << "the next level's name as stored";
+        EXPECT_EQ(ContextValue("vodad_level").AsString(), finished)
+            << "the finished level's name stays behind its dialog";
         const bool advanced = std::string(c.handler) == "Eval on_win";
         EXPECT_EQ(game::Users::Get().GetRevision() > revision, advanced) << "committed";
         if (advanced)
         {
             EXPECT_EQ(user->options.Get("last_level").GetType(), core::Value::UINT32);
             game->StartLevel();
+            game->Update();
+            EXPECT_EQ(ContextValue("vodad_level").AsString(), c.title) << "with the next level";
             EXPECT_EQ(ContextValue("level_id"), core::Value(static_cast<int32_t>(c.newLast)));
             EXPECT_EQ(game->GetEarlierScore(), c.newScore);
         }

@@ -50,7 +50,7 @@ TEST_F(Removal, ConsecutiveLinesScoreAtAGrowingMultiplier)
     auto names = TakeEffectNames();
     EXPECT_EQ(Count(names, "10"), 5);
     EXPECT_EQ(Count(names, "remove_ball0"), 5);
-    EXPECT_EQ(Count(names, "remove_big"), 1);
+    EXPECT_EQ(Count(names, "remove"), 1) << "no praise for an ordinary line";
     EXPECT_EQ(names.front(), "move_start");
     Move(*board, 4, 6, 4, 2);
     EXPECT_EQ(board->level_score, 150);
@@ -73,10 +73,11 @@ TEST_F(Removal, PointsAndSummaryEffectsByMultiplier)
         int32_t balls;
         const char* points;
         const char* summary;
-    } cases[] = {{1, 3, "10", "remove"},          {1, 4, "10", "remove_big"},
-                 {2, 1, "20", "remove_cascade1"}, {3, 1, "30", "remove_cascade2"},
-                 {4, 1, "40", "remove_cascade3"}, {5, 1, "50", "remove_cascade4"},
-                 {6, 1, "50", "remove_cascade5"}, {9, 1, "50", "remove_cascade5"}};
+    } cases[] = {{1, 3, "10", "remove"},          {1, 5, "10", "remove"},
+                 {1, 6, "10", "remove_big"},      {2, 1, "20", "remove_cascade1"},
+                 {3, 1, "30", "remove_cascade2"}, {4, 1, "40", "remove_cascade3"},
+                 {5, 1, "50", "remove_cascade4"}, {6, 1, "50", "remove_cascade5"},
+                 {9, 1, "50", "remove_cascade5"}};
     for (const auto& c : cases)
     {
         auto board = MakePlayingBoard();

@@ -278,14 +278,18 @@ Image Icon(const std::string& kind)
                         {imagekit::SegmentDistance(p, at(6, 12), at(18, 12), 1.8f * s),
                          imagekit::SegmentDistance(p, at(6, 12), at(11.5f, 6.5f), 1.8f * s),
                          imagekit::SegmentDistance(p, at(6, 12), at(11.5f, 17.5f), 1.8f * s)});
-                // undo: an arc bending back to an arrowhead on the left
-                const Point c = at(13, 13.5f);
-                float arc = std::abs(imagekit::CircleDistance(p, c, 6.0f * s)) - 1.8f * s;
-                if (p.y < c.y && p.x < c.x)
-                    arc = 1e9f;
-                const float head = imagekit::PolygonDistance(
-                    p, {at(3.0f, 10.5f), at(10.5f, 5.0f), at(10.5f, 14.0f)});
-                return std::min(arc, head);
+                // undo: a hook arrow, the arrowhead pointing left and its shaft turning back
+                // round below it (a closed circle would read as "start again")
+                float hook =
+                    std::abs(imagekit::CircleDistance(p, at(14, 13.5f), 5.0f * s)) - 1.8f * s;
+                if (p.x < 14.0f * s)
+                    hook = 1e9f;
+                const float head =
+                    imagekit::PolygonDistance(p, {at(2.5f, 8.5f), at(9.5f, 3.0f), at(9.5f, 14.0f)});
+                return std::min(
+                    {hook, head,
+                     imagekit::SegmentDistance(p, at(8.5f, 8.5f), at(14, 8.5f), 1.8f * s),
+                     imagekit::SegmentDistance(p, at(14, 18.5f), at(7, 18.5f), 1.8f * s)});
             };
             imagekit::Fill(
                 image,

@@ -94,9 +94,14 @@ void Container::OnEvent(const Event& event)
     }
 }
 
+core::ptr<Window> Container::ChildAt(const math::Vec2& point) const
+{
+    return GetChildren().ChildAt(point);
+}
+
 void Container::OnMove(const Event& event, const math::Vec2& point)
 {
-    const core::ptr<Window> under = GetChildren().ChildAt(point);
+    const core::ptr<Window> under = ChildAt(point);
     const core::ptr<Window> hovered = m_hovered;
     if (!under)
     {

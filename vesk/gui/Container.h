@@ -35,6 +35,8 @@ public:
 protected:
     // The next Move finds the window under the pointer anew.
     void ForgetHovered() { m_hovered.Reset(); }
+    // The child that the pointer reaches at the point, in the children's space.
+    virtual core::ptr<Window> ChildAt(const math::Vec2& point) const;
 
 private:
     void OnMove(const Event& event, const math::Vec2& point);

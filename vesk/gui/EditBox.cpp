@@ -19,6 +19,8 @@ namespace
 {
 constexpr uint32_t kCaretPeriod = 300;
 constexpr float kCaretWidth = 4.0f;
+// A warm red: the box cannot take another character.
+const math::Color kFullColor(0xE5 / 255.0f, 0x48 / 255.0f, 0x4D / 255.0f, 1.0f);
 } // namespace
 
 void EditBox::Register()
@@ -58,8 +60,11 @@ void EditBox::Load(const TiXmlElement* element)
     m_maxSize = -1;
     m_caretTimer.SetPeriod(kCaretPeriod);
     m_caretOn = false;
+    m_fullColor = kFullColor;
     if (!element)
         return;
+    if (const char* color = element->Attribute("full_color"))
+        m_fullColor = math::Color(std::string(color));
     // A limit too large for the field reads as negative: no limit.
     if (const char* maxSize = element->Attribute("max_size"))
         m_maxSize = static_cast<int32_t>(core::ParseUInt(maxSize));
@@ -77,8 +82,13 @@ void EditBox::Update()
 void EditBox::Draw()
 {
     Text::Draw();
-    if (m_caretOn && RootWindow::Get().HasFocus(this))
+    if ((m_caretOn || IsFull()) && RootWindow::Get().HasFocus(this))
         DrawCaret();
+}
+
+bool EditBox::IsFull() const
+{
+    return m_maxSize > 0 && GetValue().AsString().size() >= static_cast<size_t>(m_maxSize);
 }
 
 void EditBox::DrawCaret()
@@ -93,7 +103,8 @@ void EditBox::DrawCaret()
         render::IRender& renderer = *GetRenderer();
         const render::WorldMatrixScope origin(renderer,
                                               math::Matrix4::Translation(x, rect.top, 0.0f));
-        renderer.FillRect(math::Rect(width, 0.0f, width + kCaretWidth, GetSize()), GetColor());
+        renderer.FillRect(math::Rect(width, 0.0f, width + kCaretWidth, GetSize()),
+                          IsFull() ? m_fullColor : GetColor());
     }
     EndDraw();
 }
@@ -138,10 +149,12 @@ void EditBox::Keydown(int32_t key)
 
 void EditBox::Type(char character)
 {
-    const std::string text = GetValue().AsString();
-    if (m_maxSize > 0 && text.size() >= static_cast<size_t>(m_maxSize))
+    if (IsFull())
+    {
+        FireHandler("on_full");
         return;
-    Commit(text + character);
+    }
+    Commit(GetValue().AsString() + character);
 }
 
 void EditBox::Commit(const std::string& text)

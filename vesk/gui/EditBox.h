@@ -13,7 +13,8 @@ namespace gui
 // press gives it the keyboard focus; characters are appended up to "max_size" bytes, Backspace
 // removes the last byte and Enter fires "on_enter". Every change is written through the link,
 // then to the context key "$" (the argument of commands), then handed to "on_change". While the
-// box has the focus a caret blinks after the text every 300 ms of system time.
+// box has the focus a caret blinks after the text every 300 ms of system time; once the text has
+// reached its limit the caret stays lit in "full_color" and a refused character fires "on_full".
 class EditBox : public Text
 {
 public:
@@ -39,6 +40,7 @@ public:
 
     int32_t GetMaxSize() const { return m_maxSize; }
     bool IsCaretOn() const { return m_caretOn; }
+    bool IsFull() const;
 
 private:
     void Type(char character);
@@ -50,6 +52,7 @@ private:
     bool m_caretOn = false;
     // 0 or less: no limit.
     int32_t m_maxSize = -1;
+    math::Color m_fullColor;
 };
 
 } // namespace gui

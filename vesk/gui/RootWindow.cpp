@@ -19,6 +19,16 @@ namespace
 {
 // The backward search starts below this; the forward one is bounded higher.
 constexpr int32_t kLastTabStop = 999999;
+
+bool Contains(const Window& tree, const Window* window)
+{
+    if (&tree == window)
+        return true;
+    for (const core::ptr<Window>& child : tree.GetChildren().Windows())
+        if (Contains(*child, window))
+            return true;
+    return false;
+}
 } // namespace
 
 RootWindow::RootWindow() : RootWindow("", math::Rect(0.0f, 0.0f, 800.0f, 600.0f)) {}
@@ -102,8 +112,11 @@ void RootWindow::PollKeys(const math::Vec2& pointer)
 
 void RootWindow::OnKey(int32_t key, bool down, const math::Vec2& pointer)
 {
+    // While a window holds the keyboard, Space and Enter are its own: Space is a character to
+    // type and Enter its "on_enter", never a press of the button under the pointer.
     const bool pressesButton =
-        key == platform::VirtualKey::Return || key == platform::VirtualKey::Space;
+        (key == platform::VirtualKey::Return || key == platform::VirtualKey::Space) &&
+        !HasOpenFocus();
     const math::Vec2 direction = ArrowDirection(key);
     const bool arrow = direction.x != 0.0f || direction.y != 0.0f;
     if (down)
@@ -188,7 +201,7 @@ void RootWindow::StepPointer(const math::Vec2& direction, const math::Vec2& poin
 math::Vec2 RootWindow::PressPoint(const math::Vec2& pointer)
 {
     // A window holding the keyboard (an edit box) takes Space as typing: the pointer stays.
-    if (!m_focus.empty())
+    if (HasOpenFocus())
         return pointer;
     for (const Window* window = this; window;)
     {
@@ -199,7 +212,7 @@ math::Vec2 RootWindow::PressPoint(const math::Vec2& pointer)
     }
     // Nothing the keyboard can reach is under the pointer: the key presses the screen's first
     // tab stop, so that Enter alone goes on.
-    const core::ptr<Window> first = NextTabStop(-1);
+    const core::ptr<Window> first = OpenTabStop(-1, &Window::NextTabStop);
     if (!first)
         return pointer;
     MovePointerTo(first);
@@ -220,26 +233,58 @@ void RootWindow::Dispatch(const Event& event)
     const WindowList screen = GetChildren();
     for (size_t i = 0; i < m_focus.size(); ++i)
     {
-        if (Window* window = m_focus[i])
+        if (Window* window = m_focus[i]; window && !IsUnderDialog(window))
             window->OnEvent(event);
     }
     CompactFocus();
 }
 
+bool RootWindow::IsUnderDialog(const Window* window) const
+{
+    if (m_savedLists.empty())
+        return false;
+    const WindowList& saved = m_savedLists.back();
+    for (const core::ptr<Window>& child : GetChildren().Windows())
+    {
+        // Only the saved screen's windows still on show: a clearing load took the others away.
+        if (saved.Find(child->GetName()) == child && Contains(*child, window))
+            return true;
+    }
+    return false;
+}
+
+core::ptr<Window> RootWindow::ChildAt(const math::Vec2& point) const
+{
+    // The newest window under the pointer; when that one lies under the dialog, the dialog has
+    // nothing there and the click goes nowhere.
+    core::ptr<Window> under = Container::ChildAt(point);
+    if (under && IsUnderDialog(under.Get()))
+        under.Reset();
+    return under;
+}
+
 void RootWindow::FocusNext()
 {
-    core::ptr<Window> next = NextTabStop(m_tabIndex);
+    core::ptr<Window> next = OpenTabStop(m_tabIndex, &Window::NextTabStop);
     if (!next)
-        next = NextTabStop(-1);
+        next = OpenTabStop(-1, &Window::NextTabStop);
     MovePointerTo(next);
 }
 
 void RootWindow::FocusPrevious()
 {
-    core::ptr<Window> previous = PrevTabStop(m_tabIndex);
+    core::ptr<Window> previous = OpenTabStop(m_tabIndex, &Window::PrevTabStop);
     if (!previous)
-        previous = PrevTabStop(kLastTabStop);
+        previous = OpenTabStop(kLastTabStop, &Window::PrevTabStop);
     MovePointerTo(previous);
+}
+
+core::ptr<Window> RootWindow::OpenTabStop(int32_t from, TabStep step) const
+{
+    core::ptr<Window> found = (this->*step)(from);
+    while (found && IsUnderDialog(found.Get()))
+        found = (this->*step)(found->GetTabStop());
+    return found;
 }
 
 void RootWindow::MovePointerTo(const core::ptr<Window>& window)
@@ -260,6 +305,12 @@ void RootWindow::SetFocus(Window* window)
 bool RootWindow::HasFocus(const Window* window) const
 {
     return std::find(m_focus.begin(), m_focus.end(), window) != m_focus.end();
+}
+
+bool RootWindow::HasOpenFocus() const
+{
+    return std::any_of(m_focus.begin(), m_focus.end(),
+                       [this](const Window* window) { return window && !IsUnderDialog(window); });
 }
 
 void RootWindow::RemoveFocus(const Window* window)

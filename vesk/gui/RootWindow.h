@@ -33,9 +33,9 @@ public:
     static bool Exists() { return s_dying || core::Singleton<RootWindow>::Exists(); }
 
     // One frame: pointer move, buttons, typed characters, keys (with Enter and Space as button 0,
-    // on the first tab stop when the pointer is on none; the arrows as steps of the pointer over
-    // a window that takes them, else Tab, Down and Up as tab navigation; Escape as "on_esc"),
-    // the tree's update, a queued load.
+    // on the first tab stop when the pointer is on none, unless a window holds the keyboard; the
+    // arrows as steps of the pointer over a window that takes them, else Tab, Down and Up as tab
+    // navigation; Escape as "on_esc"), the tree's update, a queued load.
     void Update() override;
 
     // Moves the pointer to the centre of the next (previous) tab stop, wrapping around; nothing
@@ -48,6 +48,8 @@ public:
     // order they took focus. A window in the list must leave it (RemoveFocus) when destroyed.
     void SetFocus(Window* window);
     bool HasFocus(const Window* window) const;
+    // A window of the focus list takes the keyboard: one that no dialog covers.
+    bool HasOpenFocus() const;
     // Leaves a gap, so that a dispatch in progress goes on; CompactFocus closes the gaps.
     void RemoveFocus(const Window* window);
     void CompactFocus();
@@ -66,6 +68,14 @@ public:
     void PopState();
     size_t GetStackDepth() const { return m_savedLists.size(); }
 
+    // The window belongs to the saved screen that a dialog loaded over it still shows: it takes
+    // neither the pointer nor the keyboard until the dialog is popped.
+    bool IsUnderDialog(const Window* window) const;
+
+protected:
+    // None of the windows under a dialog.
+    core::ptr<Window> ChildAt(const math::Vec2& point) const override;
+
 private:
     void PollButtons(const math::Vec2& pointer);
     void PollCharacters();
@@ -80,6 +90,9 @@ private:
     bool TakesArrow(const math::Vec2& direction) const;
     void StepPointer(const math::Vec2& direction, const math::Vec2& pointer);
     math::Vec2 PressPoint(const math::Vec2& pointer);
+    // The tab stop that the step finds from the value, passing over those under a dialog.
+    using TabStep = core::ptr<Window> (Window::*)(int32_t) const;
+    core::ptr<Window> OpenTabStop(int32_t from, TabStep step) const;
 
     static inline RootWindow* s_dying = nullptr;
 

@@ -84,8 +84,9 @@ void Slider::OnChanged()
     const math::Rect& window = GetRect();
     m_frontRect.right = window.left + window.Width() * value;
     m_frontCutUv.right = m_frontCutUv.left + (m_frontUv.right - m_frontUv.left) * value;
+    // The key travels within the track: centred on the front's end it would overhang both ends.
     if (m_hasKey)
-        m_keyRect.MoveTo(m_frontRect.right - m_keyRect.Width() * 0.5f,
+        m_keyRect.MoveTo(window.left + (window.Width() - m_keyRect.Width()) * value,
                          window.top + (window.Height() - m_keyRect.Height()) * 0.5f);
 }
 

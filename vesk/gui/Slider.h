@@ -15,10 +15,11 @@ namespace gui
 
 // A horizontal slider ("slider") for a context value from 0 to 1: a back picture across the
 // window, a front picture cut (not squeezed) to the value's share from the left, and an optional
-// key centred on the front's right end. A press starts a drag; each move of the drag stores the
-// pointer's share under "value_key" and fires "on_change"; a release or a leave ends it. Stores
-// by anyone else move the slider too, without a handler. Left and Right step the value by a
-// twentieth, stored and reported as a drag is.
+// key that travels with the value from the window's left edge to its right edge, never past them.
+// A press starts a drag; each move of the drag stores the pointer's share under "value_key" and
+// fires "on_change"; a release or a leave ends it. Stores by anyone else move the slider too,
+// without a handler. Left and Right step the value by a twentieth, stored and reported as a drag
+// is.
 class Slider : public DrawableWindow, public core::Context::Link
 {
 public:

@@ -22,8 +22,10 @@ public:
     virtual void Tick() {}
     // Once, after the loop ends.
     virtual void Shutdown() {}
-    // The window was closed or a quit message arrived.
+    // A quit message arrived (a signal, the session ending): the run ends.
     virtual void Quit() { Stop(); }
+    // The player closed the window: by default the same as Quit; a game may ask first.
+    virtual void Close() { Quit(); }
     virtual void OnActivate() {}
     virtual void OnDeactivate() {}
     // The display switched between windowed and full screen and the renderer followed.

@@ -118,6 +118,32 @@ std::string CodePage::FromUtf8(const std::string& utf8)
     return result;
 }
 
+std::string CodePage::FromTypedText(const std::string& text)
+{
+    bool utf8 = true;
+    for (size_t at = 0; at < text.size() && utf8;)
+    {
+        const size_t length = SequenceLength(text, at);
+        utf8 = length != 0;
+        at += length;
+    }
+    if (utf8)
+        return FromUtf8(text);
+    std::string latin1;
+    for (const char byte : text)
+    {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x80)
+            latin1 += byte;
+        else
+        {
+            latin1 += static_cast<char>(0xC0 | code >> 6);
+            latin1 += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return FromUtf8(latin1);
+}
+
 std::string CodePage::ToUtf8(const std::string& bytes)
 {
     std::string result;

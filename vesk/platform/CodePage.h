@@ -20,6 +20,9 @@ public:
     const std::string& Name() const { return m_name; }
     // Characters the code page has no byte for, and malformed UTF-8, are dropped.
     std::string FromUtf8(const std::string& utf8);
+    // Typed text from the window system: UTF-8, or, when it is not UTF-8 throughout, Latin-1 (X
+    // without an input method types "\xEB" for an e with diaeresis).
+    std::string FromTypedText(const std::string& text);
     // Bytes the code page leaves undefined are dropped.
     std::string ToUtf8(const std::string& bytes);
 

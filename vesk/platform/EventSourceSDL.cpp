@@ -113,7 +113,7 @@ bool EventSourceSDL::Translate(const SDL_Event& event, Message& message)
     }
     case SDL_TEXTINPUT:
         message.number = Message::Char;
-        message.text = m_codePage.FromUtf8(event.text.text);
+        message.text = m_codePage.FromTypedText(event.text.text);
         return !message.text.empty();
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -91,6 +91,9 @@ void PlatformSDL::CreateWindow(int width, int height, int bpp, bool fullscreen)
 
 void PlatformSDL::StartVideo()
 {
+    // Closing the window is a request the game may answer with a question: without this SDL
+    // would follow it with a quit message of its own.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (!InitVideo())
     {
         core::Log::Get().Printf("Error: Can't register window class");
@@ -269,6 +272,8 @@ void PlatformSDL::Act(const Message& message)
     switch (message.number)
     {
     case Message::Close:
+        m_application->Close();
+        break;
     case Message::Quit:
         m_application->Quit();
         break;

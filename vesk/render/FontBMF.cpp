@@ -159,8 +159,13 @@ float FontBMF::Round(float value)
 float FontBMF::GetTextWidth(const std::string& text)
 {
     float width = 0.0f;
-    for (char c : text)
-        width += m_advances[static_cast<unsigned char>(c)];
+    unsigned char previous = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const unsigned char code = static_cast<unsigned char>(text[i]);
+        width += m_advances[code] + (i != 0 ? GetKerning(previous, code) : 0.0f);
+        previous = code;
+    }
     return width;
 }
 
@@ -184,11 +189,12 @@ core::ptr<TextLabel> FontBMF::CreateText(const std::string& text, int /*size*/,
     for (size_t i = 0; i < text.size(); ++i)
     {
         const unsigned char code = static_cast<unsigned char>(text[i]);
+        // The pen takes the pair's kerning up, as the font tool's FreeType layout does: moving
+        // this glyph alone would open a gap after it as wide as the pair closed.
+        if (i != 0)
+            pen.x += GetKerning(previous, code);
         math::Rect box = m_boxes[code];
         box.Offset(pen.x + m_offsets[code].x, pen.y + m_offsets[code].y);
-        // Kerning moves this glyph only; the pen does not take it up.
-        if (i != 0)
-            box.Offset(GetKerning(previous, code), 0.0f);
         if (vertices)
         {
             const math::Rect& uv = m_glyphs[code].m_uv;

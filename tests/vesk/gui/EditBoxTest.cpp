@@ -45,7 +45,8 @@ private:
 };
 
 // Edit boxes of the fixed font "fixed" (10 wide, 20 high per character) bound to "name", with
-// "on_change" calling the function "changed" and "on_enter" running "entered"; the writes of
+// "on_change" calling the function "changed", "on_enter" running "entered" and "on_full"
+// running "full"; the writes of
 // "name" and "$" and the runs of "changed" go into one journal.
 class EditBoxTest : public test::RootFixture
 {
@@ -60,7 +61,8 @@ protected:
         return core::make_ptr<gui::EditBox>(
             Element(R"(<editbox font="fixed" value_key="name" )" + attributes +
                     R"(><handlers><handler name="on_change" function="changed"/>)"
-                    R"(<handler name="on_enter" code="entered"/></handlers></editbox>)"));
+                    R"(<handler name="on_enter" code="entered"/>)"
+                    R"(<handler name="on_full" code="full"/></handlers></editbox>)"));
     }
 
     static void Type(gui::Window& box, const std::string& text)
@@ -103,14 +105,19 @@ TEST_F(EditBoxTest, CharactersAreAppendedAsTheyCome)
     EXPECT_EQ(Name(), std::string("a b\x01\xe9", 5));
 }
 
-TEST_F(EditBoxTest, MaxSizeDropsFurtherCharactersSilently)
+TEST_F(EditBoxTest, AFullBoxRefusesFurtherCharactersAndSaysSo)
 {
     const auto box = Make(R"(max_size="3" text="abc")");
     m_journal.clear();
     Type(*box, "d");
     EXPECT_THAT(m_journal, IsEmpty());
-    EXPECT_THAT(m_script.Runs(), IsEmpty());
+    EXPECT_THAT(m_script.Log(), ElementsAre("Eval full"));
     EXPECT_EQ(Name(), "abc");
+    // Its caret stays lit in the warning colour through the blink's off phase.
+    Root().SetFocus(box.Get());
+    box->Draw();
+    EXPECT_EQ(m_render.Last("FillRect").color,
+              math::Color(0xE5 / 255.0f, 0x48 / 255.0f, 0x4D / 255.0f, 1.0f));
     for (const char* noLimit : {R"(max_size="0")", R"(max_size="x")", ""})
     {
         const auto open = Make(std::string(noLimit) + R"( text="abcdef")");

@@ -92,20 +92,17 @@ TEST_F(Focus, AWindowTakingFocusDuringADispatchReceivesTheSameEvent)
                 ElementsAre("screen Move 100,200", "f1 Char a at 0,0", "f3 Char a at 0,0"));
 }
 
-TEST_F(Focus, SpaceAndEnterStillPressTheWindowUnderThePointer)
+TEST_F(Focus, SpaceAndEnterBelongToTheFocusedWindowAndPressNothingUnderThePointer)
 {
     const auto edit = Focused("edit");
     m_keyboard.Press(32);
     m_keyboard.Type(" ");
-    EXPECT_THAT(Frame(), ElementsAre("screen Move 100,200", "edit Char   at 0,0",
-                                     "screen ButtonDown 0 at 100,200", "KEYDOWN 32",
+    EXPECT_THAT(Frame(), ElementsAre("screen Move 100,200", "edit Char   at 0,0", "KEYDOWN 32",
                                      "edit KeyDown 32 at 0,0"));
     m_keyboard.Release(32);
-    EXPECT_THAT(Frame(), ElementsAre("screen Move 100,200", "screen ButtonUp 0 at 100,200",
-                                     "edit KeyUp 32 at 0,0"));
-    EXPECT_THAT(Tap(13), ElementsAre("screen Move 100,200", "screen ButtonDown 0 at 100,200",
-                                     "KEYDOWN 13", "edit KeyDown 13 at 0,0", "screen Move 100,200",
-                                     "screen ButtonUp 0 at 100,200", "edit KeyUp 13 at 0,0"));
+    EXPECT_THAT(Frame(), ElementsAre("screen Move 100,200", "edit KeyUp 32 at 0,0"));
+    EXPECT_THAT(Tap(13), ElementsAre("screen Move 100,200", "KEYDOWN 13", "edit KeyDown 13 at 0,0",
+                                     "screen Move 100,200", "edit KeyUp 13 at 0,0"));
 }
 
 } // namespace

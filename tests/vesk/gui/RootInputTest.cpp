@@ -243,4 +243,33 @@ TEST_F(ArrowSteps, LeaveAnAxisWithoutAStepToTheKeysAndTabNavigation)
     EXPECT_EQ(m_mouse.Placements(), (Placements{{351, 426}})) << "off the list Down tabs";
 }
 
+TEST_F(RootInput, NothingUnderADialogTakesThePointerTheKeysOrATabStop)
+{
+    Root().SetFocus(&Probe("screen"));
+    Root().PushState();
+    Load("dialog.xml", R"(<gui><probe id="ok" tabstop="7" x="500" y="500" w="20" h="20"/></gui>)",
+         false);
+    // A click and a key on the saved screen, which still shows under the dialog, go nowhere.
+    m_mouse.Press(0);
+    m_keyboard.Type("a");
+    EXPECT_THAT(Frame(), ElementsAre("screen Leave"));
+    m_mouse.Release(0);
+    EXPECT_THAT(Frame(), IsEmpty());
+    // Tab reaches only the dialog's stop, and the dialog takes the pointer there.
+    Tap(9);
+    Tap(9);
+    EXPECT_EQ(m_mouse.Placements(), (Placements{{510, 510}, {510, 510}}));
+    m_mouse.Press(0);
+    EXPECT_THAT(Frame(), ElementsAre("ok Move 510,510", "ok ButtonDown 0 at 510,510"));
+    m_mouse.Release(0);
+    Frame();
+
+    // Once the dialog is gone the screen takes everything again.
+    Root().PopState();
+    m_mouse.MoveTo(100, 200);
+    m_keyboard.Type("b");
+    EXPECT_THAT(Frame(),
+                ElementsAre("ok ~", "screen Enter", "screen Move 100,200", "screen Char b at 0,0"));
+}
+
 } // namespace

@@ -53,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(SliderTest, HalfValueCutsTheFrontAndCentresTheKeyOnItsEnd)
+TEST_F(SliderTest, HalfValueCutsTheFrontAndCentresTheKeyOnItsEndInTheMiddle)
 {
     const auto slider = Make(0.5f);
     EXPECT_EQ(slider->GetFrontRect(), math::Rect(100.0f, 56.0f, 250.0f, 64.0f));
@@ -82,10 +82,10 @@ TEST_F(SliderTest, ValuesAtAndBeyondTheEnds)
         float keyLeft;
         size_t draws;
     } cases[] = {
-        {0.0f, 100.0f, 92.0f, 2},  // no front, the key centred on the left edge
-        {-0.2f, 100.0f, 92.0f, 2}, // laid out as 0, and not drawn
-        {1.5f, 400.0f, 392.0f, 3}, // the whole width, the key centred on the right edge
-        {1.0f, 400.0f, 392.0f, 3},
+        {0.0f, 100.0f, 100.0f, 2},  // no front, the key against the left edge
+        {-0.2f, 100.0f, 100.0f, 2}, // laid out as 0, and not drawn
+        {1.5f, 400.0f, 384.0f, 3},  // the whole width, the key against the right edge
+        {1.0f, 400.0f, 384.0f, 3},
     };
     for (const auto& c : cases)
     {
@@ -148,7 +148,7 @@ TEST_F(SliderTest, StoreBySomeoneElseMovesFrontAndKeyWithoutAHandler)
     const auto slider = Make(0.0f);
     core::Context::Get().Set("volume", core::Value(0.8f));
     EXPECT_EQ(slider->GetFrontRect().right, 340.0f);
-    EXPECT_EQ(slider->GetKeyRect().left, 332.0f);
+    EXPECT_FLOAT_EQ(slider->GetKeyRect().left, 100.0f + 284.0f * 0.8f);
     core::Context::Get().Set("volume", core::Value("0.5"));
     EXPECT_EQ(slider->GetFrontRect().right, 250.0f) << "a decimal text reads as its number";
     EXPECT_TRUE(m_script.Runs().empty());

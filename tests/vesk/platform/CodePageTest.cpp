@@ -34,6 +34,16 @@ TEST(CodePage, Utf8BecomesOneBytePerCharacterDroppingWhatDoesNotMap)
         EXPECT_EQ(codePage.FromUtf8(c.utf8), c.bytes) << c.utf8;
 }
 
+TEST(CodePage, TypedTextThatIsNotUtf8IsReadAsLatin1)
+{
+    platform::CodePage codePage;
+    EXPECT_EQ(codePage.FromTypedText("Mary \xc3\xab"), "Mary \xeb") << "UTF-8 as it is";
+    EXPECT_EQ(codePage.FromTypedText("Mary \xeb"), "Mary \xeb") << "X's Latin-1";
+    EXPECT_EQ(codePage.FromTypedText("\xe9t\xe9"), "\xe9t\xe9");
+    codePage.Select("CP1251");
+    EXPECT_EQ(codePage.FromTypedText("\xeb"), "") << "a letter the code page lacks";
+}
+
 TEST(CodePage, BytesBecomeUtf8DroppingUndefinedOnes)
 {
     platform::CodePage codePage;

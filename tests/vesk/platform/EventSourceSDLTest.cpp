@@ -102,6 +102,7 @@ TEST_F(Translate, TypedTextArrivesInTheCodePage)
     EXPECT_EQ(message->number, Message::Char);
     EXPECT_EQ(message->text, "\xe9");
     EXPECT_FALSE(Of(Text("\xe4\xb8\xad"))) << "a character without a byte types nothing";
+    EXPECT_EQ(Of(Text("\xeb"))->text, "\xeb") << "Latin-1 from X without an input method";
 }
 
 TEST_F(Translate, EverythingElseIsPassedOver)

@@ -153,19 +153,19 @@ TEST_F(FontBMF, KerningFormsAndTheirPrecedence)
     EXPECT_EQ(font->GetKerning(255, 200), 0.5f);
 }
 
-TEST_F(FontBMF, DefaultKerningShiftsGlyphsButNotTheWidth)
+TEST_F(FontBMF, KerningMovesThePenForTheRestOfTheLine)
 {
     auto font = Font(R"(<char id="65" x="0" y="0" width="4" height="6" xadvance="5"/>)",
                      R"(default_kerning="2")");
     const core::ptr<render::TextLabel> label = font->CreateText("AAA", 12, math::Color(1, 1, 1));
-    EXPECT_EQ(label->m_width, 15.0f);
-    EXPECT_EQ(font->GetTextWidth("AAA"), 15.0f);
+    EXPECT_EQ(label->m_width, 19.0f);
+    EXPECT_EQ(font->GetTextWidth("AAA"), 19.0f);
     const auto vertices = Vertices(*label);
     ASSERT_EQ(vertices.size(), 18u);
-    // The top-left corner of each glyph: the first at its pen, the others 2 to the right.
+    // The top-left corner of each glyph: every pair adds its 2 to all that follows.
     EXPECT_EQ(vertices[0].position.x, -0.5f);
     EXPECT_EQ(vertices[6].position.x, 5 + 2 - 0.5f);
-    EXPECT_EQ(vertices[12].position.x, 10 + 2 - 0.5f);
+    EXPECT_EQ(vertices[12].position.x, 10 + 4 - 0.5f);
 }
 
 TEST_F(FontBMF, LabelHasTwoTrianglesPerCharacterOnWholePixels)
@@ -178,7 +178,7 @@ TEST_F(FontBMF, LabelHasTwoTrianglesPerCharacterOnWholePixels)
     const core::ptr<render::TextLabel> label = font->CreateText("AB", 0, color);
     EXPECT_EQ(m_render.Last("CreateVertexBuffer").value, 12);
     EXPECT_EQ(label->m_texture.Get(), font->GetTexture());
-    EXPECT_EQ(label->m_width, 9.0f);
+    EXPECT_EQ(label->m_width, 8.0f);
     EXPECT_EQ(label->m_height, 9.0f);
     EXPECT_EQ(label->m_top, 0.0f) << "B's box begins at the origin";
     EXPECT_EQ(font->CreateText("AA", 0, color)->m_top, 2.0f) << "A's yoffset";
