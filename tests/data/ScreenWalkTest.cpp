@@ -429,6 +429,8 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     Tap(Key::Return);
     Tap(Key::Tab, 2);
     Tap(Key::Return);
+    ASSERT_TRUE(Shows("confirm_yes"));
+    Tap(Key::Return);
     ASSERT_TRUE(Shows("board"));
     Frames(30);
     Tap(Key::Tab, 2); // past the pause button, the first stop, which Space alone presses
@@ -457,6 +459,8 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     ASSERT_TRUE(Shows("resume")) << "Space off the board presses pause";
     Tap(Key::Tab, 3);
     Tap(Key::Return);
+    ASSERT_TRUE(Shows("confirm_yes")) << "leaving the game asks first";
+    Tap(Key::Return);
     ASSERT_TRUE(Shows("play"));
 
     // Players: the arrows walk the list's rows and Enter chooses one.
@@ -472,6 +476,7 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     // Up from a new screen reaches its last stop: Quit.
     ASSERT_TRUE(Shows("play"));
     Tap(Key::Up);
+    Tap(Key::Return);
     Tap(Key::Return);
     EXPECT_TRUE(m_exited);
     EXPECT_THAT(Problems(), ::testing::IsEmpty());

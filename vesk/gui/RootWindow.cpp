@@ -2,6 +2,7 @@
 
 #include "vesk/core/Convert.h"
 #include "vesk/core/Log.h"
+#include "vesk/gui/EditBox.h"
 #include "vesk/input/Keyboard.h"
 #include "vesk/input/Mouse.h"
 #include "vesk/io/XmlCache.h"
@@ -268,7 +269,7 @@ void RootWindow::FocusNext()
     core::ptr<Window> next = OpenTabStop(m_tabIndex, &Window::NextTabStop);
     if (!next)
         next = OpenTabStop(-1, &Window::NextTabStop);
-    MovePointerTo(next);
+    TabTo(next);
 }
 
 void RootWindow::FocusPrevious()
@@ -276,7 +277,7 @@ void RootWindow::FocusPrevious()
     core::ptr<Window> previous = OpenTabStop(m_tabIndex, &Window::PrevTabStop);
     if (!previous)
         previous = OpenTabStop(kLastTabStop, &Window::PrevTabStop);
-    MovePointerTo(previous);
+    TabTo(previous);
 }
 
 core::ptr<Window> RootWindow::OpenTabStop(int32_t from, TabStep step) const
@@ -285,6 +286,19 @@ core::ptr<Window> RootWindow::OpenTabStop(int32_t from, TabStep step) const
     while (found && IsUnderDialog(found.Get()))
         found = (this->*step)(found->GetTabStop());
     return found;
+}
+
+void RootWindow::TabTo(const core::ptr<Window>& window)
+{
+    if (!window)
+        return;
+    // The keyboard goes with the tab: off the edit box that had it, onto one that is reached.
+    for (Window*& focused : m_focus)
+        focused = nullptr;
+    CompactFocus();
+    if (dynamic_cast<EditBox*>(window.Get()))
+        SetFocus(window.Get());
+    MovePointerTo(window);
 }
 
 void RootWindow::MovePointerTo(const core::ptr<Window>& window)

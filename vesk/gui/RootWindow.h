@@ -38,8 +38,10 @@ public:
     // navigation; Escape as "on_esc"), the tree's update, a queued load.
     void Update() override;
 
-    // Moves the pointer to the centre of the next (previous) tab stop, wrapping around; nothing
-    // when the tree has none. The hover follows with the next frame's move.
+    // Moves the pointer to the centre of the next (previous) tab stop that no dialog covers,
+    // wrapping around; nothing when the tree has none. The keyboard focus goes with it: an edit
+    // box reached takes it, any other stop takes it from the edit box that had it. The hover
+    // follows with the next frame's move.
     void FocusNext();
     void FocusPrevious();
     int32_t GetTabIndex() const { return m_tabIndex; }
@@ -84,6 +86,8 @@ private:
     // To the focus list, or to the tree when it is empty.
     void Dispatch(const Event& event);
     void MovePointerTo(const core::ptr<Window>& window);
+    // The pointer to the tab stop, with the keyboard focus.
+    void TabTo(const core::ptr<Window>& window);
     static math::Vec2 ArrowDirection(int32_t key);
     // The deepest window under the pointer, as the last move found it.
     Window* HoveredLeaf() const;

@@ -199,6 +199,20 @@ TEST_F(EditBoxTest, AClickThroughTheRootTakesTheFocusAndKeepsIt)
     EXPECT_EQ(Name(), "x");
 }
 
+TEST_F(EditBoxTest, TabGivesTheKeyboardToABoxItReachesAndTakesItAway)
+{
+    Load("screen.xml", R"(<gui><editbox id="e" font="fixed" value_key="name" focused="true"
+                                   tabstop="1" x="0" y="0" w="100" h="20"/>
+                          <probe id="ok" tabstop="2" x="0" y="100" w="100" h="20"/></gui>)");
+    const gui::Window* box = Root().FindWindow("e").Get();
+    Tap(9);
+    EXPECT_TRUE(Root().HasFocus(box));
+    Tap(9);
+    EXPECT_FALSE(Root().HasFocus(box)) << "on OK, Space and Enter press it";
+    Tap(9);
+    EXPECT_TRUE(Root().HasFocus(box));
+}
+
 TEST_F(EditBoxTest, TheDestructorLeavesTheFocusList)
 {
     auto box = Make(R"(focused="1")");

@@ -112,11 +112,11 @@ TEST_P(ButtonKeys, PressTheFirstStopWhenThePointerIsOnNone)
     EXPECT_EQ(m_mouse.Placements(), (Placements{{351, 426}}));
 }
 
-TEST_P(ButtonKeys, PressAtThePointerWhileAWindowHoldsTheKeyboard)
+TEST_P(ButtonKeys, PressNothingWhileAWindowHoldsTheKeyboard)
 {
     Root().SetFocus(&Probe("screen"));
     const auto lines = Tap(GetParam());
-    EXPECT_THAT(lines, ::testing::Contains("screen ButtonDown 0 at 100,200"));
+    EXPECT_THAT(lines, ::testing::Not(::testing::Contains("screen ButtonDown 0 at 100,200")));
     EXPECT_THAT(m_mouse.Placements(), IsEmpty()) << "typing a space never moves the pointer";
     Root().RemoveFocus(&Probe("screen"));
 }
