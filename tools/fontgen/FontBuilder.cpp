@@ -139,8 +139,11 @@ void FontBuilder::Pack()
             inked.push_back(&placed);
         }
     const AtlasPacker packer(sizes, kGap);
-    // White everywhere, so that filtering at a glyph's edge only fades its alpha.
-    m_page = imagekit::Image(packer.PageWidth(), packer.PageHeight(), {1, 1, 1, 0});
+    // White everywhere, so that filtering at a glyph's edge only fades its alpha. Square: the
+    // definition's one "size" turns pixels into texture coordinates both ways, and a device that
+    // takes any size no longer pads the page to a square itself.
+    const int side = std::max(packer.PageWidth(), packer.PageHeight());
+    m_page = imagekit::Image(side, side, {1, 1, 1, 0});
     for (size_t i = 0; i < inked.size(); ++i)
     {
         inked[i]->x = packer.Places()[i].x;

@@ -100,3 +100,32 @@ TEST(FontGen, AnUnknownCodePageOrFontFailsWithoutWritingAFont)
     EXPECT_TRUE(test::ReadBytes(dir.File("a.xml")).empty());
     EXPECT_TRUE(test::ReadBytes(dir.File("b.xml")).empty());
 }
+
+// The definition's one "size" turns glyph pixels into texture coordinates across and down alike:
+// a page that is not a square of that size would draw other glyphs' pieces.
+TEST(FontGen, EveryGeneratedPageIsASquareOfItsDefinitionsSize)
+{
+    for (const char* name :
+         {"title40", "heading24", "score24", "button18", "body18", "board18", "hint14"})
+    {
+        SCOPED_TRACE(name);
+        const std::string png =
+            test::ReadBytes(std::string(ASSET_TREE "/data/fonts/") + name + ".png");
+        ASSERT_GT(png.size(), 24u);
+        const auto number = [&png](size_t at)
+        {
+            uint32_t value = 0;
+            for (size_t i = 0; i < 4; ++i)
+                value = value << 8 | static_cast<unsigned char>(png[at + i]);
+            return value;
+        };
+        TiXmlDocument document;
+        document.Parse(
+            test::ReadBytes(std::string(ASSET_TREE "/data/fonts/") + name + ".xml").c_str());
+        int size = 0;
+        ASSERT_TRUE(document.FirstChildElement("font"));
+        document.FirstChildElement("font")->QueryIntAttribute("size", &size);
+        EXPECT_EQ(number(16), static_cast<uint32_t>(size)) << "width";
+        EXPECT_EQ(number(20), static_cast<uint32_t>(size)) << "height";
+    }
+}
