@@ -43,6 +43,8 @@ public:
     const std::vector<uint16_t>& Indices() const { return m_indices; }
     uint32_t TriangleCount() const { return m_triangleCount; }
     bool Uses(const ITexture* texture) const;
+    // Draws the same triangles from the same vertices with the same states.
+    bool SameAs(const Batch& other) const;
 
     // The matrix moves and scales along the axes, nothing more.
     static bool IsTranslationScale(const Matrix& matrix);

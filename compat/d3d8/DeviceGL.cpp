@@ -51,8 +51,18 @@ bool SwitchedOn(const char* variable)
 
 DeviceGL::DeviceGL(const PresentParameters& params)
     : DeviceBase(params), m_batching(SwitchedOn("VESK_BATCHING")),
+      m_skipUnchanged(SwitchedOn("VESK_UNCHANGED_FRAMES")),
       m_anySizeTextures(SwitchedOn("VESK_ANY_SIZE_TEXTURES"))
 {
+}
+
+int DeviceGL::WatchExposure(void* device, SDL_Event* event)
+{
+    auto* self = static_cast<DeviceGL*>(device);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED &&
+        event->window.windowID == SDL_GetWindowID(self->m_window))
+        self->m_exposed = true;
+    return 0;
 }
 
 bool DeviceGL::Open()
@@ -88,6 +98,7 @@ bool DeviceGL::Open()
     if (!MakeBackBuffer(params.backBufferWidth, params.backBufferHeight))
         return false;
     ApplyPresentation();
+    SDL_AddEventWatch(WatchExposure, this);
     return true;
 }
 
@@ -95,6 +106,7 @@ DeviceGL::~DeviceGL()
 {
     // Resources still alive stop touching OpenGL from here on.
     Link()->owner = nullptr;
+    SDL_DelEventWatch(WatchExposure, this);
     if (m_cursor)
         SDL_FreeCursor(m_cursor);
     if (m_context)
@@ -112,6 +124,7 @@ DeviceGL::~DeviceGL()
 
 bool DeviceGL::MakeBackBuffer(uint32_t width, uint32_t height)
 {
+    ForgetPreviousFrame();
     FreeBackBuffer();
     m_width = width;
     m_height = height;
@@ -168,7 +181,8 @@ Result DeviceGL::Reset(const PresentParameters& params)
         params.backBufferWidth > 16384 || params.backBufferHeight > 16384 ||
         (params.deviceWindow && params.deviceWindow != m_window))
         return Result::InvalidCall;
-    Flush();
+    Draw();
+    ForgetPreviousFrame();
     PresentParameters kept = params;
     kept.deviceWindow = m_ownsWindow ? nullptr : m_window;
     ResetState(kept);
@@ -185,9 +199,33 @@ Result DeviceGL::EndScene()
     return DeviceBase::EndScene();
 }
 
+bool DeviceGL::WindowShown() const
+{
+    return m_ownsWindow ||
+           (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+bool DeviceGL::Unchanged() const
+{
+    return m_previousValid && !m_exposed && !m_texturesChanged && m_frameComparable &&
+           m_frame.Done() == 0 && m_frame == m_previous;
+}
+
 Result DeviceGL::Present()
 {
     Flush();
+    if (Recording() && (!WindowShown() || Unchanged()))
+    {
+        // Unseen, the back buffer falls behind the frames: the next one seen is drawn whole.
+        if (!WindowShown())
+            ForgetPreviousFrame();
+        ++m_skipped;
+        m_frame.Clear();
+        m_texturesChanged = false;
+        m_frameComparable = true;
+        return Result::Ok;
+    }
+    Draw();
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(m_window, &width, &height);
     m_pipeline->Invalidate();
@@ -216,6 +254,16 @@ Result DeviceGL::Present()
         ClearWindow();
     SDL_GL_SwapWindow(m_window);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    ++m_presented;
+    m_exposed = false;
+    if (Recording())
+    {
+        std::swap(m_previous, m_frame);
+        m_previousValid = m_frameComparable;
+    }
+    m_frame.Clear();
+    m_texturesChanged = false;
+    m_frameComparable = true;
     return Result::Ok;
 }
 
@@ -227,36 +275,49 @@ void DeviceGL::ClearWindow()
 
 Result DeviceGL::Clear(ClearFlags flags, uint32_t color, float z, uint32_t stencil)
 {
-    GLbitfield bits = 0;
-    if (m_pipeline)
+    const ClearFlags known = ClearFlags::Target | ClearFlags::ZBuffer | ClearFlags::Stencil;
+    if ((static_cast<uint32_t>(flags) & static_cast<uint32_t>(known)) == 0)
+        return Result::InvalidCall;
+    const FrameRecord::ClearStep clear{flags, color, z, stencil};
+    if (m_pipeline && Recording() && InScene())
     {
         Flush();
-        m_pipeline->Invalidate(); // the masks change here
+        m_frame.AddClear(clear);
+        return Result::Ok;
     }
+    if (m_pipeline)
+        Draw();
+    CarryOut(clear);
+    return Result::Ok;
+}
+
+void DeviceGL::CarryOut(const FrameRecord::ClearStep& clear)
+{
+    GLbitfield bits = 0;
+    if (m_pipeline)
+        m_pipeline->Invalidate(); // the masks change here
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glDisable(GL_SCISSOR_TEST);
-    if (Has(flags, ClearFlags::Target))
+    if (Has(clear.flags, ClearFlags::Target))
     {
         bits |= GL_COLOR_BUFFER_BIT;
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(Channel(color, 16), Channel(color, 8), Channel(color, 0), Channel(color, 24));
+        glClearColor(Channel(clear.color, 16), Channel(clear.color, 8), Channel(clear.color, 0),
+                     Channel(clear.color, 24));
     }
-    if (Has(flags, ClearFlags::ZBuffer))
+    if (Has(clear.flags, ClearFlags::ZBuffer))
     {
         bits |= GL_DEPTH_BUFFER_BIT;
         glDepthMask(GL_TRUE);
-        glClearDepth(std::clamp(z, 0.0f, 1.0f));
+        glClearDepth(std::clamp(clear.z, 0.0f, 1.0f));
     }
-    if (Has(flags, ClearFlags::Stencil))
+    if (Has(clear.flags, ClearFlags::Stencil))
     {
         bits |= GL_STENCIL_BUFFER_BIT;
         glStencilMask(0xFF);
-        glClearStencil(static_cast<GLint>(stencil & 0xFF));
+        glClearStencil(static_cast<GLint>(clear.stencil & 0xFF));
     }
-    if (bits == 0)
-        return Result::InvalidCall;
     glClear(bits);
-    return Result::Ok;
 }
 
 std::unique_ptr<IVertexBuffer> DeviceGL::CreateVertexBuffer(uint32_t length, Usage usage,
@@ -321,7 +382,7 @@ bool DeviceGL::ShowCursor(bool show)
 
 std::vector<uint32_t> DeviceGL::ReadBackBuffer()
 {
-    Flush();
+    Draw();
     std::vector<uint32_t> pixels(static_cast<size_t>(m_width) * m_height);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -345,6 +406,9 @@ void DeviceGL::DoDraw(const DrawCall& call)
         if (m_batch.Add(call, State(), StateGeneration()))
             return;
     }
+    // Drawn now, in order after what waits; the frame's record no longer tells all it drew.
+    Draw();
+    m_frameComparable = false;
     m_pipeline->Draw(call, State(), Params().enableAutoDepthStencil, m_width, m_height);
 }
 
@@ -352,20 +416,44 @@ void DeviceGL::Flush()
 {
     if (m_batch.Empty())
         return;
+    if (Recording())
+    {
+        m_frame.AddBatch(m_batch);
+        return;
+    }
     m_pipeline->Draw(m_batch, Params().enableAutoDepthStencil, m_width, m_height);
     m_batch.Clear();
 }
 
-void DeviceGL::SetBatching(bool on)
+void DeviceGL::Draw()
 {
     Flush();
+    m_frame.CarryOut(
+        [this](const FrameRecord::ClearStep& clear) { CarryOut(clear); }, [this](const Batch& batch)
+        { m_pipeline->Draw(batch, Params().enableAutoDepthStencil, m_width, m_height); });
+}
+
+void DeviceGL::SetBatching(bool on)
+{
+    Draw();
+    ForgetPreviousFrame();
     m_batching = on;
+}
+
+void DeviceGL::SetSkippingUnchangedFrames(bool on)
+{
+    Draw();
+    ForgetPreviousFrame();
+    m_skipUnchanged = on;
 }
 
 void DeviceGL::OnChanging(const ITexture* texture)
 {
+    m_texturesChanged = true;
     if (m_batch.Uses(texture))
         Flush();
+    if (m_frame.PendingUses(texture))
+        Draw();
 }
 
 // OpenGL reuses names and the allocator addresses: nothing cached may outlive a resource.

@@ -2,20 +2,25 @@
 
 #include "compat/d3d8/Batch.h"
 #include "compat/d3d8/DeviceBase.h"
+#include "compat/d3d8/FrameRecord.h"
 #include "compat/d3d8/PipelineGL.h"
 
 #include <memory>
 
 struct SDL_Cursor;
+union SDL_Event;
 
 namespace d3d8
 {
 
 // The device on OpenGL 3.3 core. The back buffer is an off-screen framebuffer of the requested
 // size that keeps its contents (Direct3D's copy swap); Present scales it into the window.
-// Consecutive draws of the same states are batched (see Batch) and drawn when the states change
-// or anything looks at the back buffer: end of scene, present, clear, read-back, reset, or a
-// change of a texture they use. One device at a time: its context stays current.
+// Consecutive draws of the same states are batched (see Batch). A scene's batches and clears are
+// recorded and carried out at present, or before when something needs the back buffer or changes a
+// texture they use, or a draw cannot be batched. A frame whose record equals the previous one's,
+// with no texture written since, is neither drawn nor presented: the back buffer still holds it,
+// and the window too unless it was exposed meanwhile. While the device's window is hidden or
+// minimised nothing is drawn or presented. One device at a time: its context stays current.
 class DeviceGL final : public DeviceBase
 {
 public:
@@ -48,6 +53,12 @@ public:
     // On unless the environment variable VESK_BATCHING is "0"; switched off, what waits is drawn.
     void SetBatching(bool on);
     bool Batching() const { return m_batching; }
+    // On unless the environment variable VESK_UNCHANGED_FRAMES is "0"; switched off, every frame
+    // is drawn and presented.
+    void SetSkippingUnchangedFrames(bool on);
+    // Frames presented, and frames left out as unchanged or unseen, so far.
+    uint64_t PresentedFrames() const { return m_presented; }
+    uint64_t SkippedFrames() const { return m_skipped; }
     // On unless the environment variable VESK_ANY_SIZE_TEXTURES is "0": the capabilities then
     // ask for square power-of-two textures, as the oldest cards did.
     void SetAnySizeTextures(bool on) { m_anySizeTextures = on; }
@@ -68,8 +79,19 @@ private:
     void ApplyPresentation();
     // Fills the window's own framebuffer (bound for drawing) with black.
     void ClearWindow();
-    // Draws the waiting batch.
+    void CarryOut(const FrameRecord::ClearStep& clear);
+    // Records the waiting batch.
     void Flush();
+    // Flushes and carries out what the scene recorded so far.
+    void Draw();
+    bool Recording() const { return m_batching && m_skipUnchanged; }
+    // Whether the frame just recorded may be left out: the back buffer and the window show it.
+    bool Unchanged() const;
+    // Whether the device's window can be seen at all.
+    bool WindowShown() const;
+    // After anything that leaves the back buffer or the window other than the last frame made it.
+    void ForgetPreviousFrame() { m_previousValid = false; }
+    static int WatchExposure(void* device, SDL_Event* event);
 
     bool m_videoStarted = false;
     SDL_Window* m_window = nullptr;
@@ -84,7 +106,18 @@ private:
     int m_maxTextureSize = 0;
     SDL_Cursor* m_cursor = nullptr;
     Batch m_batch;
+    FrameRecord m_frame;
+    FrameRecord m_previous;
+    bool m_previousValid = false;
+    // Cleared when the scene draws something outside its record.
+    bool m_frameComparable = true;
+    // Set when a texture is written or released.
+    bool m_texturesChanged = false;
+    bool m_exposed = false;
+    uint64_t m_presented = 0;
+    uint64_t m_skipped = 0;
     bool m_batching = true;
+    bool m_skipUnchanged = true;
     bool m_anySizeTextures = true;
 };
 

@@ -28,6 +28,8 @@ protected:
     {
         GlDeviceTest::SetUp();
         device->SetBatching(true); // whatever the environment says
+        // Batches drawn as they end, not kept for the present (DeviceGLFrameTest).
+        device->SetSkippingUnchangedFrames(false);
     }
 
     // A fresh scene with every state at its default and the 2-D setup, the buffer black.

@@ -66,6 +66,7 @@ void AskForPaddedTextures(render::RenderD3D8& renderer)
 
 TEST_F(RenderD3D8GL, TexturesKeepTheirSizeAndPixelsWithoutASystemCopyUntilLocked)
 {
+    dynamic_cast<d3d8::DeviceGL&>(*m_render.GetDevice()).SetAnySizeTextures(true);
     std::vector<uint32_t> pixels(100 * 30, 0xFF336699u);
     pixels[99] = 0x80FF0000u;
     const core::ptr<render::ITexture> texture =

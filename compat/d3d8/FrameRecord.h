@@ -1,0 +1,72 @@
+#pragma once
+
+#include "compat/d3d8/Batch.h"
+#include "compat/d3d8/Types.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace d3d8
+{
+
+// The clears and batches of one frame in the order they were made, kept so that the next frame
+// can be told apart from it; carried out on the back buffer step by step.
+class FrameRecord
+{
+public:
+    struct ClearStep
+    {
+        ClearFlags flags = ClearFlags::None;
+        uint32_t color = 0;
+        float z = 0.0f;
+        uint32_t stencil = 0;
+
+        bool operator==(const ClearStep& o) const
+        {
+            return flags == o.flags && color == o.color && z == o.z && stencil == o.stencil;
+        }
+    };
+
+    void AddClear(const ClearStep& clear);
+    // Takes the batch's contents; the batch is left empty.
+    void AddBatch(Batch& batch);
+    void Clear();
+
+    // Clears and batches made so far and how many of them were carried out.
+    size_t Size() const { return m_steps.size(); }
+    size_t Done() const { return m_done; }
+    // Hands each step not yet carried out, in order, to onClear or onBatch.
+    template <class OnClear, class OnBatch> void CarryOut(OnClear onClear, OnBatch onBatch)
+    {
+        for (; m_done < m_steps.size(); ++m_done)
+        {
+            const Step& step = m_steps[m_done];
+            if (step.isBatch)
+                onBatch(m_batches[step.index]);
+            else
+                onClear(m_clears[step.index]);
+        }
+    }
+    // Whether a step not yet carried out samples the texture.
+    bool PendingUses(const ITexture* texture) const;
+
+    // The same steps with the same states and vertices.
+    bool operator==(const FrameRecord& other) const;
+
+private:
+    struct Step
+    {
+        bool isBatch;
+        size_t index;
+        bool operator==(const Step& o) const { return isBatch == o.isBatch && index == o.index; }
+    };
+
+    std::vector<Step> m_steps;
+    std::vector<ClearStep> m_clears;
+    // Kept when the record is cleared: their storage serves the next frame.
+    std::vector<Batch> m_batches;
+    size_t m_batchCount = 0;
+    size_t m_done = 0;
+};
+
+} // namespace d3d8

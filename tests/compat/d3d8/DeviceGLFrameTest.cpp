@@ -1,0 +1,159 @@
+#include "tests/compat/d3d8/GlFixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace d3d8;
+using test::GlDeviceTest;
+
+// Frames presented with unchanged ones left out, against the same frames each drawn.
+class DeviceGLFrames : public GlDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        GlDeviceTest::SetUp();
+        device->SetBatching(true);
+        texture = MakeTexture(2, 1, Format::A8R8G8B8, {0xFFFF0000, 0x8000FF00});
+    }
+
+    // The scene as one frame, presented; the back buffer afterwards.
+    std::vector<uint32_t> Frame(const std::function<void()>& scene)
+    {
+        scene();
+        EXPECT_EQ(device->EndScene(), Result::Ok);
+        EXPECT_EQ(device->Present(), Result::Ok);
+        std::vector<uint32_t> shown = device->ReadBackBuffer();
+        EXPECT_EQ(device->BeginScene(), Result::Ok);
+        return shown;
+    }
+
+    // Every screen's way: the whole picture painted, then sprites over it.
+    void Picture(float x)
+    {
+        device->Clear(ClearFlags::Target, 0xFF203040, 1, 0);
+        device->SetRenderState(RenderState::AlphaBlendEnable, 1u);
+        device->SetRenderState(RenderState::SrcBlend, Blend::SrcAlpha);
+        device->SetRenderState(RenderState::DestBlend, Blend::InvSrcAlpha);
+        device->SetTexture(0, texture.get());
+        for (float y = 0; y < 100; y += 20)
+            FillRect(x, y, x + 30, y + 10, 0xFFFFFFFF);
+        device->SetTexture(0, nullptr);
+        FillRect(x + 40, 0, x + 60, 50, 0x80FFFFFF);
+    }
+
+    void Rewrite(uint32_t left)
+    {
+        const uint32_t row[2] = {left, 0x8000FF00};
+        ASSERT_EQ(texture->Write(row, sizeof row), Result::Ok);
+    }
+
+    std::unique_ptr<ITexture> texture;
+};
+
+TEST_F(DeviceGLFrames, AFrameLikeThePreviousIsNeitherDrawnNorPresented)
+{
+    device->SetSkippingUnchangedFrames(true);
+    const std::vector<uint32_t> first = Frame([&] { Picture(10); });
+    const uint64_t calls = device->DrawCallCount();
+    const uint64_t presented = device->PresentedFrames();
+
+    const std::vector<uint32_t> second = Frame([&] { Picture(10); });
+
+    EXPECT_EQ(device->DrawCallCount(), calls);
+    EXPECT_EQ(device->PresentedFrames(), presented);
+    EXPECT_EQ(device->SkippedFrames(), 1u);
+    EXPECT_TRUE(second == first);
+}
+
+TEST_F(DeviceGLFrames, LeavingOutUnchangedFramesShowsWhatDrawingEachShows)
+{
+    const test::Vertex line[2] = {{0, 120, 0, 0xFFFFFFFF, 0, 0}, {100, 130, 0, 0xFFFFFFFF, 0, 0}};
+    const struct
+    {
+        const char* frame;
+        std::function<void()> scene;
+        bool leftOut;
+    } frames[] = {
+        {"the first", [&] { Picture(10); }, false},
+        {"the same", [&] { Picture(10); }, true},
+        {"moved", [&] { Picture(12); }, false},
+        {"the same after a texture was written", [&] { Rewrite(0xFF0000FF), Picture(12); }, false},
+        {"the same again", [&] { Picture(12); }, true},
+        {"the texture written between its draws",
+         [&]
+         {
+             Picture(12);
+             Rewrite(0xFFFFFF00);
+             Picture(100);
+         },
+         false},
+        {"a draw that is no batch",
+         [&]
+         {
+             Picture(12);
+             device->DrawPrimitiveUP(PrimitiveType::LineList, 1, line, sizeof(test::Vertex));
+         },
+         false},
+        {"the same as a frame that was not all batches",
+         [&]
+         {
+             Picture(12);
+             device->DrawPrimitiveUP(PrimitiveType::LineList, 1, line, sizeof(test::Vertex));
+         },
+         false},
+        {"a read-back in the middle",
+         [&]
+         {
+             Picture(12);
+             device->ReadBackBuffer();
+         },
+         false},
+        {"the same once more",
+         [&]
+         {
+             Picture(12);
+             device->ReadBackBuffer();
+         },
+         false},
+        {"the same without the read-back", [&] { Picture(12); }, true},
+    };
+    std::vector<std::vector<uint32_t>> drawn;
+    device->SetSkippingUnchangedFrames(false);
+    Rewrite(0xFFFF0000);
+    for (const auto& f : frames)
+        drawn.push_back(Frame(f.scene));
+
+    device->SetSkippingUnchangedFrames(true);
+    Rewrite(0xFFFF0000);
+    for (size_t i = 0; i < std::size(frames); ++i)
+    {
+        const uint64_t skipped = device->SkippedFrames();
+        EXPECT_TRUE(Frame(frames[i].scene) == drawn[i]) << frames[i].frame;
+        EXPECT_EQ(device->SkippedFrames() - skipped, frames[i].leftOut ? 1u : 0u)
+            << frames[i].frame;
+    }
+}
+
+TEST_F(DeviceGLFrames, AnExposedWindowGetsTheFrameAgain)
+{
+    device->SetSkippingUnchangedFrames(true);
+    Frame([&] { Picture(10); });
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(device->Window());
+    SDL_PushEvent(&exposed);
+    const uint64_t presented = device->PresentedFrames();
+    Frame([&] { Picture(10); });
+    EXPECT_EQ(device->PresentedFrames(), presented + 1) << "presented again once exposed";
+    Frame([&] { Picture(10); });
+    EXPECT_EQ(device->PresentedFrames(), presented + 1);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+} // namespace
