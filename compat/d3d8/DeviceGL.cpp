@@ -56,15 +56,6 @@ DeviceGL::DeviceGL(const PresentParameters& params)
 {
 }
 
-int DeviceGL::WatchExposure(void* device, SDL_Event* event)
-{
-    auto* self = static_cast<DeviceGL*>(device);
-    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_EXPOSED &&
-        event->window.windowID == SDL_GetWindowID(self->m_window))
-        self->m_exposed = true;
-    return 0;
-}
-
 bool DeviceGL::Open()
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
@@ -98,7 +89,6 @@ bool DeviceGL::Open()
     if (!MakeBackBuffer(params.backBufferWidth, params.backBufferHeight))
         return false;
     ApplyPresentation();
-    SDL_AddEventWatch(WatchExposure, this);
     return true;
 }
 
@@ -106,7 +96,6 @@ DeviceGL::~DeviceGL()
 {
     // Resources still alive stop touching OpenGL from here on.
     Link()->owner = nullptr;
-    SDL_DelEventWatch(WatchExposure, this);
     if (m_cursor)
         SDL_FreeCursor(m_cursor);
     if (m_context)
@@ -207,8 +196,11 @@ bool DeviceGL::WindowShown() const
 
 bool DeviceGL::Unchanged() const
 {
-    return m_previousValid && !m_exposed && !m_texturesChanged && m_frameComparable &&
-           m_frame.Done() == 0 && m_frame == m_previous;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    return m_previousValid && !m_texturesChanged && m_frameComparable && m_sizeSettled &&
+           width == m_presentedWidth && height == m_presentedHeight && m_frame.Done() == 0 &&
+           m_frame == m_previous;
 }
 
 Result DeviceGL::Present()
@@ -219,6 +211,9 @@ Result DeviceGL::Present()
         // Unseen, the back buffer falls behind the frames: the next one seen is drawn whole.
         if (!WindowShown())
             ForgetPreviousFrame();
+        // A window uncovered meanwhile gets the picture again before long, with nothing drawn.
+        else if (SDL_GetTicks64() - m_presentedAt >= kRefreshMs)
+            ShowBackBuffer();
         ++m_skipped;
         m_frame.Clear();
         m_texturesChanged = false;
@@ -226,8 +221,27 @@ Result DeviceGL::Present()
         return Result::Ok;
     }
     Draw();
+    ShowBackBuffer();
+    ++m_presented;
+    if (Recording())
+    {
+        std::swap(m_previous, m_frame);
+        m_previousValid = m_frameComparable;
+    }
+    m_frame.Clear();
+    m_texturesChanged = false;
+    m_frameComparable = true;
+    return Result::Ok;
+}
+
+void DeviceGL::ShowBackBuffer()
+{
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(m_window, &width, &height);
+    // The driver takes a new window size only at the swap after it: the frame is presented again.
+    m_sizeSettled = width == m_presentedWidth && height == m_presentedHeight;
+    m_presentedWidth = width;
+    m_presentedHeight = height;
     m_pipeline->Invalidate();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -254,17 +268,7 @@ Result DeviceGL::Present()
         ClearWindow();
     SDL_GL_SwapWindow(m_window);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    ++m_presented;
-    m_exposed = false;
-    if (Recording())
-    {
-        std::swap(m_previous, m_frame);
-        m_previousValid = m_frameComparable;
-    }
-    m_frame.Clear();
-    m_texturesChanged = false;
-    m_frameComparable = true;
-    return Result::Ok;
+    m_presentedAt = SDL_GetTicks64();
 }
 
 void DeviceGL::ClearWindow()

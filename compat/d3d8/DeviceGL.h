@@ -8,7 +8,6 @@
 #include <memory>
 
 struct SDL_Cursor;
-union SDL_Event;
 
 namespace d3d8
 {
@@ -18,9 +17,10 @@ namespace d3d8
 // Consecutive draws of the same states are batched (see Batch). A scene's batches and clears are
 // recorded and carried out at present, or before when something needs the back buffer or changes a
 // texture they use, or a draw cannot be batched. A frame whose record equals the previous one's,
-// with no texture written since, is neither drawn nor presented: the back buffer still holds it,
-// and the window too unless it was exposed meanwhile. While the device's window is hidden or
-// minimised nothing is drawn or presented. One device at a time: its context stays current.
+// with no texture written since and the window's size settled, is not drawn: the back buffer still
+// holds it, and the window gets it again only every kRefreshMs (a window uncovered meanwhile is
+// whole again by then). While the device's window is hidden or minimised nothing is drawn or
+// presented. One device at a time: its context stays current.
 class DeviceGL final : public DeviceBase
 {
 public:
@@ -91,7 +91,8 @@ private:
     bool WindowShown() const;
     // After anything that leaves the back buffer or the window other than the last frame made it.
     void ForgetPreviousFrame() { m_previousValid = false; }
-    static int WatchExposure(void* device, SDL_Event* event);
+    // Scales the back buffer into the window and swaps.
+    void ShowBackBuffer();
 
     bool m_videoStarted = false;
     SDL_Window* m_window = nullptr;
@@ -113,7 +114,14 @@ private:
     bool m_frameComparable = true;
     // Set when a texture is written or released.
     bool m_texturesChanged = false;
-    bool m_exposed = false;
+    // The window's size at the last present, and when it was.
+    int m_presentedWidth = 0;
+    int m_presentedHeight = 0;
+    uint64_t m_presentedAt = 0;
+    // How often a window whose frames do not change gets its picture again, in milliseconds.
+    static constexpr uint64_t kRefreshMs = 250;
+    // The last two presents were made at one size.
+    bool m_sizeSettled = false;
     uint64_t m_presented = 0;
     uint64_t m_skipped = 0;
     bool m_batching = true;

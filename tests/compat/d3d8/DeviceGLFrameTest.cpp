@@ -19,6 +19,7 @@ protected:
         GlDeviceTest::SetUp();
         device->SetBatching(true);
         texture = MakeTexture(2, 1, Format::A8R8G8B8, {0xFFFF0000, 0x8000FF00});
+        Frame([] {}); // the window's size is taken at the first present
     }
 
     // The scene as one frame, presented; the back buffer afterwards.
@@ -65,7 +66,7 @@ TEST_F(DeviceGLFrames, AFrameLikeThePreviousIsNeitherDrawnNorPresented)
     const std::vector<uint32_t> second = Frame([&] { Picture(10); });
 
     EXPECT_EQ(device->DrawCallCount(), calls);
-    EXPECT_EQ(device->PresentedFrames(), presented);
+    EXPECT_EQ(device->PresentedFrames(), presented) << "not drawn";
     EXPECT_EQ(device->SkippedFrames(), 1u);
     EXPECT_TRUE(second == first);
 }
@@ -137,23 +138,6 @@ TEST_F(DeviceGLFrames, LeavingOutUnchangedFramesShowsWhatDrawingEachShows)
         EXPECT_EQ(device->SkippedFrames() - skipped, frames[i].leftOut ? 1u : 0u)
             << frames[i].frame;
     }
-}
-
-TEST_F(DeviceGLFrames, AnExposedWindowGetsTheFrameAgain)
-{
-    device->SetSkippingUnchangedFrames(true);
-    Frame([&] { Picture(10); });
-    SDL_Event exposed{};
-    exposed.type = SDL_WINDOWEVENT;
-    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
-    exposed.window.windowID = SDL_GetWindowID(device->Window());
-    SDL_PushEvent(&exposed);
-    const uint64_t presented = device->PresentedFrames();
-    Frame([&] { Picture(10); });
-    EXPECT_EQ(device->PresentedFrames(), presented + 1) << "presented again once exposed";
-    Frame([&] { Picture(10); });
-    EXPECT_EQ(device->PresentedFrames(), presented + 1);
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 } // namespace
