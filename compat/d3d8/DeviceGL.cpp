@@ -211,9 +211,6 @@ Result DeviceGL::Present()
         // Unseen, the back buffer falls behind the frames: the next one seen is drawn whole.
         if (!WindowShown())
             ForgetPreviousFrame();
-        // A window uncovered meanwhile gets the picture again before long, with nothing drawn.
-        else if (SDL_GetTicks64() - m_presentedAt >= kRefreshMs)
-            ShowBackBuffer();
         ++m_skipped;
         m_frame.Clear();
         m_texturesChanged = false;
@@ -268,7 +265,6 @@ void DeviceGL::ShowBackBuffer()
         ClearWindow();
     SDL_GL_SwapWindow(m_window);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    m_presentedAt = SDL_GetTicks64();
 }
 
 void DeviceGL::ClearWindow()

@@ -17,10 +17,9 @@ namespace d3d8
 // Consecutive draws of the same states are batched (see Batch). A scene's batches and clears are
 // recorded and carried out at present, or before when something needs the back buffer or changes a
 // texture they use, or a draw cannot be batched. A frame whose record equals the previous one's,
-// with no texture written since and the window's size settled, is not drawn: the back buffer still
-// holds it, and the window gets it again only every kRefreshMs (a window uncovered meanwhile is
-// whole again by then). While the device's window is hidden or minimised nothing is drawn or
-// presented. One device at a time: its context stays current.
+// with no texture written since and the window's size settled, is neither drawn nor presented: the
+// back buffer and the window still hold it. While the device's window is hidden or minimised
+// nothing is drawn or presented. One device at a time: its context stays current.
 class DeviceGL final : public DeviceBase
 {
 public:
@@ -114,12 +113,9 @@ private:
     bool m_frameComparable = true;
     // Set when a texture is written or released.
     bool m_texturesChanged = false;
-    // The window's size at the last present, and when it was.
+    // The window's size at the last present.
     int m_presentedWidth = 0;
     int m_presentedHeight = 0;
-    uint64_t m_presentedAt = 0;
-    // How often a window whose frames do not change gets its picture again, in milliseconds.
-    static constexpr uint64_t kRefreshMs = 250;
     // The last two presents were made at one size.
     bool m_sizeSettled = false;
     uint64_t m_presented = 0;
