@@ -59,18 +59,19 @@ TEST_F(RenderD3D8GL, StartsAndPresentsFramesOfTheBackBuffer)
 }
 
 // Square power-of-two textures asked for, as the oldest cards did.
-void AskForPaddedTextures(render::RenderD3D8& renderer)
+// A 100 by 30 picture made on a device that takes any size (true) or asks for power-of-two
+// squares, as the oldest cards did: bluish, its top right pixel half see-through red.
+core::ptr<render::ITexture> Picture(render::RenderD3D8& renderer, bool anySize)
 {
-    dynamic_cast<d3d8::DeviceGL&>(*renderer.GetDevice()).SetAnySizeTextures(false);
+    dynamic_cast<d3d8::DeviceGL&>(*renderer.GetDevice()).SetAnySizeTextures(anySize);
+    std::vector<uint32_t> pixels(100 * 30, 0xFF336699u);
+    pixels[99] = 0x80FF0000u;
+    return renderer.CreateTexture(test::StreamOf(test::PngOf(100, 30, pixels), "data/gfx/a.png"));
 }
 
 TEST_F(RenderD3D8GL, TexturesKeepTheirSizeAndPixelsWithoutASystemCopyUntilLocked)
 {
-    dynamic_cast<d3d8::DeviceGL&>(*m_render.GetDevice()).SetAnySizeTextures(true);
-    std::vector<uint32_t> pixels(100 * 30, 0xFF336699u);
-    pixels[99] = 0x80FF0000u;
-    const core::ptr<render::ITexture> texture =
-        m_render.CreateTexture(test::StreamOf(test::PngOf(100, 30, pixels), "data/gfx/a.png"));
+    const core::ptr<render::ITexture> texture = Picture(m_render, true);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->GetWidth(), 100);
     EXPECT_EQ(texture->GetHeight(), 30);
@@ -86,11 +87,7 @@ TEST_F(RenderD3D8GL, TexturesKeepTheirSizeAndPixelsWithoutASystemCopyUntilLocked
 
 TEST_F(RenderD3D8GL, TexturesArePaddedAndKeepTheirPixels)
 {
-    AskForPaddedTextures(m_render);
-    std::vector<uint32_t> pixels(100 * 30, 0xFF336699u);
-    pixels[99] = 0x80FF0000u;
-    const core::ptr<render::ITexture> texture =
-        m_render.CreateTexture(test::StreamOf(test::PngOf(100, 30, pixels), "data/gfx/a.png"));
+    const core::ptr<render::ITexture> texture = Picture(m_render, false);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->GetWidth(), 128);
     EXPECT_FLOAT_EQ(texture->GetScaleU(), 0.78125f);
@@ -111,7 +108,7 @@ TEST_F(RenderD3D8GL, TexturesArePaddedAndKeepTheirPixels)
 // filtering over black: its right and bottom edges stay as white as its top and left ones.
 TEST_F(RenderD3D8GL, LinearFilteringKeepsTheEdgesOfAPaddedPicture)
 {
-    AskForPaddedTextures(m_render);
+    dynamic_cast<d3d8::DeviceGL&>(*m_render.GetDevice()).SetAnySizeTextures(false);
     const std::vector<uint32_t> white(6 * 6, 0xFFFFFFFFu);
     const core::ptr<render::ITexture> texture =
         m_render.CreateTexture(test::StreamOf(test::PngOf(6, 6, white), "data/gfx/white.png"));
