@@ -44,6 +44,7 @@ void DrawTextureQuads(benchmark::State& state)
         return;
     auto* device = dynamic_cast<d3d8::DeviceGL*>(renderer.GetDevice());
     device->SetBatching(state.range(1) != 0);
+    device->SetSkippingUnchangedFrames(false); // every frame drawn: the same scene each time
     const core::ptr<render::ITexture> texture = Picture(renderer, size);
     const math::Rect target(0.0f, 0.0f, static_cast<float>(size), static_cast<float>(size));
     const math::Color white(1.0f, 1.0f, 1.0f, 1.0f);
@@ -89,6 +90,7 @@ void ClearAndPresent(benchmark::State& state)
     render::RenderD3D8 renderer;
     if (!bench::StartOffscreen(renderer, state))
         return;
+    dynamic_cast<d3d8::DeviceGL*>(renderer.GetDevice())->SetSkippingUnchangedFrames(false);
     auto frame = [&]
     {
         renderer.BeginFrame();
