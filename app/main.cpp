@@ -4,16 +4,6 @@
 #include "app/shell/Program.h"
 
 #include <cstdio>
-#include <memory>
-
-namespace
-{
-
-// Lives until the process ends: the platform may still reach its hooks while the exit handlers
-// run, and a global keeps it reachable for the leak check.
-OrlApp* g_application = nullptr;
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -36,6 +26,8 @@ int main(int argc, char** argv)
     const app::Places places = app::Prepare();
     app::InstallSystem(places);
     app::RequireDataPack(places.data);
-    g_application = std::make_unique<OrlApp>().release();
-    return app::Run(*g_application);
+    // Never destroyed: the platform may still reach its hooks while the exit handlers run; the
+    // reference keeps it reachable for the leak check.
+    static OrlApp& application = *new OrlApp();
+    return app::Run(application);
 }

@@ -23,7 +23,8 @@ constexpr uint32_t kMaxRevision = 0x7FFFFFFF;
 
 template <class Functor> core::FunctorRegistry::Factory FactoryOf()
 {
-    return [](const std::string& /*argument*/) { return core::ptr<core::Functor>(new Functor); };
+    return [](const std::string& /*argument*/)
+    { return core::ptr<core::Functor>(core::make_ptr<Functor>()); };
 }
 
 // The revision at the start of a file; nothing when it is cut short or beyond the int32 the

@@ -11,7 +11,7 @@ Bad::Bad(const core::ptr<game::Sprite>& ballSprite, float cellWidth, float cellH
 
 std::unique_ptr<Ball> Bad::Clone() const
 {
-    return WithOwnSprite(std::unique_ptr<Ball>(new Bad(*this)));
+    return CloneAs<Bad>();
 }
 
 bool Bad::Matches(const core::ptr<Ball>& /*other*/) const

@@ -15,6 +15,7 @@ public:
     bool Matches(const core::ptr<Ball>& other) const override;
 
 protected:
+    friend class Ball; // its CloneAs copies
     Bad(const Bad& other) = default;
 };
 

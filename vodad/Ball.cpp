@@ -16,7 +16,7 @@ Ball::~Ball() = default;
 
 std::unique_ptr<Ball> Ball::Clone() const
 {
-    return WithOwnSprite(std::unique_ptr<Ball>(new Ball(*this)));
+    return CloneAs<Ball>();
 }
 
 std::unique_ptr<Ball> Ball::WithOwnSprite(std::unique_ptr<Ball> copy) const

@@ -73,9 +73,16 @@ public:
 
 protected:
     Ball(const Ball& other) = default;
-    // Gives a copy made by a class's copy constructor its own clone of the sprite.
-    std::unique_ptr<Ball> WithOwnSprite(std::unique_ptr<Ball> copy) const;
+    // The body of every kind's Clone: a copy made by the kind's copy constructor, given its own
+    // clone of the sprite.
+    template <class Kind> std::unique_ptr<Ball> CloneAs() const
+    {
+        return WithOwnSprite(std::unique_ptr<Ball>(new Kind(static_cast<const Kind&>(*this))));
+    }
     void SetSpriteState(const char* name);
+
+private:
+    std::unique_ptr<Ball> WithOwnSprite(std::unique_ptr<Ball> copy) const;
 };
 
 // The matching test of the rules: both handles hold balls and either matches the other.

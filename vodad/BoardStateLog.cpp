@@ -1,3 +1,4 @@
+#include "vesk/core/Log.h"
 #include "vesk/io/AtomicFile.h"
 #include "vesk/io/BinaryReader.h"
 #include "vesk/io/BinaryWriter.h"
@@ -43,11 +44,17 @@ void BoardState::LoadGameLog(const std::string& fileName)
     moves.clear();
     const core::ptr<io::IStream> stream = io::Loader::Get().Open(fileName);
     if (!stream || !stream->IsOpen())
+    {
+        core::Log::Get().Printf("Warning: no move log %s", fileName.c_str());
         return;
+    }
     io::BinaryReader reader(stream);
     const std::string text = reader.ReadString();
     if (reader.Failed())
+    {
+        core::Log::Get().Printf("Warning: %s is damaged; no board kept", fileName.c_str());
         return;
+    }
     ParseBoardText(text);
     const uint32_t count = reader.ReadUInt();
     for (uint32_t i = 0; i < count && !reader.Failed(); ++i)
@@ -62,6 +69,9 @@ void BoardState::LoadGameLog(const std::string& fileName)
         if (!reader.Failed() && Playable(record, balls))
             moves.push_back(record);
     }
+    if (reader.Failed())
+        core::Log::Get().Printf("Warning: %s is damaged; whole moves kept: %zu", fileName.c_str(),
+                                moves.size());
 }
 
 void BoardState::DemoStep()

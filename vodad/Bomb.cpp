@@ -15,7 +15,7 @@ Bomb::Bomb(const core::ptr<game::Sprite>& ballSprite, float cellWidth, float cel
 
 std::unique_ptr<Ball> Bomb::Clone() const
 {
-    return WithOwnSprite(std::unique_ptr<Ball>(new Bomb(*this)));
+    return CloneAs<Bomb>();
 }
 
 void Bomb::Update(uint32_t now)

@@ -22,6 +22,7 @@ public:
     BoardState* board = nullptr; // not owned
 
 protected:
+    friend class Ball; // its CloneAs copies
     Bomb(const Bomb& other) = default;
 };
 

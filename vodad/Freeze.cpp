@@ -14,7 +14,7 @@ Freeze::Freeze(const core::ptr<game::Sprite>& ballSprite, float cellWidth, float
 
 std::unique_ptr<Ball> Freeze::Clone() const
 {
-    return WithOwnSprite(std::unique_ptr<Ball>(new Freeze(*this)));
+    return CloneAs<Freeze>();
 }
 
 bool Freeze::OnArrive(BoardState& board)

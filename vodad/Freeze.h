@@ -16,6 +16,7 @@ public:
     bool Matches(const core::ptr<Ball>& other) const override;
 
 protected:
+    friend class Ball; // its CloneAs copies
     Freeze(const Freeze& other) = default;
 };
 

@@ -103,16 +103,6 @@ Game::~Game()
     }
 }
 
-void Game::Register()
-{
-    gui::WindowFactory::Get().Register("vodad_board", &Game::Create);
-}
-
-core::ptr<gui::Window> Game::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<Game>(element);
-}
-
 void Game::Init()
 {
     m_fastMoves = core::Context::Get().Get("fast_moves").AsBool();

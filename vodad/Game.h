@@ -3,6 +3,7 @@
 #include "vesk/core/ptr.h"
 #include "vesk/effects/EffectPlayer.h"
 #include "vesk/gui/ClickableWindow.h"
+#include "vesk/gui/WindowType.h"
 #include "vesk/math/Vec2.h"
 #include "vodad/CellPos.h"
 #include "vodad/GameCommand.h"
@@ -40,7 +41,7 @@ class BoardState;
 // level from its start through the per-frame flow to its win or loss, records the results and
 // publishes the game's figures in the context store. With "demo" set it replays recorded games
 // instead, takes no input and registers no commands.
-class Game : public gui::ClickableWindow
+class Game : public gui::ClickableWindow, public gui::WindowType<Game>
 {
 public:
     static constexpr int32_t kColumns = 18;
@@ -59,9 +60,9 @@ public:
     explicit Game(const math::Rect& rect);
     ~Game() override;
 
-    // The element name "vodad_board".
-    static void Register();
-    static core::ptr<gui::Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"vodad_board"};
+    using gui::WindowType<Game>::Register;
+    using gui::WindowType<Game>::Create;
     // Loads the sprite and trace effect of every ball kind once per run; shared by every window.
     static void PreloadBallResources();
     // Empties the shared tables, so that the next preload reads the files again.

@@ -11,7 +11,7 @@ Hameleon::Hameleon(const core::ptr<game::Sprite>& ballSprite, float cellWidth, f
 
 std::unique_ptr<Ball> Hameleon::Clone() const
 {
-    return WithOwnSprite(std::unique_ptr<Ball>(new Hameleon(*this)));
+    return CloneAs<Hameleon>();
 }
 
 bool Hameleon::Matches(const core::ptr<Ball>& /*other*/) const

@@ -17,6 +17,7 @@ public:
     bool Matches(const core::ptr<Ball>& other) const override;
 
 protected:
+    friend class Ball; // its CloneAs copies
     Hameleon(const Hameleon& other) = default;
 };
 

@@ -14,7 +14,7 @@ RemoveColor::RemoveColor(const core::ptr<game::Sprite>& ballSprite, float cellWi
 
 std::unique_ptr<Ball> RemoveColor::Clone() const
 {
-    return WithOwnSprite(std::unique_ptr<Ball>(new RemoveColor(*this)));
+    return CloneAs<RemoveColor>();
 }
 
 bool RemoveColor::OnArrive(BoardState& board)

@@ -21,6 +21,7 @@ public:
     int32_t color; // the colour kind it removes
 
 protected:
+    friend class Ball; // its CloneAs copies
     RemoveColor(const RemoveColor& other) = default;
 };
 

@@ -6,11 +6,6 @@
 namespace gui
 {
 
-void UserListBox::Register()
-{
-    WindowFactory::Get().Register("userlistbox", &UserListBox::Create);
-}
-
 core::ptr<Window> UserListBox::Create(const TiXmlElement* element)
 {
     const auto box = core::make_ptr<UserListBox>(element);

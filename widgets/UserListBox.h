@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vesk/gui/ListBox.h"
+#include "vesk/gui/WindowType.h"
 
 namespace gui
 {
@@ -12,10 +13,11 @@ namespace gui
 // It reads the game's profile store, so it lives above both the window framework and the store:
 // the framework's gui::RegisterWindowTypes cannot reach it, and the program registers it right
 // after that call.
-class UserListBox : public ListBox
+class UserListBox : public ListBox, public gui::WindowType<UserListBox>
 {
 public:
-    static void Register();
+    static constexpr const char* kTypeNames[] = {"userlistbox"};
+    using gui::WindowType<UserListBox>::Register;
     // Built from the element, then filled.
     static core::ptr<Window> Create(const TiXmlElement* element);
 

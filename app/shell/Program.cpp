@@ -31,7 +31,13 @@ namespace app
 namespace
 {
 
-render::RenderD3D8* g_renderer = nullptr;
+// Made once and never destroyed: the render facade, which outlives every static made after it,
+// reaches it until the process ends; the reference keeps it reachable for the leak check.
+render::RenderD3D8& Renderer()
+{
+    static render::RenderD3D8& renderer = *new render::RenderD3D8();
+    return renderer;
+}
 
 constexpr const char* kTitle = "Orlanda Vedor";
 constexpr const char* kLockFile = "instance.lock";
@@ -103,9 +109,7 @@ void InstallSystem(const Places& places)
     auto sdl = std::make_unique<platform::PlatformSDL>();
     sdl->SetRenderLink(std::make_unique<render::RenderLink>());
     platform::Platform::Get().SetImplementation(std::move(sdl));
-    if (!g_renderer)
-        g_renderer = std::make_unique<render::RenderD3D8>().release();
-    render::Render::Get().SetImplementation(g_renderer);
+    render::Render::Get().SetImplementation(&Renderer());
 }
 
 int Run(OrlApp& application)

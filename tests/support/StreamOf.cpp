@@ -33,7 +33,7 @@ private:
 
 core::ptr<io::IStream> StreamOf(std::string bytes, std::string name)
 {
-    return core::ptr<io::IStream>(new OwningStream(std::move(bytes), std::move(name)));
+    return core::make_ptr<OwningStream>(std::move(bytes), std::move(name));
 }
 
 } // namespace test

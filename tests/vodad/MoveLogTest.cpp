@@ -3,7 +3,7 @@
 #include "vesk/game/Sprite.h"
 #include "vodad/BoardState.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <random>
 #include <string>
@@ -11,6 +11,9 @@
 
 namespace
 {
+
+using ::testing::Contains;
+using ::testing::IsSupersetOf;
 
 using Records = std::vector<vodad::MoveRecord>;
 
@@ -57,8 +60,14 @@ TEST_F(MoveLog, RecordsAreWrittenKindBallKindColumnRow)
     board->moves = {{vodad::MoveRecord::NewBall, 3, 4, 5}};
     board->SaveGameLog("last_game.th");
     EXPECT_EQ(m_dir.Read("last_game.th"), LogFile("ab", {1, 2, 5, 3, 4}));
+    m_log.Clear();
     board->SaveGameLog("");
     board->SaveGameLog("no/such/folder/log.th");
+    EXPECT_THAT(m_log.Lines(),
+                IsSupersetOf({
+                    "Warning:  could not be saved; the old file is kept",
+                    "Warning: no/such/folder/log.th could not be saved; the old file is kept",
+                }));
 }
 
 TEST_F(MoveLog, SavedLogLoadsBack)
@@ -103,20 +112,22 @@ struct Damage
     std::string bytes;
     size_t records;
     const char* text;
+    const char* warning;
 };
 
 TEST_F(MoveLog, DamagedFilesAreReadWithoutOverrun)
 {
     const Damage cases[] = {
-        {"empty file", "", 0, "kept"},
-        {"half a length", "\x05\x00", 0, "kept"},
-        {"length past the end", Words({1000}) + "abc", 0, "kept"},
-        {"negative length", Words({-1}) + "abc", 0, "kept"},
-        {"huge length", Words({0x7FFFFFFF}), 0, "kept"},
-        {"no count", LogFile("", {}), 0, ""},
-        {"huge count", LogFile("", {0x7FFFFFFF, 0, 1, 1}), 0, ""},
-        {"count past the records", LogFile("", {3, 2, 1, 0, 0, 0, 1}), 1, ""},
-        {"record cut short", LogFile("", {1, 2, 1, 0}), 0, ""},
+        {"empty file", "", 0, "kept", "no board kept"},
+        {"half a length", "\x05\x00", 0, "kept", "no board kept"},
+        {"length past the end", Words({1000}) + "abc", 0, "kept", "no board kept"},
+        {"negative length", Words({-1}) + "abc", 0, "kept", "no board kept"},
+        {"huge length", Words({0x7FFFFFFF}), 0, "kept", "no board kept"},
+        {"no count", LogFile("", {}), 0, "", "whole moves kept: 0"},
+        {"huge count", LogFile("", {0x7FFFFFFF, 0, 1, 1}), 0, "", "whole moves kept: 0"},
+        {"count past the records", LogFile("", {3, 2, 1, 0, 0, 0, 1}), 1, "",
+         "whole moves kept: 1"},
+        {"record cut short", LogFile("", {1, 2, 1, 0}), 0, "", "whole moves kept: 0"},
     };
     for (const Damage& c : cases)
     {
@@ -124,14 +135,20 @@ TEST_F(MoveLog, DamagedFilesAreReadWithoutOverrun)
         auto board = MakeBoard();
         board->board_text = "kept";
         board->moves = {{0, 1, 1, 0}};
+        m_log.Clear();
         ASSERT_NO_THROW(board->LoadGameLog("damaged.th")) << c.why;
         EXPECT_EQ(board->moves.size(), c.records) << c.why;
         EXPECT_EQ(board->board_text, c.text) << c.why;
+        EXPECT_THAT(m_log.Lines(),
+                    Contains(std::string("Warning: damaged.th is damaged; ") + c.warning))
+            << c.why;
     }
     auto board = MakeBoard();
     board->moves = {{0, 1, 1, 0}};
+    m_log.Clear();
     board->LoadGameLog("missing.th");
     EXPECT_TRUE(board->moves.empty());
+    EXPECT_THAT(m_log.Lines(), Contains("Warning: no move log missing.th"));
 }
 
 TEST_F(MoveLog, FirstStepPlacesTheBallsGrowsThemAndSelects)

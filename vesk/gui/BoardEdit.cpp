@@ -37,17 +37,6 @@ void BoardEdit::DataLink::OnChanged()
     m_editor->LoadData();
 }
 
-void BoardEdit::Register()
-{
-    WindowFactory::Get().Register("boardedit", &BoardEdit::Create);
-    WindowFactory::Get().Register("board_edit", &BoardEdit::Create);
-}
-
-core::ptr<Window> BoardEdit::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<BoardEdit>(element);
-}
-
 BoardEdit::BoardEdit(const TiXmlElement* element) : ClickableWindow(element)
 {
     if (element)

@@ -3,6 +3,7 @@
 #include "vesk/core/Context.h"
 #include "vesk/core/ptr.h"
 #include "vesk/gui/ClickableWindow.h"
+#include "vesk/gui/WindowType.h"
 #include "vesk/math/Color.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ namespace gui
 // the context values K.layer and K.char; every layer is published as one text under K.data
 // (each layer's cells row by row, then ";") and reloaded whenever that key is written, K being
 // the element's "key". A cell shows its layer's tile for its character.
-class BoardEdit : public ClickableWindow
+class BoardEdit : public ClickableWindow, public WindowType<BoardEdit>
 {
 public:
     enum PaintMode : int32_t
@@ -55,8 +56,9 @@ public:
         BoardEdit* m_editor;
     };
 
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"boardedit", "board_edit"};
+    using WindowType<BoardEdit>::Register;
+    using WindowType<BoardEdit>::Create;
 
     // "board_w", "board_h", "bgcolor", "key" (which empties K.data and links it), then the
     // "layer" elements of "layers" with the tiles of their "tilemap", then the text under K.data.

@@ -7,16 +7,6 @@
 namespace gui
 {
 
-void Button::Register()
-{
-    WindowFactory::Get().Register("button", &Button::Create);
-}
-
-core::ptr<Window> Button::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<Button>(element);
-}
-
 Button::Button(const TiXmlElement* element) : Button(element, ButtonFace::ZeroFade::OneFrame, false)
 {
 }

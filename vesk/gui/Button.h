@@ -2,6 +2,7 @@
 
 #include "vesk/gui/ButtonFace.h"
 #include "vesk/gui/ClickableWindow.h"
+#include "vesk/gui/WindowType.h"
 
 namespace gui
 {
@@ -9,12 +10,12 @@ namespace gui
 // The push button of the screens ("button"): a picture per pointer state cross-fading into the
 // next, a disabled picture, a shadow and a fixed caption. A change whose fade time is 0 shows the
 // old picture for the frame of the change, pressing included.
-class Button : public ClickableWindow
+class Button : public ClickableWindow, public WindowType<Button>
 {
 public:
-    // The element name "button".
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"button"};
+    using WindowType<Button>::Register;
+    using WindowType<Button>::Create;
 
     explicit Button(const TiXmlElement* element);
     explicit Button(const TiXmlNode* node);

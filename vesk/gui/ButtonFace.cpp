@@ -3,6 +3,7 @@
 #include "vesk/core/Clock.h"
 #include "vesk/core/Convert.h"
 #include "vesk/gui/ClickableWindow.h"
+#include "vesk/gui/ReadPicture.h"
 #include "vesk/gui/Style.h"
 #include "vesk/math/Matrix4.h"
 #include "vesk/render/IFont.h"
@@ -18,13 +19,6 @@ namespace gui
 
 namespace
 {
-void ReadPicture(const TiXmlElement& element, const char* attribute,
-                 core::ptr<render::Tile>& picture)
-{
-    if (const char* name = element.Attribute(attribute))
-        picture = render::Tile::Shared(name);
-}
-
 void ReadTime(const TiXmlElement& element, const char* attribute, uint32_t& time)
 {
     if (const char* text = element.Attribute(attribute))

@@ -1,6 +1,6 @@
 #include "vesk/gui/Checkbox.h"
 
-#include "vesk/gui/WindowFactory.h"
+#include "vesk/gui/ReadPicture.h"
 #include "vesk/render/IRender.h"
 #include "vesk/render/Tile.h"
 
@@ -8,26 +8,6 @@
 
 namespace gui
 {
-
-namespace
-{
-void ReadPicture(const TiXmlElement& element, const char* attribute,
-                 core::ptr<render::Tile>& picture)
-{
-    if (const char* name = element.Attribute(attribute))
-        picture = render::Tile::Shared(name);
-}
-} // namespace
-
-void Checkbox::Register()
-{
-    WindowFactory::Get().Register("checkbox", &Checkbox::Create);
-}
-
-core::ptr<Window> Checkbox::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<Checkbox>(element);
-}
 
 Checkbox::Checkbox(const TiXmlElement* element) : CheckableWindow(element)
 {

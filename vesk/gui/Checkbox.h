@@ -2,6 +2,7 @@
 
 #include "vesk/core/ptr.h"
 #include "vesk/gui/CheckableWindow.h"
+#include "vesk/gui/WindowType.h"
 
 #include <array>
 
@@ -17,12 +18,12 @@ namespace gui
 // The picture check box ("checkbox"): the picture of its pointer state stretched over its rect,
 // and the check mark over it while checked. Clicks, the bound value and the handlers are the
 // checkable window's; neither the colour nor the enabled flag changes the look.
-class Checkbox : public CheckableWindow
+class Checkbox : public CheckableWindow, public WindowType<Checkbox>
 {
 public:
-    // The element name "checkbox".
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"checkbox"};
+    using WindowType<Checkbox>::Register;
+    using WindowType<Checkbox>::Create;
 
     explicit Checkbox(const TiXmlElement* element);
     explicit Checkbox(const TiXmlNode* node);

@@ -21,16 +21,6 @@ ClickableWindow::ClickableWindow(const TiXmlNode* node) : DrawableWindow(node)
     SetEnabled(true);
 }
 
-void ClickableWindow::Register()
-{
-    WindowFactory::Get().Register("clickable", &ClickableWindow::Create);
-}
-
-core::ptr<Window> ClickableWindow::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<ClickableWindow>(element);
-}
-
 void ClickableWindow::OnEvent(const Event& event)
 {
     switch (event.type)

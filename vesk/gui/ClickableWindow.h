@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vesk/gui/DrawableWindow.h"
+#include "vesk/gui/WindowType.h"
 
 #include <cstdint>
 
@@ -11,7 +12,7 @@ namespace gui
 // and press, release and click notifications, and fires "on_click" when button 0 comes up over
 // the window it went down on. Enabled, so that containers route pointer events to it. The
 // element "clickable" makes a bare one: an area that fires "on_click".
-class ClickableWindow : public DrawableWindow
+class ClickableWindow : public DrawableWindow, public WindowType<ClickableWindow>
 {
 public:
     enum State : int32_t
@@ -25,9 +26,7 @@ public:
     explicit ClickableWindow(const TiXmlElement* element);
     explicit ClickableWindow(const TiXmlNode* node);
 
-    // The element name "clickable".
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"clickable"};
 
     void OnEvent(const Event& event) override;
 

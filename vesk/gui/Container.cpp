@@ -35,16 +35,6 @@ Container::Container(const TiXmlNode* node) : Window(node)
     LoadChildren(node ? node->ToElement() : nullptr);
 }
 
-void Container::Register()
-{
-    WindowFactory::Get().Register("container", &Container::Create);
-}
-
-core::ptr<Window> Container::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<Container>(element);
-}
-
 Container::~Container()
 {
     m_hovered.Reset();

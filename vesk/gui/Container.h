@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vesk/gui/Window.h"
+#include "vesk/gui/WindowType.h"
 
 namespace gui
 {
@@ -8,7 +9,7 @@ namespace gui
 // A window that routes events to the child under the pointer and clips itself and its children
 // to its rect. The child under the pointer at the last Move is the hovered one: it gets Enter and
 // Leave as the pointer comes and goes, and every button, key and character event.
-class Container : public Window
+class Container : public Window, public WindowType<Container>
 {
 public:
     // Enabled, visible and clipping.
@@ -20,9 +21,7 @@ public:
     explicit Container(const TiXmlNode* node);
     ~Container() override;
 
-    // The element name "container".
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"container"};
 
     // Only while visible.
     void Draw() override;

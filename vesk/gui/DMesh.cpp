@@ -31,16 +31,6 @@ float Finite(float value)
 
 } // namespace
 
-void DMesh::Register()
-{
-    WindowFactory::Get().Register("dmesh", &DMesh::Create);
-}
-
-core::ptr<Window> DMesh::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<DMesh>(element);
-}
-
 DMesh::DMesh(const TiXmlElement* element)
     : DrawableWindow(element), m_start(core::Clock::Get().Now())
 {

@@ -2,6 +2,7 @@
 
 #include "vesk/core/ptr.h"
 #include "vesk/gui/DrawableWindow.h"
+#include "vesk/gui/WindowType.h"
 #include "vesk/render/RenderModes.h"
 
 #include <array>
@@ -20,7 +21,7 @@ namespace gui
 // vertices move every frame with the time since the window was made. "waves1" turns each vertex
 // around a small circle with a phase running diagonally across the grid; "vwaves" moves them up
 // and down, more towards the bottom row. No input, no value.
-class DMesh : public DrawableWindow
+class DMesh : public DrawableWindow, public WindowType<DMesh>
 {
 public:
     enum Function : int32_t
@@ -29,8 +30,7 @@ public:
         VWaves = 1,
     };
 
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"dmesh"};
 
     // "param0" (radians per second), "param1" (grid steps per radian), "param2" (amplitude),
     // "param3", "param4" (kept, unused), "mesh_w", "mesh_h", "texture", "filtering", "function".

@@ -23,17 +23,6 @@ constexpr float kCaretWidth = 4.0f;
 const math::Color kFullColor(0xE5 / 255.0f, 0x48 / 255.0f, 0x4D / 255.0f, 1.0f);
 } // namespace
 
-void EditBox::Register()
-{
-    WindowFactory::Get().Register("edit", &EditBox::Create);
-    WindowFactory::Get().Register("editbox", &EditBox::Create);
-}
-
-core::ptr<Window> EditBox::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<EditBox>(element);
-}
-
 EditBox::EditBox(const TiXmlElement* element) : Text(element)
 {
     Load(element);

@@ -2,6 +2,7 @@
 
 #include "vesk/core/Timer.h"
 #include "vesk/gui/Text.h"
+#include "vesk/gui/WindowType.h"
 
 #include <cstdint>
 #include <string>
@@ -15,11 +16,12 @@ namespace gui
 // then to the context key "$" (the argument of commands), then handed to "on_change". While the
 // box has the focus a caret blinks after the text every 300 ms of system time; once the text has
 // reached its limit the caret stays lit in "full_color" and a refused character fires "on_full".
-class EditBox : public Text
+class EditBox : public Text, public WindowType<EditBox>
 {
 public:
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"edit", "editbox"};
+    using WindowType<EditBox>::Register;
+    using WindowType<EditBox>::Create;
 
     explicit EditBox(const TiXmlElement* element);
     explicit EditBox(const TiXmlNode* node);

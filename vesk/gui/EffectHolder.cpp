@@ -9,16 +9,6 @@
 namespace gui
 {
 
-void EffectHolder::Register()
-{
-    WindowFactory::Get().Register("effect", &EffectHolder::Create);
-}
-
-core::ptr<Window> EffectHolder::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<EffectHolder>(element);
-}
-
 EffectHolder::EffectHolder(const TiXmlElement* element) : DrawableWindow(element)
 {
     if (!element)

@@ -2,6 +2,7 @@
 
 #include "vesk/core/ptr.h"
 #include "vesk/gui/DrawableWindow.h"
+#include "vesk/gui/WindowType.h"
 
 namespace effects
 {
@@ -15,11 +16,10 @@ namespace gui
 // placed at the centre of the window's rectangle and started as the window is built, sounds
 // included. The effect is updated every frame and drawn while the level of detail is in the
 // window's range, without the window's clip, transform, creation animation or colour.
-class EffectHolder : public DrawableWindow
+class EffectHolder : public DrawableWindow, public WindowType<EffectHolder>
 {
 public:
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"effect"};
 
     explicit EffectHolder(const TiXmlElement* element);
     explicit EffectHolder(const TiXmlNode* node);

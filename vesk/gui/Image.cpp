@@ -25,16 +25,6 @@ render::TextureFilter Image::ParseFilter(const char* text)
     return render::TextureFilter::None;
 }
 
-void Image::Register()
-{
-    WindowFactory::Get().Register("image", &Image::Create);
-}
-
-core::ptr<Window> Image::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<Image>(element);
-}
-
 Image::Image(const TiXmlElement* element) : DrawableWindow(element)
 {
     Load(element);

@@ -2,6 +2,7 @@
 
 #include "vesk/core/ptr.h"
 #include "vesk/gui/DrawableWindow.h"
+#include "vesk/gui/WindowType.h"
 #include "vesk/render/RenderModes.h"
 
 namespace render
@@ -16,11 +17,10 @@ namespace gui
 // One picture ("image") stretched over the window's rectangle, for backgrounds and decorations,
 // drawn with its own texture filter; the renderer's filter is restored once it has drawn. A style
 // replaces the picture with its "tile" and the size with its "size".
-class Image : public DrawableWindow
+class Image : public DrawableWindow, public WindowType<Image>
 {
 public:
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"image"};
     // "point", "linear" and "anisotropic", spelled exactly; anything else, or nothing, is None.
     static render::TextureFilter ParseFilter(const char* text);
 

@@ -9,16 +9,6 @@
 namespace gui
 {
 
-void ImageBox::Register()
-{
-    WindowFactory::Get().Register("imagebox", &ImageBox::Create);
-}
-
-core::ptr<Window> ImageBox::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<ImageBox>(element);
-}
-
 ImageBox::ImageBox(const TiXmlElement* element)
     : DrawableWindow(element), core::Context::Link(element)
 {

@@ -3,6 +3,7 @@
 #include "vesk/core/Context.h"
 #include "vesk/core/ptr.h"
 #include "vesk/gui/DrawableWindow.h"
+#include "vesk/gui/WindowType.h"
 
 #include <map>
 #include <string>
@@ -17,11 +18,10 @@ namespace gui
 
 // A set of pictures under text keys ("imagebox") showing the one whose key is the text of its
 // bound value ("value_key"). A value without a picture keeps the picture on show.
-class ImageBox : public DrawableWindow, public core::Context::Link
+class ImageBox : public DrawableWindow, public core::Context::Link, public WindowType<ImageBox>
 {
 public:
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"imagebox"};
 
     explicit ImageBox(const TiXmlElement* element);
     explicit ImageBox(const TiXmlNode* node);

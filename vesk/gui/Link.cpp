@@ -17,16 +17,6 @@
 namespace gui
 {
 
-void Link::Register()
-{
-    WindowFactory::Get().Register("link", &Link::Create);
-}
-
-core::ptr<Window> Link::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<Link>(element);
-}
-
 Link::Link(const TiXmlElement* element) : ClickableWindow(element)
 {
     Load(element);

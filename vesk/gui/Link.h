@@ -2,6 +2,7 @@
 
 #include "vesk/core/ptr.h"
 #include "vesk/gui/ClickableWindow.h"
+#include "vesk/gui/WindowType.h"
 
 #include <cstdint>
 
@@ -18,11 +19,12 @@ namespace gui
 // the pointer is over it and its "color_pressed" colour while button 0 is held on it. The three
 // labels are made once, when the element is read; the rectangle is fitted to the text and placed
 // left, right or centred at the element's x.
-class Link : public ClickableWindow
+class Link : public ClickableWindow, public WindowType<Link>
 {
 public:
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"link"};
+    using WindowType<Link>::Register;
+    using WindowType<Link>::Create;
 
     explicit Link(const TiXmlElement* element);
     explicit Link(const TiXmlNode* node);

@@ -17,16 +17,6 @@
 namespace gui
 {
 
-void ListBox::Register()
-{
-    WindowFactory::Get().Register("listbox", &ListBox::Create);
-}
-
-core::ptr<Window> ListBox::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<ListBox>(element);
-}
-
 ListBox::ListBox(const TiXmlElement* element)
     : DrawableWindow(element), core::Context::Link(element)
 {

@@ -3,6 +3,7 @@
 #include "vesk/core/Context.h"
 #include "vesk/core/ptr.h"
 #include "vesk/gui/DrawableWindow.h"
+#include "vesk/gui/WindowType.h"
 #include "vesk/math/Color.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ namespace gui
 // A vertical list of one-line text rows ("listbox") with at most one selected row, marked by a
 // bar, and one hovered row. A button release over a row selects it and fires "on_change" with
 // its text. Rows are added by code; there is no scrolling, rows past the bottom are clipped.
-class ListBox : public DrawableWindow, public core::Context::Link
+class ListBox : public DrawableWindow, public core::Context::Link, public WindowType<ListBox>
 {
 public:
     // One row: its text and the two labels made once when it was added.
@@ -32,8 +33,7 @@ public:
         core::ptr<render::TextLabel> highlighted;
     };
 
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"listbox"};
 
     explicit ListBox(const TiXmlElement* element);
     explicit ListBox(const TiXmlNode* node);

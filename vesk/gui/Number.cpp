@@ -19,16 +19,6 @@
 namespace gui
 {
 
-void Number::Register()
-{
-    WindowFactory::Get().Register("number", &Number::Create);
-}
-
-core::ptr<Window> Number::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<Number>(element);
-}
-
 uint32_t Number::CountedValue(uint32_t start, uint32_t target, uint32_t elapsed, uint32_t duration)
 {
     if (elapsed >= duration)

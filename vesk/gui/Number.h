@@ -3,6 +3,7 @@
 #include "vesk/core/Context.h"
 #include "vesk/core/ptr.h"
 #include "vesk/gui/DrawableWindow.h"
+#include "vesk/gui/WindowType.h"
 #include "vesk/math/Rect.h"
 
 #include <cstdint>
@@ -21,11 +22,10 @@ namespace gui
 // value changes, the number counts from the value on show to the new one over "roto_time"
 // milliseconds of the frame clock, remaking its text every frame of the count; the rectangle is
 // fitted to the text and placed left, right or centred at the element's x.
-class Number : public DrawableWindow, public core::Context::Link
+class Number : public DrawableWindow, public core::Context::Link, public WindowType<Number>
 {
 public:
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"number"};
     // The value shown after elapsed of duration milliseconds of a count from start to target:
     // start plus the elapsed share of the distance, truncated toward the start, and the target
     // itself once the duration has passed (at once for a duration of 0).

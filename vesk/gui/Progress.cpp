@@ -28,16 +28,6 @@ core::ptr<render::Tile> PartOf(const TiXmlElement* element, const char* name)
 }
 } // namespace
 
-void Progress::Register()
-{
-    WindowFactory::Get().Register("progress", &Progress::Create);
-}
-
-core::ptr<Window> Progress::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<Progress>(element);
-}
-
 Progress::Progress(const TiXmlElement* element)
     : DrawableWindow(element), core::Context::Link(element)
 {

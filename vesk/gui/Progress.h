@@ -3,6 +3,7 @@
 #include "vesk/core/Context.h"
 #include "vesk/core/ptr.h"
 #include "vesk/gui/DrawableWindow.h"
+#include "vesk/gui/WindowType.h"
 #include "vesk/math/Rect.h"
 
 #include <cstdint>
@@ -20,11 +21,10 @@ namespace gui
 // and an optional shadow stretched over that share. A bar taller than wide fills from the bottom,
 // any other from the left. With an "animation_time" above 2 ms the fill moves linearly to a new
 // value over that time. It takes no input and fires no handler.
-class Progress : public DrawableWindow, public core::Context::Link
+class Progress : public DrawableWindow, public core::Context::Link, public WindowType<Progress>
 {
 public:
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"progress"};
 
     explicit Progress(const TiXmlElement* element);
     explicit Progress(const TiXmlNode* node);

@@ -7,16 +7,6 @@
 namespace gui
 {
 
-void ProgressButton::Register()
-{
-    WindowFactory::Get().Register("progress_button", &ProgressButton::Create);
-}
-
-core::ptr<Window> ProgressButton::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<ProgressButton>(element);
-}
-
 ProgressButton::ProgressButton(const TiXmlElement* element)
     : Button(element, ButtonFace::ZeroFade::AtOnce, true)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vesk/gui/Button.h"
+#include "vesk/gui/WindowType.h"
 
 namespace gui
 {
@@ -9,12 +10,12 @@ namespace gui
 // fade and caption, except that a change without a fade time, pressing included, shows the new
 // picture in the frame of the change. It also lays out its caption in the style's disabled
 // colour, which it never draws.
-class ProgressButton : public Button
+class ProgressButton : public Button, public WindowType<ProgressButton>
 {
 public:
-    // The element name "progress_button".
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"progress_button"};
+    using WindowType<ProgressButton>::Register;
+    using WindowType<ProgressButton>::Create;
 
     explicit ProgressButton(const TiXmlElement* element);
     explicit ProgressButton(const TiXmlNode* node);

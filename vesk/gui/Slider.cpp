@@ -13,16 +13,6 @@
 namespace gui
 {
 
-void Slider::Register()
-{
-    WindowFactory::Get().Register("slider", &Slider::Create);
-}
-
-core::ptr<Window> Slider::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<Slider>(element);
-}
-
 Slider::Slider(const TiXmlElement* element) : DrawableWindow(element), core::Context::Link(element)
 {
     LoadParts(element);

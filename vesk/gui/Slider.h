@@ -3,6 +3,7 @@
 #include "vesk/core/Context.h"
 #include "vesk/core/ptr.h"
 #include "vesk/gui/DrawableWindow.h"
+#include "vesk/gui/WindowType.h"
 #include "vesk/math/Rect.h"
 
 namespace render
@@ -20,11 +21,10 @@ namespace gui
 // fires "on_change"; a release or a leave ends it. Stores by anyone else move the slider too,
 // without a handler. Left and Right step the value by a twentieth, stored and reported as a drag
 // is.
-class Slider : public DrawableWindow, public core::Context::Link
+class Slider : public DrawableWindow, public core::Context::Link, public WindowType<Slider>
 {
 public:
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"slider"};
 
     // Reads "front", "back" and "key"; front and back span the window and are centred in it
     // vertically (only their own heights count), and of the key only the size is read.

@@ -44,16 +44,6 @@ bool FitsInt32(int64_t value)
 }
 } // namespace
 
-void SpinBox::Register()
-{
-    WindowFactory::Get().Register("spinbox", &SpinBox::Create);
-}
-
-core::ptr<Window> SpinBox::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<SpinBox>(element);
-}
-
 SpinBox::SpinBox(const TiXmlElement* element)
     : ClickableWindow(element), core::Context::Link(element)
 {

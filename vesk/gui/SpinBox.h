@@ -3,6 +3,7 @@
 #include "vesk/core/Context.h"
 #include "vesk/core/ptr.h"
 #include "vesk/gui/ClickableWindow.h"
+#include "vesk/gui/WindowType.h"
 #include "vesk/math/Rect.h"
 
 #include <cstdint>
@@ -22,11 +23,12 @@ namespace gui
 // a click on the right one adds "step", on the left one subtracts it, unless that would pass
 // "max" or "min", when the value stays. Every click on a square writes the value to the key and
 // to "$" and fires "on_change" with it.
-class SpinBox : public ClickableWindow, public core::Context::Link
+class SpinBox : public ClickableWindow, public core::Context::Link, public WindowType<SpinBox>
 {
 public:
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"spinbox"};
+    using WindowType<SpinBox>::Register;
+    using WindowType<SpinBox>::Create;
 
     // "min", "max" and "step", each when present; the squares are fixed from the rectangle read
     // here; the font is the style's text font.

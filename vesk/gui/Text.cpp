@@ -31,16 +31,6 @@ int32_t Text::ParseAlign(const char* text)
     return Text::Left;
 }
 
-void Text::Register()
-{
-    WindowFactory::Get().Register("text", &Text::Create);
-}
-
-core::ptr<Window> Text::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<Text>(element);
-}
-
 Text::Text(const TiXmlElement* element) : DrawableWindow(element), core::Context::Link(element)
 {
     Load(element);

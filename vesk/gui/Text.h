@@ -3,6 +3,7 @@
 #include "vesk/core/Context.h"
 #include "vesk/core/ptr.h"
 #include "vesk/gui/DrawableWindow.h"
+#include "vesk/gui/WindowType.h"
 #include "vesk/math/Rect.h"
 
 #include <cstdint>
@@ -21,7 +22,7 @@ namespace gui
 // file or the live value of its "value_key". The label is remade only when the text changes and
 // is drawn starting, ending or centred at the element's x. The window rectangle follows the
 // label.
-class Text : public DrawableWindow, public core::Context::Link
+class Text : public DrawableWindow, public core::Context::Link, public WindowType<Text>
 {
 public:
     enum Align : int32_t
@@ -31,8 +32,7 @@ public:
         Center = 2,
     };
 
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"text"};
     // The size as a font takes it: truncated toward zero and held to the range of int (a float
     // outside it has no int value); NaN gives 0.
     static int FontSize(float size);

@@ -16,16 +16,6 @@
 namespace gui
 {
 
-void TextBox::Register()
-{
-    WindowFactory::Get().Register("textbox", &TextBox::Create);
-}
-
-core::ptr<Window> TextBox::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<TextBox>(element);
-}
-
 TextBox::TextBox(const TiXmlElement* element) : DrawableWindow(element)
 {
     Load(element);

@@ -2,6 +2,7 @@
 
 #include "vesk/core/ptr.h"
 #include "vesk/gui/DrawableWindow.h"
+#include "vesk/gui/WindowType.h"
 
 #include <cstdint>
 #include <string>
@@ -19,11 +20,10 @@ namespace gui
 // A block of static, localised text ("textbox") broken at spaces into lines that fit the width
 // of the window, drawn line under line from its top-left corner. The lines are laid out once,
 // when the element is read.
-class TextBox : public DrawableWindow
+class TextBox : public DrawableWindow, public WindowType<TextBox>
 {
 public:
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"textbox"};
 
     explicit TextBox(const TiXmlElement* element);
     explicit TextBox(const TiXmlNode* node);

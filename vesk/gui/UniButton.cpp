@@ -17,16 +17,6 @@ const char* const kLooks[] = {"default", "active", "pressed", "disabled"};
 constexpr size_t kDisabled = 3;
 } // namespace
 
-void UniButton::Register()
-{
-    WindowFactory::Get().Register("unibutton", &UniButton::Create);
-}
-
-core::ptr<Window> UniButton::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<UniButton>(element);
-}
-
 UniButton::UniButton(const TiXmlElement* element) : ClickableWindow(element)
 {
     Load(element);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vesk/gui/ClickableWindow.h"
+#include "vesk/gui/WindowType.h"
 
 #include <cstdint>
 
@@ -11,12 +12,12 @@ namespace gui
 // "pressed" and "disabled" described inside its element, of which its update shows the one of
 // its pointer state, or the disabled one while it is disabled. Its other children are drawn
 // under the looks. Clicks are the clickable window's; no child receives input.
-class UniButton : public ClickableWindow
+class UniButton : public ClickableWindow, public WindowType<UniButton>
 {
 public:
-    // The element name "unibutton".
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"unibutton"};
+    using WindowType<UniButton>::Register;
+    using WindowType<UniButton>::Create;
 
     explicit UniButton(const TiXmlElement* element);
     explicit UniButton(const TiXmlNode* node);

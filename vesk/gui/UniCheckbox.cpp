@@ -18,16 +18,6 @@ constexpr size_t kStateLooks = 3;
 constexpr size_t kCheckmark = 3;
 } // namespace
 
-void UniCheckbox::Register()
-{
-    WindowFactory::Get().Register("unicheckbox", &UniCheckbox::Create);
-}
-
-core::ptr<Window> UniCheckbox::Create(const TiXmlElement* element)
-{
-    return core::make_ptr<UniCheckbox>(element);
-}
-
 UniCheckbox::UniCheckbox(const TiXmlElement* element) : CheckableWindow(element)
 {
     Load(element);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vesk/gui/CheckableWindow.h"
+#include "vesk/gui/WindowType.h"
 
 #include <cstdint>
 
@@ -12,12 +13,12 @@ namespace gui
 // state, and "checkmark" on top while it is checked. It has no other children, updates none of
 // them and has no disabled look. Clicks, the bound value and the handlers are the checkable
 // window's.
-class UniCheckbox : public CheckableWindow
+class UniCheckbox : public CheckableWindow, public WindowType<UniCheckbox>
 {
 public:
-    // The element name "unicheckbox".
-    static void Register();
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static constexpr const char* kTypeNames[] = {"unicheckbox"};
+    using WindowType<UniCheckbox>::Register;
+    using WindowType<UniCheckbox>::Create;
 
     explicit UniCheckbox(const TiXmlElement* element);
     explicit UniCheckbox(const TiXmlNode* node);

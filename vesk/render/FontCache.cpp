@@ -18,7 +18,7 @@ core::ptr<IFont> FontCache::Load(const std::string& name)
         localized.compare(localized.size() - kDefinition.size(), kDefinition.size(), kDefinition))
         return {};
     // Built even from an empty stream: the font reports its own failure.
-    return core::ptr<IFont>(new FontBMF(stream));
+    return core::make_ptr<FontBMF>(stream);
 }
 
 } // namespace render

@@ -148,7 +148,7 @@ std::unique_ptr<render::FontBMF> MakeFont()
     xml +=
         R"(<kerning first="65" second="86" amount="-2"/><kerning first="84" second="111" amount="-1.5"/>)";
     xml += "</font>";
-    return std::make_unique<render::FontBMF>(core::ptr<io::IStream>(new TextStream(xml)));
+    return std::make_unique<render::FontBMF>(core::make_ptr<TextStream>(xml));
 }
 
 std::vector<std::string> Lines()

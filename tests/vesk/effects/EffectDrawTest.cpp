@@ -54,8 +54,7 @@ TEST_F(EffectDraw, PlayerDrawsTreesDepthFirstOldestFirst)
     inner->AddChild(std::make_unique<Swatch>(0.2f));
     first->AddChild(std::make_unique<Swatch>(0.3f));
     m_player.Play(core::ptr<effects::Effect>(first.release()));
-    const core::ptr<effects::Effect> second =
-        m_player.PlayAndKeep(core::ptr<effects::Effect>(new Swatch(0.4f)));
+    const core::ptr<effects::Effect> second = m_player.PlayAndKeep(core::make_ptr<Swatch>(0.4f));
 
     effects::SetEffectPosition(second, {200, 100});
     m_player.Update();

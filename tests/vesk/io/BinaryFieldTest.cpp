@@ -22,7 +22,7 @@ TEST(BinaryFields, WriteTheExactLittleEndianBytes)
     test::TempDir dir;
     {
         io::BinaryWriter writer(
-            core::ptr<io::IStream>(new io::File(dir.File("fields.bin"), io::File::MODE_WRITE)));
+            core::make_ptr<io::File>(dir.File("fields.bin"), io::File::MODE_WRITE));
         writer.WriteInt(1);
         writer.WriteInt(-2);
         writer.WriteUInt(0xA1B2C3D4u);
@@ -102,7 +102,7 @@ TEST(BinaryFields, WriterOnAClosedFileCreatesNothing)
 {
     test::TempDir dir;
     io::BinaryWriter writer(
-        core::ptr<io::IStream>(new io::File(dir.File("no/such/folder.bin"), io::File::MODE_WRITE)));
+        core::make_ptr<io::File>(dir.File("no/such/folder.bin"), io::File::MODE_WRITE));
     writer.WriteInt(1);
     writer.WriteString("x");
     EXPECT_FALSE(std::ifstream(dir.File("no/such/folder.bin")).good());

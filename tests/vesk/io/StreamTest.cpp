@@ -48,7 +48,7 @@ protected:
     Window() : m_bytes(1000)
     {
         std::iota(m_bytes.begin(), m_bytes.end(), uint8_t(0));
-        m_base = core::ptr<io::IStream>(new io::MemoryStream(m_bytes.data(), 1000));
+        m_base = core::make_ptr<io::MemoryStream>(m_bytes.data(), 1000);
     }
     std::vector<uint8_t> m_bytes;
     core::ptr<io::IStream> m_base;

@@ -39,7 +39,7 @@ public:
     {
         if (name != "short.xml")
             return {};
-        return core::ptr<io::IStream>(new Short(test::StreamOf("<a>x</a>", name)));
+        return core::make_ptr<Short>(test::StreamOf("<a>x</a>", name));
     }
 
 private:

@@ -109,8 +109,8 @@ TEST_F(Tile, CopiesShareTheTextureAndTheLastOneReleasesIt)
         bool& m_gone;
     };
     {
-        auto first = std::make_unique<render::Tile>(
-            core::ptr<render::ITexture>(new Texture(destroyed)), math::Rect(0, 0, 0.5f, 0.5f));
+        auto first = std::make_unique<render::Tile>(core::make_ptr<Texture>(destroyed),
+                                                    math::Rect(0, 0, 0.5f, 0.5f));
         render::Tile copy(*first);
         render::Tile assigned;
         assigned = *first;
