@@ -1,6 +1,7 @@
 #include "vesk/core/Clock.h"
 #include "vesk/core/Random.h"
 #include "vodad/BoardState.h"
+#include "vodad/LineRules.h"
 
 #include <algorithm>
 
@@ -135,12 +136,10 @@ void BoardState::ReplaceDisplaced(const core::ptr<Ball>& displaced)
 
 int32_t BoardState::RemoveVodad()
 {
-    static const int32_t directions[8][2] = {{0, 1}, {0, -1}, {1, 0},  {-1, 0},
-                                             {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     marks.Fill(false);
     for (int32_t y = 0; y < Height(); ++y)
         for (int32_t x = 0; x < Width(); ++x)
-            for (const auto& d : directions)
+            for (const auto& d : rules::kDirections)
                 MarkLine(x, y, d[0], d[1]);
     return RemoveMarked();
 }

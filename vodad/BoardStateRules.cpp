@@ -1,4 +1,5 @@
 #include "vodad/BoardState.h"
+#include "vodad/LineRules.h"
 
 namespace vodad
 {
@@ -134,23 +135,9 @@ void BoardState::MarkLine(int32_t x, int32_t y, int32_t dx, int32_t dy)
     const core::ptr<Ball>& anchor = balls.At(x, y);
     if (!anchor || !cells.At(x, y).exists || anchor->IsWildcard())
         return;
-    const auto runs = [&](int32_t cx, int32_t cy, int32_t sx, int32_t sy)
-    {
-        uint32_t count = 0;
-        for (;
-             balls.Contains(cx, cy) && !pending.At(cx, cy) && BallsMatch(balls.At(cx, cy), anchor);
-             cx += sx, cy += sy)
-            ++count;
-        return count;
-    };
-    const uint32_t forward = 1 + runs(x + dx, y + dy, dx, dy);
-    const uint32_t backward = runs(x - dx, y - dy, -dx, -dy);
-    if (forward + backward < static_cast<uint32_t>(line_length))
-        return;
-    const auto back = static_cast<int32_t>(backward);
-    const auto total = static_cast<int32_t>(forward + backward);
-    for (int32_t i = 0; i < total; ++i)
-        marks.At(x + (i - back) * dx, y + (i - back) * dy) = true;
+    rules::MarkLine(marks, x, y, dx, dy, static_cast<uint32_t>(line_length),
+                    [&](int32_t cx, int32_t cy)
+                    { return !pending.At(cx, cy) && BallsMatch(balls.At(cx, cy), anchor); });
 }
 
 void BoardState::MarkSquare(int32_t x, int32_t y)

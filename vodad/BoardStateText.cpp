@@ -1,5 +1,6 @@
 #include "vesk/core/Convert.h"
 #include "vodad/BoardState.h"
+#include "vodad/LineRules.h"
 
 #include <algorithm>
 
@@ -7,16 +8,6 @@ namespace vodad
 {
 namespace
 {
-
-// The ball kind a key of the ball layer names; 0 for no ball.
-int32_t KindOfKey(char key)
-{
-    if (key >= '1' && key <= '9')
-        return key - '0';
-    if (key >= 'a' && key <= 'h')
-        return key - 'a' + kBad;
-    return 0;
-}
 
 // A layer shorter than the header says reads as "0" past its end.
 char KeyAt(const std::string& layer, uint64_t position)
@@ -77,9 +68,10 @@ void BoardState::ParseBoardText(const std::string& text)
             cell_total += cell.exists ? 1 : 0;
             cells_to_clear += cell.exists && cell.counter >= 2 ? 1 : 0;
         }
+    const game::Board<int32_t> kinds = rules::BallKinds(text, balls.width, balls.height);
     for (int32_t y = 0; y < rows; ++y)
         for (int32_t x = 0; x < columns; ++x)
-            if (const int32_t kind = KindOfKey(keyOf(pieces[3], x, y)))
+            if (const int32_t kind = kinds.At(x, y))
                 if (core::ptr<Ball> ball = factory.Create(static_cast<uint32_t>(kind)))
                 {
                     ball->MoveTo(x, y);

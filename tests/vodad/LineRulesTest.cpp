@@ -1,0 +1,73 @@
+#include "vodad/LineRules.h"
+
+#include "vodad/Ball.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+// The marks row by row, "1" for a marked cell, rows joined by "/".
+std::string MarksOf(const game::Board<bool>& marks)
+{
+    std::string text;
+    for (int32_t y = 0; y < static_cast<int32_t>(marks.height); ++y)
+    {
+        if (y > 0)
+            text += "/";
+        for (int32_t x = 0; x < static_cast<int32_t>(marks.width); ++x)
+            text += marks.At(x, y) ? "1" : "0";
+    }
+    return text;
+}
+
+std::string LinesOf(const std::string& boardText, uint32_t length = 5)
+{
+    return MarksOf(vodad::rules::MarkLines(vodad::rules::BallKinds(boardText, 18, 12), length));
+}
+
+struct LineCase
+{
+    const char* why;
+    const char* board;
+    const char* marks;
+};
+
+TEST(LineRules, LinesOfTheLengthOrLongerAreMarkedWhole)
+{
+    const LineCase cases[] = {
+        {"a row of five", "!5;1;11111;11111;00000", "11111"},
+        {"four are no line", "!5;1;11111;11110;00000", "00000"},
+        {"another kind breaks the row", "!5;1;11111;11211;00000", "00000"},
+        {"a longer line among others", "!7;1;1111111;2333333;0000000", "0111111"},
+        {"a column", "!1;5;11111;44444;00000", "1/1/1/1/1"},
+        {"a diagonal", "!5;5;1;1000001000001000001000001;0", "10000/01000/00100/00010/00001"},
+        {"the other diagonal", "!5;5;1;0000200020002000200020000;0",
+         "00001/00010/00100/01000/10000"},
+        {"two lines crossing", "!5;5;1;0030000300333330030000300;0",
+         "00100/00100/11111/00100/00100"},
+    };
+    for (const LineCase& c : cases)
+        EXPECT_EQ(LinesOf(c.board), c.marks) << c.why;
+}
+
+TEST(LineRules, TheLengthIsTheLevelsOwn)
+{
+    EXPECT_EQ(LinesOf("!4;1;1111;5550;0000", 3), "1110");
+    EXPECT_EQ(LinesOf("!4;1;1111;5550;0000", 4), "0000");
+}
+
+TEST(LineRules, ABallLayerIsReadAsItsHeaderSaysAndClipped)
+{
+    const auto kinds = vodad::rules::BallKinds("!3;2;111111;1a9;000000", 2, 5);
+    ASSERT_EQ(kinds.width, 2u);
+    ASSERT_EQ(kinds.height, 2u);
+    EXPECT_EQ(kinds.At(0, 0), 1);
+    EXPECT_EQ(kinds.At(1, 0), vodad::kBad);
+    EXPECT_EQ(kinds.At(0, 1), 0); // past the layer's end
+    EXPECT_EQ(vodad::rules::BallKinds("not a board", 18, 12).width, 0u);
+}
+
+} // namespace
