@@ -90,7 +90,7 @@ TEST_F(Removal, PointsAndSummaryEffectsByMultiplier)
         TakeEffects();
         EXPECT_EQ(board->RemoveMarked(), c.balls);
         const auto started = TakeEffects();
-        ASSERT_FALSE(started.empty());
+        ASSERT_GE(started.size(), 2u);
         EXPECT_EQ(started[0], (Started{c.points, Centre(0, 1)}));
         EXPECT_EQ(started[1], (Started{"remove_ball2", Centre(0, 1)}));
         EXPECT_EQ(started.back(), (Started{c.summary, {95.0f, 65.0f}})) << c.cascade;

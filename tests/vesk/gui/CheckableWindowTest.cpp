@@ -94,7 +94,7 @@ TEST_F(Checkable, ADestroyedWindowLeavesItsKey)
 {
     Make(R"(value_key="k")").reset();
     core::Context::Get().Set("k", core::Value(true));
-    SUCCEED();
+    EXPECT_TRUE(core::Context::Get().Get("k").AsBool());
 }
 
 } // namespace
