@@ -8,6 +8,7 @@
 #include "vodad/Freeze.h"
 #include "vodad/Hameleon.h"
 #include "vodad/RemoveColor.h"
+#include "vodad/SpawnRules.h"
 
 #include <algorithm>
 
@@ -74,9 +75,7 @@ core::ptr<Ball> BallFactory::CreateRandom()
         Rebuild();
     if (bag.empty())
         return {};
-    const int last = static_cast<int>(BagSize()) - 1;
-    const int draw = core::Random::Get().RandomInt(0, last);
-    return Create(KindAt(static_cast<uint32_t>(draw)));
+    return Create(rules::PickKind(bag, [] { return core::Random::Get().Rand(); }));
 }
 
 void BallFactory::Rebuild()
@@ -95,13 +94,6 @@ void BallFactory::Rebuild()
 uint32_t BallFactory::BagSize() const
 {
     return bag.empty() ? 0 : bag.back().end;
-}
-
-uint32_t BallFactory::KindAt(uint32_t draw) const
-{
-    const auto share = std::upper_bound(bag.begin(), bag.end(), draw,
-                                        [](uint32_t d, const Share& s) { return d < s.end; });
-    return share == bag.end() ? 0 : share->kind;
 }
 
 void BallFactory::NextTurn()

@@ -43,9 +43,8 @@ public:
     // The bag of the current turn: each kind whose delay has passed, weight times, in kind order.
     // A bag larger than kMaxBagSize is cut there (a draw reaches only its first 32768 anyway).
     void Rebuild();
-    // Draws in the bag, and the kind a draw gives.
+    // Draws in the bag.
     uint32_t BagSize() const;
-    uint32_t KindAt(uint32_t draw) const;
     // One more turn, and its bag.
     void NextTurn();
 

@@ -9,6 +9,7 @@
 #include "vodad/Ball.h"
 #include "vodad/BallFactory.h"
 #include "vodad/BoardCell.h"
+#include "vodad/BoardSpots.h"
 #include "vodad/CellPos.h"
 #include "vodad/MoveRecord.h"
 #include "vodad/Suggestion.h"
@@ -224,6 +225,10 @@ private:
     BoardState(const BoardState& other);
 
     math::Vec2 CellCentre(int32_t x, int32_t y) const;
+    // What the rules of paths, spawning and the end of a game see of the board.
+    game::Board<rules::Spot> Spots() const;
+    // The kind of every ball, pending or not; 0 where there is none.
+    game::Board<int32_t> Kinds() const;
     bool IsPending(int32_t x, int32_t y) const { return pending.At(x, y); }
     // Step 9 of the end of a move: a displaced pending ball finds a cell again.
     void ReplaceDisplaced(const core::ptr<Ball>& displaced);

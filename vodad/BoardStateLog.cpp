@@ -145,16 +145,7 @@ bool BoardState::IsGameOver() const
 {
     if (demo && playback_index >= static_cast<uint32_t>(moves.size()) - 1u)
         return true;
-    int32_t existing = 0;
-    int32_t grown = 0;
-    for (int32_t x = 0; x < Width(); ++x)
-        for (int32_t y = 0; y < Height(); ++y)
-            if (cells.At(x, y).exists)
-            {
-                ++existing;
-                grown += balls.At(x, y) && !pending.At(x, y) ? 1 : 0;
-            }
-    return grown >= existing;
+    return rules::IsFull(Spots());
 }
 
 } // namespace vodad

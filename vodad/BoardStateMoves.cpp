@@ -1,41 +1,20 @@
 #include "vesk/core/Clock.h"
-#include "vesk/game/PathSearch.h"
 #include "vesk/game/Sprite.h"
 #include "vodad/BoardState.h"
-#include "vodad/PathCell.h"
+#include "vodad/PathFinder.h"
 
 namespace vodad
 {
 namespace
 {
-// Nodes of one search: every cell of the 18 by 12 board at most once, with room to spare.
-constexpr size_t kSearchPool = 1000;
 // The suggestion stops with what it has once this much system time has passed (ms).
 constexpr uint32_t kSuggestionBudget = 20;
-
-using Search = game::PathSearch<PathCell>;
-
-std::vector<CellPos> FindPathWith(Search& search, const BoardState* board, int32_t from_x,
-                                  int32_t from_y, int32_t to_x, int32_t to_y)
-{
-    search.Reset();
-    search.SetStartAndGoalStates({from_x, from_y, board}, {to_x, to_y, board});
-    while (search.Step() == Search::SEARCH_STATE_SEARCHING)
-    {
-    }
-    std::vector<CellPos> cellsOnPath;
-    for (const PathCell& cell : search.GetSolution())
-        cellsOnPath.push_back({cell.x, cell.y});
-    return cellsOnPath;
-}
-
 } // namespace
 
 std::vector<CellPos> BoardState::FindPath(int32_t from_x, int32_t from_y, int32_t to_x,
                                           int32_t to_y) const
 {
-    Search search(kSearchPool);
-    return FindPathWith(search, this, from_x, from_y, to_x, to_y);
+    return rules::FindPath(Spots(), {from_x, from_y}, {to_x, to_y});
 }
 
 bool BoardState::HasPath(int32_t x, int32_t y) const
@@ -67,7 +46,8 @@ bool BoardState::MoveSelected(int32_t x, int32_t y)
 Suggestion BoardState::FindSuggestion() const
 {
     Suggestion result = Suggestion::None();
-    Search search(kSearchPool);
+    const game::Board<rules::Spot> spots = Spots();
+    rules::PathFinder finder(spots);
     const uint32_t start = core::Clock::SystemTime();
     for (int32_t sy = 0; sy < Height(); ++sy)
         for (int32_t sx = 0; sx < Width(); ++sx)
@@ -84,7 +64,7 @@ Suggestion BoardState::FindSuggestion() const
                     const uint32_t score = LineScore(ball, tx, ty);
                     if (score == 0)
                         continue;
-                    if (!FindPathWith(search, this, sx, sy, tx, ty).empty())
+                    if (!finder.Find({sx, sy}, {tx, ty}).empty())
                         result = {sx, sy, tx, ty, static_cast<int32_t>(score)};
                     if (core::Clock::SystemTime() - start > kSuggestionBudget)
                         return result;

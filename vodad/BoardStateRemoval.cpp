@@ -2,6 +2,8 @@
 #include "vesk/core/Random.h"
 #include "vodad/BoardState.h"
 #include "vodad/LineRules.h"
+#include "vodad/RemovalRules.h"
+#include "vodad/SpawnRules.h"
 
 #include <algorithm>
 
@@ -123,9 +125,7 @@ void BoardState::ReplaceDisplaced(const core::ptr<Ball>& displaced)
             ++playback_index;
         }
         else
-            cell = free.size() == 1
-                       ? free.front()
-                       : free[static_cast<size_t>(core::Random::Get().Rand()) % free.size()];
+            cell = rules::PickCell(free, [] { return core::Random::Get().Rand(); });
         if (!demo)
             moves.push_back({MoveRecord::NewBall, cell.x, cell.y, displaced->kind});
     }
@@ -211,12 +211,7 @@ void BoardState::PlaySummary(int32_t count)
 
 int32_t BoardState::RemoveQueuedColors()
 {
-    for (int32_t x = 0; x < Width(); ++x)
-        for (int32_t y = 0; y < Height(); ++y)
-            if (const core::ptr<Ball>& ball = balls.At(x, y))
-                if (std::find(colors_to_remove.begin(), colors_to_remove.end(), ball->kind) !=
-                    colors_to_remove.end())
-                    marks.At(x, y) = true;
+    rules::MarkColors(marks, Kinds(), colors_to_remove);
     colors_to_remove.clear();
     return RemoveMarked();
 }

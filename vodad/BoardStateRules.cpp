@@ -1,5 +1,7 @@
 #include "vodad/BoardState.h"
 #include "vodad/LineRules.h"
+#include "vodad/RemovalRules.h"
+#include "vodad/SpawnRules.h"
 
 namespace vodad
 {
@@ -20,12 +22,34 @@ uint8_t BoardState::GetCellState(int32_t x, int32_t y) const
 
 std::vector<CellPos> BoardState::GetFreeCells() const
 {
-    std::vector<CellPos> free;
+    return rules::FreeCells(Spots());
+}
+
+game::Board<rules::Spot> BoardState::Spots() const
+{
+    game::Board<rules::Spot> spots(balls.width, balls.height);
     for (int32_t x = 0; x < Width(); ++x)
         for (int32_t y = 0; y < Height(); ++y)
-            if (GetCellState(x, y) != 0 && !pending.At(x, y))
-                free.push_back({x, y});
-    return free;
+        {
+            rules::Spot& spot = spots.At(x, y);
+            if (!cells.At(x, y).exists)
+                spot = rules::Spot::Hole;
+            else if (pending.At(x, y))
+                spot = rules::Spot::Pending;
+            else
+                spot = balls.At(x, y) ? rules::Spot::Grown : rules::Spot::Empty;
+        }
+    return spots;
+}
+
+game::Board<int32_t> BoardState::Kinds() const
+{
+    game::Board<int32_t> kinds(balls.width, balls.height);
+    for (int32_t x = 0; x < Width(); ++x)
+        for (int32_t y = 0; y < Height(); ++y)
+            if (const core::ptr<Ball>& ball = balls.At(x, y))
+                kinds.At(x, y) = ball->kind;
+    return kinds;
 }
 
 bool BoardState::SelectBall(int32_t x, int32_t y)
@@ -49,11 +73,7 @@ bool BoardState::SelectBall(int32_t x, int32_t y)
 
 bool BoardState::HasNoFreeBall() const
 {
-    for (int32_t x = 0; x < Width(); ++x)
-        for (int32_t y = 0; y < Height(); ++y)
-            if (cells.At(x, y).exists && balls.At(x, y) && !pending.At(x, y))
-                return false;
-    return true;
+    return !rules::HasGrownBall(Spots());
 }
 
 float BoardState::GetClearedShare() const
@@ -145,13 +165,9 @@ void BoardState::MarkSquare(int32_t x, int32_t y)
     const core::ptr<Ball>& anchor = balls.At(x, y);
     if (pending.At(x, y) || !anchor || !cells.At(x, y).exists)
         return;
-    const CellPos others[3] = {{x + 1, y}, {x + 1, y + 1}, {x, y + 1}};
-    for (const CellPos& cell : others)
-        if (pending.At(cell.x, cell.y) || !BallsMatch(balls.At(cell.x, cell.y), anchor))
-            return;
-    marks.At(x, y) = true;
-    for (const CellPos& cell : others)
-        marks.At(cell.x, cell.y) = true;
+    rules::MarkSquare(marks, x, y,
+                      [&](int32_t cx, int32_t cy)
+                      { return !pending.At(cx, cy) && BallsMatch(balls.At(cx, cy), anchor); });
 }
 
 } // namespace vodad

@@ -1,5 +1,6 @@
 #include "vesk/core/Random.h"
 #include "vodad/BoardState.h"
+#include "vodad/SpawnRules.h"
 
 #include <algorithm>
 
@@ -19,9 +20,7 @@ void BoardState::SpawnBalls(uint32_t count)
         if (!ball)
             return;
         ball->PlayNext();
-        const CellPos cell =
-            free.size() == 1 ? free.front()
-                             : free[static_cast<size_t>(core::Random::Get().Rand()) % free.size()];
+        const CellPos cell = rules::PickCell(free, [] { return core::Random::Get().Rand(); });
         balls.At(cell.x, cell.y) = ball;
         ball->SetPosition(cell);
         pending.At(cell.x, cell.y) = true;

@@ -1,6 +1,6 @@
 #include "vesk/core/Convert.h"
 #include "vodad/BoardState.h"
-#include "vodad/LineRules.h"
+#include "vodad/BoardTextLayers.h"
 
 #include <algorithm>
 

@@ -3,7 +3,6 @@
 #include "vesk/game/Board.h"
 
 #include <cstdint>
-#include <string>
 
 // The rules of lines over plain grids, apart from balls, sprites and drawing: a test calls them
 // with a board text alone, and the board state calls them with its own cells.
@@ -41,10 +40,5 @@ void MarkLine(game::Board<bool>& marks, int32_t x, int32_t y, int32_t dx, int32_
 // Every cell of a line of at least length balls of one kind, in any of the eight directions;
 // kind 0 is an empty cell.
 game::Board<bool> MarkLines(const game::Board<int32_t>& kinds, uint32_t length);
-
-// The ball kinds of a board text's ball layer (0 where there is none), as many columns and rows
-// as its header says but at most maxColumns by maxRows; an empty grid for a text that is no
-// board text.
-game::Board<int32_t> BallKinds(const std::string& text, uint32_t maxColumns, uint32_t maxRows);
 
 } // namespace vodad::rules

@@ -1,7 +1,5 @@
 #include "vodad/PathCell.h"
 
-#include "vodad/BoardState.h"
-
 namespace vodad
 {
 
@@ -18,7 +16,7 @@ void PathCell::GetSuccessors(game::PathSearch<PathCell>& search, const PathCell*
     for (const auto& step : steps)
     {
         const PathCell next{x + step[0], y + step[1], board};
-        if (!board->balls.Contains(next.x, next.y) || board->GetCellState(next.x, next.y) == 0)
+        if (!board->Contains(next.x, next.y) || !rules::IsOpen(board->At(next.x, next.y)))
             continue;
         if (parent && parent->IsSameState(next))
             continue;

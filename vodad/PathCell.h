@@ -1,13 +1,12 @@
 #pragma once
 
 #include "vesk/game/PathSearch.h"
+#include "vodad/BoardSpots.h"
 
 #include <cstdint>
 
 namespace vodad
 {
-
-class BoardState;
 
 // A cell of one board as a state of the path search: steps of cost 1 to the four neighbours a
 // ball may enter, estimated by the squared straight-line distance (so the search heads for the
@@ -16,7 +15,7 @@ struct PathCell
 {
     int32_t x = -1;
     int32_t y = -1;
-    const BoardState* board = nullptr; // not owned, not compared
+    const game::Board<rules::Spot>* board = nullptr; // not owned, not compared
 
     bool IsSameState(const PathCell& other) const { return x == other.x && y == other.y; }
     float GoalDistanceEstimate(const PathCell& goal) const;

@@ -5,6 +5,7 @@
 #include "vesk/game/Sprite.h"
 #include "vodad/Ball.h"
 #include "vodad/RemoveColor.h"
+#include "vodad/SpawnRules.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
     {
         std::vector<uint32_t> draws;
         for (uint32_t draw = 0; draw < m_factory.BagSize(); ++draw)
-            draws.push_back(m_factory.KindAt(draw));
+            draws.push_back(vodad::rules::KindOfDraw(m_factory.bag, draw));
         return draws;
     }
 
@@ -103,9 +104,9 @@ TEST_F(BallFactory, HugeWeightsAreCutWithoutChangingAnyReachableDraw)
     m_factory.Rebuild();
     EXPECT_EQ(m_factory.BagSize(), vodad::BallFactory::kMaxBagSize);
     EXPECT_EQ(m_factory.bag.size(), 2u);
-    EXPECT_EQ(m_factory.KindAt(2), 1u);
-    EXPECT_EQ(m_factory.KindAt(3), 2u);
-    EXPECT_EQ(m_factory.KindAt(32767), 2u);
+    EXPECT_EQ(vodad::rules::KindOfDraw(m_factory.bag, 2), 1u);
+    EXPECT_EQ(vodad::rules::KindOfDraw(m_factory.bag, 3), 2u);
+    EXPECT_EQ(vodad::rules::KindOfDraw(m_factory.bag, 32767), 2u);
 
     test::ScriptedRandom random({1, 32767, 5});
     EXPECT_EQ(m_factory.CreateRandom()->kind, 1);

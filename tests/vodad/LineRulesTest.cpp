@@ -1,6 +1,8 @@
 #include "vodad/LineRules.h"
 
+#include "tests/vodad/GridText.h"
 #include "vodad/Ball.h"
+#include "vodad/BoardTextLayers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,23 +11,10 @@
 namespace
 {
 
-// The marks row by row, "1" for a marked cell, rows joined by "/".
-std::string MarksOf(const game::Board<bool>& marks)
-{
-    std::string text;
-    for (int32_t y = 0; y < static_cast<int32_t>(marks.height); ++y)
-    {
-        if (y > 0)
-            text += "/";
-        for (int32_t x = 0; x < static_cast<int32_t>(marks.width); ++x)
-            text += marks.At(x, y) ? "1" : "0";
-    }
-    return text;
-}
-
 std::string LinesOf(const std::string& boardText, uint32_t length = 5)
 {
-    return MarksOf(vodad::rules::MarkLines(vodad::rules::BallKinds(boardText, 18, 12), length));
+    return test::MarksOf(
+        vodad::rules::MarkLines(vodad::rules::BallKinds(boardText, 18, 12), length));
 }
 
 struct LineCase
