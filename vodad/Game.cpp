@@ -8,8 +8,6 @@
 #include "vesk/effects/Effect.h"
 #include "vesk/game/Sprite.h"
 #include "vesk/gui/WindowFactory.h"
-#include "vesk/io/Loader.h"
-#include "vesk/io/ReadAll.h"
 #include "vesk/render/TextureCache.h"
 #include "vesk/render/Tile.h"
 #include "vesk/settings/Config.h"
@@ -74,14 +72,13 @@ Game::Game(const TiXmlElement* element) : gui::ClickableWindow(element)
     if (const char* demo = element ? element->Attribute("demo") : nullptr)
     {
         m_demo = core::ParseBool(demo);
-        m_demoListPath = "data/demos/demo.list";
-        if (const char* list = element->Attribute("demolist"))
-            m_demoListPath = list;
+        const char* list = element->Attribute("demolist");
+        m_playback = DemoPlayback(list ? list : "data/demos/demo.list");
     }
-    m_winAnimLen1 = UIntAttribute(element, "win_anim_len1", m_winAnimLen1);
-    m_winAnimLen2 = UIntAttribute(element, "win_anim_len2", m_winAnimLen2);
-    m_loseAnimLen1 = UIntAttribute(element, "lose_anim_len1", m_loseAnimLen1);
-    m_loseAnimLen2 = UIntAttribute(element, "lose_anim_len2", m_loseAnimLen2);
+    m_end.win_anim_len1 = UIntAttribute(element, "win_anim_len1", m_end.win_anim_len1);
+    m_end.win_anim_len2 = UIntAttribute(element, "win_anim_len2", m_end.win_anim_len2);
+    m_end.lose_anim_len1 = UIntAttribute(element, "lose_anim_len1", m_end.lose_anim_len1);
+    m_end.lose_anim_len2 = UIntAttribute(element, "lose_anim_len2", m_end.lose_anim_len2);
     m_remcDelay = UIntAttribute(element, "remc_delay", m_remcDelay);
     Init();
 }
@@ -118,7 +115,7 @@ void Game::Init()
     PreloadBallResources();
     LoadPictures();
     if (m_demo)
-        ReadDemoList();
+        m_playback.ReadList();
     StartLevel();
     m_stepTime = 25;
     if (!m_demo)
@@ -135,32 +132,6 @@ void Game::LoadPictures()
     m_lockTile = render::Tile::Shared("data/gfx/lock.png");
     m_pointerYes = core::make_ptr<game::Sprite>("data/sprites/pointer_yes.xml");
     m_pointerNo = core::make_ptr<game::Sprite>("data/sprites/pointer_no.xml");
-}
-
-// A list file is one whose second "."-piece is "list"; any other path is one demo file.
-void Game::ReadDemoList()
-{
-    core::Log::Get().Write("Loading demos...");
-    m_demoNames.clear();
-    const std::vector<std::string> pieces = core::Split(m_demoListPath, ".");
-    if (pieces.size() < 2 || pieces[1] != "list")
-        m_demoNames.push_back(m_demoListPath);
-    else
-    {
-        const core::ptr<io::IStream> stream = io::Loader::Get().Open(m_demoListPath);
-        const std::string text = stream && stream->IsOpen() ? io::ReadAll(*stream) : "";
-        for (const std::string& line : core::Split(text, "\n"))
-        {
-            const std::string name = core::RemoveAll(line, "\r");
-            // An empty line (a list ending in a line break) names no demo.
-            if (name.empty())
-                continue;
-            m_demoNames.push_back("data/demos/" + name);
-            core::Log::Get().Write(m_demoNames.back());
-        }
-    }
-    m_demoIndex = 0;
-    m_currentDemo = m_demoNames.empty() ? std::string() : m_demoNames.front();
 }
 
 void Game::PreloadBallResources()
@@ -245,7 +216,7 @@ void Game::DropMove()
 
 std::vector<uint32_t> Game::GetStageLengths() const
 {
-    return {m_winAnimLen1, m_winAnimLen2, m_loseAnimLen1, m_loseAnimLen2};
+    return {m_end.win_anim_len1, m_end.win_anim_len2, m_end.lose_anim_len1, m_end.lose_anim_len2};
 }
 
 uint32_t Game::TotalScore() const

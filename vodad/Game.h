@@ -6,6 +6,8 @@
 #include "vesk/gui/WindowType.h"
 #include "vesk/math/Vec2.h"
 #include "vodad/CellPos.h"
+#include "vodad/DemoPlayback.h"
+#include "vodad/EndSequence.h"
 #include "vodad/GameCommand.h"
 
 #include <cstdint>
@@ -122,9 +124,9 @@ public:
     BoardState& GetBoard() const { return *m_board; }
     const BoardState* GetUndoCopy() const { return m_undo.get(); }
     bool IsDemo() const { return m_demo; }
-    const std::string& GetDemoListPath() const { return m_demoListPath; }
-    const std::vector<std::string>& GetDemoNames() const { return m_demoNames; }
-    const std::string& GetCurrentDemo() const { return m_currentDemo; }
+    const std::string& GetDemoListPath() const { return m_playback.ListPath(); }
+    const std::vector<std::string>& GetDemoNames() const { return m_playback.Names(); }
+    const std::string& GetCurrentDemo() const { return m_playback.CurrentDemo(); }
     // First and second stage of the win sequence, then of the lose sequence (ms).
     std::vector<uint32_t> GetStageLengths() const;
     uint32_t GetRemoveColorDelay() const { return m_remcDelay; }
@@ -153,7 +155,6 @@ protected:
 
 private:
     void Init();
-    void ReadDemoList();
     void LoadPictures();
 
     // Input.
@@ -174,7 +175,6 @@ private:
     void DropMove();
 
     // Game flow.
-    void StepDemo(uint32_t now);
     void AnimateMove(uint32_t now);
     void TakeOverBoardMove(uint32_t now);
     void EndMove(uint32_t now);
@@ -215,11 +215,7 @@ private:
     bool m_finished = false;
     core::ptr<effects::Effect> m_traceEffect;
     bool m_demo = false;
-    std::string m_demoListPath;
-    uint32_t m_demoStepTime = 0;
-    std::vector<std::string> m_demoNames;
-    std::string m_currentDemo;
-    uint32_t m_demoIndex = 0;
+    DemoPlayback m_playback;
     effects::EffectPlayer m_effects;
     uint32_t m_playSeconds = 0;
     uint32_t m_playTime = 0;
@@ -230,14 +226,7 @@ private:
     // What "on_undo_change" last said: -1 before the first frame.
     int32_t m_undoOffered = -1;
     uint32_t m_suggestDelay = 0;
-    uint32_t m_endStartTime = 0;
-    bool m_endSecondStage = false;
-    uint32_t m_demoEndTime = 0;
-    bool m_demoEnding = false;
-    uint32_t m_winAnimLen1 = 2000;
-    uint32_t m_winAnimLen2 = 4000;
-    uint32_t m_loseAnimLen1 = 2000;
-    uint32_t m_loseAnimLen2 = 4000;
+    EndSequence m_end;
     uint32_t m_remcDelay = 2000;
     uint32_t m_lastPressTime = 0;
     // What this window registered, by name, to withdraw and detach when it dies.

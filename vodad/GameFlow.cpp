@@ -15,9 +15,6 @@ namespace vodad
 namespace
 {
 constexpr const char* kMoveLog = "last_game.th";
-// Demo records are played this far apart, and the next demo starts this long after the end.
-constexpr uint32_t kDemoStepTime = 1000;
-constexpr uint32_t kDemoPause = 1500;
 
 bool ContextFlag(const char* key)
 {
@@ -51,7 +48,8 @@ void Game::Update()
     if (m_finished)
         return;
     const uint32_t now = core::Clock::Get().Now();
-    StepDemo(now);
+    if (m_demo)
+        m_playback.Step(*m_board, now);
     m_board->Update();
     OfferUndo();
     m_fastMoves = ContextFlag("fast_moves");
@@ -69,14 +67,6 @@ void Game::Update()
         RunEndSequence(now, phase);
     else
         PlayBookkeeping(now);
-}
-
-void Game::StepDemo(uint32_t now)
-{
-    if (!m_demo || now - m_demoStepTime <= kDemoStepTime || ContextFlag("demo_paused"))
-        return;
-    m_demoStepTime = now;
-    m_board->DemoStep();
 }
 
 void Game::AnimateMove(uint32_t now)
@@ -140,44 +130,21 @@ void Game::EndMove(uint32_t now)
         return;
     if (m_demo)
     {
-        if (!m_demoEnding)
-        {
-            m_demoEnding = true;
-            m_demoEndTime = now;
-        }
+        m_playback.End(now);
         return;
     }
     EnterScore();
     m_board->SaveGameLog(io::SaveFolder::PathOf(kMoveLog));
-    m_endStartTime = now;
-    m_board->phase = BoardState::kPhaseLost;
-    m_board->PlayLoseSequence();
-    m_endSecondStage = false;
+    m_end.Start(*m_board, false, now);
 }
 
 void Game::RunEndSequence(uint32_t now, int32_t phase)
 {
-    const bool won = phase == BoardState::kPhaseWon;
-    const uint32_t first = won ? m_winAnimLen1 : m_loseAnimLen1;
-    const uint32_t second = won ? m_winAnimLen2 : m_loseAnimLen2;
-    const uint32_t elapsed = now - m_endStartTime;
-    // A won level keeps its finished board under the dialog: the next level replaces it.
-    if (won && elapsed > first)
-    {
-        m_finished = true;
-        AdvanceLevel();
-        return;
-    }
-    if (elapsed > first && !m_endSecondStage)
-    {
-        m_board->ClearOnWin();
-        m_endSecondStage = true;
-    }
-    if (elapsed <= second || !m_endSecondStage)
+    if (!m_end.Run(*m_board, now))
         return;
     m_finished = true;
     // The handlers may restart the level or release this window: nothing follows them.
-    if (won)
+    if (phase == BoardState::kPhaseWon)
         AdvanceLevel();
     else
         FireHandler("on_lose");
@@ -197,11 +164,8 @@ void Game::PlayBookkeeping(uint32_t now)
 void Game::RotateDemo(uint32_t now)
 {
     // An empty list has nothing to rotate to: the window idles on its empty board.
-    if (!m_demo || !m_demoEnding || now - m_demoEndTime <= kDemoPause || m_demoNames.empty())
-        return;
-    m_demoIndex = m_demoIndex + 1 < m_demoNames.size() ? m_demoIndex + 1 : 0;
-    m_currentDemo = m_demoNames[m_demoIndex];
-    StartLevel();
+    if (m_demo && m_playback.Rotate(now))
+        StartLevel();
 }
 
 void Game::PublishFigures()
@@ -257,12 +221,9 @@ bool Game::UpdateProgress(uint32_t now)
         return false;
     EnterScore();
     AppendStatistics();
-    m_endStartTime = now;
-    m_board->phase = BoardState::kPhaseWon;
     // Nothing is left to hint at.
     m_board->suggestion_shown = false;
-    m_board->PlayWinSequence();
-    m_endSecondStage = false;
+    m_end.Start(*m_board, true, now);
     return false;
 }
 

@@ -57,7 +57,6 @@ void Game::StartLevel()
     m_undo.reset();
     DropMove();
     m_board = std::make_unique<BoardState>(kColumns, kRows);
-    m_demoEnding = false;
     m_board->origin_x = 0.0f;
     m_board->origin_y = 0.0f;
     m_board->color_removal_delay = m_remcDelay;
@@ -97,12 +96,7 @@ void Game::StartLevel()
     m_board->ParseBoardText(level.options.Get("map").AsString());
     m_board->board_shown = true;
     if (m_demo)
-    {
-        if (!m_currentDemo.empty())
-            m_board->LoadGameLog(m_currentDemo);
-        m_board->demo = true;
-        m_board->effects.SetSilent(true);
-    }
+        m_playback.Load(*m_board);
     m_board->NewGame();
     m_selected = {-1, -1};
     m_target = {-1, -1};
