@@ -32,7 +32,6 @@ public:
 
     const std::string& ListPath() const { return m_listPath; }
     const std::vector<std::string>& Names() const { return m_names; }
-    const std::string& CurrentDemo() const { return m_currentDemo; }
 
 private:
     std::string m_listPath;

@@ -122,20 +122,12 @@ public:
     static bool OnGrid(const CellPos& cell);
 
     BoardState& GetBoard() const { return *m_board; }
-    const BoardState* GetUndoCopy() const { return m_undo.get(); }
-    bool IsDemo() const { return m_demo; }
     const std::string& GetDemoListPath() const { return m_playback.ListPath(); }
     const std::vector<std::string>& GetDemoNames() const { return m_playback.Names(); }
-    const std::string& GetCurrentDemo() const { return m_playback.CurrentDemo(); }
     // First and second stage of the win sequence, then of the lose sequence (ms).
     std::vector<uint32_t> GetStageLengths() const;
-    uint32_t GetRemoveColorDelay() const { return m_remcDelay; }
-    uint32_t GetEarlierScore() const { return m_earlierScore; }
-    const std::string& GetLevelTitle() const { return m_levelTitle; }
     bool IsFinished() const { return m_finished; }
     bool IsPaused() const { return m_paused; }
-    uint32_t GetPlayTime() const { return m_playTime; }
-    uint32_t GetLastTick() const { return m_lastTick; }
     const CellPos& GetSelectedCell() const { return m_selected; }
     const CellPos& GetTargetCell() const { return m_target; }
     const CellPos& GetHoverCell() const { return m_hover; }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -225,7 +226,6 @@ TEST_F(BoardFlow, TenSecondPauseFreezesPlayTimeSuggestionAndAnnouncements)
     game->GetBoard().appeared_balls.push_back(Put(game->GetBoard(), 9, 7, 7));
     Frame(*game, 10000);
     EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:01");
-    EXPECT_EQ(game->GetPlayTime(), 1000u);
     EXPECT_FALSE(game->GetBoard().suggestion_shown);
     EXPECT_TRUE(m_script.Runs().empty()) << "no announcement while paused";
     game->Resume();
@@ -233,7 +233,9 @@ TEST_F(BoardFlow, TenSecondPauseFreezesPlayTimeSuggestionAndAnnouncements)
     EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:01") << "no jump after the pause";
     EXPECT_TRUE(game->GetBoard().suggestion_shown);
     EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{"Eval bomb_appear"}));
-    Frame(*game, 500);
+    Frame(*game, 499);
+    EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:01") << "the pause counted nothing";
+    Frame(*game, 1);
     EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:02");
 }
 
@@ -342,8 +344,18 @@ protected:
             recorded->moves = {{vodad::MoveRecord::Select, 0, row, 0},
                                {vodad::MoveRecord::Move, 2, row, 0}};
             recorded->SaveGameLog(std::string("data/demos/") + file);
+            m_demos[recorded->board_text] = std::string("data/demos/") + file;
         }
     }
+
+    // The demo whose board the window plays, known by its board text; empty for none.
+    std::string Playing(const Game& game) const
+    {
+        const auto found = m_demos.find(game.GetBoard().board_text);
+        return found == m_demos.end() ? std::string() : found->second;
+    }
+
+    std::map<std::string, std::string> m_demos;
 };
 
 TEST_F(DemoFlow, DemoStepsComeOnlyAfterMoreThanASecondAndWaitWhilePaused)
@@ -365,12 +377,12 @@ TEST_F(DemoFlow, DemoStepsComeOnlyAfterMoreThanASecondAndWaitWhilePaused)
 TEST_F(DemoFlow, NextDemoStarts1500MsAfterTheEndAndTheListWraps)
 {
     const core::ptr<Game> game = Make("demo=\"true\"");
-    std::vector<std::string> played = {game->GetCurrentDemo()};
+    std::vector<std::string> played = {Playing(*game)};
     for (int frame = 0; frame < 200 && played.size() < 4; ++frame)
     {
         Frame(*game, 50);
-        if (game->GetCurrentDemo() != played.back())
-            played.push_back(game->GetCurrentDemo());
+        if (Playing(*game) != played.back())
+            played.push_back(Playing(*game));
     }
     EXPECT_EQ(played, (std::vector<std::string>{"data/demos/one.th", "data/demos/two.th",
                                                 "data/demos/one.th", "data/demos/two.th"}));
@@ -386,9 +398,9 @@ TEST_F(DemoFlow, DemoRotationWaitsFifteenHundredMilliseconds)
     Frame(*game, 50);   // the move ends: the demo is over
     ASSERT_EQ(game->GetBoard().phase, BoardState::kPhaseIdle);
     Frame(*game, 1500);
-    EXPECT_EQ(game->GetCurrentDemo(), "data/demos/one.th");
+    EXPECT_EQ(Playing(*game), "data/demos/one.th");
     Frame(*game, 1);
-    EXPECT_EQ(game->GetCurrentDemo(), "data/demos/two.th");
+    EXPECT_EQ(Playing(*game), "data/demos/two.th");
 }
 
 TEST_F(BoardFlow, EmptyDemoListIdles)
@@ -398,7 +410,7 @@ TEST_F(BoardFlow, EmptyDemoListIdles)
     EXPECT_TRUE(game->GetDemoNames().empty());
     for (int frame = 0; frame < 50; ++frame)
         Frame(*game, 1000);
-    EXPECT_EQ(game->GetCurrentDemo(), "");
+    EXPECT_TRUE(game->GetBoard().moves.empty()) << "no demo loaded";
     EXPECT_EQ(CountBalls(game->GetBoard()), 0);
 }
 

@@ -111,7 +111,7 @@ TEST_F(BoardInput, SelectionMovesToASecondBallOnlyWhenItIsAccepted)
     Press(*m_game, 9, 9);
     EXPECT_EQ(m_game->GetSelectedCell(), (CellPos{7, 7})) << "a locked ball is refused";
     EXPECT_EQ(Board().phase, BoardState::kPhaseSelected);
-    EXPECT_FALSE(m_game->GetUndoCopy());
+    EXPECT_FALSE(m_game->CanUndo());
 }
 
 TEST_F(BoardInput, SecondQuickPressFiresBombsFreezeAndRemoversInPlace)
@@ -144,14 +144,15 @@ TEST_F(BoardInput, SecondQuickPressFiresBombsFreezeAndRemoversInPlace)
         m_clock.Advance(c.gap);
         Press(*m_game, 4, 4);
         EXPECT_EQ(Board().move_count, c.fires ? 1 : 0);
-        ASSERT_EQ(m_game->GetUndoCopy() != nullptr, c.fires);
+        ASSERT_EQ(m_game->CanUndo(), c.fires);
         if (c.fires)
         {
-            const BoardState& before = *m_game->GetUndoCopy();
+            EXPECT_EQ(m_game->GetTargetCell(), (CellPos{-1, -1})) << "not a move of the window";
+            m_game->Undo();
+            const BoardState& before = Board();
             EXPECT_EQ(before.move_count, 0) << "the snapshot comes before the move";
             ASSERT_TRUE(before.balls.At(4, 4));
             EXPECT_EQ(before.balls.At(4, 4)->kind, c.kind);
-            EXPECT_EQ(m_game->GetTargetCell(), (CellPos{-1, -1})) << "not a move of the window";
         }
         else
             EXPECT_EQ(Board().phase, BoardState::kPhaseSelected) << "only selected";
@@ -167,7 +168,7 @@ TEST_F(BoardInput, UnreachableFreeCellChangesNothingButThePressTime)
     TakeEffects();
     m_clock.Advance(50);
     Press(*m_game, 10, 5);
-    EXPECT_FALSE(m_game->GetUndoCopy());
+    EXPECT_FALSE(m_game->CanUndo());
     EXPECT_EQ(m_game->GetSelectedCell(), (CellPos{2, 2}));
     EXPECT_EQ(Board().phase, BoardState::kPhaseSelected);
     EXPECT_EQ(m_game->GetPointerState(), Game::PointerYes);
@@ -202,16 +203,17 @@ TEST_F(BoardInput, MoveStartTakesTheSnapshotTheSpriteThePathAndTheTrace)
     EXPECT_EQ(m_game->GetMovingSprite().Get(), Game::BallSprite(1).Get());
     EXPECT_EQ(m_game->GetPath(), Board().path);
     EXPECT_EQ(m_game->GetPath().size(), 4u);
-    const BoardState* snapshot = m_game->GetUndoCopy();
-    ASSERT_TRUE(snapshot);
-    EXPECT_EQ(snapshot->phase, BoardState::kPhaseIdle);
-    EXPECT_EQ(snapshot->move_count, 0) << "the board as it was before the move";
     EXPECT_EQ(Board().move_count, 1);
-    EXPECT_TRUE(snapshot->balls.At(2, 2));
     ASSERT_TRUE(m_game->GetTraceEffect());
     EXPECT_EQ(m_game->GetTraceEffect()->GetPosition(), (math::Vec2{55.0f, 25.0f}))
         << "the centre of the clicked cell";
     EXPECT_EQ(m_game->GetEffectPlayer().GetEffects().size(), 1u);
+
+    ASSERT_TRUE(m_game->CanUndo());
+    m_game->Undo();
+    EXPECT_EQ(Board().phase, BoardState::kPhaseIdle);
+    EXPECT_EQ(Board().move_count, 0) << "the board as it was before the move";
+    EXPECT_TRUE(Board().balls.At(2, 2));
 }
 
 TEST_F(BoardInput, UndoDuringAMoveBringsTheBallBackAndTheMoveCountBefore)

@@ -123,10 +123,9 @@ TEST_F(BoardWindow, ConstructionReadsItsAttributes)
         m_log.Clear();
         const core::ptr<Game> game = MakeGame(c.attributes);
         SCOPED_TRACE(c.attributes);
-        EXPECT_EQ(game->IsDemo(), c.demo);
+        EXPECT_EQ(game->GetBoard().demo, c.demo);
         EXPECT_EQ(game->GetDemoListPath(), c.listPath);
         EXPECT_EQ(game->GetStageLengths(), c.stages);
-        EXPECT_EQ(game->GetRemoveColorDelay(), c.remcDelay);
         EXPECT_EQ(game->GetBoard().color_removal_delay, c.remcDelay);
         EXPECT_EQ(m_log.Contains("Loading demos..."), c.demo)
             << "only a demo window reads its list";
@@ -184,7 +183,13 @@ TEST_F(BoardWindow, DemoListNamesOneFileOrAList)
             MakeGame(std::string("demo=\"true\" demolist=\"") + c.path + "\"");
         SCOPED_TRACE(c.path);
         EXPECT_EQ(game->GetDemoNames(), c.names);
-        EXPECT_EQ(game->GetCurrentDemo(), c.names.empty() ? "" : c.names.front());
+        // The first demo is the one the board loads; none of them exists.
+        std::vector<std::string> loaded;
+        for (const std::string& line : m_log.Lines())
+            if (line.rfind("Warning: no move log ", 0) == 0)
+                loaded.push_back(line.substr(21));
+        EXPECT_EQ(loaded, (c.names.empty() ? std::vector<std::string>{}
+                                           : std::vector<std::string>{c.names.front()}));
     }
 }
 
@@ -285,13 +290,15 @@ TEST_F(BoardWindow, UndoBeforeAnyMoveAndASecondUndoDoNothing)
     Put(game->GetBoard(), 1, 2, 2);
     Press(*game, 2, 2);
     Press(*game, 5, 2);
-    ASSERT_TRUE(game->GetUndoCopy());
-    const BoardState* copy = game->GetUndoCopy();
+    ASSERT_TRUE(game->CanUndo());
     game->Undo();
-    EXPECT_EQ(&game->GetBoard(), copy);
-    EXPECT_FALSE(game->GetUndoCopy());
+    const BoardState* restored = &game->GetBoard();
+    EXPECT_NE(restored, board);
+    EXPECT_TRUE(restored->balls.At(2, 2)) << "the board before the move";
+    EXPECT_EQ(restored->move_count, 0);
+    EXPECT_FALSE(game->CanUndo());
     game->Undo();
-    EXPECT_EQ(&game->GetBoard(), copy) << "one level deep";
+    EXPECT_EQ(&game->GetBoard(), restored) << "one level deep";
 }
 
 TEST_F(BoardWindow, UndoInALaterLevelPublishesTheEarlierLevelsScorePlusTheRestoredOne)
@@ -316,7 +323,7 @@ TEST_F(BoardWindow, UndoDoesNothingOnceTheLevelHasEnded)
         Put(game->GetBoard(), 1, 2, 2);
         Press(*game, 2, 2);
         Press(*game, 5, 2);
-        ASSERT_TRUE(game->GetUndoCopy());
+        ASSERT_TRUE(game->CanUndo());
         game->GetBoard().phase = phase;
         const BoardState* board = &game->GetBoard();
         game->Undo();
@@ -333,34 +340,37 @@ TEST_F(BoardWindow, APausedBoardTakesNoClicksUntilItResumes)
     Press(*game, 5, 2);
     EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseIdle);
     EXPECT_EQ(game->GetBoard().move_count, 0);
-    EXPECT_FALSE(game->GetUndoCopy());
+    EXPECT_FALSE(game->CanUndo());
 
     game->Resume();
     Press(*game, 2, 2);
     Press(*game, 5, 2);
-    EXPECT_TRUE(game->GetUndoCopy()) << "the same clicks move once the board runs";
+    EXPECT_TRUE(game->CanUndo()) << "the same clicks move once the board runs";
 }
 
 TEST_F(BoardWindow, PauseStopsThePlayClockAndResumeRestartsIt)
 {
     const core::ptr<Game> game = MakeGame();
-    Frame(*game, 100);
-    EXPECT_EQ(game->GetPlayTime(), 100u);
+    const auto playTime = [] { return ContextValue("play_time").AsString(); };
+    Frame(*game, 1000);
+    EXPECT_EQ(playTime(), "00:00:01");
     game->Pause();
     game->Pause();
     Frame(*game, 5000);
-    EXPECT_EQ(game->GetPlayTime(), 100u);
+    EXPECT_EQ(playTime(), "00:00:01");
     game->Resume();
     EXPECT_FALSE(game->IsPaused());
-    EXPECT_EQ(game->GetLastTick(), m_clock.Now());
-    Frame(*game, 300);
-    EXPECT_EQ(game->GetPlayTime(), 400u) << "one resume after two pauses runs again";
+    Frame(*game, 999);
+    EXPECT_EQ(playTime(), "00:00:01") << "counted from the resume";
+    Frame(*game, 1);
+    EXPECT_EQ(playTime(), "00:00:02") << "one resume after two pauses runs again";
 
-    Advance(700);
+    Advance(1700);
     game->Resume(); // without a pause: only the last tick moves
-    EXPECT_EQ(game->GetLastTick(), m_clock.Now());
-    Frame(*game, 50);
-    EXPECT_EQ(game->GetPlayTime(), 450u);
+    Frame(*game, 999);
+    EXPECT_EQ(playTime(), "00:00:02");
+    Frame(*game, 1);
+    EXPECT_EQ(playTime(), "00:00:03");
 }
 
 // --- Level start --------------------------------------------------------------------------------
@@ -428,7 +438,7 @@ TEST_F(BoardWindow, StoredLevelBeyondTheSetPlaysLevelZeroAndKeepsTheEarlierScore
     const core::ptr<game::User> user = AddPlayer("P", {{"last_level", 2}, {"last_score", 70}});
     const core::ptr<Game> game = MakeGame();
     EXPECT_EQ(ContextValue("level_id"), core::Value(2));
-    EXPECT_EQ(game->GetEarlierScore(), 70u);
+    EXPECT_EQ(ContextValue("vodad_score").AsString(), "70") << "the earlier levels' score";
 
     user->options.Set("last_level", core::Value(5u));
     user->options.Set("last_score", core::Value(900u));
@@ -436,7 +446,7 @@ TEST_F(BoardWindow, StoredLevelBeyondTheSetPlaysLevelZeroAndKeepsTheEarlierScore
     game->StartLevel();
     EXPECT_TRUE(m_log.Contains("Invalid level"));
     EXPECT_EQ(ContextValue("level_id"), core::Value(0));
-    EXPECT_EQ(game->GetLevelTitle(), " First level");
+    EXPECT_EQ(ContextValue("vodad_level").AsString(), " First level");
     EXPECT_EQ(ContextValue("vodad_score").AsString(), "70") << "the score is not read";
 }
 
@@ -484,15 +494,15 @@ TEST_F(BoardWindow, TwoLevelStartsLeaveOneFreshBoardAndNoUndoCopy)
     Put(game->GetBoard(), 1, 2, 2);
     Press(*game, 2, 2);
     Press(*game, 5, 2);
-    ASSERT_TRUE(game->GetUndoCopy());
+    ASSERT_TRUE(game->CanUndo());
     game->Pause();
     game->StartLevel();
     game->StartLevel();
-    EXPECT_FALSE(game->GetUndoCopy());
+    EXPECT_FALSE(game->CanUndo());
     EXPECT_FALSE(game->IsPaused());
     EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseIdle);
     EXPECT_EQ(game->GetSelectedCell(), (vodad::CellPos{-1, -1}));
-    EXPECT_EQ(game->GetPlayTime(), 0u);
+    EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:00");
     EXPECT_EQ(CountBalls(game->GetBoard()), 0);
 }
 

@@ -116,7 +116,8 @@ TEST_F(LevelResults, AdvanceLevelMovesTheProfileOnOrFinishesTheSet)
             game->Update();
             EXPECT_EQ(ContextValue("vodad_level").AsString(), c.title) << "with the next level";
             EXPECT_EQ(ContextValue("level_id"), core::Value(static_cast<int32_t>(c.newLast)));
-            EXPECT_EQ(game->GetEarlierScore(), c.newScore);
+            EXPECT_EQ(ContextValue("vodad_score").AsString(), std::to_string(c.newScore))
+                << "the earlier levels' score";
         }
     }
 }
