@@ -22,6 +22,7 @@
 #include "vesk/render/ITexture.h"
 #include "vesk/render/Render.h"
 #include "vesk/render/TextureCache.h"
+#include "vesk/script/Engine.h"
 #include "vesk/settings/Config.h"
 #include "vesk/settings/Localization.h"
 #include "vodad/BoardState.h"
@@ -124,6 +125,8 @@ void OrlApp::Init()
     effects::RegisterEffects();
     script::AddGameFunctions();
     m_services->InstallScript();
+    // The helpers that the screens' handlers share, before the first screen runs one.
+    script::Engine::Get().EvalFile("data/scripts/prelude.rb");
 
     InstallCursor();
     render::Render::Get().m_lod = app::CheckedConfig::Number("lod", 0, kMaxLod, kMaxLod);

@@ -77,6 +77,7 @@ protected:
         audio::SampleCache::Get().SetBasePath("data/sfx/");
         script::AddGameFunctions();
         script::Engine::Get().SetImplementation(&Ruby());
+        script::Engine::Get().EvalFile("data/scripts/prelude.rb");
         gui::RegisterWindowTypes();
         vodad::Game::Register();
         gui::UserListBox::Register();

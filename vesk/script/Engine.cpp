@@ -1,5 +1,9 @@
 #include "vesk/script/Engine.h"
 
+#include "vesk/core/Log.h"
+#include "vesk/io/Loader.h"
+#include "vesk/io/ReadAll.h"
+
 namespace script
 {
 
@@ -55,6 +59,17 @@ void Engine::SetGlobal(const std::string& name, int number)
 void Engine::SetGlobal(const std::string& name, const std::string& text)
 {
     SetGlobal(name, CreateValue(text));
+}
+
+core::ptr<IValue> Engine::EvalFile(const std::string& name)
+{
+    const core::ptr<io::IStream> stream = io::Loader::Get().Open(name);
+    if (!stream)
+    {
+        core::Log::Get().Write("Warning: the script file " + name + " is missing; not run");
+        return {};
+    }
+    return Eval(io::ReadText(*stream));
 }
 
 } // namespace script

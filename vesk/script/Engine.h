@@ -33,6 +33,10 @@ public:
     void SetGlobal(const std::string& name, float number);
     void SetGlobal(const std::string& name, int number);
     void SetGlobal(const std::string& name, const std::string& text);
+
+    // Runs the script file of that name, opened through io::Loader, as Eval runs code. A missing
+    // file logs one warning and gives an empty handle.
+    core::ptr<IValue> EvalFile(const std::string& name);
 };
 
 } // namespace script

@@ -1,6 +1,9 @@
 #include "vesk/script/Engine.h"
 
+#include "tests/support/LogCapture.h"
 #include "tests/support/RecordingScriptEngine.h"
+#include "tests/support/TempDir.h"
+#include "vesk/io/Loader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +13,9 @@
 namespace
 {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 class ScriptEngine : public ::testing::Test
 {
@@ -65,6 +70,23 @@ TEST_F(ScriptEngine, OwnsAnImplementationHandedOverAsUniquePointer)
     EXPECT_EQ(&script::Engine::Get().GetImplementation(), raw);
     script::Engine::Get().Eval("x");
     EXPECT_THAT(raw->Log(), ElementsAre("Eval x"));
+}
+
+TEST_F(ScriptEngine, RunsAScriptFileOfTheDataAndWarnsOnceWhenItIsMissing)
+{
+    const test::TempDir folder(test::TempDir::Enter::AsWorkingDirectory);
+    folder.Write("data/scripts/helpers.rb", std::string("def helper\n  1\nend\n\0ignored", 25));
+    io::Loader::Destroy();
+    test::RecordingScriptEngine recorder(test::RecordingScriptEngine::Install::No);
+    script::Engine::Get().SetImplementation(&recorder);
+    const test::LogCapture log;
+
+    script::Engine::Get().EvalFile("data/scripts/helpers.rb");
+    EXPECT_FALSE(script::Engine::Get().EvalFile("data/scripts/none.rb"));
+    // Up to the first zero byte, as the engine's text files are read; nothing for the missing one.
+    EXPECT_THAT(recorder.Log(), ElementsAre("Eval def helper\n  1\nend\n"));
+    EXPECT_THAT(log.Lines(), Contains(HasSubstr("Warning: the script file data/scripts/none.rb")));
+    io::Loader::Destroy();
 }
 
 } // namespace

@@ -1,0 +1,22 @@
+# The helpers that the handlers of the screens in data/gui share. The program runs this file once,
+# as soon as the interpreter has started and before the first screen loads.
+
+# Every button and choice sounds the same click before it acts.
+def click
+  sound_play('click.wav')
+  yield if block_given?
+end
+
+# The screen over the current one, which stays beneath it until gui_pop brings it back.
+def open_over(screen)
+  gui_push
+  gui_load_nc(screen)
+end
+
+# Asks over the current screen (data/gui/confirm.xml): Yes runs the code yes, Cancel runs nothing.
+def ask(title, text, yes)
+  context_set('confirm_title', localize(title))
+  context_set('confirm_text', localize(text))
+  context_set('confirm_yes', yes)
+  open_over('data/gui/confirm.xml')
+end
