@@ -1,6 +1,7 @@
 #include "vesk/gui/Checkbox.h"
 
 #include "vesk/gui/ReadPicture.h"
+#include "vesk/gui/Style.h"
 #include "vesk/render/IRender.h"
 #include "vesk/render/Tile.h"
 
@@ -32,6 +33,12 @@ Checkbox::~Checkbox() = default;
 
 void Checkbox::Load(const TiXmlElement* element)
 {
+    // The style's pictures first: the element's own attributes win over them.
+    if (const core::ptr<Style>& style = GetStyle())
+    {
+        m_pictures = {style->tile, style->tile_active, style->tile_pressed};
+        m_checkmark = style->checkmark;
+    }
     if (!element)
         return;
     ReadPicture(*element, "default", m_pictures[Normal]);

@@ -34,7 +34,9 @@ public:
              const core::ptr<render::ITexture>& checkmark);
     ~Checkbox() override;
 
-    // The pictures "default", "active", "pressed" and "checkmark", by texture name.
+    // The pictures "default", "active", "pressed" and "checkmark", by texture name; where the
+    // element names none, the window's style gives its tile, tile_active, tile_pressed and
+    // checkmark.
     void Load(const TiXmlElement* element);
     void Draw() override;
     // Updates neither children nor "on_update".

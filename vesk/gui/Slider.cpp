@@ -1,5 +1,6 @@
 #include "vesk/gui/Slider.h"
 
+#include "vesk/gui/Style.h"
 #include "vesk/gui/WindowFactory.h"
 #include "vesk/platform/VirtualKey.h"
 #include "vesk/render/IRender.h"
@@ -12,6 +13,17 @@
 
 namespace gui
 {
+
+namespace
+{
+// The element's own part of that name where it has one, else the style's.
+Style::Part PartOf(const TiXmlElement* element, const char* name, const Style::Part* styled)
+{
+    if (const TiXmlElement* own = element ? element->FirstChildElement(name) : nullptr)
+        return Style::Part(own);
+    return styled ? *styled : Style::Part();
+}
+} // namespace
 
 Slider::Slider(const TiXmlElement* element) : DrawableWindow(element), core::Context::Link(element)
 {
@@ -37,24 +49,26 @@ Slider::~Slider() = default;
 
 void Slider::LoadParts(const TiXmlElement* element)
 {
-    if (!element)
-        return;
-    if (const TiXmlElement* front = element->FirstChildElement("front"))
+    const Style* style = GetStyle().Get();
+    const Style::Part front = PartOf(element, "front", style ? &style->front : nullptr);
+    const Style::Part back = PartOf(element, "back", style ? &style->back : nullptr);
+    const Style::Part key = PartOf(element, "key", style ? &style->key : nullptr);
+    if (front.tile)
     {
-        m_front = core::make_ptr<render::Tile>(front);
+        m_front = front.tile;
         m_frontUv = m_frontCutUv = m_front->m_uv;
-        m_frontRect = math::Rect(front);
+        m_frontRect = front.rect;
     }
-    if (const TiXmlElement* back = element->FirstChildElement("back"))
+    if (back.tile)
     {
-        m_back = core::make_ptr<render::Tile>(back);
-        m_backRect = math::Rect(back);
+        m_back = back.tile;
+        m_backRect = back.rect;
     }
-    if (const TiXmlElement* key = element->FirstChildElement("key"))
+    if (key.tile)
     {
         m_hasKey = true;
-        m_key = core::make_ptr<render::Tile>(key);
-        m_keyRect = math::Rect(key);
+        m_key = key.tile;
+        m_keyRect = key.rect;
     }
 }
 

@@ -26,8 +26,9 @@ class Slider : public DrawableWindow, public core::Context::Link, public WindowT
 public:
     static constexpr const char* kTypeNames[] = {"slider"};
 
-    // Reads "front", "back" and "key"; front and back span the window and are centred in it
-    // vertically (only their own heights count), and of the key only the size is read.
+    // Reads "front", "back" and "key", each from the window's style where the element lacks it;
+    // front and back span the window and are centred in it vertically (only their own heights
+    // count), and of the key only the size is read.
     explicit Slider(const TiXmlElement* element);
     // Unbound, enabled, without a key; front and back lie over the window rectangle.
     Slider(const std::string& name, const math::Rect& rect, core::ptr<render::Tile> front,

@@ -42,7 +42,16 @@ core::ptr<render::Tile> ReadTile(const TiXmlElement& element)
 {
     return core::make_ptr<render::Tile>(&element);
 }
+
 } // namespace
+
+Style::Part::Part(const TiXmlElement* element)
+{
+    if (!element)
+        return;
+    tile = ReadTile(*element);
+    rect = math::Rect(element);
+}
 
 Style::Style(const TiXmlElement* element)
 {
@@ -65,6 +74,14 @@ Style::Style(const TiXmlElement* element)
             tile_disabled = ReadTile(*child);
         else if (name == "shadow")
             shadow = ReadTile(*child);
+        else if (name == "checkmark")
+            checkmark = ReadTile(*child);
+        else if (name == "back")
+            back = Part(child);
+        else if (name == "front")
+            front = Part(child);
+        else if (name == "key")
+            key = Part(child);
         else if (name == "text_color")
             ReadColor(*child, text_color);
         else if (name == "text_color_active")

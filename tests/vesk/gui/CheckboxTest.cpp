@@ -152,6 +152,21 @@ TEST_F(CheckboxTest, DisabledKeepsItsStatesLookAndUpdateRunsNothing)
     EXPECT_THAT(m_script.Runs(), ElementsAre());
 }
 
+TEST_F(CheckboxTest, PicturesTheElementLacksComeFromItsStyle)
+{
+    m_dir.Write("box.xml", R"(<style><tile texture="normal.png"/><tile_active texture="mark.png"/>
+                                <tile_pressed texture="pressed.png"/><checkmark texture="mark.png"/>
+                              </style>)");
+    const auto box = Make(R"(active="active.png" style="box.xml" value_key="sound")");
+    EXPECT_THAT(Frame(*box), ElementsAre("normal"));
+    box->OnEvent(gui::Event(gui::Event::Enter));
+    box->OnEvent(gui::Event(gui::Event::ButtonDown, 0, math::Vec2(15.0f, 25.0f)));
+    EXPECT_THAT(Frame(*box), ElementsAre("pressed"));
+    box->OnEvent(gui::Event(gui::Event::ButtonUp, 0, math::Vec2(15.0f, 25.0f)));
+    EXPECT_TRUE(Stored("sound"));
+    EXPECT_THAT(Frame(*box), ElementsAre("active", "mark")) << "the element's own active picture";
+}
+
 TEST_F(CheckboxTest, OutsideItsLevelOfDetailDrawsNothing)
 {
     const auto box = Make(kPictures + R"( max_lod="5")");

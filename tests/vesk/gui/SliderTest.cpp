@@ -73,6 +73,25 @@ TEST_F(SliderTest, HalfValueCutsTheFrontAndCentresTheKeyOnItsEndInTheMiddle)
     EXPECT_EQ(m_render.Draws()[2].color, math::Color("00ff00"));
 }
 
+TEST_F(SliderTest, PartsTheElementLacksComeFromItsStyle)
+{
+    m_dir.Write("slider.xml", R"(<style>
+        <front h="8" color="ff0000"><rect x="0" y="0" w="1" h="1"/></front>
+        <back h="4" color="ffffff"/>
+        <key w="16" h="24" color="00ff00"/>
+      </style>)");
+    const auto slider = Make(0.5f, R"(<slider x="100" y="50" w="300" h="20" value_key="volume"
+                                      style="slider.xml"><back x="7" y="9" w="40" color="0000ff"/>
+                                      </slider>)");
+    EXPECT_EQ(slider->GetFrontCutUv(), math::Rect(0.0f, 0.0f, 0.5f, 1.0f));
+    EXPECT_THAT(Drawn(*slider), ElementsAre(math::Rect(100.0f, 50.0f, 400.0f, 70.0f),
+                                            math::Rect(100.0f, 56.0f, 250.0f, 64.0f),
+                                            math::Rect(242.0f, 48.0f, 258.0f, 72.0f)));
+    EXPECT_EQ(m_render.Draws()[0].color, math::Color("0000ff")) << "the element's own back";
+    EXPECT_EQ(m_render.Draws()[1].color, math::Color("ff0000"));
+    EXPECT_EQ(m_render.Draws()[2].color, math::Color("00ff00"));
+}
+
 TEST_F(SliderTest, ValuesAtAndBeyondTheEnds)
 {
     const struct

@@ -68,6 +68,20 @@ TEST_F(Styles, TileVariantsStayEmptyWithoutTheirElements)
     EXPECT_FALSE(style.shadow);
 }
 
+TEST_F(Styles, SliderPartsKeepTheirRectanglesAndTheCheckMarkIsATile)
+{
+    const gui::Style style = Read(R"(<key w="16" h="24" color="ff0000"/><checkmark color="00ff00"/>
+                                     <back x="1" y="2" w="40" h="8"><rect x="0" y="0.5" w="1" h="0.5"/></back>)");
+    ASSERT_TRUE(style.key.tile && style.back.tile && style.checkmark);
+    EXPECT_EQ(style.key.rect, math::Rect(0, 0, 16, 24));
+    EXPECT_EQ(style.key.tile->m_color, kRed);
+    EXPECT_EQ(style.back.rect, math::Rect(1, 2, 41, 10));
+    EXPECT_EQ(style.back.tile->m_uv, math::Rect(0, 0.5f, 1, 1));
+    EXPECT_EQ(style.checkmark->m_color, kGreen);
+    EXPECT_FALSE(style.front.tile) << "no front element";
+    EXPECT_EQ(style.front.rect, math::Rect());
+}
+
 TEST_F(Styles, WithoutSizeOrAdjustEveryVectorIsZero)
 {
     const gui::Style style = Read(R"(<tile/><switch_time1 value="250"/>)");
