@@ -2,6 +2,7 @@
 #
 # Makes TREE/data hold exactly the files below the data/ folders of the roots (a later root wins
 # for the same name), copying only files that changed and removing what no root has any more.
+# Templates ("<name>.in") stay out: the screen-parts stage holds the files written from them.
 # Unless a root brings its own, writes the preload list "data/txpreload": every XML file the XML
 # cache serves (not the font definitions or the localisation files), every picture not named in
 # "data/txexceptions", and every ".ogg" sample named relative to "data/sfx/"; names are joined by
@@ -14,6 +15,9 @@ set(wanted)
 foreach(root IN LISTS roots)
     file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${root} ${root}/data/*)
     foreach(file IN LISTS files)
+        if(file MATCHES "\\.in$")
+            continue()
+        endif()
         get_filename_component(folder ${TREE}/${file} DIRECTORY)
         file(MAKE_DIRECTORY ${folder})
         file(COPY_FILE ${root}/${file} ${TREE}/${file} ONLY_IF_DIFFERENT)

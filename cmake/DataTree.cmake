@@ -38,13 +38,16 @@ vesk_generate(images imagegen ${VESK_ASSET_DIR}/images)
 vesk_generate(sounds soundgen ${VESK_ASSET_DIR}/sounds)
 vesk_generate(demos demogen ${VESK_ASSET_DIR}/demos)
 
-# Screen parts that repeat one shape, written by a loop instead of by hand.
+# Screen windows that repeat one shape, written by loops instead of by hand, some into the screen
+# templates of data/ ("<name>.in").
 set(screens ${VESK_ASSET_DIR}/screens)
+file(GLOB_RECURSE templates CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*.in)
 add_custom_command(OUTPUT ${screens}.stamp
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${screens}
-    COMMAND ${CMAKE_COMMAND} -DTREE=${screens} -P ${PROJECT_SOURCE_DIR}/cmake/ScreenParts.cmake
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DTREE=${screens}
+            -P ${PROJECT_SOURCE_DIR}/cmake/ScreenParts.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${screens}.stamp
-    DEPENDS ${PROJECT_SOURCE_DIR}/cmake/ScreenParts.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/cmake/ScreenParts.cmake ${templates}
     COMMENT "Generating the screen parts of the data tree"
     VERBATIM)
 

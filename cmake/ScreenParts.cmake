@@ -1,12 +1,22 @@
-# cmake -DTREE=<folder> -P ScreenParts.cmake
+# cmake -DSOURCE=<folder> -DTREE=<folder> -P ScreenParts.cmake
 #
-# Writes the screen parts that repeat one shape into TREE/data/gui/parts, for the screens to bring
-# in through a container's "filename":
-# - editor_palette.xml: the board editor's tools, four to a row 42 pixels apart, each a picture
-#   with a clickable over it that picks the tool's layer and character (editor_pick, which
-#   data/gui/editor.xml defines).
+# Writes the windows of the screens that repeat one shape, by loops, into TREE:
+# - data/gui/parts/editor_palette.xml, which data/gui/editor.xml brings in through a container:
+#   the board editor's tools, four to a row 42 pixels apart, each a picture with a clickable over
+#   it that picks the tool's layer and character (editor_pick, which the editor defines);
+# - data/gui/scores.xml and data/gui/splash/splash1.xml from their templates in SOURCE (the same
+#   names ending in ".in"), the comment line that names a placeholder replaced by the windows it
+#   stands for: the rows of the score table, the column of menu buttons. Their windows stay
+#   children of the screen, where the scripts and the tests look them up by name.
 
 cmake_minimum_required(VERSION 3.25)
+
+# fill(<name> <placeholder> <windows>): writes the screen file from its template SOURCE/<name>.in.
+function(fill name placeholder windows)
+    file(READ ${SOURCE}/${name}.in text)
+    string(REGEX REPLACE " *<!-- ${placeholder}[^\n]*-->\n" "${windows}" text "${text}")
+    file(WRITE ${TREE}/${name} "${text}")
+endfunction()
 
 # The first picture of a ball's sprite sheet.
 set(ball "<rect x=\"0\" y=\"0.156250\" w=\"0.156250\" h=\"0.156250\"/>")
@@ -50,3 +60,55 @@ foreach(tool IN LISTS tools)
 endforeach()
 string(APPEND text "</gui>\n")
 file(WRITE ${TREE}/data/gui/parts/editor_palette.xml "${text}")
+
+# The score table: a row of place, name, score and date for each of the ten places, 34 pixels
+# apart, with the picture that lights the player's own rows behind it.
+set(rows "")
+foreach(place RANGE 9)
+    math(EXPR top "126 + 34 * ${place}")
+    math(EXPR line "${top} + 4")
+    math(EXPR small "${top} + 6")
+    math(EXPR rank "${place} + 1")
+    set(body "font=\"body18.xml\"")
+    string(APPEND rows
+        "  <image id=\"mine${place}\" x=\"110\" y=\"${top}\" w=\"580\" h=\"30\" texture=\"data/gfx/gui/row_highlight.png\" visible=\"false\"/>\n"
+        "  <text id=\"rank${place}\" x=\"150\" y=\"${line}\" ${body} color=\"9AA3D9\" align=\"right\" text=\"${rank}.\"/>\n"
+        "  <text id=\"name${place}\" x=\"170\" y=\"${line}\" ${body} color=\"EEF0FF\" value_key=\"score_name${place}\"/>\n"
+        "  <text id=\"score${place}\" x=\"480\" y=\"${line}\" ${body} color=\"FFC857\" align=\"right\" value_key=\"score_value${place}\"/>\n"
+        "  <text id=\"date${place}\" x=\"670\" y=\"${small}\" font=\"hint14.xml\" color=\"9AA3D9\" align=\"right\" value_key=\"score_date${place}\"/>\n")
+endforeach()
+fill(data/gui/scores.xml @SCORE_ROWS@ "${rows}")
+
+# The main menu: buttons 58 pixels apart that rise into place one after another, 15 milliseconds
+# apart. name|caption|tab stop|what a click does after the click sound
+set(buttons
+    "play|Play|1|gui_load('data/gui/game.xml')"
+    "players|Players|2|gui_load('data/gui/players.xml')"
+    "levelsets|Level sets|3|gui_load('data/gui/levelsets.xml')"
+    "scores|Scores|4|gui_load('data/gui/scores.xml')"
+    "options|Options|5|gui_load('data/gui/options.xml')"
+    "demo|Demo|6|gui_load('data/gui/demo.xml')"
+    "quit|Quit|8|menu_quit")
+set(menu "")
+set(index 0)
+foreach(button IN LISTS buttons)
+    string(REPLACE "|" ";" fields "${button}")
+    list(GET fields 0 id)
+    list(GET fields 1 caption)
+    list(GET fields 2 tabstop)
+    list(GET fields 3 action)
+    math(EXPR y "120 + 58 * ${index}")
+    math(EXPR risen "180 + 15 * ${index}")
+    string(APPEND menu
+        "  <button id=\"${id}\" x=\"280\" y=\"${y}\" w=\"240\" h=\"50\" style=\"data/styles/button.xml\" text=\"${caption}\" tabstop=\"${tabstop}\">\n"
+        "    <on_create_animation>\n"
+        "      <key tm=\"0\"><scale x=\"1\" y=\"1\"/><move x=\"0\" y=\"12\"/><color value=\"FFFFFF00\"/></key>\n"
+        "      <key tm=\"${risen}\"><scale x=\"1\" y=\"1\"/><color value=\"FFFFFFFF\"/></key>\n"
+        "    </on_create_animation>\n"
+        "    <handlers>\n"
+        "      <handler name=\"on_click\" code=\"click { ${action} }\"/>\n"
+        "    </handlers>\n"
+        "  </button>\n")
+    math(EXPR index "${index} + 1")
+endforeach()
+fill(data/gui/splash/splash1.xml @MENU_BUTTONS@ "${menu}")

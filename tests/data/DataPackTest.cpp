@@ -20,6 +20,7 @@ std::vector<std::string> FixedNames()
         "data/gui/logo_not_loaded.xml",
         "data/gui/logo_loaded.xml",
         "data/gui/splash/splash1.xml",
+        "data/scripts/prelude.rb",
         "data/effects/end/default.xml",
         "data/sprites/pointer_yes.xml",
         "data/sprites/pointer_no.xml",
