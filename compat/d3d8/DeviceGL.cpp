@@ -77,6 +77,8 @@ bool DeviceGL::Open()
         if (!m_window)
             return false;
     }
+    else
+        m_showAtFirstPresent = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN) != 0;
     m_context = SDL_GL_CreateContext(m_window);
     if (!m_context || SDL_GL_MakeCurrent(m_window, m_context) != 0)
         return false;
@@ -190,7 +192,7 @@ Result DeviceGL::EndScene()
 
 bool DeviceGL::WindowShown() const
 {
-    return m_ownsWindow ||
+    return m_ownsWindow || m_showAtFirstPresent ||
            (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
@@ -263,6 +265,11 @@ void DeviceGL::ShowBackBuffer()
     }
     else
         ClearWindow();
+    if (m_showAtFirstPresent)
+    {
+        SDL_ShowWindow(m_window);
+        m_showAtFirstPresent = false;
+    }
     SDL_GL_SwapWindow(m_window);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
 }

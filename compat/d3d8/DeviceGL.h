@@ -86,7 +86,7 @@ private:
     bool Recording() const { return m_batching && m_skipUnchanged; }
     // Whether the frame just recorded may be left out: the back buffer and the window show it.
     bool Unchanged() const;
-    // Whether the device's window can be seen at all.
+    // Whether the device's window can be seen at all, or will be with the next present.
     bool WindowShown() const;
     // After anything that leaves the back buffer or the window other than the last frame made it.
     void ForgetPreviousFrame() { m_previousValid = false; }
@@ -96,6 +96,9 @@ private:
     bool m_videoStarted = false;
     SDL_Window* m_window = nullptr;
     bool m_ownsWindow = false;
+    // A caller's window given hidden waits for its first picture: it is shown with it rather
+    // than empty while the program starts.
+    bool m_showAtFirstPresent = false;
     void* m_context = nullptr;
     std::unique_ptr<PipelineGL> m_pipeline;
     unsigned int m_framebuffer = 0;

@@ -138,7 +138,7 @@ void PlatformSDL::OpenWindow(int width, int height, bool fullscreen)
     core::Log::Get().Printf("WM_CREATE event");
     ApplyIcon();
     ApplyTitle();
-    SDL_ShowWindow(m_window);
+    // Left hidden: the renderer shows it with the first frame, not black while the game starts.
     SDL_StartTextInput();
     EventSourceSDL::IgnoreUnusedEvents(); // after text input, which turns text editing back on
     // SDL reports focus only later, from the queue; the game needs its activation now, before

@@ -37,10 +37,10 @@ public:
     PlatformSDL& operator=(const PlatformSDL&) = delete;
 
     void Sleep(int milliseconds) override;
-    // Creates the window, calls the application's activation, then starts the renderer through
-    // the render link. No display (SDL would fall back to a driver that shows nothing, unless
-    // one was asked for), or a window or renderer that cannot start, ends the process through
-    // ExitWithError.
+    // Creates the window (hidden until the renderer presents into it), calls the application's
+    // activation, then starts the renderer through the render link. No display (SDL would fall
+    // back to a driver that shows nothing, unless one was asked for), or a window or renderer
+    // that cannot start, ends the process through ExitWithError.
     void CreateWindow(int width, int height, int bpp, bool fullscreen) override;
     void SetFullscreen(bool fullscreen) override;
     // Minimises the window.

@@ -93,6 +93,21 @@ TEST_F(AdapterGLTest, CreatesADeviceOnAWindowOfTheCaller)
         EXPECT_EQ(device->ReadBackBuffer().at(799), 0xFF102030u);
     }
     SDL_DestroyWindow(window);
+
+    // A window given hidden stays so until it has a picture, and is shown with the first.
+    window = SDL_CreateWindow("test", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    ASSERT_TRUE(window) << SDL_GetError();
+    params.deviceWindow = window;
+    {
+        auto device = adapter->CreateDevice(params);
+        ASSERT_TRUE(device);
+        ASSERT_EQ(device->Clear(ClearFlags::Target, 0xFF102030, 1, 0), Result::Ok);
+        EXPECT_TRUE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
+        EXPECT_EQ(device->Present(), Result::Ok);
+        EXPECT_FALSE(SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN);
+        EXPECT_EQ(device->ReadBackBuffer().at(799), 0xFF102030u);
+    }
+    SDL_DestroyWindow(window);
     params.deviceWindow = nullptr;
     params.backBufferWidth = 0;
     EXPECT_FALSE(adapter->CreateDevice(params)) << "an empty back buffer";

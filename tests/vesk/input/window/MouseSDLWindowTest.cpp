@@ -33,6 +33,7 @@ protected:
         m_platform->CreateWindow(800, 600, 32, false);
         m_window = m_platform->GetWindow();
         ASSERT_NE(m_window, nullptr);
+        SDL_ShowWindow(m_window); // as the first frame does: the pointer moves over a shown one
         SDL_GetWindowPosition(m_window, &m_left, &m_top);
         ASSERT_GT(m_left, 0) << "the window needs room around it";
     }

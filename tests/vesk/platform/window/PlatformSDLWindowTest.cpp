@@ -78,7 +78,7 @@ protected:
 };
 } // namespace
 
-TEST_F(PlatformWindow, OpensAShownOpenGLWindowCentredOnTheDesktopAndStartsTheRenderer)
+TEST_F(PlatformWindow, OpensAHiddenOpenGLWindowCentredOnTheDesktopAndStartsTheRenderer)
 {
     test::LogCapture log;
     m_platform->CreateWindow(800, 600, 32, false);
@@ -86,7 +86,8 @@ TEST_F(PlatformWindow, OpensAShownOpenGLWindowCentredOnTheDesktopAndStartsTheRen
     ASSERT_NE(window, nullptr);
     const Uint32 flags = SDL_GetWindowFlags(window);
     EXPECT_TRUE(flags & SDL_WINDOW_OPENGL);
-    EXPECT_TRUE(flags & SDL_WINDOW_SHOWN);
+    // Hidden until the renderer presents a picture in it, not black while the game starts.
+    EXPECT_TRUE(flags & SDL_WINDOW_HIDDEN);
     EXPECT_FALSE(flags & SDL_WINDOW_FULLSCREEN);
     int width = 0, height = 0;
     SDL_GetWindowSize(window, &width, &height);
