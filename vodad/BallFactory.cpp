@@ -91,11 +91,6 @@ void BallFactory::Rebuild()
     }
 }
 
-uint32_t BallFactory::BagSize() const
-{
-    return bag.empty() ? 0 : bag.back().end;
-}
-
 void BallFactory::NextTurn()
 {
     ++turn;

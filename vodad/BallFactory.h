@@ -43,8 +43,6 @@ public:
     // The bag of the current turn: each kind whose delay has passed, weight times, in kind order.
     // A bag larger than kMaxBagSize is cut there (a draw reaches only its first 32768 anyway).
     void Rebuild();
-    // Draws in the bag.
-    uint32_t BagSize() const;
     // One more turn, and its bag.
     void NextTurn();
 

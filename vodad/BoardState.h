@@ -229,7 +229,6 @@ private:
     game::Board<rules::Spot> Spots() const;
     // The kind of every ball, pending or not; 0 where there is none.
     game::Board<int32_t> Kinds() const;
-    bool IsPending(int32_t x, int32_t y) const { return pending.At(x, y); }
     // Step 9 of the end of a move: a displaced pending ball finds a cell again.
     void ReplaceDisplaced(const core::ptr<Ball>& displaced);
     void WriteCellMesh();

@@ -128,17 +128,8 @@ public:
     std::vector<uint32_t> GetStageLengths() const;
     bool IsFinished() const { return m_finished; }
     bool IsPaused() const { return m_paused; }
-    const CellPos& GetSelectedCell() const { return m_selected; }
-    const CellPos& GetTargetCell() const { return m_target; }
-    const CellPos& GetHoverCell() const { return m_hover; }
-    int32_t GetPointerState() const { return m_pointerState; }
-    uint32_t GetLastPressTime() const { return m_lastPressTime; }
-    const std::vector<CellPos>& GetPath() const { return m_path; }
     uint32_t GetPathIndex() const { return m_pathIndex; }
     const math::Vec2& GetMoveOffset() const { return m_moveOffset; }
-    const core::ptr<game::Sprite>& GetMovingSprite() const { return m_movingSprite; }
-    const core::ptr<effects::Effect>& GetTraceEffect() const { return m_traceEffect; }
-    const effects::EffectPlayer& GetEffectPlayer() const { return m_effects; }
 
 protected:
     // Button 0 went down or up at a point in the parent's coordinates.

@@ -28,7 +28,8 @@ protected:
     std::vector<uint32_t> Draws() const
     {
         std::vector<uint32_t> draws;
-        for (uint32_t draw = 0; draw < m_factory.BagSize(); ++draw)
+        const uint32_t size = m_factory.bag.empty() ? 0 : m_factory.bag.back().end;
+        for (uint32_t draw = 0; draw < size; ++draw)
             draws.push_back(vodad::rules::KindOfDraw(m_factory.bag, draw));
         return draws;
     }
@@ -102,7 +103,7 @@ TEST_F(BallFactory, HugeWeightsAreCutWithoutChangingAnyReachableDraw)
     m_factory.SetKind(2, SpriteOf(2), 2147483647, 0);
     m_factory.SetKind(3, SpriteOf(3), 2147483647, 0);
     m_factory.Rebuild();
-    EXPECT_EQ(m_factory.BagSize(), vodad::BallFactory::kMaxBagSize);
+    EXPECT_EQ(m_factory.bag.back().end, vodad::BallFactory::kMaxBagSize);
     EXPECT_EQ(m_factory.bag.size(), 2u);
     EXPECT_EQ(vodad::rules::KindOfDraw(m_factory.bag, 2), 1u);
     EXPECT_EQ(vodad::rules::KindOfDraw(m_factory.bag, 3), 2u);
@@ -135,7 +136,7 @@ TEST_F(BallFactory, EveryBagIndexDrawnOnceGivesTheWeightsExactly)
     EXPECT_EQ(bombs, 10);
     EXPECT_EQ(reds, 50);
     EXPECT_EQ(random.Draws(), 260u);
-    EXPECT_EQ(m_factory.BagSize(), 260u);
+    EXPECT_EQ(m_factory.bag.back().end, 260u);
 }
 
 TEST_F(BallFactory, CopiesAreMemberByMember)

@@ -9,6 +9,7 @@
 #include "vesk/core/FunctorRegistry.h"
 #include "vesk/gui/WindowFactory.h"
 #include "vesk/io/XmlCache.h"
+#include "vesk/render/TextureCache.h"
 #include "vesk/settings/Config.h"
 #include "vesk/settings/Localization.h"
 
@@ -33,9 +34,7 @@ void ResetServices()
     vodad::Game::ReleaseBallResources();
 }
 
-const char* const kPlainSprite = R"(<sprite w="10" h="10">
-  <animation name="def" default="1" loop="1"><frame texture="data/gfx/balls.png" length="100"/></animation>
-</sprite>)";
+const char* const kTrace = R"(<effect><image w="4" h="4" texture="data/gfx/marker.png"/></effect>)";
 
 // Three levels of an 18 by 12 board of cleared cells, three colours, lines of five, nothing
 // spawned.
@@ -62,9 +61,12 @@ GameFixture::GameFixture()
     ResetServices();
     const std::string ballSprite = m_dir.Read(BallSpriteName(1));
     for (const std::string& name : BallResourceNames())
-        m_dir.Write(name, name.rfind("data/sprites/", 0) == 0 ? ballSprite : "<effect/>");
-    for (const char* sprite : {"data/sprites/pointer_yes.xml", "data/sprites/pointer_no.xml"})
-        m_dir.Write(sprite, kPlainSprite);
+        m_dir.Write(name, name.rfind("data/sprites/", 0) == 0 ? ballSprite : kTrace);
+    for (const char* kind : {"yes", "no"})
+        m_dir.Write(std::string("data/sprites/pointer_") + kind + ".xml",
+                    std::string("<sprite w=\"10\" h=\"10\"><animation name=\"def\" default=\"1\" "
+                                "loop=\"1\"><frame texture=\"data/gfx/pointer_") +
+                        kind + ".png\" length=\"100\"/></animation></sprite>");
     for (const char* texture :
          {"data/gfx/grid_block.png", "data/gfx/marker.png", "data/gfx/pointer_yes.png",
           "data/gfx/pointer_no.png", "data/gfx/lock.png"})
@@ -168,6 +170,33 @@ std::vector<std::string> GameFixture::BallResourceNames()
 core::Value GameFixture::ContextValue(const std::string& key)
 {
     return core::Context::Get().Get(key);
+}
+
+GameFixture::ShownPointer GameFixture::PointerOf(vodad::Game& game)
+{
+    m_render.ClearCalls();
+    game.Draw();
+    for (const char* kind : {"yes", "no"})
+    {
+        const std::string texture = std::string("data/gfx/pointer_") + kind + ".png";
+        for (const RenderCall& call : m_render.Calls("DrawTile"))
+            if (call.texture == render::TextureCache::Get().Get(texture).Get())
+                return {kind,
+                        {static_cast<int32_t>(call.rect.left / 10.0f),
+                         static_cast<int32_t>(call.rect.top / 10.0f)}};
+    }
+    return {};
+}
+
+std::vector<math::Vec2> GameFixture::TracesOf(vodad::Game& game)
+{
+    m_render.ClearCalls();
+    game.Draw();
+    std::vector<math::Vec2> centres;
+    for (const RenderCall& call : m_render.Calls("DrawTile"))
+        if (call.texture == render::TextureCache::Get().Get("data/gfx/marker.png").Get())
+            centres.push_back({call.rect.left + 2.0f, call.rect.top + 2.0f});
+    return centres;
 }
 
 } // namespace test

@@ -20,11 +20,11 @@ class User;
 namespace test
 {
 
-// The board fixture with what a board window needs besides: the ball sprites and traces under
-// their game names, the window's pictures and music, a fake platform whose user-data folder lies
-// in the working directory, a fake sound device, a recording script engine, a fixed calendar and
-// fresh stores of players, level sets, settings, context values and commands. The level set "S"
-// holds three levels of three colours each.
+// The board fixture with what a board window needs besides: the ball sprites and traces (each a
+// picture of "data/gfx/marker.png") under their game names, the window's pictures and music, a fake
+// platform whose user-data folder lies in the working directory, a fake sound device, a recording
+// script engine, a fixed calendar and fresh stores of players, level sets, settings, context values
+// and commands. The level set "S" holds three levels of three colours each.
 class GameFixture : public BoardFixture
 {
 public:
@@ -52,6 +52,17 @@ public:
     static void Release(vodad::Game& game, int32_t x, int32_t y);
     static void MoveOver(vodad::Game& game, int32_t x, int32_t y);
     static core::Value ContextValue(const std::string& key);
+    // The pointer the window draws over its hover cell: "yes" (reachable) or "no", and the cell;
+    // "" and (-1, -1) when it draws none. Cells of 10 by 10 units.
+    struct ShownPointer
+    {
+        std::string kind;
+        vodad::CellPos cell{-1, -1};
+        bool operator==(const ShownPointer& o) const { return kind == o.kind && cell == o.cell; }
+    };
+    ShownPointer PointerOf(vodad::Game& game);
+    // The centres of the traces the window draws: every trace is a picture 4 units square.
+    std::vector<math::Vec2> TracesOf(vodad::Game& game);
     // The sprite and trace effect files of the ball kinds, in kind order.
     static std::vector<std::string> BallResourceNames();
 

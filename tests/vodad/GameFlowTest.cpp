@@ -97,10 +97,9 @@ TEST_F(BoardFlow, FortyStepsTakeOneSecondAndTheOffsetUsesTheCellWidthOnBothAxes)
     Serpentine(game->GetBoard());
     Press(*game, 0, 0);
     Press(*game, 6, 10);
-    ASSERT_EQ(game->GetPath().size(), 41u);
-    const core::ptr<effects::Effect> trace = game->GetTraceEffect();
+    ASSERT_EQ(game->GetBoard().path.size(), 41u);
     // The trace starts on the clicked cell's centre, its row measured in rows.
-    EXPECT_EQ(trace->GetPosition(), (math::Vec2{65.0f, 210.0f}));
+    EXPECT_EQ(TracesOf(*game), (std::vector<math::Vec2>{{65.0f, 210.0f}}));
 
     const struct
     {
@@ -127,16 +126,16 @@ TEST_F(BoardFlow, FortyStepsTakeOneSecondAndTheOffsetUsesTheCellWidthOnBothAxes)
         EXPECT_EQ(game->GetPathIndex(), frame.index);
         EXPECT_NEAR(game->GetMoveOffset().x, frame.offset.x, 1e-3f);
         EXPECT_NEAR(game->GetMoveOffset().y, frame.offset.y, 1e-3f);
-        EXPECT_NEAR(trace->GetPosition().x, frame.trace.x, 1e-3f);
-        EXPECT_NEAR(trace->GetPosition().y, frame.trace.y, 1e-3f);
+        const std::vector<math::Vec2> traces = TracesOf(*game);
+        ASSERT_EQ(traces.size(), 1u);
+        EXPECT_NEAR(traces[0].x, frame.trace.x, 1e-3f);
+        EXPECT_NEAR(traces[0].y, frame.trace.y, 1e-3f);
     }
     Frame(*game, 1);
     EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseIdle) << "ended at 1000 ms";
     ASSERT_TRUE(game->GetBoard().balls.At(6, 10));
-    EXPECT_TRUE(game->GetPath().empty());
-    EXPECT_EQ(game->GetSelectedCell(), (CellPos{-1, -1}));
-    EXPECT_EQ(game->GetTargetCell(), (CellPos{-1, -1}));
-    EXPECT_FALSE(trace->IsRunning());
+    game->Update(); // the clock stands still; the window's player lets the stopped trace go
+    EXPECT_TRUE(TracesOf(*game).empty()) << "the trace stops with the move";
     EXPECT_TRUE(std::filesystem::exists("last_game.th"));
 }
 
@@ -153,7 +152,6 @@ TEST_F(BoardFlow, BoardsOwnOnePointMoveEndsInTheFrameItStarts)
     EXPECT_EQ(game->GetPathIndex(), 0u);
     EXPECT_EQ(game->GetMoveOffset(), (math::Vec2{0.0f, 0.0f}));
     EXPECT_TRUE(std::isfinite(game->GetMoveOffset().x));
-    EXPECT_EQ(game->GetMovingSprite().Get(), Game::BallSprite(1).Get());
     EXPECT_TRUE(std::filesystem::exists("last_game.th"));
 }
 

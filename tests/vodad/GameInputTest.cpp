@@ -11,6 +11,7 @@ namespace
 using vodad::BoardState;
 using vodad::CellPos;
 using vodad::Game;
+using ShownPointer = test::GameFixture::ShownPointer;
 
 // A window on the level set's open 18 by 12 board with one plain ball on (2, 2).
 class BoardInput : public test::GameFixture
@@ -24,6 +25,8 @@ protected:
     ~BoardInput() override { m_game.Reset(); }
 
     BoardState& Board() const { return m_game->GetBoard(); }
+    CellPos Selected() const { return {Board().selected_x, Board().selected_y}; }
+    CellPos Target() const { return {Board().target_x, Board().target_y}; }
     void SetFastMoves(bool on)
     {
         core::Context::Get().Set("fast_moves", core::Value(on));
@@ -51,12 +54,16 @@ TEST_F(BoardInput, PressesOnOrPastTheRectsRightAndBottomEdgesAreOffTheGrid)
     Put(Board(), 2, 17, 5);
     Put(Board(), 2, 5, 11);
     Put(Board(), 2, 0, 5);
+    Put(Board(), vodad::kBomb, 4, 4);
+    Press(*m_game, 4, 4);
+    m_clock.Advance(600);
     for (const math::Vec2 point : {math::Vec2{180.0f, 55.0f}, {55.0f, 120.0f}, {-1.0f, 55.0f}})
     {
         m_game->OnEvent(gui::Event(gui::Event::ButtonDown, 0, point));
-        EXPECT_EQ(Board().phase, BoardState::kPhaseIdle);
-        EXPECT_EQ(m_game->GetLastPressTime(), 0u) << "an ignored press is not timed";
+        EXPECT_EQ(Selected(), (CellPos{4, 4})) << "no ball on an edge is selected";
     }
+    Press(*m_game, 4, 4);
+    EXPECT_EQ(Board().move_count, 0) << "an ignored press is not timed: this press is no quick one";
 }
 
 TEST_F(BoardInput, FastMovesDecideWhetherAPressOrTheReleaseOrdersTheMove)
@@ -95,7 +102,7 @@ TEST_F(BoardInput, FastMovesDecideWhetherAPressOrTheReleaseOrdersTheMove)
         }
         EXPECT_EQ(Board().phase == BoardState::kPhaseMoving, c.moves);
         EXPECT_EQ(Board().move_count, c.moves ? 1 : 0) << "one move at most";
-        EXPECT_EQ(m_game->GetTargetCell(), (c.moves ? CellPos{5, 2} : CellPos{-1, -1}));
+        EXPECT_EQ(Target(), (c.moves ? CellPos{5, 2} : CellPos{0, 0})) << "the fresh board's";
     }
 }
 
@@ -104,12 +111,11 @@ TEST_F(BoardInput, SelectionMovesToASecondBallOnlyWhenItIsAccepted)
     Put(Board(), 2, 7, 7);
     Put(Board(), 3, 9, 9)->locked = true;
     Press(*m_game, 2, 2);
-    EXPECT_EQ(m_game->GetSelectedCell(), (CellPos{2, 2}));
+    EXPECT_EQ(Selected(), (CellPos{2, 2}));
     Press(*m_game, 7, 7);
-    EXPECT_EQ(m_game->GetSelectedCell(), (CellPos{7, 7}));
-    EXPECT_EQ(Board().selected_x, 7);
+    EXPECT_EQ(Selected(), (CellPos{7, 7}));
     Press(*m_game, 9, 9);
-    EXPECT_EQ(m_game->GetSelectedCell(), (CellPos{7, 7})) << "a locked ball is refused";
+    EXPECT_EQ(Selected(), (CellPos{7, 7})) << "a locked ball is refused";
     EXPECT_EQ(Board().phase, BoardState::kPhaseSelected);
     EXPECT_FALSE(m_game->CanUndo());
 }
@@ -140,14 +146,14 @@ TEST_F(BoardInput, SecondQuickPressFiresBombsFreezeAndRemoversInPlace)
         m_game->StartLevel();
         Put(Board(), c.kind, 4, 4);
         Press(*m_game, 4, 4);
-        EXPECT_EQ(m_game->GetSelectedCell(), (CellPos{4, 4}));
+        EXPECT_EQ(Selected(), (CellPos{4, 4}));
         m_clock.Advance(c.gap);
         Press(*m_game, 4, 4);
         EXPECT_EQ(Board().move_count, c.fires ? 1 : 0);
         ASSERT_EQ(m_game->CanUndo(), c.fires);
         if (c.fires)
         {
-            EXPECT_EQ(m_game->GetTargetCell(), (CellPos{-1, -1})) << "not a move of the window";
+            EXPECT_TRUE(TracesOf(*m_game).empty()) << "not a move of the window";
             m_game->Undo();
             const BoardState& before = Board();
             EXPECT_EQ(before.move_count, 0) << "the snapshot comes before the move";
@@ -161,20 +167,22 @@ TEST_F(BoardInput, SecondQuickPressFiresBombsFreezeAndRemoversInPlace)
 
 TEST_F(BoardInput, UnreachableFreeCellChangesNothingButThePressTime)
 {
+    Put(Board(), vodad::kBomb, 2, 2);
     WallIn(10, 5);
     Press(*m_game, 2, 2);
     MoveOver(*m_game, 6, 6);
-    ASSERT_EQ(m_game->GetPointerState(), Game::PointerYes);
+    ASSERT_EQ(PointerOf(*m_game), (ShownPointer{"yes", {6, 6}}));
     TakeEffects();
     m_clock.Advance(50);
     Press(*m_game, 10, 5);
     EXPECT_FALSE(m_game->CanUndo());
-    EXPECT_EQ(m_game->GetSelectedCell(), (CellPos{2, 2}));
+    EXPECT_EQ(Selected(), (CellPos{2, 2}));
     EXPECT_EQ(Board().phase, BoardState::kPhaseSelected);
-    EXPECT_EQ(m_game->GetPointerState(), Game::PointerYes);
-    EXPECT_EQ(m_game->GetHoverCell(), (CellPos{6, 6}));
-    EXPECT_EQ(m_game->GetLastPressTime(), m_clock.Now());
+    EXPECT_EQ(PointerOf(*m_game), (ShownPointer{"yes", {6, 6}}));
     EXPECT_EQ(Board().move_count, 0);
+    m_clock.Advance(460); // 510 ms after the first press, 460 after this one
+    Press(*m_game, 2, 2);
+    EXPECT_EQ(Board().move_count, 1) << "the press was timed: the next is a quick second one";
 }
 
 TEST_F(BoardInput, PressesDuringAMoveAreIgnoredUntimed)
@@ -182,14 +190,12 @@ TEST_F(BoardInput, PressesDuringAMoveAreIgnoredUntimed)
     Press(*m_game, 2, 2);
     Press(*m_game, 9, 2);
     ASSERT_EQ(Board().phase, BoardState::kPhaseMoving);
-    const uint32_t pressed = m_game->GetLastPressTime();
     Put(Board(), 2, 12, 8);
     m_clock.Advance(100);
     Press(*m_game, 12, 8);
     Press(*m_game, 13, 8);
-    EXPECT_EQ(m_game->GetLastPressTime(), pressed);
-    EXPECT_EQ(m_game->GetSelectedCell(), (CellPos{2, 2}));
-    EXPECT_EQ(m_game->GetTargetCell(), (CellPos{9, 2}));
+    EXPECT_EQ(Selected(), (CellPos{2, 2}));
+    EXPECT_EQ(Target(), (CellPos{9, 2}));
     EXPECT_EQ(Board().move_count, 1);
 }
 
@@ -197,17 +203,31 @@ TEST_F(BoardInput, MoveStartTakesTheSnapshotTheSpriteThePathAndTheTrace)
 {
     Press(*m_game, 2, 2);
     MoveOver(*m_game, 5, 2);
+    ASSERT_EQ(PointerOf(*m_game), (ShownPointer{"yes", {5, 2}}));
     Press(*m_game, 5, 2);
     ASSERT_EQ(Board().phase, BoardState::kPhaseMoving);
-    EXPECT_EQ(m_game->GetPointerState(), Game::PointerNone);
-    EXPECT_EQ(m_game->GetMovingSprite().Get(), Game::BallSprite(1).Get());
-    EXPECT_EQ(m_game->GetPath(), Board().path);
-    EXPECT_EQ(m_game->GetPath().size(), 4u);
+    EXPECT_EQ(PointerOf(*m_game), ShownPointer{});
     EXPECT_EQ(Board().move_count, 1);
-    ASSERT_TRUE(m_game->GetTraceEffect());
-    EXPECT_EQ(m_game->GetTraceEffect()->GetPosition(), (math::Vec2{55.0f, 25.0f}))
-        << "the centre of the clicked cell";
-    EXPECT_EQ(m_game->GetEffectPlayer().GetEffects().size(), 1u);
+    EXPECT_EQ(TracesOf(*m_game), (std::vector<math::Vec2>{{55.0f, 25.0f}}))
+        << "one trace, on the centre of the clicked cell";
+    m_render.ClearCalls();
+    m_game->Draw();
+    const auto ballAt = [this](float left)
+    {
+        for (const test::RenderCall& draw : m_render.Calls("DrawTile"))
+            if (draw.rect == math::Rect(left, 20.0f, left + 10.0f, 30.0f))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(ballAt(20.0f)) << "the moving ball on its first cell";
+    Frame(*m_game, 50);
+    m_render.ClearCalls();
+    m_game->Draw();
+    EXPECT_TRUE(ballAt(40.0f)) << "two cells on along the board's path";
+    Frame(*m_game, 24);
+    EXPECT_EQ(Board().phase, BoardState::kPhaseMoving);
+    Frame(*m_game, 1);
+    EXPECT_EQ(Board().phase, BoardState::kPhaseIdle) << "three steps of 25 ms";
 
     ASSERT_TRUE(m_game->CanUndo());
     m_game->Undo();
@@ -222,14 +242,15 @@ TEST_F(BoardInput, UndoDuringAMoveBringsTheBallBackAndTheMoveCountBefore)
     Press(*m_game, 9, 2);
     Frame(*m_game, 60); // two cells on
     ASSERT_EQ(m_game->GetPathIndex(), 2u);
-    const core::ptr<effects::Effect> trace = m_game->GetTraceEffect();
+    ASSERT_EQ(TracesOf(*m_game).size(), 1u);
     m_game->Undo();
     EXPECT_EQ(Board().phase, BoardState::kPhaseIdle);
     ASSERT_TRUE(Board().balls.At(2, 2));
     EXPECT_FALSE(Board().balls.At(9, 2));
     EXPECT_EQ(Board().move_count, 0);
     EXPECT_EQ(core::Context::Get().Get("vodad_movecount").AsString(), "0") << "shown at once";
-    EXPECT_FALSE(trace->IsRunning()) << "the trace of the undone move stops";
+    m_game->Update(); // the clock stands still; the window's player lets the stopped trace go
+    EXPECT_TRUE(TracesOf(*m_game).empty()) << "the trace of the undone move stops";
 
     m_render.ClearCalls();
     m_game->Draw();
@@ -244,24 +265,22 @@ TEST_F(BoardInput, PointerShowsWhetherTheHoveredCellIsReachableWhileABallIsSelec
 {
     WallIn(10, 5);
     MoveOver(*m_game, 5, 5);
-    EXPECT_EQ(m_game->GetPointerState(), Game::PointerNone) << "nothing selected";
+    EXPECT_EQ(PointerOf(*m_game), ShownPointer{}) << "nothing selected";
     Press(*m_game, 2, 2);
     MoveOver(*m_game, 5, 5);
-    EXPECT_EQ(m_game->GetPointerState(), Game::PointerYes);
-    EXPECT_EQ(m_game->GetHoverCell(), (CellPos{5, 5}));
+    EXPECT_EQ(PointerOf(*m_game), (ShownPointer{"yes", {5, 5}}));
     MoveOver(*m_game, 10, 5);
-    EXPECT_EQ(m_game->GetPointerState(), Game::PointerNo);
-    EXPECT_EQ(m_game->GetHoverCell(), (CellPos{10, 5}));
+    EXPECT_EQ(PointerOf(*m_game), (ShownPointer{"no", {10, 5}}));
     m_game->OnEvent(gui::Event(gui::Event::Move, 0, math::Vec2{500.0f, 500.0f}));
-    EXPECT_EQ(m_game->GetPointerState(), Game::PointerNo) << "off the grid keeps it";
+    EXPECT_EQ(PointerOf(*m_game), (ShownPointer{"no", {10, 5}})) << "off the grid keeps it";
     m_game->OnEvent(gui::Event(gui::Event::Leave));
-    EXPECT_EQ(m_game->GetPointerState(), Game::PointerNo) << "leaving keeps it";
+    EXPECT_EQ(PointerOf(*m_game), (ShownPointer{"no", {10, 5}})) << "leaving keeps it";
     MoveOver(*m_game, 9, 5);
-    EXPECT_EQ(m_game->GetPointerState(), Game::PointerNone) << "over a ball";
-    EXPECT_EQ(m_game->GetHoverCell(), (CellPos{10, 5}));
+    EXPECT_EQ(PointerOf(*m_game), ShownPointer{}) << "over a ball";
     MoveOver(*m_game, 4, 4);
+    EXPECT_EQ(PointerOf(*m_game), (ShownPointer{"yes", {4, 4}}));
     Press(*m_game, 4, 4);
-    EXPECT_EQ(m_game->GetPointerState(), Game::PointerNone) << "a move starts";
+    EXPECT_EQ(PointerOf(*m_game), ShownPointer{}) << "a move starts";
 }
 
 TEST_F(BoardInput, OtherButtonsAndFinishedOrDemoWindowsTakeNoInput)
@@ -273,7 +292,6 @@ TEST_F(BoardInput, OtherButtonsAndFinishedOrDemoWindowsTakeNoInput)
     Put(demo->GetBoard(), 1, 2, 2);
     Press(*demo, 2, 2);
     EXPECT_EQ(demo->GetBoard().phase, BoardState::kPhaseIdle);
-    EXPECT_EQ(demo->GetLastPressTime(), 0u);
 }
 
 } // namespace

@@ -501,7 +501,8 @@ TEST_F(BoardWindow, TwoLevelStartsLeaveOneFreshBoardAndNoUndoCopy)
     EXPECT_FALSE(game->CanUndo());
     EXPECT_FALSE(game->IsPaused());
     EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseIdle);
-    EXPECT_EQ(game->GetSelectedCell(), (vodad::CellPos{-1, -1}));
+    EXPECT_EQ(game->GetBoard().selected_x, -1);
+    EXPECT_EQ(game->GetBoard().selected_y, -1);
     EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:00");
     EXPECT_EQ(CountBalls(game->GetBoard()), 0);
 }
