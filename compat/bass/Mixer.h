@@ -54,7 +54,6 @@ public:
 
     void Render(float* out, size_t frames);
 
-    size_t SampleCount() const { return m_samples.Count(); }
     size_t PlaybackCount() const { return m_voices.Count(); }
     size_t StreamCount() const { return m_streams.Count(); }
 

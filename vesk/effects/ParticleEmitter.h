@@ -32,10 +32,6 @@ public:
     bool IsOnce() const { return m_once; }
     uint32_t GetPeriod() const { return m_period; }
     uint32_t GetDelay() const { return m_delay; }
-    float GetDirection() const { return m_direction; }
-    float GetHalfSpread() const { return m_halfSpread; }
-    float GetEnergyMin() const { return m_energyMin; }
-    float GetEnergyMax() const { return m_energyMax; }
 
     // One creator for "particle_emitter" and "emitter".
     static std::unique_ptr<Effect> Create(const TiXmlElement& element);

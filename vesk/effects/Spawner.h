@@ -24,8 +24,6 @@ public:
     void UpdateAt(uint32_t now) override;
     bool IsAlive() const override;
 
-    uint32_t GetCycle() const { return m_cycle; }
-
 protected:
     // Starts counting cycles and periods afresh.
     void OnStart() override;

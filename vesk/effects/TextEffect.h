@@ -40,7 +40,6 @@ public:
     void Draw() override;
     bool IsAlive() const override { return IsRunning(); }
 
-    int32_t GetAlignment() const { return m_alignment; }
     const math::Color& GetColor() const { return m_color; }
     const core::ptr<render::TextLabel>& GetLabel() const { return m_label; }
 

@@ -52,7 +52,6 @@ public:
         bool IsDefault() const { return m_default; }
         const FrameAnimation& GetFrames() const { return m_frames; }
         // Empty handles when the element had no such child.
-        const core::ptr<effects::AffineAnimation>& GetAffine() const { return m_affine; }
         const core::ptr<effects::Effect>& GetUnderEffect() const { return m_under; }
         const core::ptr<effects::Effect>& GetOverEffect() const { return m_over; }
 

@@ -28,7 +28,6 @@ public:
     void SetColor(const math::Color& color) { m_color = color; }
 
 protected:
-    render::Render* GetRender() const { return m_render; }
     // The renderer to draw with (the null renderer when none was installed).
     render::IRender* GetRenderer() const { return m_renderer; }
 

@@ -40,7 +40,6 @@ public:
     // Backspace (8) removes the last byte, Enter (13) fires "on_enter"; other keys do nothing.
     void Keydown(int32_t key);
 
-    int32_t GetMaxSize() const { return m_maxSize; }
     bool IsCaretOn() const { return m_caretOn; }
     bool IsFull() const;
 

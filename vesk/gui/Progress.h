@@ -44,7 +44,6 @@ public:
     const math::Rect& GetFillRect() const { return m_fillRect; }
     float GetCurrentValue() const { return m_current; }
     bool IsAnimating() const { return m_animating; }
-    bool IsVertical() const { return m_vertical; }
 
 private:
     // Only the moving edge follows the value: the right one, or the top one of a vertical bar.

@@ -44,7 +44,6 @@ public:
     const math::Rect& GetBackRect() const { return m_backRect; }
     const math::Rect& GetFrontCutUv() const { return m_frontCutUv; }
     const math::Rect& GetKeyRect() const { return m_keyRect; }
-    bool IsDragging() const { return m_dragging; }
 
 private:
     void LoadParts(const TiXmlElement* element);

@@ -54,7 +54,6 @@ public:
     void SetFont(core::ptr<render::IFont> font) { m_font = std::move(font); }
     int32_t GetAlign() const { return m_align; }
     float GetSize() const { return m_size; }
-    const std::string& GetLabelText() const { return m_labelText; }
     bool HasLabel() const { return static_cast<bool>(m_label); }
     // 0 without a label.
     float GetLabelWidth() const;

@@ -39,7 +39,6 @@ public:
 
     int32_t GetAlign() const { return m_align; }
     float GetSize() const { return m_size; }
-    float GetLineSpace() const { return m_lineSpace; }
     const std::string& GetText() const { return m_text; }
     size_t GetLineCount() const { return m_lines.size(); }
 
