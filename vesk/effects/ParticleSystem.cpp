@@ -98,10 +98,12 @@ void ParticleSystem::UpdateAt(uint32_t now)
         particle.position = particle.position + particle.velocity * dt;
     }
     // Written so that a NaN energy counts as dead too.
-    m_particles.erase(std::remove_if(m_particles.begin(), m_particles.end(),
-                                     [](const Particle& particle)
-                                     { return !(particle.energy > 0.0f); }),
-                      m_particles.end());
+    const auto dead =
+        std::remove_if(m_particles.begin(), m_particles.end(),
+                       [](const Particle& particle) { return !(particle.energy > 0.0f); });
+    if (dead != m_particles.end())
+        ++m_lifeChanges;
+    m_particles.erase(dead, m_particles.end());
     m_lastUpdate = now;
     UpdateChildren(now);
 }
@@ -112,7 +114,14 @@ void ParticleSystem::Draw()
     renderer.SetBlendMode(render::BlendMode::Alpha);
     renderer.ResetColorOverride();
     EnsureCapacity();
-    BuildVertices();
+    if (QuadsStale())
+    {
+        BuildVertices();
+        m_builtInto = m_vertices.get();
+        m_builtLifeChanges = m_lifeChanges;
+        m_builtAt = m_lastUpdate;
+        m_builtRate = VisibleRate();
+    }
     if (m_vertices && m_vertices->GetCount() != 0)
         renderer.DrawVertexBuffer(m_vertices.get(), m_tile.GetTexture());
 }
@@ -122,7 +131,44 @@ void ParticleSystem::AddParticle(const Particle& particle)
     if (!(particle.initialEnergy > 0.0f))
         return;
     m_particles.push_back(particle);
+    ++m_lifeChanges;
     EnsureCapacity();
+}
+
+bool ParticleSystem::QuadsStale() const
+{
+    const uint32_t held = m_lastUpdate - m_builtAt;
+    return m_builtInto != m_vertices.get() || m_builtLifeChanges != m_lifeChanges ||
+           held >= kLongestHold || static_cast<float>(held) * m_builtRate >= 1.0f;
+}
+
+float ParticleSystem::VisibleRate() const
+{
+    const float halfWidth = 0.5f * std::fabs(m_rect.Width());
+    const float halfHeight = 0.5f * std::fabs(m_rect.Height());
+    const float reach = std::max(halfWidth, halfHeight);
+    const float colorSpan = 255.0f * std::max({std::fabs(m_startColor.r - m_endColor.r),
+                                               std::fabs(m_startColor.g - m_endColor.g),
+                                               std::fabs(m_startColor.b - m_endColor.b),
+                                               std::fabs(m_startColor.a - m_endColor.a)});
+    const float sizeSpan = std::fabs(m_startSize - m_endSize);
+    float fastest = 0.0f;
+    for (const Particle& particle : m_particles)
+    {
+        // Per tick: the life fraction lost; the corners' travel along the velocity as the
+        // accelerations may make it within the longest hold, with the size change and the turn;
+        // the colour levels faded, two to a visible step.
+        const float lifeLost = kDecay / particle.initialEnergy;
+        const float size = std::max(std::fabs(m_startSize), std::fabs(m_endSize));
+        const float pull = particle.acceleration.Length() + std::fabs(particle.radial) +
+                           std::fabs(particle.tangential);
+        const float travel = particle.velocity.Length() + pull * kLongestHold / kTick +
+                             sizeSpan * lifeLost * reach +
+                             std::fabs(particle.spin) * reach * size * 1.5f;
+        fastest = std::max({fastest, travel, 0.5f * colorSpan * lifeLost});
+    }
+    // Not a number (a particle gone wild) counts as fast.
+    return fastest == fastest ? fastest / kTick : 1.0f;
 }
 
 void ParticleSystem::EnsureCapacity()
@@ -133,6 +179,9 @@ void ParticleSystem::EnsureCapacity()
         m_vertices.reset();
     m_verticesMaker = &renderer;
     const int count = static_cast<int>(m_particles.size());
+    // A new buffer may come at the old one's address: it is built anew all the same.
+    if (!m_vertices || m_vertices->GetCapacity() < 6 * count)
+        m_builtInto = nullptr;
     if (!m_vertices)
     {
         m_vertices = renderer.CreateVertexBuffer(6 * (count + m_growth));

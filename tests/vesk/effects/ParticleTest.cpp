@@ -285,6 +285,47 @@ TEST_F(Particles, DrawsOneQuadPerParticleFadingBetweenItsColoursAndSizes)
     }
 }
 
+// The particles move at every update, but their quads are built again only once the fastest
+// could have changed by a pixel or two colour levels, or when one is born or dies.
+TEST_F(Particles, SlowParticlesKeepTheirQuadsUntilTheChangeCouldBeSeen)
+{
+    const auto system = System("", R"(w="10" h="10" start_color="ffffffff" end_color="ffffffff")");
+    system->Start(false);
+    effects::Particle slow = Born(100, {50, 50});
+    slow.velocity = {8, 0}; // 8 pixels a tick: one every 100 ms
+    system->AddParticle(slow);
+    const auto quadLeft = [&]
+    {
+        m_render.ClearCalls();
+        system->Draw();
+        const auto& vertices = m_render.Last("DrawVertexBuffer").vertexData;
+        return vertices.empty() ? -1.0f : vertices[0].position.x;
+    };
+    EXPECT_FLOAT_EQ(quadLeft(), 45.0f);
+    Step(*system, 50);
+    EXPECT_FLOAT_EQ(system->GetParticles()[0].position.x, 50.5f);
+    EXPECT_FLOAT_EQ(quadLeft(), 45.0f) << "half a pixel: as it was";
+    Step(*system, 50);
+    EXPECT_FLOAT_EQ(quadLeft(), 46.0f) << "a pixel: built again";
+
+    // A birth shows at once, and the quads then show where every particle is.
+    Step(*system, 10);
+    system->AddParticle(Born(100, {0, 0}));
+    m_render.ClearCalls();
+    system->Draw();
+    const auto& both = m_render.Last("DrawVertexBuffer").vertexData;
+    ASSERT_EQ(both.size(), 12u);
+    EXPECT_NEAR(both[0].position.x, 46.1f, 1e-4f);
+
+    // A fast particle makes every update's change seen.
+    effects::Particle fast = Born(100, {0, 0});
+    fast.velocity = {800, 0};
+    system->AddParticle(fast);
+    system->Draw();
+    Step(*system, 2);
+    EXPECT_NEAR(quadLeft(), 46.12f, 1e-4f);
+}
+
 TEST_F(Particles, RotatedParticleTurnsItsQuad)
 {
     const auto system = System("", R"(w="2" h="2")");
