@@ -2,6 +2,7 @@
 #include "app/shell/Places.h"
 #include "app/shell/Program.h"
 #include "bench/support/Peers.h"
+#include "compat/d3d8/DeviceGL.h"
 #include "players/LevelSet.h"
 #include "players/User.h"
 #include "players/Users.h"
@@ -9,6 +10,7 @@
 #include "vesk/gui/RootWindow.h"
 #include "vesk/render/IRender.h"
 #include "vesk/render/Render.h"
+#include "vesk/render/RenderD3D8.h"
 #include "vodad/BoardState.h"
 #include "vodad/Game.h"
 
@@ -66,19 +68,37 @@ double ProcessSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Frames the OpenGL device has drawn and presented so far; 0 on any other renderer.
+uint64_t PresentedFrames()
+{
+    auto* renderer = dynamic_cast<render::RenderD3D8*>(&render::Render::Get().GetImplementation());
+    auto* device = renderer ? dynamic_cast<d3d8::DeviceGL*>(renderer->GetDevice()) : nullptr;
+    return device ? device->PresentedFrames() : 0;
+}
+
+struct IdleFigures
+{
+    // The processor share of all threads, in percent of one core.
+    double cpuPercent = 0.0;
+    // Frames drawn and presented a second; the others were left out as unchanged.
+    double presentedPerSecond = 0.0;
+};
+
 // Runs the program's own ticks (paced by its frame limiter) for seconds on the screen as it is,
-// nobody touching anything; the processor share of all threads, in percent of one core.
-double IdleCpuPercent(double seconds)
+// nobody touching anything.
+IdleFigures Idle(double seconds)
 {
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < 10; ++i) // the screen's opening animations
         Program().Tick();
     const Clock::time_point start = Clock::now();
     const double cpuStart = ProcessSeconds();
+    const uint64_t presentedStart = PresentedFrames();
     while (std::chrono::duration<double>(Clock::now() - start).count() < seconds)
         Program().Tick();
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    return 100.0 * (ProcessSeconds() - cpuStart) / wall;
+    return {100.0 * (ProcessSeconds() - cpuStart) / wall,
+            static_cast<double>(PresentedFrames() - presentedStart) / wall};
 }
 
 // The game screen in play with a few balls on the board, no move being made.
@@ -115,10 +135,11 @@ void IdleAt(benchmark::State& state, const char* screen)
         ShowGameScreen();
     else if (screen[0])
         gui::RootWindow::Get().LoadGui(screen, true);
-    double percent = 0.0;
+    IdleFigures figures;
     for (auto _ : state)
-        percent = IdleCpuPercent(3.0);
-    state.counters["cpu_percent"] = percent;
+        figures = Idle(3.0);
+    state.counters["cpu_percent"] = figures.cpuPercent;
+    state.counters["presented_fps"] = figures.presentedPerSecond;
 }
 BENCHMARK_CAPTURE(IdleAt, first_screen, "")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(IdleAt, main_menu, "data/gui/splash/splash1.xml")
