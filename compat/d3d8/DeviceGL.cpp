@@ -213,6 +213,8 @@ Result DeviceGL::Present()
         // Unseen, the back buffer falls behind the frames: the next one seen is drawn whole.
         if (!WindowShown())
             ForgetPreviousFrame();
+        else if (m_exposed)
+            ShowBackBuffer();
         ++m_skipped;
         m_frame.Clear();
         m_texturesChanged = false;
@@ -272,6 +274,7 @@ void DeviceGL::ShowBackBuffer()
     }
     SDL_GL_SwapWindow(m_window);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    m_exposed = false;
 }
 
 void DeviceGL::ClearWindow()

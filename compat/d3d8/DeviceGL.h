@@ -18,8 +18,9 @@ namespace d3d8
 // recorded and carried out at present, or before when something needs the back buffer or changes a
 // texture they use, or a draw cannot be batched. A frame whose record equals the previous one's,
 // with no texture written since and the window's size settled, is neither drawn nor presented: the
-// back buffer and the window still hold it. While the device's window is hidden or minimised
-// nothing is drawn or presented. One device at a time: its context stays current.
+// back buffer still holds it, and the window too unless it was exposed meanwhile (Expose). While
+// the device's window is hidden or minimised nothing is drawn or presented. One device at a time:
+// its context stays current.
 class DeviceGL final : public DeviceBase
 {
 public:
@@ -55,6 +56,9 @@ public:
     // On unless the environment variable VESK_UNCHANGED_FRAMES is "0"; switched off, every frame
     // is drawn and presented.
     void SetSkippingUnchangedFrames(bool on);
+    // The window lost its picture (uncovered or exposed): the next present shows the back buffer
+    // again, even for a frame left out as unchanged.
+    void Expose() { m_exposed = true; }
     // Frames presented, and frames left out as unchanged or unseen, so far.
     uint64_t PresentedFrames() const { return m_presented; }
     uint64_t SkippedFrames() const { return m_skipped; }
@@ -119,6 +123,8 @@ private:
     // The window's size at the last present.
     int m_presentedWidth = 0;
     int m_presentedHeight = 0;
+    // Expose was called since the last present.
+    bool m_exposed = false;
     // The last two presents were made at one size.
     bool m_sizeSettled = false;
     uint64_t m_presented = 0;

@@ -25,6 +25,7 @@ public:
     // Recorded as "SetFullscreen 1" or "SetFullscreen 0".
     bool SetFullscreen(bool fullscreen) override;
     void Shutdown() override { m_calls->push_back("Shutdown"); }
+    void Exposed() override { m_calls->push_back("Exposed"); }
 
 private:
     std::shared_ptr<Calls> m_calls;

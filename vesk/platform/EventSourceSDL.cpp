@@ -45,6 +45,9 @@ bool TranslateWindowEvent(const SDL_WindowEvent& event, Message& message)
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         message.number = Message::Size;
         return true;
+    case SDL_WINDOWEVENT_EXPOSED:
+        message.number = Message::Paint;
+        return true;
     default:
         return false;
     }

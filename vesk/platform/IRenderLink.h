@@ -16,6 +16,8 @@ public:
     virtual bool SetFullscreen(bool fullscreen) = 0;
     // The window is about to be destroyed: release everything that lives on it.
     virtual void Shutdown() {}
+    // The window was uncovered or exposed and lost its picture: show the last frame again.
+    virtual void Exposed() {}
 };
 
 } // namespace platform

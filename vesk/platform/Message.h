@@ -14,6 +14,7 @@ struct Message
     {
         None = 0x00,
         Size = 0x05,
+        Paint = 0x0F, // the window was uncovered: its picture must be shown again
         Close = 0x10,
         Quit = 0x12,
         ActivateApp = 0x1C, // param 1: gained the foreground; 0: lost it

@@ -316,6 +316,10 @@ void PlatformSDL::Act(const Message& message)
     case Message::Size:
         core::Log::Get().Printf("WM_SIZE event");
         break;
+    case Message::Paint:
+        if (m_renderLink)
+            m_renderLink->Exposed();
+        break;
     default:
         break;
     }

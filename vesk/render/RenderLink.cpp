@@ -1,5 +1,6 @@
 #include "vesk/render/RenderLink.h"
 
+#include "compat/d3d8/DeviceGL.h"
 #include "vesk/render/Render.h"
 #include "vesk/render/RenderD3D8.h"
 
@@ -25,6 +26,15 @@ void RenderLink::Shutdown()
 {
     if (auto* renderer = dynamic_cast<RenderD3D8*>(&Render::Get().GetImplementation()))
         renderer->Shutdown();
+}
+
+void RenderLink::Exposed()
+{
+    if (!Render::Get().HasImplementation())
+        return;
+    if (auto* renderer = dynamic_cast<RenderD3D8*>(&Render::Get().GetImplementation()))
+        if (auto* device = dynamic_cast<d3d8::DeviceGL*>(renderer->GetDevice()))
+            device->Expose();
 }
 
 } // namespace render

@@ -15,6 +15,8 @@ public:
     bool SetFullscreen(bool fullscreen) override;
     // Releases the device of a RenderD3D8 before its window goes.
     void Shutdown() override;
+    // The OpenGL device shows its last frame again at the next present, drawn or not.
+    void Exposed() override;
 };
 
 } // namespace render

@@ -1,5 +1,8 @@
 #include "tests/compat/d3d8/GlFixture.h"
 
+#include <epoxy/gl.h>
+
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,6 +72,62 @@ TEST_F(DeviceGLFrames, AFrameLikeThePreviousIsNeitherDrawnNorPresented)
     EXPECT_EQ(device->PresentedFrames(), presented) << "not drawn";
     EXPECT_EQ(device->SkippedFrames(), 1u);
     EXPECT_TRUE(second == first);
+}
+
+// The window's own pixels, rows top first (the headless window keeps them after a swap).
+std::vector<uint32_t> WindowPixels()
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    std::vector<uint32_t> pixels(size_t{GlDeviceTest::kWidth} * GlDeviceTest::kHeight);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, GlDeviceTest::kWidth, GlDeviceTest::kHeight, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    std::vector<uint32_t> topFirst;
+    for (uint32_t row = GlDeviceTest::kHeight; row-- > 0;)
+        topFirst.insert(topFirst.end(), pixels.begin() + size_t{row} * GlDeviceTest::kWidth,
+                        pixels.begin() + size_t{row + 1} * GlDeviceTest::kWidth);
+    return topFirst;
+}
+
+// Something else painted over the window, as a window on top of it would.
+void CoverWindow()
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+}
+
+TEST_F(DeviceGLFrames, AnExposedWindowGetsTheUnchangedFrameAgainWithoutItBeingDrawn)
+{
+    device->SetSkippingUnchangedFrames(true);
+    const std::vector<uint32_t> first = Frame([&] { Picture(10); });
+    ASSERT_TRUE(WindowPixels() == first);
+
+    // Covered and not exposed: the unchanged frame leaves the window alone.
+    CoverWindow();
+    Frame([&] { Picture(10); });
+    const std::vector<uint32_t> covered = WindowPixels();
+    EXPECT_TRUE(std::all_of(covered.begin(), covered.end(),
+                            [](uint32_t pixel) { return pixel == 0xFFFF00FFu; }));
+
+    const uint64_t calls = device->DrawCallCount();
+    const uint64_t skipped = device->SkippedFrames();
+    device->Expose();
+    EXPECT_TRUE(Frame([&] { Picture(10); }) == first);
+    EXPECT_TRUE(WindowPixels() == first) << "shown again";
+    EXPECT_EQ(device->DrawCallCount(), calls) << "not drawn";
+    EXPECT_EQ(device->SkippedFrames(), skipped + 1);
+
+    // Once shown, the next unchanged frame leaves the window alone again.
+    CoverWindow();
+    Frame([&] { Picture(10); });
+    EXPECT_FALSE(WindowPixels() == first);
 }
 
 TEST_F(DeviceGLFrames, LeavingOutUnchangedFramesShowsWhatDrawingEachShows)

@@ -74,6 +74,7 @@ TEST_F(Translate, EventsTheLoopActsOnGetTheirMessageNumbers)
         {Window(SDL_WINDOWEVENT_FOCUS_GAINED), Message::ActivateApp, 1},
         {Window(SDL_WINDOWEVENT_FOCUS_LOST), Message::ActivateApp, 0},
         {Window(SDL_WINDOWEVENT_SIZE_CHANGED), Message::Size, 0},
+        {Window(SDL_WINDOWEVENT_EXPOSED), Message::Paint, 0},
         {Key(SDL_KEYDOWN, SDLK_a), Message::KeyDown, 'A'},
         {Key(SDL_KEYUP, SDLK_ESCAPE), Message::KeyUp, 27},
         {Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), Message::LeftButtonDown, 0},
@@ -112,7 +113,7 @@ TEST_F(Translate, EverythingElseIsPassedOver)
     SDL_Event wheel = {};
     wheel.type = SDL_MOUSEWHEEL;
     for (const SDL_Event& event :
-         {motion, wheel, Window(SDL_WINDOWEVENT_MOVED), Window(SDL_WINDOWEVENT_EXPOSED),
+         {motion, wheel, Window(SDL_WINDOWEVENT_MOVED), Window(SDL_WINDOWEVENT_RESIZED),
           Key(SDL_KEYDOWN, SDLK_AUDIOPLAY), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1)})
         EXPECT_FALSE(Of(event)) << std::hex << event.type;
 }

@@ -185,6 +185,15 @@ TEST_F(Loop, ModeSwitchTellsRendererAndApplicationOnlyOnChange)
     EXPECT_FALSE(m_platform->IsFullscreen());
 }
 
+TEST_F(Loop, AnExposedWindowAsksTheRendererToShowItsPictureAgain)
+{
+    auto calls = std::make_shared<Calls>();
+    m_platform->SetRenderLink(std::make_unique<test::FakeRenderLink>(calls));
+    m_events->Push(Message::Paint);
+    Run(2);
+    EXPECT_EQ(*calls, (Calls{"Exposed"}));
+}
+
 TEST_F(Loop, ModeSwitchWithoutRendererOnlyTellsTheApplication)
 {
     auto calls = std::make_shared<Calls>();

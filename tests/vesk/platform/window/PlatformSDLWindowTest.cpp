@@ -12,6 +12,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -150,7 +151,12 @@ TEST_F(PlatformWindow, ActivationComesOnceRightAfterTheWindowIsShownBeforeTheRen
     EXPECT_EQ(app.Count("OnActivate"), 1) << "the focus SDL reports later changes nothing";
     EXPECT_EQ(app.Count("OnDeactivate"), 0);
     EXPECT_FALSE(app.m_rendererStarted);
-    EXPECT_EQ(m_renderCalls->size(), 1u);
+    // Started once; the shown window's exposure may follow.
+    ASSERT_FALSE(m_renderCalls->empty());
+    EXPECT_EQ(m_renderCalls->front().rfind("Init ", 0), 0u);
+    EXPECT_EQ(std::count_if(m_renderCalls->begin(), m_renderCalls->end(),
+                            [](const std::string& call) { return call != "Exposed"; }),
+              1);
 }
 
 TEST_F(PlatformWindow, TitleInTheCodePageAppearsInUtf8)
