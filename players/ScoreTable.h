@@ -55,13 +55,11 @@ public:
     void Dump(std::ostream& out) const;
 
     size_t Count() const { return m_entries.size(); }
-    // The index of the entry placed by the last insertion; -1 when it placed nothing, and after a
-    // load.
-    int32_t GetLastInserted() const { return m_lastInserted; }
 
 private:
     std::vector<core::ptr<ScoreEntry>> m_entries;
     uint32_t m_capacity = kCapacity;
+    // The entry placed by the last insertion; -1 when it placed nothing, and after a load.
     int32_t m_lastInserted = -1;
 };
 

@@ -70,7 +70,6 @@ public:
     uint32_t GetPeriod() const { return m_frameCounter.GetPeriod(); }
     uint32_t GetActiveLimit() const { return m_fpsLimitActive; }
     uint32_t GetInactiveLimit() const { return m_fpsLimitInactive; }
-    const core::ptr<render::ITexture>& GetCursor() const { return m_cursor; }
 
 private:
     void InstallCursor();

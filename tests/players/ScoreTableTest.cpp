@@ -29,6 +29,20 @@ std::vector<std::string> Rows(const ScoreTable& table)
     return rows;
 }
 
+// The row the table's dump marks as the last one inserted; -1 when it marks none.
+int32_t MarkedRow(const ScoreTable& table)
+{
+    std::ostringstream dump;
+    table.Dump(dump);
+    std::istringstream lines(dump.str());
+    std::string line;
+    std::getline(lines, line); // the heading
+    for (int32_t row = 0; std::getline(lines, line); ++row)
+        if (!line.empty() && line[0] == '*')
+            return row;
+    return -1;
+}
+
 ScoreTable TableOf(const std::vector<uint32_t>& scores)
 {
     ScoreTable table;
@@ -84,7 +98,7 @@ TEST_F(ScoreTableTest, InsertionPlacesByRankAndRefusesWhatDoesNotEnter)
         SCOPED_TRACE(c.what);
         ScoreTable table = TableOf(c.before);
         EXPECT_EQ(table.Insert(Entry("new", c.score)), c.placed);
-        EXPECT_EQ(table.GetLastInserted(), c.index);
+        EXPECT_EQ(MarkedRow(table), c.index);
         EXPECT_EQ(Rows(table), c.after);
     }
 }
@@ -105,7 +119,7 @@ TEST_F(ScoreTableTest, LoadKeepsTheTenBestSortedAndDatesUndatedRecordsNow)
                                         "r5:50", "r4:40", "r3:30", "r2:20"}));
     EXPECT_EQ(table.GetEntry(3)->time, kNow);
     EXPECT_EQ(table.GetEntry(0)->time, 1010u);
-    EXPECT_EQ(table.GetLastInserted(), -1);
+    EXPECT_EQ(MarkedRow(table), -1);
     EXPECT_TRUE(m_log.Lines().empty());
 }
 

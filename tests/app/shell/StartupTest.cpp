@@ -250,22 +250,22 @@ TEST_F(Startup, CursorIsKeptAlthoughListedAsExceptionAndEscapesTheLanguage)
                                     "name=\"data/gfx/other.png\"/></textures></localization>");
     WriteConfig("language = xx\n");
 
-    OrlApp& app = Start();
+    Start();
 
-    ASSERT_TRUE(app.GetCursor());
-    EXPECT_EQ(app.GetCursor()->GetWidth(), 8);
+    render::ITexture* const cursor = m_render.Last("SetCursor").texture;
+    ASSERT_TRUE(cursor);
+    EXPECT_EQ(cursor->GetWidth(), 8);
     EXPECT_TRUE(render::TextureCache::Get().HasException(kCursor));
     EXPECT_TRUE(render::TextureCache::Get().Contains(kCursor));
-    EXPECT_EQ(render::TextureCache::Get().Get(kCursor).Get(), app.GetCursor().Get());
-    EXPECT_EQ(m_render.Last("SetCursor").texture, app.GetCursor().Get());
+    EXPECT_EQ(render::TextureCache::Get().Get(kCursor).Get(), cursor);
 }
 
 TEST_F(Startup, MissingCursorStartsAnyway)
 {
-    OrlApp& app = Start();
+    Start();
 
-    EXPECT_FALSE(app.GetCursor());
     EXPECT_EQ(m_render.Count("SetCursor"), 1);
+    EXPECT_FALSE(m_render.Last("SetCursor").texture);
     EXPECT_EQ(ContextValue("version").AsString(), "v 1.03");
 }
 

@@ -145,8 +145,10 @@ TEST_F(Tick, DisplayChangeSetsTheCursorAgain)
 
     app.OnDisplayChange();
 
-    EXPECT_EQ(m_render.Count("SetCursor"), 2);
-    EXPECT_EQ(m_render.Last("SetCursor").texture, app.GetCursor().Get());
+    ASSERT_EQ(m_render.Count("SetCursor"), 2);
+    EXPECT_TRUE(m_render.Last("SetCursor").texture);
+    EXPECT_EQ(m_render.Last("SetCursor").texture, m_render.Calls("SetCursor").front().texture)
+        << "the cursor of the start";
     EXPECT_TRUE(platform::Platform::Get().GetHardwareCursor());
 }
 
