@@ -121,11 +121,16 @@ bool Batch::Uses(const ITexture* texture) const
 
 bool Batch::SameAs(const Batch& other) const
 {
+    return SameShape(other) && m_vertices == other.m_vertices;
+}
+
+bool Batch::SameShape(const Batch& other) const
+{
     return m_vertexCount == other.m_vertexCount && m_triangleCount == other.m_triangleCount &&
            m_stride == other.m_stride && m_quadsOnly == other.m_quadsOnly &&
            SameDrawing(m_state, other.m_state) &&
            m_state.Get(TransformType::World) == other.m_state.Get(TransformType::World) &&
-           m_vertices == other.m_vertices && m_indices == other.m_indices;
+           m_indices == other.m_indices;
 }
 
 void Batch::CopyVertices(const Source& source, const Matrix& world)

@@ -45,6 +45,8 @@ public:
     bool Uses(const ITexture* texture) const;
     // Draws the same triangles from the same vertices with the same states.
     bool SameAs(const Batch& other) const;
+    // The same as SameAs, the vertices' contents aside.
+    bool SameShape(const Batch& other) const;
 
     // The matrix moves and scales along the axes, nothing more.
     static bool IsTranslationScale(const Matrix& matrix);

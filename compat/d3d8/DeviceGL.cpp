@@ -196,13 +196,38 @@ bool DeviceGL::WindowShown() const
            (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
-bool DeviceGL::Unchanged() const
+bool DeviceGL::Comparable() const
 {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(m_window, &width, &height);
     return m_previousValid && !m_texturesChanged && m_frameComparable && m_sizeSettled &&
-           width == m_presentedWidth && height == m_presentedHeight && m_frame.Done() == 0 &&
-           m_frame == m_previous;
+           width == m_presentedWidth && height == m_presentedHeight && m_frame.Done() == 0;
+}
+
+bool DeviceGL::Unchanged() const
+{
+    return Comparable() && m_frame == m_previous;
+}
+
+bool DeviceGL::DrawChangedArea()
+{
+    FrameRecord::Area area;
+    // Past half the picture a whole draw costs little more.
+    if (!Recording() || !Comparable() ||
+        !m_frame.ChangedArea(m_previous, m_width, m_height, area) ||
+        area.Size() * 2 > static_cast<int>(m_width * m_height))
+        return false;
+    if (!area.Empty())
+    {
+        m_pipeline->LimitTo(area.left, area.top, area.right, area.bottom);
+        m_frame.CarryOutAll(
+            [this](const FrameRecord::ClearStep& clear) { CarryOut(clear); },
+            [this](const Batch& batch)
+            { m_pipeline->Draw(batch, Params().enableAutoDepthStencil, m_width, m_height); });
+        m_pipeline->LimitTo(0, 0, 0, 0);
+    }
+    ++m_partlyDrawn;
+    return true;
 }
 
 Result DeviceGL::Present()
@@ -221,7 +246,8 @@ Result DeviceGL::Present()
         m_frameComparable = true;
         return Result::Ok;
     }
-    Draw();
+    if (!DrawChangedArea())
+        Draw();
     ShowBackBuffer();
     ++m_presented;
     if (Recording())
@@ -307,7 +333,10 @@ void DeviceGL::CarryOut(const FrameRecord::ClearStep& clear)
     if (m_pipeline)
         m_pipeline->Invalidate(); // the masks change here
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glDisable(GL_SCISSOR_TEST);
+    if (m_pipeline)
+        m_pipeline->ApplyLimit();
+    else
+        glDisable(GL_SCISSOR_TEST);
     if (Has(clear.flags, ClearFlags::Target))
     {
         bits |= GL_COLOR_BUFFER_BIT;

@@ -18,7 +18,8 @@ namespace d3d8
 // recorded and carried out at present, or before when something needs the back buffer or changes a
 // texture they use, or a draw cannot be batched. A frame whose record equals the previous one's,
 // with no texture written since and the window's size settled, is neither drawn nor presented: the
-// back buffer still holds it, and the window too unless it was exposed meanwhile (Expose). While
+// back buffer still holds it, and the window too unless it was exposed meanwhile (Expose). One
+// that differs from the previous one in a small area only is drawn only there. While
 // the device's window is hidden or minimised nothing is drawn or presented. One device at a time:
 // its context stays current.
 class DeviceGL final : public DeviceBase
@@ -62,6 +63,8 @@ public:
     // Frames presented, and frames left out as unchanged or unseen, so far.
     uint64_t PresentedFrames() const { return m_presented; }
     uint64_t SkippedFrames() const { return m_skipped; }
+    // Frames presented with only the part that changed drawn.
+    uint64_t PartlyDrawnFrames() const { return m_partlyDrawn; }
     // On unless the environment variable VESK_ANY_SIZE_TEXTURES is "0": the capabilities then
     // ask for square power-of-two textures, as the oldest cards did.
     void SetAnySizeTextures(bool on) { m_anySizeTextures = on; }
@@ -88,8 +91,14 @@ private:
     // Flushes and carries out what the scene recorded so far.
     void Draw();
     bool Recording() const { return m_batching && m_skipUnchanged; }
+    // Whether the frame just recorded can be told apart from the previous one step by step: both
+    // recorded whole, nothing drawn yet, no texture written, the window's size settled.
+    bool Comparable() const;
     // Whether the frame just recorded may be left out: the back buffer and the window show it.
     bool Unchanged() const;
+    // Draws the frame only where it differs from the previous one, when that is a small part of
+    // the back buffer, which holds the rest already; false when the frame must be drawn whole.
+    bool DrawChangedArea();
     // Whether the device's window can be seen at all, or will be with the next present.
     bool WindowShown() const;
     // After anything that leaves the back buffer or the window other than the last frame made it.
@@ -129,6 +138,7 @@ private:
     bool m_sizeSettled = false;
     uint64_t m_presented = 0;
     uint64_t m_skipped = 0;
+    uint64_t m_partlyDrawn = 0;
     bool m_batching = true;
     bool m_skipUnchanged = true;
     bool m_anySizeTextures = true;

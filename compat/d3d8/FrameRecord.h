@@ -50,6 +50,26 @@ public:
     // Whether a step not yet carried out samples the texture.
     bool PendingUses(const ITexture* texture) const;
 
+    // Pixels of a width by height back buffer, rows top first, left and top included.
+    struct Area
+    {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool Empty() const { return right <= left || bottom <= top; }
+        int Size() const { return Empty() ? 0 : (right - left) * (bottom - top); }
+    };
+    // Where this frame, drawn over the previous one's picture, can leave other pixels than it
+    // did: around every quad (or batch of other triangles) whose vertices changed, before and
+    // after. False when the two frames do not match step for step (another clear, other states,
+    // counts or indices): then the whole frame is drawn.
+    bool ChangedArea(const FrameRecord& previous, uint32_t width, uint32_t height,
+                     Area& area) const;
+    // Hands every step, carried out or not, to onClear or onBatch; then all count as carried out.
+    template <class OnClear, class OnBatch> void CarryOutAll(OnClear onClear, OnBatch onBatch)
+    {
+        m_done = 0;
+        CarryOut(onClear, onBatch);
+    }
+
     // The same steps with the same states and vertices.
     bool operator==(const FrameRecord& other) const;
 

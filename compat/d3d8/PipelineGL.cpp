@@ -289,9 +289,30 @@ void PipelineGL::Forget(const ITexture* texture)
             m_valid = false;
 }
 
+void PipelineGL::LimitTo(int left, int top, int right, int bottom)
+{
+    m_limit[0] = left;
+    m_limit[1] = top;
+    m_limit[2] = right;
+    m_limit[3] = bottom;
+    ApplyLimit();
+}
+
+void PipelineGL::ApplyLimit() const
+{
+    if (m_limit[2] <= m_limit[0] || m_limit[3] <= m_limit[1])
+    {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // The image's top row is the framebuffer's row 0 (the vertex shader negates y).
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(m_limit[0], m_limit[1], m_limit[2] - m_limit[0], m_limit[3] - m_limit[1]);
+}
+
 void PipelineGL::ApplyRenderStates(const DeviceState& s, bool depthStencil)
 {
-    glDisable(GL_SCISSOR_TEST);
+    ApplyLimit();
     if (s.Get(RenderState::ZEnable) && depthStencil)
         glEnable(GL_DEPTH_TEST);
     else

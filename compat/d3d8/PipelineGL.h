@@ -25,6 +25,11 @@ public:
     bool Build();
     // After OpenGL state was changed behind the pipeline's back (clear, present, new buffers).
     void Invalidate() { m_valid = false; }
+    // Draws and clears from here on touch only the rectangle of back-buffer pixels (rows top
+    // first), or, with an empty one, every pixel.
+    void LimitTo(int left, int top, int right, int bottom);
+    // Sets OpenGL's scissor test to that limit.
+    void ApplyLimit() const;
     // depthStencil: whether the back buffer has one; width, height: its size in pixels.
     void Draw(const DrawCall& call, const DeviceState& state, bool depthStencil, uint32_t width,
               uint32_t height);
@@ -59,6 +64,7 @@ private:
     unsigned int m_samplers[kStageCount] = {};
 
     bool m_valid = false;
+    int m_limit[4] = {};
     DeviceState m_applied;
     bool m_appliedDepthStencil = false;
     uint32_t m_appliedWidth = 0;

@@ -181,6 +181,34 @@ TEST_F(DeviceGLFrames, LeavingOutUnchangedFramesShowsWhatDrawingEachShows)
          },
          false},
         {"the same without the read-back", [&] { Picture(12); }, true},
+        {"one sprite moved",
+         [&]
+         {
+             Picture(12);
+             FillRect(200, 150, 216, 166, 0xC0FFFFFF);
+         },
+         false},
+        {"that sprite moved again",
+         [&]
+         {
+             Picture(12);
+             FillRect(203, 151, 219, 167, 0xC0FFFFFF);
+         },
+         false},
+        {"that sprite's colour changed",
+         [&]
+         {
+             Picture(12);
+             FillRect(203, 151, 219, 167, 0x80FF0000);
+         },
+         false},
+        {"all moved",
+         [&]
+         {
+             Picture(40);
+             FillRect(203, 151, 219, 167, 0x80FF0000);
+         },
+         false},
     };
     std::vector<std::vector<uint32_t>> drawn;
     device->SetSkippingUnchangedFrames(false);
@@ -190,6 +218,7 @@ TEST_F(DeviceGLFrames, LeavingOutUnchangedFramesShowsWhatDrawingEachShows)
 
     device->SetSkippingUnchangedFrames(true);
     Rewrite(0xFFFF0000);
+    const uint64_t partly = device->PartlyDrawnFrames();
     for (size_t i = 0; i < std::size(frames); ++i)
     {
         const uint64_t skipped = device->SkippedFrames();
@@ -197,6 +226,9 @@ TEST_F(DeviceGLFrames, LeavingOutUnchangedFramesShowsWhatDrawingEachShows)
         EXPECT_EQ(device->SkippedFrames() - skipped, frames[i].leftOut ? 1u : 0u)
             << frames[i].frame;
     }
+    // Frames whose draws matched the previous one's step for step were drawn only where they
+    // changed: the first move, the sprite's second move and its new colour, the last move.
+    EXPECT_EQ(device->PartlyDrawnFrames() - partly, 4u);
 }
 
 } // namespace
