@@ -2,6 +2,7 @@
 # SYSTEM includes so that our warnings stay fatal on our code only.
 
 find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
 
 if(VESK_BUILD_TESTS)
     find_package(GTest REQUIRED)

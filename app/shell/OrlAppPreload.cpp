@@ -1,42 +1,23 @@
 #include "app/shell/OrlApp.h"
-#include "vesk/audio/SampleCache.h"
+#include "app/shell/PreloadQueue.h"
 #include "vesk/core/Clock.h"
 #include "vesk/core/Context.h"
 #include "vesk/core/Convert.h"
 #include "vesk/core/Value.h"
+#include "vesk/core/WorkerPool.h"
 #include "vesk/gui/RootWindow.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/ReadAll.h"
-#include "vesk/io/XmlCache.h"
 #include "vesk/render/Render.h"
-#include "vesk/render/TextureCache.h"
 #include "vodad/BoardState.h"
 #include "vodad/Game.h"
 
+#include <malloc.h>
 #include <string>
 #include <vector>
 
 namespace
 {
-
-bool EndsWith(const std::string& name, const char* suffix)
-{
-    const std::string tail(suffix);
-    // A name no longer than the suffix has none: ".xml" alone is a texture name.
-    return name.size() > tail.size() &&
-           name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// Into the cache that its last four characters choose; the result stays in the cache.
-void Request(const std::string& entry)
-{
-    if (EndsWith(entry, ".xml"))
-        io::XmlCache::Get().Get(entry);
-    else if (EndsWith(entry, ".ogg"))
-        audio::SampleCache::Get().Get(entry);
-    else
-        render::TextureCache::Get().Get(entry);
-}
 
 void SetProgress(float fraction)
 {
@@ -72,9 +53,11 @@ void OrlApp::Preload()
         root.LoadGui("data/gui/logo_not_loaded.xml", false);
         // Neither the mouse nor the clock moves on: the screen shows progress, not input.
         const float total = static_cast<float>(entries.size());
+        // Started before the first frame, so that the first pictures decode while it is drawn.
+        app::PreloadQueue queue(entries, core::WorkerPool::DefaultWorkers());
         size_t done = 0;
         uint32_t drawn = 0;
-        for (const std::string& entry : entries)
+        while (!queue.Done())
         {
             // The first frame at once: the window shows the progress screen from the start.
             if (done == 0 || core::Clock::SystemTime() - drawn >= kProgressFrameMs)
@@ -82,11 +65,14 @@ void OrlApp::Preload()
                 DrawProgress(root);
                 drawn = core::Clock::SystemTime();
             }
-            Request(entry);
+            queue.LoadNext();
             ++done;
             SetProgress(static_cast<float>(done) / total);
         }
     }
+    // The files read and the pixels decoded on the way are freed by now: their pages go back
+    // before the first screen.
+    malloc_trim(0);
     vodad::Game::PreloadBallResources();
     vodad::BoardState::LoadEffects();
 }

@@ -24,12 +24,16 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <link.h>
+#include <malloc.h>
 #include <memory>
 
 namespace app
 {
 namespace
 {
+
+// The allocator's own starting bound for blocks that it maps on their own.
+constexpr int kLargeBlockBytes = 128 * 1024;
 
 // Made once and never destroyed: the render facade, which outlives every static made after it,
 // reaches it until the process ends; the reference keeps it reachable for the leak check.
@@ -98,6 +102,10 @@ void RequireDataPack(const std::string& dataFolder)
 
 void InstallSystem(const Places& places)
 {
+    // Large blocks come from the system and go back to it when freed. Left to itself the
+    // allocator raises that bound after the first large block freed, and the arenas of the
+    // preload's worker threads then keep the memory of the pictures they decoded.
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
     // First, so that the log is the first service made and the last destroyed.
     core::Log::Get().SetWriter(std::make_unique<core::Log::FileWriter>(places.state + "log.txt"));
     core::Config::SetFileName(places.config + "config.cfg");

@@ -168,17 +168,20 @@ bool DecodeImage(const void* data, std::size_t size, DecodedImage& image)
     return true;
 }
 
+bool DecodeImageFitting(const void* data, std::size_t size, const Caps& caps, DecodedImage& image)
+{
+    ImageInfo header;
+    return GetImageInfoFromFileInMemory(data, size, header) && FitsDevice(header, caps) &&
+           DecodeImage(data, size, image);
+}
+
 std::unique_ptr<ITexture> CreateTextureFromFileInMemory(IDevice& device, const void* data,
                                                         std::size_t size, Format format, Pool pool,
                                                         ImageInfo* info)
 {
-    ImageInfo header;
     Caps caps;
-    if (!GetImageInfoFromFileInMemory(data, size, header) ||
-        device.GetDeviceCaps(caps) != Result::Ok || !FitsDevice(header, caps))
-        return nullptr;
     DecodedImage image;
-    if (!DecodeImage(data, size, image))
+    if (device.GetDeviceCaps(caps) != Result::Ok || !DecodeImageFitting(data, size, caps, image))
         return nullptr;
     return CreateTextureFromImage(device, image, format, pool, info);
 }

@@ -34,6 +34,11 @@ bool GetImageInfoFromFileInMemory(const void* data, std::size_t size, ImageInfo&
 // than kMaxImagePixels is refused from its header.
 bool DecodeImage(const void* data, std::size_t size, DecodedImage& image);
 
+// DecodeImage for a device of the given capabilities: false also for an image larger than its
+// textures, refused from its header before anything is decoded. Touches no device, so it may run
+// on any thread.
+bool DecodeImageFitting(const void* data, std::size_t size, const Caps& caps, DecodedImage& image);
+
 // A texture of the image's own size (no scaling) in format, each channel truncated to the format's
 // bits; Format::Unknown keeps the file's own (A8R8G8B8 with alpha, X8R8G8B8 without). info, when
 // given, receives what the file held. Null when the bytes are no image or the device refuses; an

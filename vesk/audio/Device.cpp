@@ -4,6 +4,8 @@
 #include "vesk/core/FunctorRegistry.h"
 #include "vesk/io/Loader.h"
 
+#include <utility>
+
 namespace audio
 {
 
@@ -90,6 +92,16 @@ void Device::Update()
 core::ptr<ISample> Device::CreateSample(const core::ptr<io::IStream>& stream)
 {
     return GetImplementation().CreateSample(stream);
+}
+
+std::unique_ptr<io::PendingFile> Device::ReadSample(const core::ptr<io::IStream>& stream)
+{
+    return GetImplementation().ReadSample(stream);
+}
+
+core::ptr<ISample> Device::CreateSampleFrom(std::unique_ptr<io::PendingFile> file)
+{
+    return GetImplementation().CreateSampleFrom(std::move(file));
 }
 
 core::ptr<IStream> Device::CreateStream(const core::ptr<io::IStream>& stream)

@@ -40,6 +40,8 @@ public:
     float GetMusicVolume() override;
     void Update() override;
     core::ptr<ISample> CreateSample(const core::ptr<io::IStream>& stream) override;
+    std::unique_ptr<io::PendingFile> ReadSample(const core::ptr<io::IStream>& stream) override;
+    core::ptr<ISample> CreateSampleFrom(std::unique_ptr<io::PendingFile> file) override;
     core::ptr<IStream> CreateStream(const core::ptr<io::IStream>& stream) override;
     core::ptr<IMusic> CreateMusic(const core::ptr<io::IStream>& stream) override;
     int PlaySample(const core::ptr<ISample>& sample, float volume, bool loop) override;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace audio
 {
@@ -118,7 +119,22 @@ void DeviceBASS::Update()
 
 core::ptr<ISample> DeviceBASS::CreateSample(const core::ptr<io::IStream>& stream)
 {
-    return core::make_ptr<SampleBASS>(stream);
+    std::unique_ptr<io::PendingFile> file = ReadSample(stream);
+    file->Decode();
+    return CreateSampleFrom(std::move(file));
+}
+
+std::unique_ptr<io::PendingFile> DeviceBASS::ReadSample(const core::ptr<io::IStream>& stream)
+{
+    return std::make_unique<SampleBASS::Pending>(stream);
+}
+
+core::ptr<ISample> DeviceBASS::CreateSampleFrom(std::unique_ptr<io::PendingFile> file)
+{
+    auto* sound = dynamic_cast<SampleBASS::Pending*>(file.get());
+    if (!sound) // read by another device: its bytes are still there
+        return CreateSample(file->File());
+    return core::make_ptr<SampleBASS>(sound->Take());
 }
 
 core::ptr<IStream> DeviceBASS::CreateStream(const core::ptr<io::IStream>& stream)

@@ -35,6 +35,8 @@ public:
 
     // Never empty: a file that does not load gives an object that plays nothing.
     core::ptr<ISample> CreateSample(const core::ptr<io::IStream>& stream) override;
+    std::unique_ptr<io::PendingFile> ReadSample(const core::ptr<io::IStream>& stream) override;
+    core::ptr<ISample> CreateSampleFrom(std::unique_ptr<io::PendingFile> file) override;
     core::ptr<IStream> CreateStream(const core::ptr<io::IStream>& stream) override;
     core::ptr<IMusic> CreateMusic(const core::ptr<io::IStream>& stream) override;
 

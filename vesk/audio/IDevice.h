@@ -5,6 +5,9 @@
 #include "vesk/audio/IStream.h"
 #include "vesk/core/ptr.h"
 #include "vesk/io/IStream.h"
+#include "vesk/io/PendingFile.h"
+
+#include <memory>
 
 namespace audio
 {
@@ -28,6 +31,11 @@ public:
 
     // From a byte stream holding a whole sound file.
     virtual core::ptr<ISample> CreateSample(const core::ptr<io::IStream>& stream) = 0;
+    // The same in steps (io::PendingFile), so that the file decodes on another thread meanwhile:
+    // ReadSample reads it, CreateSampleFrom makes the sample of it as CreateSample would have.
+    // This base decodes while it makes the sample.
+    virtual std::unique_ptr<io::PendingFile> ReadSample(const core::ptr<io::IStream>& stream);
+    virtual core::ptr<ISample> CreateSampleFrom(std::unique_ptr<io::PendingFile> file);
     virtual core::ptr<IStream> CreateStream(const core::ptr<io::IStream>& stream) = 0;
     virtual core::ptr<IMusic> CreateMusic(const core::ptr<io::IStream>& stream) = 0;
 

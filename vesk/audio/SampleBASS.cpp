@@ -1,18 +1,30 @@
 #include "vesk/audio/SampleBASS.h"
 
 #include "compat/bass/Bass.h"
-#include "vesk/audio/SoundBytes.h"
+
+#include <utility>
 
 namespace audio
 {
 
-SampleBASS::SampleBASS(const core::ptr<io::IStream>& stream)
+SampleBASS::Pending::~Pending()
+{
+    if (m_handle)
+        bass::SampleFree(m_handle);
+}
+
+void SampleBASS::Pending::Decode()
 {
     // The library decodes during the call, so the bytes need not outlive it.
-    const std::vector<uint8_t> bytes = ReadSoundBytes(stream);
-    if (!bytes.empty())
-        m_handle =
-            bass::SampleLoad(bytes.data(), static_cast<uint32_t>(bytes.size()), MaxPlaybacks, 0);
+    if (!m_bytes.empty())
+        m_handle = bass::SampleLoad(m_bytes.data(), static_cast<uint32_t>(m_bytes.size()),
+                                    MaxPlaybacks, 0);
+    DropBytes();
+}
+
+bass::Handle SampleBASS::Pending::Take()
+{
+    return std::exchange(m_handle, 0);
 }
 
 SampleBASS::~SampleBASS()

@@ -7,6 +7,12 @@
 namespace core
 {
 
+namespace
+{
+// Where this thread's lines go while a Hold runs; null otherwise.
+thread_local std::vector<std::string>* t_held = nullptr;
+} // namespace
+
 Log::~Log()
 {
     SetWriter(nullptr);
@@ -23,6 +29,11 @@ void Log::SetWriter(std::unique_ptr<Writer> writer)
 
 void Log::Write(const std::string& text)
 {
+    if (t_held)
+    {
+        t_held->push_back(text);
+        return;
+    }
     MutexLock lock(m_mutex);
     if (m_writer)
         m_writer->Write(text);
@@ -46,9 +57,28 @@ void Log::Printf(const char* format, ...)
     std::vsnprintf(buffer.data(), buffer.size(), format, args);
     va_end(args);
 
+    if (t_held)
+    {
+        t_held->emplace_back(buffer.data());
+        return;
+    }
     MutexLock lock(m_mutex);
     if (m_writer)
         m_writer->Write(buffer.data());
+}
+
+std::vector<std::string> Log::Hold(const std::function<void()>& work)
+{
+    std::vector<std::string> lines;
+    // A hold inside another keeps its own lines; the outer one takes over again after it.
+    struct Restore
+    {
+        std::vector<std::string>* outer;
+        ~Restore() { t_held = outer; }
+    } restore{t_held};
+    t_held = &lines;
+    work();
+    return lines;
 }
 
 void Log::ConsoleWriter::Write(const std::string& text)

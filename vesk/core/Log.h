@@ -3,8 +3,10 @@
 #include "vesk/core/Mutex.h"
 #include "vesk/core/Singleton.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace core
 {
@@ -39,6 +41,10 @@ public:
     void SetWriter(std::unique_ptr<Writer> writer);
     void Write(const std::string& text);
     void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+    // Runs the work with the lines this thread writes kept back, and returns them in order; other
+    // threads write as usual. For work done ahead of its turn whose lines belong at its turn.
+    std::vector<std::string> Hold(const std::function<void()>& work);
 
 private:
     Mutex m_mutex;

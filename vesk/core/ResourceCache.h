@@ -53,9 +53,16 @@ public:
             throw;
         }
         m_loading.erase(name);
+        Keep(name, resource);
+        return resource;
+    }
+
+    // Holds a resource loaded apart from Get (its load split across threads) as Get would have:
+    // not under a name on the exception list, and not in place of one held already.
+    void Keep(const std::string& name, const ptr<T>& resource)
+    {
         if (!HasException(name))
             m_resources.emplace(name, resource);
-        return resource;
     }
 
     // Holds the resource under the name as if it had been loaded, replacing what was held (a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vesk/core/ptr.h"
+#include "vesk/io/PendingFile.h"
 #include "vesk/math/Color.h"
 #include "vesk/math/Matrix4.h"
 #include "vesk/math/Quad.h"
@@ -67,6 +68,11 @@ public:
 
     // A texture from the image file in the stream, or an empty handle (also for an empty stream).
     virtual core::ptr<ITexture> CreateTexture(const core::ptr<io::IStream>& stream) = 0;
+    // The same in steps (io::PendingFile), so that the file decodes on another thread meanwhile:
+    // ReadTexture reads it with the settings in force, CreateTextureFrom makes the texture of it as
+    // CreateTexture would have. This base decodes while it makes the texture.
+    virtual std::unique_ptr<io::PendingFile> ReadTexture(const core::ptr<io::IStream>& stream);
+    virtual core::ptr<ITexture> CreateTextureFrom(std::unique_ptr<io::PendingFile> file);
     // An A8R8G8B8 texture of undefined content; never empty on a started renderer.
     virtual core::ptr<ITexture> CreateEmptyTexture(int width, int height) = 0;
 

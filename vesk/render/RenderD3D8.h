@@ -65,6 +65,8 @@ public:
     math::Matrix4 GetViewMatrix() override;
 
     core::ptr<ITexture> CreateTexture(const core::ptr<io::IStream>& stream) override;
+    std::unique_ptr<io::PendingFile> ReadTexture(const core::ptr<io::IStream>& stream) override;
+    core::ptr<ITexture> CreateTextureFrom(std::unique_ptr<io::PendingFile> file) override;
     core::ptr<ITexture> CreateEmptyTexture(int width, int height) override;
 
     void SetBlendMode(BlendMode mode) override;

@@ -6,7 +6,7 @@
 #include "compat/d3d8/TextureLoader.h"
 #include "vesk/core/Log.h"
 #include "vesk/io/IStream.h"
-#include "vesk/io/ReadAll.h"
+#include "vesk/io/PendingFile.h"
 #include "vesk/math/Arithmetic.h"
 #include "vesk/render/IndexBufferD3D8.h"
 #include "vesk/render/RenderD3D8.h"
@@ -57,33 +57,59 @@ bool PaddedSquareFits(const std::string& bytes)
     return side * side <= d3d8::kMaxImagePixels;
 }
 
-// Whether the device takes only square textures of power-of-two sides; a device that cannot tell
-// is taken to be one.
-bool NeedsPowerOfTwoSquares(d3d8::IDevice& device)
+// A picture file read with the renderer's settings of the moment and decoded apart from the
+// device: what Decode needs is copied here on the drawing thread.
+class PendingPicture final : public io::PendingFile
 {
-    d3d8::Caps caps;
-    return !d3d8::Succeeded(device.GetDeviceCaps(caps)) ||
-           caps.textureCaps != d3d8::TextureCaps::None;
-}
-
-// The image in the bytes decoded onto the device in the given format; empty (and logged) when
-// there is no device or the image cannot be decoded.
-core::ptr<TextureD3D8> Decode(d3d8::IDevice* device, int textureMode, const std::string& bytes,
-                              d3d8::Format format)
-{
-    auto decoded = core::make_ptr<TextureD3D8>(textureMode);
-    std::unique_ptr<d3d8::ITexture> image;
-    if (device && (!NeedsPowerOfTwoSquares(*device) || PaddedSquareFits(bytes)))
-        image = d3d8::CreateTextureFromFileInMemory(*device, bytes.data(), bytes.size(), format,
-                                                    d3d8::Pool::Managed, &decoded->Info());
-    if (!image)
+public:
+    PendingPicture(const core::ptr<io::IStream>& stream, d3d8::IDevice* device, int textureMode)
+        : io::PendingFile(stream), m_textureMode(textureMode),
+          m_format(TextureFormat(textureMode, Name()))
     {
-        core::Log::Get().Write("Error: D3DXCreateTextureFromFileInMemoryEx");
-        return {};
+        m_deviceReady = device && d3d8::Succeeded(device->GetDeviceCaps(m_caps));
+        // A device that cannot tell is taken to want power-of-two squares.
+        m_squares = !m_deviceReady || m_caps.textureCaps != d3d8::TextureCaps::None;
     }
-    decoded->SetD3DTexture(std::move(image));
-    return decoded;
-}
+
+    void Decode() override
+    {
+        m_decoded = m_deviceReady && (!m_squares || PaddedSquareFits(m_bytes)) &&
+                    d3d8::DecodeImageFitting(m_bytes.data(), m_bytes.size(), m_caps, m_image);
+        DropBytes();
+    }
+
+    // The picture as a texture of its own size; empty (and logged) when it did not decode or the
+    // device refuses it.
+    core::ptr<TextureD3D8> Upload(d3d8::IDevice* device)
+    {
+        auto texture = core::make_ptr<TextureD3D8>(m_textureMode);
+        std::unique_ptr<d3d8::ITexture> image;
+        if (m_decoded && device)
+            image = d3d8::CreateTextureFromImage(*device, m_image, m_format, d3d8::Pool::Managed,
+                                                 &texture->Info());
+        // The pixels are in the texture now (or useless).
+        m_image = d3d8::DecodedImage();
+        if (!image)
+        {
+            core::Log::Get().Write("Error: D3DXCreateTextureFromFileInMemoryEx");
+            return {};
+        }
+        texture->SetD3DTexture(std::move(image));
+        return texture;
+    }
+
+    d3d8::Format Format() const { return m_format; }
+    bool WantsSquares() const { return m_squares; }
+
+private:
+    int m_textureMode;
+    d3d8::Format m_format;
+    bool m_deviceReady = false;
+    d3d8::Caps m_caps;
+    bool m_squares = true;
+    bool m_decoded = false;
+    d3d8::DecodedImage m_image;
+};
 
 // A picture row of the given width, widened to the row buffer by repeating its last pixel.
 void WidenRow(const uint8_t* source, int width, int bytesPerPixel, std::vector<uint8_t>& row)
@@ -163,14 +189,25 @@ core::ptr<TextureD3D8> PadToSquare(d3d8::IDevice& device, TextureD3D8& picture, 
 
 core::ptr<ITexture> RenderD3D8::CreateTexture(const core::ptr<io::IStream>& stream)
 {
-    if (!stream)
+    std::unique_ptr<io::PendingFile> file = ReadTexture(stream);
+    file->Decode();
+    return CreateTextureFrom(std::move(file));
+}
+
+std::unique_ptr<io::PendingFile> RenderD3D8::ReadTexture(const core::ptr<io::IStream>& stream)
+{
+    return std::make_unique<PendingPicture>(stream, m_device.get(), m_textureMode);
+}
+
+core::ptr<ITexture> RenderD3D8::CreateTextureFrom(std::unique_ptr<io::PendingFile> file)
+{
+    auto* picture = dynamic_cast<PendingPicture*>(file.get());
+    if (!picture) // read by another renderer: its bytes are still there
+        return CreateTexture(file->File());
+    if (!picture->Found())
         return {};
-    const d3d8::Format format = TextureFormat(m_textureMode, stream->Name());
-    const core::ptr<TextureD3D8> decoded =
-        Decode(m_device.get(), m_textureMode, io::ReadAll(*stream), format);
-    if (!decoded)
-        return {};
-    if (!NeedsPowerOfTwoSquares(*m_device))
+    const core::ptr<TextureD3D8> decoded = picture->Upload(m_device.get());
+    if (!decoded || !picture->WantsSquares())
         return decoded;
     const int side = std::max(math::NextPowerOfTwo(decoded->GetWidth()),
                               math::NextPowerOfTwo(decoded->GetHeight()));
@@ -178,7 +215,7 @@ core::ptr<ITexture> RenderD3D8::CreateTexture(const core::ptr<io::IStream>& stre
         return decoded;
     core::Log::Get().Write("Converting texture to powerof2");
     // A picture that cannot be padded is still drawn, from its own texture.
-    const core::ptr<TextureD3D8> padded = PadToSquare(*m_device, *decoded, side, format);
+    const core::ptr<TextureD3D8> padded = PadToSquare(*m_device, *decoded, side, picture->Format());
     return padded ? padded : decoded;
 }
 

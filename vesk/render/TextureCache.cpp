@@ -9,16 +9,28 @@
 #include "vesk/settings/Localization.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace render
 {
 
 core::ptr<ITexture> TextureCache::Load(const std::string& name)
 {
+    std::unique_ptr<io::PendingFile> file = Read(name);
+    file->Decode();
+    return Make(std::move(file));
+}
+
+std::unique_ptr<io::PendingFile> TextureCache::Read(const std::string& name)
+{
     const std::string localized = core::Localization::Get().TextureName(name);
     core::Log::Get().Write("Loading texture " + localized);
-    const core::ptr<io::IStream> stream = io::Loader::Get().Open(localized);
-    return Render::Get().GetImplementation().CreateTexture(stream);
+    return Render::Get().GetImplementation().ReadTexture(io::Loader::Get().Open(localized));
+}
+
+core::ptr<ITexture> TextureCache::Make(std::unique_ptr<io::PendingFile> file)
+{
+    return Render::Get().GetImplementation().CreateTextureFrom(std::move(file));
 }
 
 void TextureCache::AddExceptionsFrom(const std::string& fileName)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "vesk/core/ResourceCache.h"
+#include "vesk/io/PendingFile.h"
 #include "vesk/render/ITexture.h"
 
+#include <memory>
 #include <string>
 
 namespace render
@@ -15,6 +17,11 @@ class TextureCache final : public core::ResourceCache<TextureCache, ITexture>
 public:
     // Called on a miss: empty when the file is missing or no image, or no renderer is installed.
     core::ptr<ITexture> Load(const std::string& name);
+    // Load in halves around io::PendingFile::Decode, which may run on another thread meanwhile:
+    // Read opens and reads the file, logging as Load does; Make makes the texture of it (Keep then
+    // holds it as Get would).
+    std::unique_ptr<io::PendingFile> Read(const std::string& name);
+    core::ptr<ITexture> Make(std::unique_ptr<io::PendingFile> file);
 
     // Enters every name of a "\r\n"-separated list file (such as "data/txexceptions") as an
     // exception; a missing file enters nothing.

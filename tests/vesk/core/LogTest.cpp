@@ -8,7 +8,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -121,4 +123,33 @@ TEST(Log, AReplacedWriterThatLogsOnItsWayOutReachesTheNewOne)
     EXPECT_EQ(first, std::vector<std::string>{"hello"});
     EXPECT_EQ(second, std::vector<std::string>{"goodbye"});
     core::Log::Get().SetWriter(nullptr);
+}
+
+TEST(LogHold, KeepsThisThreadsLinesBackInOrderWhileOthersWriteAtOnce)
+{
+    test::LogCapture log;
+    std::vector<std::string> inner;
+    const std::vector<std::string> held = core::Log::Get().Hold(
+        [&]
+        {
+            core::Log::Get().Write("first");
+            core::Log::Get().Printf("LOAD: %s", "a.png");
+            std::thread([] { core::Log::Get().Write("other thread"); }).join();
+            inner = core::Log::Get().Hold([] { core::Log::Get().Write("inner"); });
+            core::Log::Get().Write("last");
+        });
+    core::Log::Get().Write("after");
+
+    EXPECT_EQ(held, (std::vector<std::string>{"first", "LOAD: a.png", "last"}));
+    EXPECT_EQ(inner, std::vector<std::string>{"inner"});
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"other thread", "after"}));
+}
+
+TEST(LogHold, EndsWhenTheWorkThrows)
+{
+    test::LogCapture log;
+    EXPECT_THROW(core::Log::Get().Hold([] { throw std::runtime_error("stop"); }),
+                 std::runtime_error);
+    core::Log::Get().Write("written");
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"written"});
 }
