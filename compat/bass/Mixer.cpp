@@ -20,13 +20,25 @@ float RightPan(int pan)
     return pan < 0 ? static_cast<float>(100 + pan) / 100.0f : 1.0f;
 }
 
-void AddScaled(const float* in, float* out, size_t frames, float left, float right)
+// in holds channels (1 or 2) per frame; one channel plays on both sides.
+void AddScaled(const float* in, uint32_t channels, float* out, size_t frames, float left,
+               float right)
 {
+    const size_t second = channels > 1 ? 1 : 0;
     for (size_t i = 0; i < frames; ++i)
     {
-        out[2 * i] += in[2 * i] * left;
-        out[2 * i + 1] += in[2 * i + 1] * right;
+        out[2 * i] += in[channels * i] * left;
+        out[2 * i + 1] += in[channels * i + second] * right;
     }
+}
+
+// The left channel of stereo frames alone.
+std::vector<float> LeftChannel(const std::vector<float>& stereo)
+{
+    std::vector<float> left(stereo.size() / 2);
+    for (size_t i = 0; i < left.size(); ++i)
+        left[i] = stereo[2 * i];
+    return left;
 }
 } // namespace
 
@@ -84,8 +96,16 @@ Handle Mixer::AddSample(std::vector<float> frames, uint32_t sourceFrequency,
 {
     if (maxPlaybacks == 0)
         return 0;
-    Sample sample{std::make_shared<const std::vector<float>>(std::move(frames)), sourceFrequency,
-                  sourceChannels, maxPlaybacks, flags & FlagLoop};
+    // Sounds of the game are mostly mono: kept once, a mono sound takes half the memory.
+    const uint32_t channels = sourceChannels == 1 ? 1 : 2;
+    if (channels == 1)
+        frames = LeftChannel(frames);
+    Sample sample{std::make_shared<const std::vector<float>>(std::move(frames)),
+                  channels,
+                  sourceFrequency,
+                  sourceChannels,
+                  maxPlaybacks,
+                  flags & FlagLoop};
     return m_samples.Add(std::move(sample));
 }
 
@@ -125,6 +145,7 @@ Handle Mixer::GetChannel(Handle sampleHandle)
     }
     Voice voice{sampleHandle,
                 sample->frames,
+                sample->channels,
                 sample->sourceFrequency,
                 sample->sourceChannels,
                 Controls{m_maxVolume, 0, sample->flags, false},
@@ -275,7 +296,7 @@ void Mixer::Render(float* out, size_t frames)
 bool Mixer::MixVoice(Voice& voice, float gain, float* out, size_t frames)
 {
     const std::vector<float>& data = *voice.frames;
-    const size_t length = data.size() / 2;
+    const size_t length = data.size() / voice.channels;
     const float left = gain * LeftPan(voice.controls.pan);
     const float right = gain * RightPan(voice.controls.pan);
     size_t done = 0;
@@ -288,7 +309,8 @@ bool Mixer::MixVoice(Voice& voice, float gain, float* out, size_t frames)
             voice.position = 0;
         }
         const size_t n = std::min(frames - done, length - voice.position);
-        AddScaled(data.data() + 2 * voice.position, out + 2 * done, n, left, right);
+        AddScaled(data.data() + voice.channels * voice.position, voice.channels, out + 2 * done, n,
+                  left, right);
         voice.position += n;
         done += n;
     }
@@ -307,7 +329,7 @@ void Mixer::MixStream(Stream& stream, float gain, float* out, size_t frames)
     while (done < frames)
     {
         const size_t n = stream.source->Read(m_scratch.data(), frames - done);
-        AddScaled(m_scratch.data(), out + 2 * done, n, left, right);
+        AddScaled(m_scratch.data(), 2, out + 2 * done, n, left, right);
         done += n;
         if (n > 0)
             rewound = false;

@@ -26,7 +26,8 @@ public:
     uint32_t MasterVolume() const { return m_master; }
     void SetMasterVolume(uint32_t volume);
 
-    // frames: interleaved stereo at Rate(). maxPlaybacks: how many playbacks may sound at once.
+    // frames: interleaved stereo at Rate(); of a mono source (sourceChannels 1) both channels are
+    // equal and kept once. maxPlaybacks: how many playbacks may sound at once.
     Handle AddSample(std::vector<float> frames, uint32_t sourceFrequency, uint32_t sourceChannels,
                      uint32_t maxPlaybacks, uint32_t flags);
     // Also ends every playback of the sample.
@@ -61,6 +62,7 @@ private:
     struct Sample
     {
         std::shared_ptr<const std::vector<float>> frames;
+        uint32_t channels; // of frames: 1 plays on both sides
         uint32_t sourceFrequency;
         uint32_t sourceChannels;
         uint32_t maxPlaybacks;
@@ -77,6 +79,7 @@ private:
     {
         Handle sample;
         std::shared_ptr<const std::vector<float>> frames;
+        uint32_t channels;
         uint32_t sourceFrequency;
         uint32_t sourceChannels;
         Controls controls;

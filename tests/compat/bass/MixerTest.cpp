@@ -192,6 +192,27 @@ TEST_F(MixerTest, LoopWrapsAroundItsStart)
     EXPECT_EQ(m_mixer.IsActive(voice), ChannelState::Playing);
 }
 
+// A mono source comes decoded with two equal channels; it is kept once and still sounds on both
+// sides, panned and looped as any sample.
+TEST_F(MixerTest, MonoSoundPlaysOnBothSides)
+{
+    std::vector<float> frames;
+    for (int k = 1; k <= 10; ++k)
+        frames.insert(frames.end(), 2, static_cast<float>(k) / 1000.0f);
+    const Handle voice = Started(m_mixer.AddSample(frames, 22050, 1, 10, bass::FlagLoop));
+    ASSERT_TRUE(m_mixer.SetAttributes(voice, 0, -1, -50));
+    Step(25);
+    for (size_t k = 0; k < 25; ++k)
+    {
+        EXPECT_FLOAT_EQ(Left(k), static_cast<float>(k % 10 + 1) / 1000.0f) << k;
+        EXPECT_FLOAT_EQ(Right(k), 0.5f * static_cast<float>(k % 10 + 1) / 1000.0f) << k;
+    }
+    bass::ChannelInfo info;
+    ASSERT_TRUE(m_mixer.GetInfo(voice, info));
+    EXPECT_EQ(info.frequency, 22050u);
+    EXPECT_EQ(info.channels, 1u);
+}
+
 TEST_F(MixerTest, FlippingTheLoopFlagMakesAOneShotLoop)
 {
     const Handle voice = m_mixer.GetChannel(Sample(Ramp(10)));
