@@ -137,7 +137,7 @@ function(vesk_add_tests target)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} vesk::test_support GTest::gmock GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} vesk::test_main vesk::test_support GTest::gmock GTest::gtest)
     vesk_apply_options(${target})
     # One CTest entry per program: a process start under the sanitizers costs more than most tests,
     # so running each test in its own process would dominate the suite's time on a small machine.

@@ -1,5 +1,7 @@
 #include "tests/support/TempDir.h"
 
+#include "vesk/core/SingletonRegistry.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +29,10 @@ TempDir::~TempDir()
 {
     std::error_code ignored;
     if (!m_previousDirectory.empty())
+    {
+        core::SingletonRegistry::DestroyAll();
         std::filesystem::current_path(m_previousDirectory, ignored);
+    }
     std::filesystem::remove_all(m_path, ignored);
 }
 

@@ -7,7 +7,8 @@ namespace test
 
 // A fresh folder that is removed with everything in it when the object dies. With
 // EnterAsWorkingDirectory the process works inside it until then (for code that uses fixed
-// relative names such as "config.cfg").
+// relative names such as "config.cfg"); on leaving it resets every service first, as the stores
+// write their files there when they die and must not write into the folder left behind.
 class TempDir
 {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vesk/core/SingletonRegistry.h"
+
 #include <cstdlib>
 #include <stdexcept>
 
@@ -17,9 +19,9 @@ public:
 
 // One lazily created instance per service type, destroyed by an at-exit handler; handlers run in
 // reverse order of registration, so services die in reverse order of first use. Destroy() on its
-// own only resets (tests start afresh with it); once the at-exit handler ran, the service is gone
-// for good and Instance() throws SingletonGone. A destructor at exit that may outlive a service
-// asks Exists() first.
+// own only resets (SingletonRegistry::DestroyAll resets every live one: tests start afresh with
+// it); once the at-exit handler ran, the service is gone for good and Instance() throws
+// SingletonGone. A destructor at exit that may outlive a service asks Exists() first.
 template <class T> class Singleton
 {
 public:
@@ -31,6 +33,7 @@ public:
                 throw SingletonGone();
             T* instance = new T();
             s_instance = instance;
+            SingletonRegistry::Add(&Singleton::Destroy);
             std::atexit(&Singleton::DestroyAtExit); // the latest creation sets the order
         }
         return s_instance;
@@ -44,7 +47,10 @@ public:
     static void Destroy()
     {
         T* instance = s_instance;
+        if (!instance)
+            return;
         s_instance = nullptr;
+        SingletonRegistry::Remove(&Singleton::Destroy);
         delete instance;
     }
 

@@ -15,6 +15,16 @@ template <char Name> struct Service : core::Singleton<Service<Name>>
 
 int built = 0;
 
+// Asks for another service while it dies, as a window leaving its root might.
+struct Needy : core::Singleton<Needy>
+{
+    ~Needy()
+    {
+        destroyed += 'n';
+        Service<'z'>::Instance();
+    }
+};
+
 struct Counted : core::Singleton<Counted>
 {
     Counted() { ++built; }
@@ -89,4 +99,25 @@ TEST(Singleton, DestroyedByHandIsBuiltAfreshWhenAskedForAgain)
     EXPECT_NE(nullptr, Counted::Instance());
     EXPECT_EQ(before + 2, built);
     Counted::Destroy();
+}
+
+// Every live service goes at once, the latest created first (as at exit); one destroyed by hand is
+// not destroyed twice, and one that a dying service asks for goes too.
+TEST(Singleton, DestroyAllResetsEveryLiveServiceLatestFirst)
+{
+    core::SingletonRegistry::DestroyAll();
+    destroyed.clear();
+    Service<'a'>::Instance();
+    Needy::Instance();
+    Service<'b'>::Instance();
+    Service<'c'>::Instance();
+    Service<'b'>::Destroy();
+    Service<'a'>::Instance();
+    core::SingletonRegistry::DestroyAll();
+    EXPECT_EQ(destroyed, "bcnza");
+    for (const bool exists : {Service<'a'>::Exists(), Service<'b'>::Exists(),
+                              Service<'c'>::Exists(), Service<'z'>::Exists(), Needy::Exists()})
+        EXPECT_FALSE(exists);
+    EXPECT_NE(nullptr, Service<'c'>::Instance()) << "reset, not gone: built afresh when asked for";
+    Service<'c'>::Destroy();
 }
