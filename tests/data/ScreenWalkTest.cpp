@@ -68,10 +68,8 @@ class ScreenWalk : public ::testing::Test
 protected:
     ScreenWalk()
     {
-        io::Loader::Destroy();
         io::Loader::Get().AddSource(core::make_ptr<io::PakFileSource>(
             core::make_ptr<io::File>(std::string(RUN_FOLDER) + "/data.pak", io::File::MODE_READ)));
-        effects::EffectFactory::Destroy();
         effects::RegisterEffects();
         render::FontCache::Get().SetBasePath("data/fonts/");
         audio::SampleCache::Get().SetBasePath("data/sfx/");
@@ -90,19 +88,6 @@ protected:
         core::FunctorRegistry::Get().RegisterInstance(
             "exit", core::make_ptr<Command>([this] { m_exited = true; }));
         Frame();
-    }
-
-    ~ScreenWalk() override
-    {
-        gui::RootWindow::Destroy();
-        script::Engine::Destroy();
-        core::FunctorRegistry::Destroy();
-        game::Users::Destroy();
-        game::LevelSet::Destroy();
-        core::Config::Destroy();
-        core::Context::Destroy();
-        core::Localization::Destroy();
-        io::Loader::Destroy();
     }
 
     static gui::RootWindow& Root() { return gui::RootWindow::Get(); }
@@ -124,7 +109,7 @@ protected:
     void Confirm()
     {
         ASSERT_TRUE(Shows("confirm_yes")) << "nothing was asked";
-        Click(500, 360);
+        ClickOn("confirm_yes");
     }
     void Click(int x, int y)
     {
@@ -168,13 +153,45 @@ protected:
         Tap(y < fromY ? platform::VirtualKey::Up : platform::VirtualKey::Down, std::abs(y - fromY));
     }
     static bool Shows(const std::string& window) { return !!Root().FindWindow(window); }
-    // A click at the middle of the named window, wherever its screen puts it.
-    void ClickOn(const std::string& window)
+    // The point at the offset from the named window's top left corner, wherever its screen puts
+    // it; the window's middle without an offset.
+    static std::optional<math::Vec2> PointIn(const std::string& window,
+                                             std::optional<math::Vec2> offset = std::nullopt)
     {
         const core::ptr<gui::Window> found = Root().FindWindow(window);
-        ASSERT_TRUE(found) << window;
-        const math::Vec2 centre = found->GetScreenRect().Center();
-        Click(static_cast<int>(centre.x), static_cast<int>(centre.y));
+        if (!found)
+            return std::nullopt;
+        const math::Rect rect = found->GetScreenRect();
+        return offset ? math::Vec2(rect.left + offset->x, rect.top + offset->y) : rect.Center();
+    }
+    void PointAt(const std::string& window, std::optional<math::Vec2> offset = std::nullopt)
+    {
+        const std::optional<math::Vec2> point = PointIn(window, offset);
+        ASSERT_TRUE(point) << "no window " << window;
+        m_mouse.MoveTo(static_cast<int>(point->x), static_cast<int>(point->y));
+        Frame();
+    }
+    void ClickOn(const std::string& window, std::optional<math::Vec2> offset = std::nullopt)
+    {
+        const std::optional<math::Vec2> point = PointIn(window, offset);
+        ASSERT_TRUE(point) << "no window " << window;
+        Click(static_cast<int>(point->x), static_cast<int>(point->y));
+    }
+    // Presses at one offset in the window, moves to the other and lets go there.
+    void Drag(const std::string& window, math::Vec2 from, math::Vec2 to)
+    {
+        PointAt(window, from);
+        m_mouse.Press(0);
+        Frame();
+        PointAt(window, to);
+        m_mouse.Release(0);
+        Frame();
+    }
+    // The middle of the board's cell, its cells being 40 wide and high.
+    void ClickCell(int32_t x, int32_t y)
+    {
+        ClickOn("board",
+                math::Vec2(static_cast<float>(40 * x + 20), static_cast<float>(40 * y + 20)));
     }
     static std::string Context(const std::string& key)
     {
@@ -236,8 +253,8 @@ protected:
     }
     void MoveBall(int32_t fx, int32_t fy, int32_t tx, int32_t ty)
     {
-        Click(60 + 40 * fx, 120 + 40 * fy);
-        Click(60 + 40 * tx, 120 + 40 * ty);
+        ClickCell(fx, fy);
+        ClickCell(tx, ty);
         Frames(60);
     }
 
@@ -286,46 +303,39 @@ TEST_F(ScreenWalk, APlayerWalksEveryScreen)
     EXPECT_EQ(game::LevelSet::Get().name, "classic");
 
     // A first run asks for a name before anything else.
-    Click(400, 445);
+    ClickOn("start");
     ASSERT_TRUE(Shows("name"));
     m_keyboard.Type("Ana");
     Frame();
-    Click(400, 415);
+    ClickOn("ok");
     ASSERT_TRUE(Shows("play"));
     ASSERT_TRUE(game::Users::Get().GetSelected());
     EXPECT_EQ(game::Users::Get().GetSelected()->name, "Ana");
 
     // Options: a volume dragged, full screen switched on; both kept.
-    Click(400, 120 + 4 * 58 + 25);
+    ClickOn("options");
     ASSERT_TRUE(Shows("master"));
-    m_mouse.MoveTo(630, 149);
-    Frame();
-    m_mouse.Press(0);
-    Frame();
-    m_mouse.MoveTo(460, 149);
-    Frame();
-    m_mouse.Release(0);
-    Frame();
+    Drag("master", math::Vec2(230.0f, 15.0f), math::Vec2(60.0f, 15.0f));
     EXPECT_FALSE(core::Config::Get().Get("snd_volume").AsString().empty());
-    Click(414, 370);
+    ClickOn("fullscreen");
     EXPECT_EQ(core::Config::Get().Get("fullscreen").AsString(), "1");
-    Click(400, 555);
+    ClickOn("back");
     ASSERT_TRUE(Shows("play"));
 
     // The campaign from the level sets, a move, its undo, the pause and back.
-    Click(400, 120 + 2 * 58 + 25);
+    ClickOn("levelsets");
     ASSERT_TRUE(Shows("campaign"));
-    Click(400, 315);
+    ClickOn("campaign");
     Confirm();
     ASSERT_TRUE(Shows("board"));
     EXPECT_EQ(game::LevelSet::Get().name, "campaign");
     const int32_t before = Board().GetBoard().move_count;
     PlayAMove();
     EXPECT_EQ(Board().GetBoard().move_count, before + 1);
-    Click(692, 44);
-    Click(744, 44);
+    ClickOn("undo");
+    ClickOn("pause");
     ASSERT_TRUE(Shows("resume"));
-    Click(260, 410);
+    ClickOn("resume");
     EXPECT_FALSE(Shows("resume"));
 
     // A win and a loss on the short levels.
@@ -340,7 +350,7 @@ TEST_F(ScreenWalk, APlayerWalksEveryScreen)
     // Over the finished board, with the finished level's name and numbers.
     EXPECT_TRUE(Board().GetBoard().board_shown);
     EXPECT_EQ(Context("vodad_level"), " Win");
-    Click(260, 410);
+    ClickOn("next");
     ASSERT_TRUE(Shows("board"));
     for (int move = 0; move < 4 && !Shows("again"); ++move)
     {
@@ -350,36 +360,29 @@ TEST_F(ScreenWalk, APlayerWalksEveryScreen)
     ASSERT_TRUE(Shows("again")) << "no loss dialog";
 
     // The score table, the players, the editor and the demo.
-    Click(410, 410);
+    ClickOn("scores");
     ASSERT_TRUE(Shows("name0"));
     EXPECT_EQ(core::Context::Get().Get("score_name0").AsString(), "Ana");
-    Click(400, 555);
-    Click(400, 120 + 58 + 25);
+    ClickOn("back");
+    ClickOn("players");
     ASSERT_TRUE(Shows("users"));
-    Click(400, 555);
+    ClickOn("back");
     // The editor is off the menu: its screen is for the authors of level sets.
     EXPECT_FALSE(Shows("editor"));
     Root().LoadGui("data/gui/editor.xml", true);
     Frame();
     ASSERT_TRUE(Shows("board"));
-    Click(662 + 18, 110 + 18);
-    m_mouse.MoveTo(100, 200);
-    Frame();
-    m_mouse.Press(0);
-    Frame();
-    m_mouse.MoveTo(140, 200);
-    Frame();
-    m_mouse.Release(0);
-    Frame();
+    ClickOn("tools", math::Vec2(60.0f, 18.0f)); // the palette's second tool
+    Drag("board", math::Vec2(80.0f, 100.0f), math::Vec2(120.0f, 100.0f));
     EXPECT_NE(core::Context::Get().Get("editor.data").AsString().find('2'), std::string::npos);
-    Click(400, 555);
-    Click(400, 120 + 5 * 58 + 25);
+    ClickOn("back");
+    ClickOn("demo");
     ASSERT_TRUE(Shows("board"));
     Frames(100);
     EXPECT_FALSE(Board().GetDemoNames().empty());
-    Click(690, 44);
+    ClickOn("back");
     ASSERT_TRUE(Shows("quit"));
-    Click(400, 120 + 6 * 58 + 25);
+    ClickOn("quit");
     EXPECT_FALSE(m_exited) << "Quit asks first";
     Confirm();
     EXPECT_TRUE(m_exited);
@@ -488,7 +491,7 @@ TEST_F(ScreenWalk, ANameTakesSpacesAccentsAndEnterAndSaysWhenTheBoxIsFull)
     StartToName();
     // The pointer rests on OK: Space and Enter still belong to the box.
     ClickOn("name");
-    m_mouse.MoveTo(400, 415);
+    PointAt("ok");
     m_keyboard.Type("Mary");
     Frame();
     m_keyboard.Press(32);
@@ -527,7 +530,7 @@ TEST_F(ScreenWalk, APausedBoardTakesNoClicksAndLeavingTheGameAsksFirst)
     vodad::BoardState& board = Board().GetBoard();
     for (int32_t y = 0; y < 12; ++y)
         for (int32_t x = 0; x < 3; ++x)
-            Click(60 + 40 * x, 120 + 40 * y);
+            ClickCell(x, y);
     EXPECT_EQ(board.move_count, moves);
     EXPECT_EQ(board.phase, vodad::BoardState::kPhaseIdle) << "nothing was selected";
 
