@@ -167,14 +167,14 @@ TEST_F(Installed, ProgramStartsFromAnyFolderAndKeepsItsFilesInTheXdgFolders)
     game.SetProgram(Prefix("bin/orlanda-vedor"));
     game.Start();
     // The first screen's own start: it chooses the level set.
-    const bool firstScreen = game.WaitForLog("LOAD: data/levels/classic.xml", 120s);
+    ASSERT_TRUE(game.WaitForLog("LOAD: data/levels/classic.xml", 120s))
+        << ReadFile(game.StateFolder() + "log.txt");
     std::this_thread::sleep_for(300ms); // a few frames of the loop
     game.Signal(SIGTERM);
     const std::optional<int> status = game.Wait(60s);
 
     ASSERT_TRUE(status) << "still running";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << game.StandardError();
-    EXPECT_TRUE(firstScreen) << ReadFile(game.StateFolder() + "log.txt");
     const std::string config = ReadFile(game.ConfigFolder() + "config.cfg");
     EXPECT_NE(config.find("language = de"), std::string::npos) << config;
     EXPECT_TRUE(fs::is_directory(game.DataFolder()));
