@@ -5,6 +5,7 @@
 #include "vesk/effects/EffectFactory.h"
 #include "vesk/game/RegisterEffects.h"
 #include "vesk/render/FontCache.h"
+#include "vesk/settings/Config.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,7 +18,7 @@ namespace test
 DataTree::DataTree() : m_previousDirectory(fs::current_path().string())
 {
     fs::current_path(DATA_TREE);
-    effects::EffectFactory::Destroy();
+    core::Config::SetFileName(m_settings.File("config.cfg"));
     effects::RegisterEffects();
     render::FontCache::Get().SetBasePath("data/fonts/");
     audio::SampleCache::Get().SetBasePath("data/sfx/");
@@ -26,6 +27,8 @@ DataTree::DataTree() : m_previousDirectory(fs::current_path().string())
 
 DataTree::~DataTree()
 {
+    core::Config::Destroy(); // writes its file while the folder still exists
+    core::Config::SetFileName("config.cfg");
     fs::current_path(m_previousDirectory);
 }
 

@@ -3,6 +3,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RecordingRender.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,8 @@ public:
 
 private:
     std::string m_previousDirectory;
+    // The configuration's file: the data tree is shared by every run and never written.
+    TempDir m_settings;
 };
 
 } // namespace test

@@ -12,27 +12,11 @@ namespace test
 {
 namespace
 {
-void ResetServices()
-{
-    game::Users::Destroy();
-    game::LevelSet::Destroy();
-    game::ScoreTables::Destroy();
-    core::Context::Destroy();
-    core::FunctorRegistry::Destroy();
-    io::XmlCache::Destroy();
-    io::Loader::Destroy();
-}
 } // namespace
 
 PlayersFixture::PlayersFixture()
 {
     m_platform->m_userDataRoot = m_dir.Path() + "/userdata";
-    ResetServices();
-}
-
-PlayersFixture::~PlayersFixture()
-{
-    ResetServices();
 }
 
 void PlayersFixture::RestartUsers()

@@ -20,7 +20,6 @@ protected:
     static constexpr uint32_t kNow = 1700000000;
 
     PlayersFixture();
-    ~PlayersFixture() override;
 
     // Ends the profile store (it synchronises as at program end) so the next use starts it anew.
     static void RestartUsers();

@@ -30,22 +30,12 @@ class UserListBoxTest : public ::testing::Test
 protected:
     UserListBoxTest()
     {
-        ResetServices();
         gui::RegisterWindowTypes();
         gui::UserListBox::Register();
         for (const char* name : {"Ann", "Bob", "Cid"})
             Users::Get().Add(core::make_ptr<game::User>(name));
         Users::Get().Select("Ann");
     }
-    ~UserListBoxTest() override { ResetServices(); }
-
-    static void ResetServices()
-    {
-        Users::Destroy();
-        gui::WindowFactory::Destroy();
-        core::Context::Destroy();
-    }
-
     // Built and filled as the factory does, with the test's font in between.
     core::ptr<gui::UserListBox> Make(const std::string& attributes = "")
     {

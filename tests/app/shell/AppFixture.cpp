@@ -25,37 +25,26 @@ namespace test
 namespace
 {
 
-void ResetServices()
+// The board's shared pictures and effects outlive the services; the windows that show them go
+// first.
+void ReleaseBoardResources()
 {
     gui::RootWindow::Destroy();
     vodad::Game::ReleaseBallResources();
     vodad::BoardState::ReleaseEffects();
-    game::Users::Destroy();
-    game::LevelSet::Destroy();
-    core::Context::Destroy();
-    core::Config::Destroy();
-    core::FunctorRegistry::Destroy();
-    core::Localization::Destroy();
-    gui::WindowFactory::Destroy();
-    effects::EffectFactory::Destroy();
-    render::TextureCache::Destroy();
-    render::FontCache::Destroy();
-    audio::SampleCache::Destroy();
-    io::XmlCache::Destroy();
-    io::Loader::Destroy();
 }
 
 } // namespace
 
 AppFixture::AppFixture()
 {
-    ResetServices();
+    ReleaseBoardResources();
 }
 
 AppFixture::~AppFixture()
 {
     m_app.reset();
-    ResetServices();
+    ReleaseBoardResources();
     render::Render::Get().m_lod = 10;
 }
 

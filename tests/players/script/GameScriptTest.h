@@ -11,7 +11,6 @@ class GameScriptTest : public DeviceScriptTest
 {
 protected:
     GameScriptTest();
-    ~GameScriptTest() override;
 };
 
 } // namespace test

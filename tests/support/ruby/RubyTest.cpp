@@ -29,33 +29,12 @@ private:
     std::function<void()> m_action;
 };
 
-// The windows go before the caches and stores they use.
-void DestroyServices()
-{
-    gui::RootWindow::Destroy();
-    gui::WindowFactory::Destroy();
-    gui::StyleLibrary::Destroy();
-    io::XmlCache::Destroy();
-    io::Loader::Destroy();
-    script::Engine::Destroy();
-    core::Config::Destroy();
-    core::Context::Destroy();
-    core::FunctorRegistry::Destroy();
-    core::Localization::Destroy();
-}
-
 } // namespace
 
 RubyTest::RubyTest()
 {
-    DestroyServices();
     script::Engine::Get().SetImplementation(&Ruby());
     gui::RegisterWindowTypes();
-}
-
-RubyTest::~RubyTest()
-{
-    DestroyServices();
 }
 
 script::EngineRuby& RubyTest::Ruby()

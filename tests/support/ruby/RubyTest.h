@@ -28,7 +28,6 @@ class RubyTest : public ::testing::Test
 {
 protected:
     RubyTest();
-    ~RubyTest() override;
 
     static script::EngineRuby& Ruby();
 

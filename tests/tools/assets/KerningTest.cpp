@@ -100,8 +100,6 @@ std::vector<int> EngineInkLefts(render::FontBMF& font, const std::string& text)
 class GeneratedBodyFont : public ::testing::Test
 {
 protected:
-    ~GeneratedBodyFont() override { render::TextureCache::Destroy(); }
-
     test::RecordingRender m_render;
     render::FontBMF m_font{test::StreamOf(test::ReadBytes(ASSET_TREE "/data/fonts/body18.xml"),
                                           "data/fonts/body18.xml")};

@@ -18,8 +18,6 @@ using Calls = std::vector<std::string>;
 class BareFacade : public ::testing::Test
 {
 protected:
-    void SetUp() override { audio::Device::Destroy(); }
-    void TearDown() override { audio::Device::Destroy(); }
 };
 
 // Loose music files in a working folder, and a fake device behind the facade.

@@ -31,16 +31,6 @@ protected:
 class SilentSampleCache : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        audio::SampleCache::Destroy();
-        audio::Device::Destroy();
-    }
-    void TearDown() override
-    {
-        audio::SampleCache::Destroy();
-        audio::Device::Destroy();
-    }
 };
 
 const test::FakeSample& AsFake(const core::ptr<audio::ISample>& sample)

@@ -16,18 +16,8 @@ namespace
 class SetVolumeCommand : public ::testing::Test
 {
 protected:
-    SetVolumeCommand()
-    {
-        core::Context::Destroy();
-        core::FunctorRegistry::Destroy();
-        m_fake = std::make_unique<test::ScopedFakeAudioDevice>();
-    }
-    ~SetVolumeCommand() override
-    {
-        m_fake.reset();
-        core::FunctorRegistry::Destroy();
-        core::Context::Destroy();
-    }
+    SetVolumeCommand() { m_fake = std::make_unique<test::ScopedFakeAudioDevice>(); }
+    ~SetVolumeCommand() override { m_fake.reset(); }
 
     static void Run(const std::string& commandText)
     {
@@ -96,8 +86,6 @@ TEST_F(SetVolumeCommand, EverySpecGetsANewCommand)
 
 TEST(SetVolumeCommandRegistration, ExistsAsSoonAsTheFacadeDoes)
 {
-    audio::Device::Destroy();
-    core::FunctorRegistry::Destroy();
     EXPECT_TRUE(core::FunctorRegistry::Get().Create("set_volume").Empty());
     audio::Device::Get();
     EXPECT_TRUE(core::FunctorRegistry::Get().Create("set_volume"));
@@ -109,7 +97,4 @@ TEST(SetVolumeCommandRegistration, ExistsAsSoonAsTheFacadeDoes)
     audio::Device::Get().SetImplementation(std::move(owned));
     EXPECT_TRUE(fake.m_calls.empty());
     EXPECT_EQ(fake.m_volume, 1.0f);
-    audio::Device::Destroy();
-    core::Context::Destroy();
-    core::FunctorRegistry::Destroy();
 }

@@ -16,13 +16,7 @@ namespace
 class ContextTest : public ::testing::Test
 {
 protected:
-    static core::Context& Fresh()
-    {
-        core::Context::Destroy();
-        return core::Context::Get();
-    }
-    void TearDown() override { core::Context::Destroy(); }
-    core::Context& context = Fresh();
+    core::Context& context = core::Context::Get();
 };
 
 // Records its calls in a shared journal and runs an optional reaction.

@@ -49,17 +49,6 @@ private:
 class FunctorRegistryTest : public ::testing::Test
 {
 protected:
-    static core::FunctorRegistry& Fresh()
-    {
-        core::FunctorRegistry::Destroy();
-        return core::FunctorRegistry::Get();
-    }
-    void TearDown() override
-    {
-        core::FunctorRegistry::Destroy();
-        core::Context::Destroy();
-    }
-
     core::ptr<core::Functor> Instance(const std::string& name)
     {
         auto functor = core::make_ptr<Noting>(name, journal);
@@ -81,7 +70,7 @@ protected:
 
     Journal journal;
     Journal arguments;
-    core::FunctorRegistry& registry = Fresh();
+    core::FunctorRegistry& registry = core::FunctorRegistry::Get();
 };
 
 const core::FunctorChain& AsChain(const core::ptr<core::Functor>& functor)

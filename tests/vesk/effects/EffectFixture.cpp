@@ -10,7 +10,6 @@ namespace test
 
 EffectFixture::EffectFixture()
 {
-    effects::EffectFactory::Destroy();
     effects::Effect::Register();
     Probe::RegisterWith(m_journal);
 }
@@ -18,9 +17,6 @@ EffectFixture::EffectFixture()
 EffectFixture::~EffectFixture()
 {
     EXPECT_TRUE(effects::CurrentTransform().IsNeutral());
-    effects::EffectFactory::Destroy();
-    io::XmlCache::Destroy();
-    io::Loader::Destroy();
 }
 
 std::unique_ptr<Probe> EffectFixture::MakeProbe(const std::string& name, Probe::Life life,

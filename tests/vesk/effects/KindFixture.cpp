@@ -16,12 +16,6 @@ KindFixture::KindFixture()
     effects::ImageEffect::Register();
 }
 
-KindFixture::~KindFixture()
-{
-    render::TextureCache::Destroy();
-    core::Localization::Destroy();
-}
-
 void KindFixture::Advance(uint32_t milliseconds)
 {
     // An update without a new system time would creep the frame clock forward.

@@ -16,7 +16,6 @@ class KindFixture : public EffectFixture
 {
 protected:
     KindFixture();
-    ~KindFixture() override;
 
     // Moves the fake clock and lets the frame clock see it.
     void Advance(uint32_t milliseconds);

@@ -22,7 +22,6 @@ protected:
         effects::RandomEffect::Register();
         m_dir.Write("click.wav", "not really a sound");
     }
-    ~SoundEffect() override { core::Context::Destroy(); }
 
     test::TempDir m_dir{test::TempDir::Enter::AsWorkingDirectory};
     test::ScopedFakeAudioDevice m_fake;

@@ -26,7 +26,6 @@ protected:
                     R"(<char id="66" x="8" y="0" width="8" height="8" xadvance="10"/></font>)");
         render::FontCache::Get().SetBasePath("data/fonts/");
     }
-    ~TextEffect() override { render::FontCache::Destroy(); }
 
     std::unique_ptr<effects::TextEffect> Text(const std::string& xml)
     {

@@ -21,13 +21,6 @@ namespace
 class FrameAnimation : public ::testing::Test
 {
 protected:
-    ~FrameAnimation() override
-    {
-        render::TextureCache::Destroy();
-        io::XmlCache::Destroy();
-        io::Loader::Destroy();
-    }
-
     static game::FrameAnimation FromXml(const std::string& text)
     {
         TiXmlDocument document;

@@ -6,11 +6,9 @@
 
 TEST(RegisterEffects, EveryEffectKindIsKnownToTheFactory)
 {
-    effects::EffectFactory::Destroy();
     effects::RegisterEffects();
     for (const char* name :
          {"effect", "sound", "particle_system", "particle_emitter", "emitter", "affine", "image",
           "random_runner", "text", "random_effect", "fly", "sprite"})
         EXPECT_TRUE(effects::EffectFactory::Get().IsRegistered(name)) << name;
-    effects::EffectFactory::Destroy();
 }

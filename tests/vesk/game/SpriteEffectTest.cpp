@@ -107,11 +107,9 @@ TEST_F(SpriteEffect, MissingFileGivesAnEmptySpriteAndABrokenOneLogs)
 
 TEST(RegisterEffects, KnowsThePictureKinds)
 {
-    effects::EffectFactory::Destroy();
     effects::RegisterEffects();
     for (const char* name : {"effect", "affine", "image", "sprite"})
         EXPECT_TRUE(effects::EffectFactory::Get().IsRegistered(name)) << name;
-    effects::EffectFactory::Destroy();
 }
 
 } // namespace

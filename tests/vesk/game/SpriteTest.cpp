@@ -42,19 +42,10 @@ protected:
     Sprite()
     {
         m_dir.Write("data/gfx/balls.png", test::PngOf(8, 8));
-        effects::EffectFactory::Destroy();
         effects::RegisterEffects();
     }
 
-    ~Sprite() override
-    {
-        EXPECT_TRUE(effects::CurrentTransform().IsNeutral());
-        effects::EffectFactory::Destroy();
-        render::TextureCache::Destroy();
-        core::Localization::Destroy();
-        io::XmlCache::Destroy();
-        io::Loader::Destroy();
-    }
+    ~Sprite() override { EXPECT_TRUE(effects::CurrentTransform().IsNeutral()); }
 
     // Writes a sprite file of that body inside the root element with the attributes and loads it.
     // Every file has a new name: documents are cached by name.

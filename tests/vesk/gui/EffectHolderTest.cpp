@@ -25,13 +25,11 @@ class EffectHolderTest : public test::XmlFixture
 protected:
     EffectHolderTest()
     {
-        effects::EffectFactory::Destroy();
         effects::Effect::Register();
         effects::ImageEffect::Register();
         effects::SoundEffect::Register();
         m_dir.Write("click.wav", "a sound");
     }
-    ~EffectHolderTest() override { effects::EffectFactory::Destroy(); }
 
     core::ptr<gui::Window> Make(const std::string& text)
     {

@@ -14,16 +14,6 @@
 namespace test
 {
 
-GuiFixture::GuiFixture()
-{
-    gui::RootWindow::Destroy();
-}
-
-GuiFixture::~GuiFixture()
-{
-    gui::RootWindow::Destroy();
-}
-
 core::ptr<ProbeWindow> GuiFixture::MakeWindow(const std::string& name, const math::Rect& rect) const
 {
     return core::make_ptr<ProbeWindow>(m_journal, name, rect);
@@ -61,21 +51,7 @@ void GuiFixture::Advance(uint32_t milliseconds)
 
 XmlFixture::XmlFixture()
 {
-    gui::WindowFactory::Destroy();
     gui::RegisterWindowTypes();
-}
-
-XmlFixture::~XmlFixture()
-{
-    // The root and the windows go before the caches and the store they used.
-    gui::RootWindow::Destroy();
-    gui::WindowFactory::Destroy();
-    gui::StyleLibrary::Destroy();
-    render::FontCache::Destroy();
-    render::TextureCache::Destroy();
-    io::XmlCache::Destroy();
-    io::Loader::Destroy();
-    core::Context::Destroy();
 }
 
 const TiXmlElement* XmlFixture::Element(const std::string& text)

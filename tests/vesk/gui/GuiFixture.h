@@ -29,9 +29,6 @@ using ProbeContainer = Probe<gui::Container>;
 class GuiFixture : public ::testing::Test
 {
 protected:
-    GuiFixture();
-    ~GuiFixture() override;
-
     core::ptr<ProbeWindow> MakeWindow(const std::string& name, const math::Rect& rect = {}) const;
     core::ptr<ProbeContainer> MakeContainer(const std::string& name,
                                             const math::Rect& rect = {}) const;
@@ -55,7 +52,6 @@ class XmlFixture : public GuiFixture
 {
 protected:
     XmlFixture();
-    ~XmlFixture() override;
 
     // The root element of the text, parsed into a document that lives as long as the test.
     const TiXmlElement* Element(const std::string& text);

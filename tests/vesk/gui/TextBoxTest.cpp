@@ -22,8 +22,6 @@ using ::testing::IsEmpty;
 class TextBoxTest : public test::XmlFixture
 {
 protected:
-    ~TextBoxTest() override { core::Localization::Destroy(); }
-
     core::ptr<gui::TextBox> Make(const std::string& attributes, const std::string& body = "")
     {
         return core::make_ptr<gui::TextBox>(

@@ -20,8 +20,6 @@ using ::testing::ElementsAre;
 class TextLabelTest : public test::XmlFixture
 {
 protected:
-    ~TextLabelTest() override { core::Localization::Destroy(); }
-
     core::ptr<gui::Text> Make(const std::string& xml)
     {
         auto text = core::make_ptr<gui::Text>(Element(xml));

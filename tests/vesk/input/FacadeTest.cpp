@@ -43,12 +43,6 @@ private:
 class Facades : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        input::Mouse::Destroy();
-        input::Keyboard::Destroy();
-    }
-    void TearDown() override { SetUp(); }
 };
 } // namespace
 

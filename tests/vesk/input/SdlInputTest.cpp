@@ -22,14 +22,12 @@ class SdlInput : public testing::Test
 protected:
     void SetUp() override
     {
-        platform::Platform::Destroy();
         auto events = std::make_unique<test::ScriptedEvents>();
         m_events = events.get();
         auto sdl = std::make_unique<platform::PlatformSDL>(std::move(events));
         m_platform = sdl.get();
         platform::Platform::Get().SetImplementation(std::move(sdl));
     }
-    void TearDown() override { platform::Platform::Destroy(); }
 
     // Runs one pass per scripted message, calling the probe after each.
     void RunPasses(int passes, std::function<void()> probe)
@@ -115,7 +113,6 @@ TEST(SdlInputOnOtherPlatforms, TypedTextAndButtonsComeFromAnyPlatform)
 
 TEST(SdlInputWithoutPlatform, DoesNothing)
 {
-    platform::Platform::Destroy();
     input::KeyboardSDL keyboard;
     input::MouseSDL mouse;
     mouse.Update();
@@ -123,5 +120,4 @@ TEST(SdlInputWithoutPlatform, DoesNothing)
     EXPECT_FALSE(mouse.IsButtonDown(0));
     EXPECT_FALSE(keyboard.IsKeyDown('A'));
     EXPECT_EQ(keyboard.GetTypedText(), "");
-    platform::Platform::Destroy();
 }

@@ -26,9 +26,6 @@ std::string ReadAll(const core::ptr<io::IStream>& stream)
 class LoaderTest : public ::testing::Test
 {
 protected:
-    LoaderTest() { io::Loader::Destroy(); }
-    ~LoaderTest() override { io::Loader::Destroy(); }
-
     test::TempDir m_dir{test::TempDir::Enter::AsWorkingDirectory};
     test::LogCapture m_log;
 };

@@ -15,12 +15,6 @@ namespace
 class XmlCache : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        io::XmlCache::Destroy();
-        io::Loader::Destroy();
-    }
-
     long LoadLines(const std::string& name) const
     {
         const auto& lines = m_log.Lines();

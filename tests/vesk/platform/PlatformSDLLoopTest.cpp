@@ -24,14 +24,13 @@ class Loop : public testing::Test
 protected:
     void SetUp() override
     {
-        platform::Platform::Destroy();
+        platform::Platform::Destroy(); // the cases that set up again start afresh too
         auto events = std::make_unique<test::ScriptedEvents>();
         m_events = events.get();
         auto sdl = std::make_unique<platform::PlatformSDL>(std::move(events));
         m_platform = sdl.get();
         platform::Platform::Get().SetImplementation(std::move(sdl));
     }
-    void TearDown() override { platform::Platform::Destroy(); }
 
     // Runs an application that stops itself after the given number of ticks.
     test::TestApplication& Run(int ticks)

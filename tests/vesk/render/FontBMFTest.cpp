@@ -27,14 +27,6 @@ class FontBMF : public ::testing::Test
 {
 protected:
     void SetUp() override { m_dir.Write("data/fonts/small.png", test::PngOf(64, 32)); }
-
-    void TearDown() override
-    {
-        render::TextureCache::Destroy();
-        core::Localization::Destroy();
-        io::Loader::Destroy();
-    }
-
     // A font from a definition in data/fonts/ whose texture is small.png; body goes inside "font".
     static std::unique_ptr<render::FontBMF> Font(const std::string& body,
                                                  const std::string& attributes = "")

@@ -31,15 +31,6 @@ protected:
         Cache().SetBasePath("data/fonts/");
     }
 
-    void TearDown() override
-    {
-        render::FontCache::Destroy();
-        render::TextureCache::Destroy();
-        core::Localization::Destroy();
-        io::XmlCache::Destroy();
-        io::Loader::Destroy();
-    }
-
     static render::FontCache& Cache() { return render::FontCache::Get(); }
 
     long Lines(const std::string& line) const

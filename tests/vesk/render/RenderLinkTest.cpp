@@ -12,7 +12,6 @@ namespace
 
 TEST(RenderLink, StartsAndSwitchesTheInstalledRenderer)
 {
-    render::Render::Destroy();
     render::RenderLink link;
     EXPECT_FALSE(link.HasRenderer());
     EXPECT_FALSE(link.Init(800, 600, 32, false));

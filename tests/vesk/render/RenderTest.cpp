@@ -15,7 +15,6 @@ using Names = std::vector<std::string>;
 
 TEST(Render, NewFacadeHasDefaultsAndNoRenderer)
 {
-    render::Render::Destroy();
     render::Render& facade = render::Render::Get();
     EXPECT_FALSE(facade.HasImplementation());
     EXPECT_EQ(facade.GetLod(), 10);
@@ -29,7 +28,6 @@ TEST(Render, NewFacadeHasDefaultsAndNoRenderer)
     facade.ResetDevice();
     facade.Resize(1024, 768);
     facade.EnableStencilTest();
-    render::Render::Destroy();
 }
 
 TEST(Render, InitStoresTheRealSizeAndReturnsTheRenderersAnswer)
@@ -115,7 +113,6 @@ TEST(Render, AnOwnedRendererDiesWithTheFacade)
         int* m_deaths;
     };
     int deaths = 0;
-    render::Render::Destroy();
     render::Render::Get().SetImplementation(std::make_unique<Counted>(&deaths));
     EXPECT_TRUE(render::Render::Get().HasImplementation());
     // Replacing it by a borrowed one ends the owned one.

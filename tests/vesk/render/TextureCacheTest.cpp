@@ -20,14 +20,6 @@ namespace
 class TextureCache : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        render::TextureCache::Destroy();
-        core::Localization::Destroy();
-        io::XmlCache::Destroy();
-        io::Loader::Destroy();
-    }
-
     render::TextureCache& Cache() { return render::TextureCache::Get(); }
 
     long Lines(const std::string& line) const

@@ -20,13 +20,6 @@ namespace
 class Tile : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        render::TextureCache::Destroy();
-        core::Localization::Destroy();
-        io::Loader::Destroy();
-    }
-
     // The tile read from the first element of the text.
     static render::Tile Read(const std::string& xml)
     {

@@ -20,8 +20,6 @@ using ::testing::HasSubstr;
 class ScriptEngine : public ::testing::Test
 {
 protected:
-    ScriptEngine() { script::Engine::Destroy(); }
-    ~ScriptEngine() override { script::Engine::Destroy(); }
 };
 
 TEST_F(ScriptEngine, WithoutAnImplementationRunsNothingAndGivesEmptyHandles)
@@ -76,7 +74,6 @@ TEST_F(ScriptEngine, RunsAScriptFileOfTheDataAndWarnsOnceWhenItIsMissing)
 {
     const test::TempDir folder(test::TempDir::Enter::AsWorkingDirectory);
     folder.Write("data/scripts/helpers.rb", std::string("def helper\n  1\nend\n\0ignored", 25));
-    io::Loader::Destroy();
     test::RecordingScriptEngine recorder(test::RecordingScriptEngine::Install::No);
     script::Engine::Get().SetImplementation(&recorder);
     const test::LogCapture log;

@@ -14,13 +14,6 @@ namespace
 class Localization : public ::testing::Test
 {
 protected:
-    void TearDown() override
-    {
-        core::Localization::Destroy();
-        io::XmlCache::Destroy();
-        io::Loader::Destroy();
-    }
-
     // Writes data/i18n/<language>.xml with the given body inside the root element and loads it.
     void LoadLanguage(const std::string& language, const std::string& body)
     {
