@@ -37,7 +37,6 @@ std::string BallSpriteName(int32_t kind)
 
 BoardFixture::BoardFixture()
 {
-    effects::EffectFactory::Destroy();
     effects::RegisterEffects();
     vodad::BoardState::ReleaseEffects();
     for (const char* texture :
@@ -59,10 +58,6 @@ BoardFixture::BoardFixture()
 BoardFixture::~BoardFixture()
 {
     vodad::BoardState::ReleaseEffects();
-    effects::EffectFactory::Destroy();
-    render::TextureCache::Destroy();
-    io::XmlCache::Destroy();
-    io::Loader::Destroy();
 }
 
 std::unique_ptr<vodad::BoardState> BoardFixture::MakeBoard(int colors)

@@ -22,18 +22,6 @@ namespace test
 namespace
 {
 
-void ResetServices()
-{
-    game::Users::Destroy();
-    game::LevelSet::Destroy();
-    core::Context::Destroy();
-    core::Config::Destroy();
-    core::FunctorRegistry::Destroy();
-    core::Localization::Destroy();
-    gui::WindowFactory::Destroy();
-    vodad::Game::ReleaseBallResources();
-}
-
 const char* const kTrace = R"(<effect><image w="4" h="4" texture="data/gfx/marker.png"/></effect>)";
 
 // Three levels of an 18 by 12 board of cleared cells, three colours, lines of five, nothing
@@ -58,7 +46,7 @@ GameFixture::GameFixture()
 {
     m_platform->m_userDataRoot = m_dir.Path() + "/userdata";
     std::filesystem::create_directories(m_dir.Path() + "/userdata/Orlanda Vedor");
-    ResetServices();
+    vodad::Game::ReleaseBallResources();
     const std::string ballSprite = m_dir.Read(BallSpriteName(1));
     for (const std::string& name : BallResourceNames())
         m_dir.Write(name, name.rfind("data/sprites/", 0) == 0 ? ballSprite : kTrace);
@@ -79,7 +67,7 @@ GameFixture::GameFixture()
 
 GameFixture::~GameFixture()
 {
-    ResetServices();
+    vodad::Game::ReleaseBallResources();
 }
 
 core::ptr<vodad::Game> GameFixture::MakeGame(const std::string& attributes, const math::Rect& rect)

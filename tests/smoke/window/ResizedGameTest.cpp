@@ -105,9 +105,6 @@ protected:
         m_game->Finish();
         m_game.reset();
         platform::Platform::Destroy();
-        // They write their files while the folder still exists.
-        game::Users::Destroy();
-        core::Config::Destroy();
     }
 
     // One renderer for the process, as the program keeps its own.

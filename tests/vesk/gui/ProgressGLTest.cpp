@@ -30,11 +30,7 @@ protected:
         render::Render::Get().SetImplementation(&m_render);
     }
 
-    void TearDown() override
-    {
-        core::Context::Destroy();
-        render::Render::Get().SetImplementation(nullptr);
-    }
+    void TearDown() override { render::Render::Get().SetImplementation(nullptr); }
 
     test::LogCapture m_log;
     render::RenderD3D8 m_render;

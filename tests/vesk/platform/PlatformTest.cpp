@@ -26,12 +26,8 @@ private:
     bool& m_destroyed;
 };
 
-class EmptyFacade : public testing::Test
-{
-protected:
-    void SetUp() override { platform::Platform::Destroy(); }
-    void TearDown() override { platform::Platform::Destroy(); }
-};
+// The facade as each test finds it: nothing installed.
+using EmptyFacade = testing::Test;
 } // namespace
 
 TEST_F(EmptyFacade, DoesNothingAndGivesNeutralResults)
