@@ -211,21 +211,28 @@ bool DeviceGL::Unchanged() const
 
 bool DeviceGL::DrawChangedArea()
 {
-    FrameRecord::Area area;
-    // Past half the picture a whole draw costs little more.
+    // Each area costs a pass over the frame's steps.
+    constexpr size_t kMaxAreas = 2;
     if (!Recording() || !Comparable() ||
-        !m_frame.ChangedArea(m_previous, m_width, m_height, area) ||
-        area.Size() * 2 > static_cast<int>(m_width * m_height))
+        !m_frame.ChangedAreas(m_previous, m_width, m_height, kMaxAreas, m_areas))
         return false;
-    if (!area.Empty())
+    size_t changed = 0;
+    for (const FrameRecord::Area& area : m_areas)
+        changed += static_cast<size_t>(area.Size());
+    // Past half the picture a whole draw costs little more.
+    if (changed * 2 > size_t{m_width} * m_height)
+        return false;
+    const auto clear = [this](const FrameRecord::ClearStep& step) { CarryOut(step); };
+    const auto draw = [this](const Batch& batch)
+    { m_pipeline->Draw(batch, Params().enableAutoDepthStencil, m_width, m_height); };
+    for (const FrameRecord::Area& area : m_areas)
     {
         m_pipeline->LimitTo(area.left, area.top, area.right, area.bottom);
-        m_frame.CarryOutAll(
-            [this](const FrameRecord::ClearStep& clear) { CarryOut(clear); },
-            [this](const Batch& batch)
-            { m_pipeline->Draw(batch, Params().enableAutoDepthStencil, m_width, m_height); });
-        m_pipeline->LimitTo(0, 0, 0, 0);
+        m_frame.CarryOutAll(clear, draw);
     }
+    m_pipeline->LimitTo(0, 0, 0, 0);
+    // Nothing left to carry out, even when every change lay outside the picture.
+    m_frame.CarryOutAll([](const FrameRecord::ClearStep&) {}, [](const Batch&) {});
     ++m_partlyDrawn;
     return true;
 }

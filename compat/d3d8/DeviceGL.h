@@ -6,6 +6,7 @@
 #include "compat/d3d8/PipelineGL.h"
 
 #include <memory>
+#include <vector>
 
 struct SDL_Cursor;
 
@@ -19,7 +20,7 @@ namespace d3d8
 // texture they use, or a draw cannot be batched. A frame whose record equals the previous one's,
 // with no texture written since and the window's size settled, is neither drawn nor presented: the
 // back buffer still holds it, and the window too unless it was exposed meanwhile (Expose). One
-// that differs from the previous one in a small area only is drawn only there. While
+// that differs from the previous one in small areas only is drawn only there. While
 // the device's window is hidden or minimised nothing is drawn or presented. One device at a time:
 // its context stays current.
 class DeviceGL final : public DeviceBase
@@ -96,8 +97,9 @@ private:
     bool Comparable() const;
     // Whether the frame just recorded may be left out: the back buffer and the window show it.
     bool Unchanged() const;
-    // Draws the frame only where it differs from the previous one, when that is a small part of
-    // the back buffer, which holds the rest already; false when the frame must be drawn whole.
+    // Draws the frame only in the few areas where it differs from the previous one, when they are
+    // a small part of the back buffer, which holds the rest already; false when the frame must
+    // be drawn whole.
     bool DrawChangedArea();
     // Whether the device's window can be seen at all, or will be with the next present.
     bool WindowShown() const;
@@ -139,6 +141,8 @@ private:
     uint64_t m_presented = 0;
     uint64_t m_skipped = 0;
     uint64_t m_partlyDrawn = 0;
+    // Where the frame being presented differs from the previous one (kept for its storage).
+    std::vector<FrameRecord::Area> m_areas;
     bool m_batching = true;
     bool m_skipUnchanged = true;
     bool m_anySizeTextures = true;

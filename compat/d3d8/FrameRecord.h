@@ -56,13 +56,19 @@ public:
         int left = 0, top = 0, right = 0, bottom = 0;
         bool Empty() const { return right <= left || bottom <= top; }
         int Size() const { return Empty() ? 0 : (right - left) * (bottom - top); }
+        bool Overlaps(const Area& o) const
+        {
+            return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+        }
+        Area Union(const Area& o) const;
     };
     // Where this frame, drawn over the previous one's picture, can leave other pixels than it
     // did: around every quad (or batch of other triangles) whose vertices changed, before and
-    // after. False when the two frames do not match step for step (another clear, other states,
-    // counts or indices): then the whole frame is drawn.
-    bool ChangedArea(const FrameRecord& previous, uint32_t width, uint32_t height,
-                     Area& area) const;
+    // after, as at most maxAreas rectangles that do not overlap (so that no pixel is drawn
+    // twice). False when the two frames do not match step for step (another clear, other
+    // states, counts or indices): then the whole frame is drawn.
+    bool ChangedAreas(const FrameRecord& previous, uint32_t width, uint32_t height, size_t maxAreas,
+                      std::vector<Area>& areas) const;
     // Hands every step, carried out or not, to onClear or onBatch; then all count as carried out.
     template <class OnClear, class OnBatch> void CarryOutAll(OnClear onClear, OnBatch onBatch)
     {

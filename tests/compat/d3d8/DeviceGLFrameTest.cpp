@@ -50,6 +50,18 @@ protected:
         FillRect(x + 40, 0, x + 60, 50, 0x80FFFFFF);
     }
 
+    // Two triangles of a list, not a quad, at x.
+    void Triangles(float x)
+    {
+        const test::Vertex corners[6] = {
+            {x, 180, 0, 0x9033CCFF, 0, 0},      {x + 20, 180, 0, 0x9033CCFF, 0, 0},
+            {x + 20, 200, 0, 0x9033CCFF, 0, 0}, {x + 20, 200, 0, 0x9033CCFF, 0, 0},
+            {x, 200, 0, 0x9033CCFF, 0, 0},      {x + 10, 170, 0, 0x9033CCFF, 0, 0}};
+        ASSERT_EQ(
+            device->DrawPrimitiveUP(PrimitiveType::TriangleList, 2, corners, sizeof(test::Vertex)),
+            Result::Ok);
+    }
+
     void Rewrite(uint32_t left)
     {
         const uint32_t row[2] = {left, 0x8000FF00};
@@ -209,6 +221,24 @@ TEST_F(DeviceGLFrames, LeavingOutUnchangedFramesShowsWhatDrawingEachShows)
              FillRect(203, 151, 219, 167, 0x80FF0000);
          },
          false},
+        {"two sprites apart",
+         [&]
+         {
+             Picture(40);
+             FillRect(203, 151, 219, 167, 0x80FF0000);
+             FillRect(20, 200, 36, 216, 0xC000FF00);
+         },
+         false},
+        {"both moved",
+         [&]
+         {
+             Picture(40);
+             FillRect(204, 151, 220, 167, 0x80FF0000);
+             FillRect(20, 202, 36, 218, 0xC000FF00);
+         },
+         false},
+        {"triangles", [&] { Picture(40), Triangles(150); }, false},
+        {"triangles moved", [&] { Picture(40), Triangles(153); }, false},
     };
     std::vector<std::vector<uint32_t>> drawn;
     device->SetSkippingUnchangedFrames(false);
@@ -227,8 +257,9 @@ TEST_F(DeviceGLFrames, LeavingOutUnchangedFramesShowsWhatDrawingEachShows)
             << frames[i].frame;
     }
     // Frames whose draws matched the previous one's step for step were drawn only where they
-    // changed: the first move, the sprite's second move and its new colour, the last move.
-    EXPECT_EQ(device->PartlyDrawnFrames() - partly, 4u);
+    // changed: the first move, the sprite's second move and its new colour, the last move, the
+    // two sprites' moves, the triangles' move.
+    EXPECT_EQ(device->PartlyDrawnFrames() - partly, 6u);
 }
 
 } // namespace
