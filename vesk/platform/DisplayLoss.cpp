@@ -4,6 +4,8 @@
 
 #include <X11/Xlib.h>
 #include <atomic>
+#include <csignal>
+#include <unistd.h>
 
 namespace platform
 {
@@ -12,10 +14,22 @@ namespace
 
 std::atomic<bool> g_lost = false;
 
+// Time enough to save the player's files.
+constexpr unsigned kSecondsToExit = 5;
+
+void EndNow(int /*signal*/)
+{
+    _exit(1);
+}
+
 // Xlib ends the process itself if this returns.
 int OnConnectionLost(Display* /*display*/)
 {
     g_lost = true;
+    // The exit path saves what it can; should a step of it still wait on something the lost
+    // display held, the game ends all the same instead of hanging on.
+    std::signal(SIGALRM, &EndNow);
+    alarm(kSecondsToExit);
     ExitWithError("the connection to the display was lost", false);
 }
 
