@@ -152,6 +152,17 @@ function(vesk_add_tests target)
     endif()
 endfunction()
 
+# vesk_add_test_rerun(<target> <name> <VAR=value>...) runs the tests of <target> once more, as the
+# CTest entry <target>.<name>, with the variables added to their environment: the same pictures
+# drawn down another path of the code, say.
+function(vesk_add_test_rerun target name)
+    add_test(NAME ${target}.${name} COMMAND ${target} --gtest_color=no
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    get_test_property(${target} ENVIRONMENT environment)
+    set_tests_properties(${target}.${name} PROPERTIES ENVIRONMENT "${environment};${ARGN}"
+        FAIL_REGULAR_EXPRESSION "no display: run under xvfb-run")
+endfunction()
+
 # vesk_add_benchmark(<target> <sources>... DEPENDS <deps>...)
 function(vesk_add_benchmark target)
     cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})

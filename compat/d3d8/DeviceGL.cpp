@@ -47,6 +47,12 @@ bool SwitchedOn(const char* variable)
     return !value || std::strcmp(value, "0") != 0;
 }
 
+// Whether the video driver's windows are never shown on a screen.
+bool IsUnseen(const char* videoDriver)
+{
+    return videoDriver && std::strcmp(videoDriver, "offscreen") == 0;
+}
+
 } // namespace
 
 DeviceGL::DeviceGL(const PresentParameters& params)
@@ -66,6 +72,13 @@ bool DeviceGL::Open()
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    m_windowCanHoldBackBuffer =
+        SwitchedOn("VESK_WINDOW_BACK_BUFFER") && IsUnseen(SDL_GetCurrentVideoDriver());
+    if (m_windowCanHoldBackBuffer)
+    {
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    }
     m_window = params.deviceWindow;
     if (!m_window)
     {
@@ -119,6 +132,14 @@ bool DeviceGL::MakeBackBuffer(uint32_t width, uint32_t height)
     FreeBackBuffer();
     m_width = width;
     m_height = height;
+    if (WindowCanHold(width, height))
+    {
+        // What is drawn is what is read: a pbuffer's "front" may not be its one buffer.
+        glReadBuffer(GL_BACK);
+        glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+        return Clear(ClearFlags::Target | ClearFlags::ZBuffer | ClearFlags::Stencil, 0xFF000000u,
+                     1.0f, 0) == Result::Ok;
+    }
     glGenFramebuffers(1, &m_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glGenRenderbuffers(1, &m_colorBuffer);
@@ -137,6 +158,28 @@ bool DeviceGL::MakeBackBuffer(uint32_t width, uint32_t height)
     glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
     return Clear(ClearFlags::Target | ClearFlags::ZBuffer | ClearFlags::Stencil, 0xFF000000u, 1.0f,
                  0) == Result::Ok;
+}
+
+bool DeviceGL::WindowCanHold(uint32_t width, uint32_t height) const
+{
+    if (!m_windowCanHoldBackBuffer)
+        return false;
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLboolean doubleBuffered = GL_TRUE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+    GLint alpha = -1, depth = 0, stencil = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL,
+                                          GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencil);
+    // One buffer keeps its contents across swaps; an alpha channel would show in what is read
+    // back where the back buffer has none.
+    return !doubleBuffered && alpha == 0 && depth >= 24 && stencil >= 8 &&
+           drawableWidth == static_cast<int>(width) && drawableHeight == static_cast<int>(height);
 }
 
 void DeviceGL::FreeBackBuffer()
@@ -276,6 +319,22 @@ void DeviceGL::ShowBackBuffer()
     m_sizeSettled = width == m_presentedWidth && height == m_presentedHeight;
     m_presentedWidth = width;
     m_presentedHeight = height;
+    if (m_framebuffer == 0)
+        glFlush(); // the frame is made, as a swap would
+    else
+        CopyBackBufferTo(width, height);
+    if (m_showAtFirstPresent)
+    {
+        SDL_ShowWindow(m_window);
+        m_showAtFirstPresent = false;
+    }
+    SDL_GL_SwapWindow(m_window);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    m_exposed = false;
+}
+
+void DeviceGL::CopyBackBufferTo(int width, int height)
+{
     m_pipeline->Invalidate();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
@@ -300,14 +359,6 @@ void DeviceGL::ShowBackBuffer()
     }
     else
         ClearWindow();
-    if (m_showAtFirstPresent)
-    {
-        SDL_ShowWindow(m_window);
-        m_showAtFirstPresent = false;
-    }
-    SDL_GL_SwapWindow(m_window);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    m_exposed = false;
 }
 
 void DeviceGL::ClearWindow()

@@ -21,8 +21,10 @@ namespace d3d8
 // with no texture written since and the window's size settled, is neither drawn nor presented: the
 // back buffer still holds it, and the window too unless it was exposed meanwhile (Expose). One
 // that differs from the previous one in small areas only is drawn only there. While
-// the device's window is hidden or minimised nothing is drawn or presented. One device at a time:
-// its context stays current.
+// the device's window is hidden or minimised nothing is drawn or presented. In a window no one
+// sees whose one framebuffer keeps its contents across swaps (SDL's offscreen driver), that
+// framebuffer is the back buffer, upside down like the off-screen one: nothing is copied at
+// present. One device at a time: its context stays current.
 class DeviceGL final : public DeviceBase
 {
 public:
@@ -66,6 +68,10 @@ public:
     uint64_t SkippedFrames() const { return m_skipped; }
     // Frames presented with only the part that changed drawn.
     uint64_t PartlyDrawnFrames() const { return m_partlyDrawn; }
+    // Whether the back buffer is the window's own framebuffer. Unless the environment variable
+    // VESK_WINDOW_BACK_BUFFER is "0", it is wherever the window allows (see the class comment):
+    // depth and stencil bits too, which a caller's window must be created with.
+    bool BackBufferInWindow() const { return m_framebuffer == 0; }
     // On unless the environment variable VESK_ANY_SIZE_TEXTURES is "0": the capabilities then
     // ask for square power-of-two textures, as the oldest cards did.
     void SetAnySizeTextures(bool on) { m_anySizeTextures = on; }
@@ -82,6 +88,8 @@ private:
     explicit DeviceGL(const PresentParameters& params);
     bool Open();
     bool MakeBackBuffer(uint32_t width, uint32_t height);
+    // Whether the window's own framebuffer can be the back buffer of this size.
+    bool WindowCanHold(uint32_t width, uint32_t height) const;
     void FreeBackBuffer();
     void ApplyPresentation();
     // Fills the window's own framebuffer (bound for drawing) with black.
@@ -105,8 +113,10 @@ private:
     bool WindowShown() const;
     // After anything that leaves the back buffer or the window other than the last frame made it.
     void ForgetPreviousFrame() { m_previousValid = false; }
-    // Scales the back buffer into the window and swaps.
+    // Puts the back buffer in the window and swaps.
     void ShowBackBuffer();
+    // Scales the off-screen back buffer into the window's framebuffer of this size.
+    void CopyBackBufferTo(int width, int height);
 
     bool m_videoStarted = false;
     SDL_Window* m_window = nullptr;
@@ -116,6 +126,8 @@ private:
     bool m_showAtFirstPresent = false;
     void* m_context = nullptr;
     std::unique_ptr<PipelineGL> m_pipeline;
+    bool m_windowCanHoldBackBuffer = false;
+    // Zero when the window's own framebuffer is the back buffer.
     unsigned int m_framebuffer = 0;
     unsigned int m_colorBuffer = 0;
     unsigned int m_depthBuffer = 0;

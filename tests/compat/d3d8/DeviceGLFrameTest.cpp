@@ -1,4 +1,5 @@
 #include "tests/compat/d3d8/GlFixture.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <epoxy/gl.h>
 
@@ -20,9 +21,30 @@ protected:
     void SetUp() override
     {
         GlDeviceTest::SetUp();
+        Prepare();
+    }
+
+    void Prepare()
+    {
         device->SetBatching(true);
         texture = MakeTexture(2, 1, Format::A8R8G8B8, {0xFFFF0000, 0x8000FF00});
         Frame([] {}); // the window's size is taken at the first present
+    }
+
+    // A new device, made with the environment variable VESK_WINDOW_BACK_BUFFER set to the value.
+    void Remake(const char* windowBackBuffer)
+    {
+        PresentParameters params;
+        device->GetPresentParameters(params);
+        test::ScopedEnv env;
+        env.Set("VESK_WINDOW_BACK_BUFFER", windowBackBuffer);
+        texture.reset();
+        device.reset();
+        device = DeviceGL::Create(params);
+        ASSERT_TRUE(device);
+        Setup2D();
+        ASSERT_EQ(device->BeginScene(), Result::Ok);
+        Prepare();
     }
 
     // The scene as one frame, presented; the back buffer afterwards.
@@ -115,8 +137,42 @@ void CoverWindow()
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
 }
 
+TEST_F(DeviceGLFrames, AnUnseenWindowHoldsTheBackBufferWhenItHasItsSize)
+{
+    for (const char* value : {"", "1", "0"})
+    {
+        Remake(value);
+        EXPECT_EQ(device->BackBufferInWindow(), *value != '0') << value;
+    }
+    Remake("");
+    const std::vector<uint32_t> shown = Frame([&] { Picture(10); });
+
+    // Larger than the window, the back buffer leaves it; back at its size, it returns.
+    PresentParameters params;
+    device->GetPresentParameters(params);
+    for (const uint32_t width : {kWidth * 2, kWidth})
+    {
+        params.backBufferWidth = width;
+        ASSERT_EQ(device->Reset(params), Result::Ok);
+        EXPECT_EQ(device->BackBufferInWindow(), width == kWidth) << width;
+        Setup2D();
+        ASSERT_EQ(device->BeginScene(), Result::Ok);
+        device->SetBatching(true);
+        const std::vector<uint32_t> drawn = Frame([&] { Picture(10); });
+        ASSERT_EQ(drawn.size(), size_t{width} * kHeight);
+        // Stretched to the width: column x of the picture is column x * width / kWidth.
+        for (uint32_t row = 0; row < kHeight; row += 7)
+            for (const uint32_t column : {5u, 20u, 55u, 300u})
+                EXPECT_EQ(drawn.at(size_t{row} * width + column * width / kWidth),
+                          shown.at(size_t{row} * kWidth + column))
+                    << width << ": " << column << ", " << row;
+    }
+}
+
+// A window on screen shows a copy of the back buffer, which exposure calls for again.
 TEST_F(DeviceGLFrames, AnExposedWindowGetsTheUnchangedFrameAgainWithoutItBeingDrawn)
 {
+    Remake("0");
     device->SetSkippingUnchangedFrames(true);
     const std::vector<uint32_t> first = Frame([&] { Picture(10); });
     ASSERT_TRUE(WindowPixels() == first);
