@@ -32,8 +32,8 @@ namespace app
 namespace
 {
 
-// The allocator's own starting bound for blocks that it maps on their own.
-constexpr int kLargeBlockBytes = 128 * 1024;
+// The allocator's highest bound for blocks that it maps on their own.
+constexpr int kLargeBlockBytes = 32 * 1024 * 1024;
 
 // Made once and never destroyed: the render facade, which outlives every static made after it,
 // reaches it until the process ends; the reference keeps it reachable for the leak check.
@@ -102,9 +102,10 @@ void RequireDataPack(const std::string& dataFolder)
 
 void InstallSystem(const Places& places)
 {
-    // Large blocks come from the system and go back to it when freed. Left to itself the
-    // allocator raises that bound after the first large block freed, and the arenas of the
-    // preload's worker threads then keep the memory of the pictures they decoded.
+    // Pictures, files and textures come from the heaps, whose freed pages are reused: a block
+    // mapped on its own costs a fault for each of its pages when first written and a flush of
+    // every thread's address cache when unmapped, and under a virtual machine these cost more
+    // than the preload's decoding. The preload returns the heaps' free pages when it ends.
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
     // First, so that the log is the first service made and the last destroyed.
     core::Log::Get().SetWriter(std::make_unique<core::Log::FileWriter>(places.state + "log.txt"));
