@@ -12,6 +12,7 @@
 #include "vodad/BoardState.h"
 #include "vodad/Game.h"
 
+#include <algorithm>
 #include <malloc.h>
 #include <string>
 #include <vector>
@@ -24,17 +25,22 @@ void SetProgress(float fraction)
     core::Context::Get().Set("reload_progress", core::Value(fraction));
 }
 
-// The progress screen is drawn again once a display frame's time has passed: a frame for every
-// entry would cost a software rasteriser most of the start-up.
+// The progress screen is drawn again once a display frame's time has passed, and not before
+// the loading has had three times what the last frame took: a software rasteriser spends tens of
+// milliseconds on a frame, and at the display's pace the frames would take most of the start-up.
 constexpr uint32_t kProgressFrameMs = 16;
+constexpr uint32_t kLoadingPerFrameTime = 3;
 
-void DrawProgress(gui::RootWindow& root)
+// Draws the progress screen; the milliseconds to wait before the next frame.
+uint32_t DrawProgress(gui::RootWindow& root)
 {
+    const uint32_t start = core::Clock::SystemTime();
     render::IRender& renderer = render::Render::Get().GetImplementation();
     renderer.BeginFrame();
     root.Update();
     root.Draw();
     renderer.EndFrame();
+    return std::max(kProgressFrameMs, kLoadingPerFrameTime * (core::Clock::SystemTime() - start));
 }
 
 } // namespace
@@ -57,12 +63,13 @@ void OrlApp::Preload()
         app::PreloadQueue queue(entries, core::WorkerPool::DefaultWorkers());
         size_t done = 0;
         uint32_t drawn = 0;
+        uint32_t wait = 0;
         while (!queue.Done())
         {
             // The first frame at once: the window shows the progress screen from the start.
-            if (done == 0 || core::Clock::SystemTime() - drawn >= kProgressFrameMs)
+            if (done == 0 || core::Clock::SystemTime() - drawn >= wait)
             {
-                DrawProgress(root);
+                wait = DrawProgress(root);
                 drawn = core::Clock::SystemTime();
             }
             queue.LoadNext();

@@ -105,6 +105,8 @@ RenderCall& RecordingRender::Record(const char* name, bool query)
     call.name = name;
     call.query = query;
     call.state = m_state;
+    if (m_onCall)
+        m_onCall(call.name);
     return call;
 }
 

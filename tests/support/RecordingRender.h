@@ -9,6 +9,7 @@
 #include "vesk/render/Render.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,8 @@ public:
     int m_textureMode = 4;
     // The last cursor set; the handle keeps the texture alive.
     core::ptr<render::ITexture> m_cursor;
+    // Told the name of each call as it is recorded: a test's fake time passes in it.
+    std::function<void(const std::string&)> m_onCall;
 
 private:
     RenderCall& Record(const char* name, bool query = false);

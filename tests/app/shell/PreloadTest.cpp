@@ -104,6 +104,48 @@ TEST_F(Preload, FramesDrawTheLogoScreenWithoutPollingTheMouseOrMovingTheClock)
     EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{"Eval logo", "Eval logo_not_loaded"}));
 }
 
+TEST_F(Preload, NextFrameWaitsForADisplayFrameAndThreeTimesWhatTheLastFrameTookOfLoading)
+{
+    struct Case
+    {
+        uint32_t frameMs;
+        int frames; // for ten pictures of 10 ms each
+    };
+    const Case cases[] = {
+        {0, 5},   // every 16 ms: every other picture
+        {5, 5},   // 15 ms of loading is still under a display frame
+        {20, 2},  // 60 ms of loading after each frame
+        {100, 1}, // the first frame only
+    };
+    Start();
+    for (const Case& c : cases)
+    {
+        // Names of their own: the pictures of a case before are in the cache.
+        std::string list;
+        for (int i = 0; i < 10; ++i)
+        {
+            const std::string name =
+                "data/gfx/p" + std::to_string(c.frameMs) + "_" + std::to_string(i) + ".png";
+            m_dir.Write(name, PngOf(2, 2));
+            list += (i == 0 ? "" : "\r\n") + name;
+        }
+        m_dir.Write("data/txpreload", list);
+        m_render.m_onCall = [&](const std::string& call)
+        {
+            if (call == "EndFrame")
+                m_clock.Advance(c.frameMs);
+            else if (call == "CreateTexture")
+                m_clock.Advance(10);
+        };
+        m_render.ClearCalls();
+
+        m_app->Preload();
+
+        m_render.m_onCall = nullptr;
+        EXPECT_EQ(m_render.Count("EndFrame"), c.frames) << c.frameMs << " ms a frame";
+    }
+}
+
 TEST_F(Preload, OnlyTheLastFourCharactersChooseTheCache)
 {
     PreloadList("x.ogg \r\n.xml\r\nA.XML\r\nb.ogg\r\nc.xml");
