@@ -11,6 +11,8 @@ std::string ReadAll(IStream& stream)
     const uint32_t size = stream.Size();
     const uint32_t start = std::min(stream.Tell(), size);
     std::string bytes;
+    // Grown in steps, the buffer would be copied and its new pages faulted in at each step.
+    bytes.reserve(size - start);
     while (bytes.size() < size - start)
     {
         const size_t done = bytes.size();
