@@ -1,5 +1,6 @@
 #include "app/shell/OrlApp.h"
 #include "app/shell/PreloadQueue.h"
+#include "app/shell/StartupHeap.h"
 #include "vesk/core/Clock.h"
 #include "vesk/core/Context.h"
 #include "vesk/core/Convert.h"
@@ -13,7 +14,6 @@
 #include "vodad/Game.h"
 
 #include <algorithm>
-#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -79,7 +79,7 @@ void OrlApp::Preload()
     }
     // The files read and the pixels decoded on the way are freed by now: their pages go back
     // before the first screen.
-    malloc_trim(0);
+    app::StartupHeap::Settle();
     vodad::Game::PreloadBallResources();
     vodad::BoardState::LoadEffects();
 }

@@ -3,6 +3,7 @@
 #include "app/shell/InstanceLock.h"
 #include "app/shell/OrlApp.h"
 #include "app/shell/Places.h"
+#include "app/shell/StartupHeap.h"
 #include "vesk/core/Log.h"
 #include "vesk/io/AtomicFile.h"
 #include "vesk/io/File.h"
@@ -24,16 +25,12 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <link.h>
-#include <malloc.h>
 #include <memory>
 
 namespace app
 {
 namespace
 {
-
-// The allocator's highest bound for blocks that it maps on their own.
-constexpr int kLargeBlockBytes = 32 * 1024 * 1024;
 
 // Made once and never destroyed: the render facade, which outlives every static made after it,
 // reaches it until the process ends; the reference keeps it reachable for the leak check.
@@ -102,11 +99,7 @@ void RequireDataPack(const std::string& dataFolder)
 
 void InstallSystem(const Places& places)
 {
-    // Pictures, files and textures come from the heaps, whose freed pages are reused: a block
-    // mapped on its own costs a fault for each of its pages when first written and a flush of
-    // every thread's address cache when unmapped, and under a virtual machine these cost more
-    // than the preload's decoding. The preload returns the heaps' free pages when it ends.
-    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+    StartupHeap::Prepare();
     // First, so that the log is the first service made and the last destroyed.
     core::Log::Get().SetWriter(std::make_unique<core::Log::FileWriter>(places.state + "log.txt"));
     core::Config::SetFileName(places.config + "config.cfg");
