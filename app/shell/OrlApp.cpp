@@ -108,16 +108,8 @@ void OrlApp::Init()
 {
     io::Loader::Get().AddSource(core::make_ptr<io::PakFileSource>("data.pak"));
     platform::Platform& platform = platform::Platform::Get();
-    platform.CreateWindow(kWidth, kHeight, 32, core::Config::Get().Get("fullscreen").AsBool());
-    platform.SetTitle("Orlanda Vedor");
-    platform.SetIcon(io::Loader::Get().LooseFolder() + "vivazarudiza.ico");
-    m_services->InstallAudio();
-    audio::SampleCache::Get().SetBasePath("data/sfx/");
-    render::FontCache::Get().SetBasePath("data/fonts/");
-    m_services->InstallInput();
-    m_renderer = &render::Render::Get().GetImplementation();
-    render::Render::Get().SetViewSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
-
+    // The graphics driver loads on another thread meanwhile; nothing here touches the platform.
+    platform.PrepareWindow();
     gui::RegisterWindowTypes();
     // The player list reads the profile store, which the window framework does not reach.
     gui::UserListBox::Register();
@@ -128,6 +120,15 @@ void OrlApp::Init()
     // The helpers that the screens' handlers share, before the first screen runs one.
     script::Engine::Get().EvalFile("data/scripts/prelude.rb");
 
+    platform.CreateWindow(kWidth, kHeight, 32, core::Config::Get().Get("fullscreen").AsBool());
+    platform.SetTitle("Orlanda Vedor");
+    platform.SetIcon(io::Loader::Get().LooseFolder() + "vivazarudiza.ico");
+    m_services->InstallAudio();
+    audio::SampleCache::Get().SetBasePath("data/sfx/");
+    render::FontCache::Get().SetBasePath("data/fonts/");
+    m_services->InstallInput();
+    m_renderer = &render::Render::Get().GetImplementation();
+    render::Render::Get().SetViewSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
     InstallCursor();
     render::Render::Get().m_lod = app::CheckedConfig::Number("lod", 0, kMaxLod, kMaxLod);
     // After the cursor: listing the cursor there does not stop it from being kept.

@@ -26,6 +26,9 @@ public:
     virtual ~IPlatform() = default;
 
     virtual void Sleep(int milliseconds) = 0;
+    // Starts what the window needs, some of it on another thread: the caller calls nothing of the
+    // platform until CreateWindow, which waits for it.
+    virtual void PrepareWindow() {}
     // Creates the game's one window and starts the renderer in it.
     virtual void CreateWindow(int width, int height, int bpp, bool fullscreen) = 0;
     // Switches between windowed and full-screen display; tells the application afterwards.

@@ -20,6 +20,11 @@ void Platform::Sleep(int milliseconds)
     GetImplementation().Sleep(milliseconds);
 }
 
+void Platform::PrepareWindow()
+{
+    GetImplementation().PrepareWindow();
+}
+
 void Platform::CreateWindow(int width, int height, int bpp, bool fullscreen)
 {
     GetImplementation().CreateWindow(width, height, bpp, fullscreen);

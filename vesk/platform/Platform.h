@@ -24,6 +24,7 @@ public:
     bool SetImplementation(std::unique_ptr<IPlatform> implementation);
 
     void Sleep(int milliseconds) override;
+    void PrepareWindow() override;
     void CreateWindow(int width, int height, int bpp, bool fullscreen) override;
     void SetFullscreen(bool fullscreen) override;
     void CloseWindow() override;

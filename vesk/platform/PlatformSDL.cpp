@@ -54,13 +54,19 @@ PlatformSDL::PlatformSDL(std::unique_ptr<IEventSource> events) : m_events(std::m
 PlatformSDL::~PlatformSDL()
 {
     if (DisplayLoss::HasHappened())
-        return; // the teardown would wait for ever on the lost connection
+    {
+        // The teardown would wait for ever on the lost connection.
+        if (m_openGL)
+            m_openGL->Abandon();
+        return;
+    }
     if (m_window)
     {
         if (m_renderLink)
             m_renderLink->Shutdown();
         SDL_DestroyWindow(m_window);
     }
+    m_openGL.reset();
     if (m_videoStarted)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -76,10 +82,20 @@ void PlatformSDL::SetRenderLink(std::unique_ptr<IRenderLink> link)
     m_renderLink = std::move(link);
 }
 
+void PlatformSDL::PrepareWindow()
+{
+    if (m_window || m_openGL)
+        return;
+    StartVideo();
+    m_openGL = std::make_unique<OpenGLPreload>();
+}
+
 void PlatformSDL::CreateWindow(int width, int height, int bpp, bool fullscreen)
 {
     if (m_window)
         return; // the game has one window
+    if (m_openGL)
+        m_openGL->Wait();
     StartVideo();
     m_fullscreen = fullscreen;
     m_viewWidth = width;
@@ -91,6 +107,8 @@ void PlatformSDL::CreateWindow(int width, int height, int bpp, bool fullscreen)
 
 void PlatformSDL::StartVideo()
 {
+    if (m_videoStarted)
+        return;
     // Closing the window is a request the game may answer with a question: without this SDL
     // would follow it with a quit message of its own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");

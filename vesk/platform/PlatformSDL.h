@@ -2,6 +2,7 @@
 
 #include "vesk/platform/CodePage.h"
 #include "vesk/platform/IPlatform.h"
+#include "vesk/platform/OpenGLPreload.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,8 @@ public:
     PlatformSDL& operator=(const PlatformSDL&) = delete;
 
     void Sleep(int milliseconds) override;
+    // Starts SDL's video as CreateWindow would, then loads the OpenGL driver on another thread.
+    void PrepareWindow() override;
     // Creates the window (hidden until the renderer presents into it), calls the application's
     // activation, then starts the renderer through the render link. No display (SDL would fall
     // back to a driver that shows nothing, unless one was asked for), or a window or renderer
@@ -103,6 +106,8 @@ private:
     std::unique_ptr<IEventSource> m_events;
     std::unique_ptr<IRenderLink> m_renderLink;
     Application* m_application = nullptr;
+    // Released after the window, before the video stops.
+    std::unique_ptr<OpenGLPreload> m_openGL;
     SDL_Window* m_window = nullptr;
     bool m_videoStarted = false;
     int m_viewWidth = 0;

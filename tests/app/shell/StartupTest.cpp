@@ -42,7 +42,7 @@ TEST_F(Startup, WithoutConfigurationOpensTheDefaultWindowAndPublishesTheVersion)
     EXPECT_EQ(app.GetActiveLimit(), 100u);
     EXPECT_EQ(app.GetInactiveLimit(), 15u);
     EXPECT_EQ(app.GetPeriod(), 10u);
-    EXPECT_EQ(m_installs, (std::vector<std::string>{"audio", "input", "script"}));
+    EXPECT_EQ(m_installs, (std::vector<std::string>{"script", "audio", "input"}));
     EXPECT_TRUE(platform::Platform::Get().GetHardwareCursor());
 }
 

@@ -102,6 +102,26 @@ TEST_F(PlatformWindow, OpensAHiddenOpenGLWindowCentredOnTheDesktopAndStartsTheRe
     EXPECT_TRUE(log.Contains("WM_CREATE event"));
 }
 
+TEST_F(PlatformWindow, PreparedWindowIsTheSameOpenGLWindowAndPreparingAgainDoesNothing)
+{
+    m_platform->PrepareWindow();
+    m_platform->CreateWindow(800, 600, 32, false);
+    m_platform->PrepareWindow();
+
+    SDL_Window* window = m_platform->GetWindow();
+    ASSERT_NE(window, nullptr);
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    EXPECT_TRUE(flags & SDL_WINDOW_OPENGL);
+    EXPECT_TRUE(flags & SDL_WINDOW_HIDDEN);
+    EXPECT_EQ(WindowPosition(window), Centred());
+    EXPECT_EQ(*m_renderCalls, (Calls{"Init 800x600x32 windowed"}));
+    // The library the other thread loaded serves the window's context.
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    ASSERT_NE(context, nullptr);
+    EXPECT_NE(SDL_GL_GetProcAddress("glGetString"), nullptr);
+    SDL_GL_DeleteContext(context);
+}
+
 TEST_F(PlatformWindow, SdlQueuesOnlyTheEventsTheLoopActsOn)
 {
     m_platform->CreateWindow(800, 600, 32, false);
