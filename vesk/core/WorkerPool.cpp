@@ -7,7 +7,7 @@ namespace core
 
 namespace
 {
-constexpr size_t kMostWorkers = 4;
+constexpr size_t kMostWorkers = 7;
 } // namespace
 
 WorkerPool::WorkerPool(size_t workers)

@@ -30,7 +30,8 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     // One fewer than the processors, as the caller's thread has work of its own, but at least one
-    // and no more than a few: the jobs only have to keep ahead of that one thread.
+    // and no more than seven: the jobs only have to keep ahead of that one thread, and four
+    // decoding the preload's pictures fell behind one that only uploads them.
     static size_t DefaultWorkers();
     size_t Workers() const { return m_threads.size(); }
 

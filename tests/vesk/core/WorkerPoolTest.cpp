@@ -43,7 +43,7 @@ TEST(WorkerPool, DestructionRunsTheJobsGivenBeforeItEnds)
 TEST(WorkerPool, DefaultsToAtLeastOneWorkerAndOnlyAFew)
 {
     EXPECT_GE(core::WorkerPool::DefaultWorkers(), 1u);
-    EXPECT_LE(core::WorkerPool::DefaultWorkers(), 4u);
+    EXPECT_LE(core::WorkerPool::DefaultWorkers(), 7u);
 }
 
 } // namespace
