@@ -3,11 +3,13 @@
 #include "compat/d3d8/Batch.h"
 #include "compat/d3d8/BufferGL.h"
 #include "compat/d3d8/DeviceBase.h"
+#include "compat/d3d8/QuadRuns.h"
 #include "compat/d3d8/TextureGL.h"
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,18 @@ const void* Offset(size_t bytes)
     return reinterpret_cast<const void*>(bytes);
 }
 
+// Position to clip space as the vertex program takes it: world, view, projection, then y
+// negated and moved by half a pixel.
+Matrix ClipTransform(const DeviceState& s, uint32_t width, uint32_t height)
+{
+    Matrix shift = Matrix::Identity();
+    shift.m[1][1] = -1.0f;
+    shift.m[3][0] = 1.0f / static_cast<float>(width);
+    shift.m[3][1] = 1.0f / static_cast<float>(height);
+    return s.Get(TransformType::World) * s.Get(TransformType::View) *
+           s.Get(TransformType::Projection) * shift;
+}
+
 const TextureGL* BoundTexture(const DeviceState& s, uint32_t stage)
 {
     return dynamic_cast<const TextureGL*>(s.textures[stage]);
@@ -104,18 +118,21 @@ constexpr TextureStageState kProgramFields[] = {
 constexpr size_t kFieldCount = sizeof kProgramFields / sizeof kProgramFields[0];
 
 // Everything a fragment program is built from: each stage's settings and texture, how many
-// stages run and the alpha test.
+// stages run, the alpha test and whether every vertex is opaque white.
 struct ProgramShape
 {
     uint32_t fields[kStageCount][kFieldCount];
     bool has[kStageCount];
     uint32_t stages;
     uint32_t alphaFunc;
+    bool white;
 };
 
-ProgramShape ShapeOf(const DeviceState& s)
+ProgramShape ShapeOf(const DeviceState& s, bool whiteVertices)
 {
     ProgramShape shape{};
+    // Lit vertices are black.
+    shape.white = whiteVertices && !s.Get(RenderState::Lighting);
     for (uint32_t i = 0; i < kStageCount; ++i)
     {
         for (size_t f = 0; f < kFieldCount; ++f)
@@ -144,6 +161,7 @@ uint64_t KeyOf(const ProgramShape& shape)
     }
     add(shape.stages);
     add(shape.alphaFunc);
+    add(shape.white);
     return key;
 }
 
@@ -165,7 +183,24 @@ std::string ConstantsOf(const ProgramShape& shape)
            ", " + std::to_string(shape.fields[1][texCoord]) + ");\n" +
            "const bool kHasTexture[2] = bool[2](" + flag(shape.has[0]) + ", " + flag(shape.has[1]) +
            ");\n" + "const int kStageCount = " + std::to_string(shape.stages) + ";\n" +
-           "const int kAlphaFunc = " + std::to_string(shape.alphaFunc) + ";\n";
+           "const int kAlphaFunc = " + std::to_string(shape.alphaFunc) + ";\n" +
+           "const bool kWhiteDiffuse = " + flag(shape.white) + ";\n";
+}
+
+// Every vertex's diffuse colour opaque white (none given reads as that too).
+bool AllWhite(const Batch& batch)
+{
+    if (!Has(batch.Format(), Fvf::Diffuse))
+        return true;
+    const uint8_t* vertex = batch.Vertices().data() + 12; // after the position
+    for (uint32_t i = 0; i < batch.VertexCount(); ++i, vertex += batch.Stride())
+    {
+        uint32_t diffuse;
+        std::memcpy(&diffuse, vertex, sizeof diffuse);
+        if (diffuse != 0xFFFFFFFFu)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -200,10 +235,11 @@ bool PipelineGL::Build()
     for (int i = 0; i < 4; ++i)
         glEnable(GL_CLIP_DISTANCE0 + i);
     glFrontFace(GL_CCW);
-    return ProgramFor(DeviceState()) != nullptr;
+    return ProgramFor(DeviceState(), false) != nullptr;
 }
 
-bool PipelineGL::Apply(const DeviceState& state, bool depthStencil, uint32_t width, uint32_t height)
+bool PipelineGL::Apply(const DeviceState& state, bool whiteVertices, bool depthStencil,
+                       uint32_t width, uint32_t height)
 {
     const DeviceState& last = m_applied;
     const bool full = !m_valid || depthStencil != m_appliedDepthStencil ||
@@ -217,9 +253,9 @@ bool PipelineGL::Apply(const DeviceState& state, bool depthStencil, uint32_t wid
         ApplySamplers(state);
     if (textures)
         ApplyTextures(state);
-    if ((renderStates || stageStates || textures || state.transforms != last.transforms ||
-         state.clipPlanes != last.clipPlanes) &&
-        !ApplyProgram(state, full, width, height))
+    if ((renderStates || stageStates || textures || whiteVertices != m_appliedWhite ||
+         state.transforms != last.transforms || state.clipPlanes != last.clipPlanes) &&
+        !ApplyProgram(state, whiteVertices, full, width, height))
     {
         m_valid = false;
         return false;
@@ -227,6 +263,7 @@ bool PipelineGL::Apply(const DeviceState& state, bool depthStencil, uint32_t wid
     if (full)
         m_appliedBuffer = 0; // vertex layout unknown
     m_applied = state;
+    m_appliedWhite = whiteVertices;
     m_appliedDepthStencil = depthStencil;
     m_appliedWidth = width;
     m_appliedHeight = height;
@@ -237,7 +274,7 @@ bool PipelineGL::Apply(const DeviceState& state, bool depthStencil, uint32_t wid
 void PipelineGL::Draw(const DrawCall& call, const DeviceState& state, bool depthStencil,
                       uint32_t width, uint32_t height)
 {
-    if (!Apply(state, depthStencil, width, height))
+    if (!Apply(state, false, depthStencil, width, height))
         return;
     BindVertices(call);
     ++m_drawCount;
@@ -259,7 +296,7 @@ void PipelineGL::Draw(const DrawCall& call, const DeviceState& state, bool depth
 
 void PipelineGL::Draw(const Batch& batch, bool depthStencil, uint32_t width, uint32_t height)
 {
-    if (!Apply(batch.State(), depthStencil, width, height))
+    if (!Apply(batch.State(), AllWhite(batch), depthStencil, width, height))
         return;
     DrawCall stream;
     stream.userMemory = true;
@@ -268,16 +305,21 @@ void PipelineGL::Draw(const Batch& batch, bool depthStencil, uint32_t width, uin
     stream.vertices = batch.Vertices().data();
     stream.verticesSize = static_cast<uint32_t>(batch.Vertices().size());
     BindVertices(stream);
-    const uint32_t count = batch.TriangleCount() * 3;
-    if (batch.QuadsOnly())
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndices);
-    else
-    {
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_streamIndices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(uint16_t)),
-                     batch.Indices().data(), GL_STREAM_DRAW);
-    }
     ++m_drawCount;
+    if (batch.QuadsOnly())
+    {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndices);
+        QuadRuns::Split(batch.Vertices().data(), batch.Stride(), batch.VertexCount() / 4,
+                        ClipTransform(batch.State(), width, height), m_quadRuns);
+        for (const QuadRuns::Run& run : m_quadRuns)
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_SHORT,
+                           Offset(static_cast<size_t>(run.first) * 6 * sizeof(uint16_t)));
+        return;
+    }
+    const uint32_t count = batch.TriangleCount() * 3;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_streamIndices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(uint16_t)),
+                 batch.Indices().data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT, nullptr);
 }
 
@@ -381,9 +423,9 @@ void PipelineGL::ApplyTextures(const DeviceState& s)
     }
 }
 
-ProgramGL* PipelineGL::ProgramFor(const DeviceState& s)
+ProgramGL* PipelineGL::ProgramFor(const DeviceState& s, bool whiteVertices)
 {
-    const ProgramShape shape = ShapeOf(s);
+    const ProgramShape shape = ShapeOf(s, whiteVertices);
     const uint64_t key = KeyOf(shape);
     std::unique_ptr<ProgramGL>& program = m_programs[key];
     if (program)
@@ -397,9 +439,10 @@ ProgramGL* PipelineGL::ProgramFor(const DeviceState& s)
     return program.get();
 }
 
-bool PipelineGL::ApplyProgram(const DeviceState& s, bool full, uint32_t width, uint32_t height)
+bool PipelineGL::ApplyProgram(const DeviceState& s, bool whiteVertices, bool full, uint32_t width,
+                              uint32_t height)
 {
-    ProgramGL* program = ProgramFor(s);
+    ProgramGL* program = ProgramFor(s, whiteVertices);
     if (!program)
         return false;
     // Uniforms belong to a program: a program switch sends them all.

@@ -2,9 +2,11 @@
 
 #include "compat/d3d8/DeviceState.h"
 #include "compat/d3d8/ProgramGL.h"
+#include "compat/d3d8/QuadRuns.h"
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace d3d8
 {
@@ -33,27 +35,30 @@ public:
     // depthStencil: whether the back buffer has one; width, height: its size in pixels.
     void Draw(const DrawCall& call, const DeviceState& state, bool depthStencil, uint32_t width,
               uint32_t height);
-    // Draws a batch with one call: its vertices streamed, its triangles from the shared quad
-    // indices or from its own.
+    // Draws a batch: its vertices streamed, its triangles from its own indices in one call, or,
+    // quads only, from the shared quad indices in runs (see QuadRuns).
     void Draw(const Batch& batch, bool depthStencil, uint32_t width, uint32_t height);
     // After a resource went: what OpenGL held of it is not taken for bound any more.
     void Forget(const ITexture* texture);
     void ForgetVertexBuffer() { m_appliedBuffer = 0; }
-    // OpenGL draw calls made so far.
+    // Draws and batches drawn so far.
     uint64_t DrawCount() const { return m_drawCount; }
 
 private:
-    // Brings OpenGL to the states; false when no program can be made for them.
-    bool Apply(const DeviceState& state, bool depthStencil, uint32_t width, uint32_t height);
+    // Brings OpenGL to the states; false when no program can be made for them. whiteVertices:
+    // every vertex drawn is opaque white, which the program then need not read.
+    bool Apply(const DeviceState& state, bool whiteVertices, bool depthStencil, uint32_t width,
+               uint32_t height);
     void ApplyRenderStates(const DeviceState& s, bool depthStencil);
     void ApplySamplers(const DeviceState& s);
     void ApplyTextures(const DeviceState& s);
     // False when no program can be made for the states.
-    bool ApplyProgram(const DeviceState& s, bool full, uint32_t width, uint32_t height);
+    bool ApplyProgram(const DeviceState& s, bool whiteVertices, bool full, uint32_t width,
+                      uint32_t height);
     void BindVertices(const DrawCall& call);
 
-    // One program per texture-stage and alpha-test setup, made at its first use.
-    ProgramGL* ProgramFor(const DeviceState& s);
+    // One program per texture-stage, alpha-test and white-vertex setup, made at its first use.
+    ProgramGL* ProgramFor(const DeviceState& s, bool whiteVertices);
 
     std::unordered_map<uint64_t, std::unique_ptr<ProgramGL>> m_programs;
     ProgramGL* m_program = nullptr;
@@ -66,6 +71,7 @@ private:
     bool m_valid = false;
     int m_limit[4] = {};
     DeviceState m_applied;
+    bool m_appliedWhite = false;
     bool m_appliedDepthStencil = false;
     uint32_t m_appliedWidth = 0;
     uint32_t m_appliedHeight = 0;
@@ -73,6 +79,7 @@ private:
     uint32_t m_appliedFormat = 0;
     uint32_t m_appliedStride = 0;
     uint64_t m_drawCount = 0;
+    std::vector<QuadRuns::Run> m_quadRuns;
 };
 
 } // namespace d3d8

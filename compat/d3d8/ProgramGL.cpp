@@ -61,9 +61,16 @@ uniform sampler2D uTexture1;
 uniform float uAlphaRef;
 out vec4 fragColor;
 
+// Known white, vDiffuse is not read: Mesa's software rasteriser then has one input less to
+// step across each row, and a product with white is the same.
+vec4 Diffuse()
+{
+    return kWhiteDiffuse ? vec4(1.0) : vDiffuse;
+}
+
 vec4 Arg(int arg, vec4 current, vec4 tex)
 {
-    if (arg == 0) return vDiffuse;
+    if (arg == 0) return Diffuse();
     if (arg == 1) return current;
     if (arg == 2) return tex;
     return vSpecular;
@@ -95,7 +102,7 @@ void main()
     vec4 tex[2];
     tex[0] = kHasTexture[0] ? texture(uTexture0, kTexCoordIndex[0] == 0 ? vTex0 : vTex1) : vec4(1.0);
     tex[1] = kHasTexture[1] ? texture(uTexture1, kTexCoordIndex[1] == 0 ? vTex0 : vTex1) : vec4(1.0);
-    vec4 current = vDiffuse;
+    vec4 current = Diffuse();
     for (int s = 0; s < kStageCount; ++s)
     {
         ivec3 c = kColorStage[s];

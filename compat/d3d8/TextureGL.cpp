@@ -36,7 +36,9 @@ Layout LayoutOf(Format format)
     case Format::A4R4G4B4:
         return {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, false};
     default:
-        return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, false};
+        // Unsized, so that Mesa stores the texels as given, blue first, the only order its
+        // software rasteriser's fast path for screen rectangles samples.
+        return {GL_RGBA, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, false};
     }
 }
 

@@ -274,6 +274,17 @@ TEST_F(DeviceGLBatch, PixelsAreTheSameBatchedOrNot)
             FillRect(0, 0, 17, 13, 0xFF000000u | static_cast<uint32_t>(i) * 0x040A13u, -0.1f, 0.2f,
                      1.3f, 0.9f);
         }
+        // A batch of opaque white sprites, some across the buffer's edges, overlapping.
+        device->SetTexture(0, sprite.get());
+        device->SetTextureStageState(0, TextureStageState::MagFilter, TextureFilter::Linear);
+        for (int i = 0; i < 16; ++i)
+        {
+            device->SetTransform(TransformType::World,
+                                 MoveAndScale(static_cast<float>(i * 5 % 9) * 40 - 20,
+                                              static_cast<float>(i * 3 % 5) * 60 - 10, 2, 2));
+            FillRect(0, 0, 17, 13, 0xFFFFFFFFu);
+        }
+        device->SetTextureStageState(0, TextureStageState::MagFilter, TextureFilter::Point);
         // A six-cornered fan and a triangle list, mixed into the batch of sprites.
         test::Vertex fan[6];
         for (int i = 0; i < 6; ++i)
