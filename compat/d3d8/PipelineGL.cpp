@@ -118,7 +118,8 @@ constexpr TextureStageState kProgramFields[] = {
 constexpr size_t kFieldCount = sizeof kProgramFields / sizeof kProgramFields[0];
 
 // Everything a fragment program is built from: each stage's settings and texture, how many
-// stages run, the alpha test and whether every vertex is opaque white.
+// stages run, the alpha test, whether every vertex is opaque white and whether Mesa may fill
+// on its rectangle path.
 struct ProgramShape
 {
     uint32_t fields[kStageCount][kFieldCount];
@@ -126,13 +127,14 @@ struct ProgramShape
     uint32_t stages;
     uint32_t alphaFunc;
     bool white;
+    bool rectanglePath;
 };
 
-ProgramShape ShapeOf(const DeviceState& s, bool whiteVertices)
+ProgramShape ShapeOf(const DeviceState& s, const PipelineGL::Vertices& vertices)
 {
     ProgramShape shape{};
     // Lit vertices are black.
-    shape.white = whiteVertices && !s.Get(RenderState::Lighting);
+    shape.white = vertices.white && !s.Get(RenderState::Lighting);
     for (uint32_t i = 0; i < kStageCount; ++i)
     {
         for (size_t f = 0; f < kFieldCount; ++f)
@@ -145,6 +147,11 @@ ProgramShape ShapeOf(const DeviceState& s, bool whiteVertices)
         shape.stages = (s.Get(1, TextureStageState::ColorOp) != disabled && shape.has[1]) ? 2 : 1;
     shape.alphaFunc = s.Get(RenderState::AlphaTestEnable) ? s.Get(RenderState::AlphaFunc)
                                                           : static_cast<uint32_t>(Cmp::Always);
+    // Only texels copied as they are: interpolated colours, and samples between texels, come
+    // out otherwise there.
+    shape.rectanglePath = shape.white && shape.stages <= 1 &&
+                          (!shape.has[0] || (vertices.texelsOnPixels &&
+                                             s.Get(0, TextureStageState::TexCoordIndex) == 0));
     return shape;
 }
 
@@ -162,6 +169,7 @@ uint64_t KeyOf(const ProgramShape& shape)
     add(shape.stages);
     add(shape.alphaFunc);
     add(shape.white);
+    add(shape.rectanglePath);
     return key;
 }
 
@@ -184,7 +192,8 @@ std::string ConstantsOf(const ProgramShape& shape)
            "const bool kHasTexture[2] = bool[2](" + flag(shape.has[0]) + ", " + flag(shape.has[1]) +
            ");\n" + "const int kStageCount = " + std::to_string(shape.stages) + ";\n" +
            "const int kAlphaFunc = " + std::to_string(shape.alphaFunc) + ";\n" +
-           "const bool kWhiteDiffuse = " + flag(shape.white) + ";\n";
+           "const bool kWhiteDiffuse = " + flag(shape.white) + ";\n" +
+           "const bool kRectanglePath = " + flag(shape.rectanglePath) + ";\n";
 }
 
 // Every vertex's diffuse colour opaque white (none given reads as that too).
@@ -235,10 +244,10 @@ bool PipelineGL::Build()
     for (int i = 0; i < 4; ++i)
         glEnable(GL_CLIP_DISTANCE0 + i);
     glFrontFace(GL_CCW);
-    return ProgramFor(DeviceState(), false) != nullptr;
+    return ProgramFor(DeviceState(), Vertices()) != nullptr;
 }
 
-bool PipelineGL::Apply(const DeviceState& state, bool whiteVertices, bool depthStencil,
+bool PipelineGL::Apply(const DeviceState& state, const Vertices& vertices, bool depthStencil,
                        uint32_t width, uint32_t height)
 {
     const DeviceState& last = m_applied;
@@ -253,9 +262,9 @@ bool PipelineGL::Apply(const DeviceState& state, bool whiteVertices, bool depthS
         ApplySamplers(state);
     if (textures)
         ApplyTextures(state);
-    if ((renderStates || stageStates || textures || whiteVertices != m_appliedWhite ||
+    if ((renderStates || stageStates || textures || vertices != m_appliedVertices ||
          state.transforms != last.transforms || state.clipPlanes != last.clipPlanes) &&
-        !ApplyProgram(state, whiteVertices, full, width, height))
+        !ApplyProgram(state, vertices, full, width, height))
     {
         m_valid = false;
         return false;
@@ -263,7 +272,7 @@ bool PipelineGL::Apply(const DeviceState& state, bool whiteVertices, bool depthS
     if (full)
         m_appliedBuffer = 0; // vertex layout unknown
     m_applied = state;
-    m_appliedWhite = whiteVertices;
+    m_appliedVertices = vertices;
     m_appliedDepthStencil = depthStencil;
     m_appliedWidth = width;
     m_appliedHeight = height;
@@ -274,7 +283,7 @@ bool PipelineGL::Apply(const DeviceState& state, bool whiteVertices, bool depthS
 void PipelineGL::Draw(const DrawCall& call, const DeviceState& state, bool depthStencil,
                       uint32_t width, uint32_t height)
 {
-    if (!Apply(state, false, depthStencil, width, height))
+    if (!Apply(state, Vertices(), depthStencil, width, height))
         return;
     BindVertices(call);
     ++m_drawCount;
@@ -296,7 +305,18 @@ void PipelineGL::Draw(const DrawCall& call, const DeviceState& state, bool depth
 
 void PipelineGL::Draw(const Batch& batch, bool depthStencil, uint32_t width, uint32_t height)
 {
-    if (!Apply(batch.State(), AllWhite(batch), depthStencil, width, height))
+    const Matrix toClip = ClipTransform(batch.State(), width, height);
+    Vertices vertices;
+    vertices.white = AllWhite(batch);
+    const TextureGL* texture = BoundTexture(batch.State(), 0);
+    const int texCoord = Has(batch.Format(), Fvf::Diffuse) ? 16 : 12;
+    vertices.texelsOnPixels =
+        vertices.white && texture && batch.QuadsOnly() && Has(batch.Format(), Fvf::Tex1) &&
+        QuadRuns::TexelsOnPixels(batch.Vertices().data(), batch.Stride(), batch.VertexCount() / 4,
+                                 texCoord, toClip, static_cast<float>(width),
+                                 static_cast<float>(height), static_cast<float>(texture->Width()),
+                                 static_cast<float>(texture->Height()));
+    if (!Apply(batch.State(), vertices, depthStencil, width, height))
         return;
     DrawCall stream;
     stream.userMemory = true;
@@ -309,8 +329,8 @@ void PipelineGL::Draw(const Batch& batch, bool depthStencil, uint32_t width, uin
     if (batch.QuadsOnly())
     {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndices);
-        QuadRuns::Split(batch.Vertices().data(), batch.Stride(), batch.VertexCount() / 4,
-                        ClipTransform(batch.State(), width, height), m_quadRuns);
+        QuadRuns::Split(batch.Vertices().data(), batch.Stride(), batch.VertexCount() / 4, toClip,
+                        m_quadRuns);
         for (const QuadRuns::Run& run : m_quadRuns)
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_SHORT,
                            Offset(static_cast<size_t>(run.first) * 6 * sizeof(uint16_t)));
@@ -423,9 +443,9 @@ void PipelineGL::ApplyTextures(const DeviceState& s)
     }
 }
 
-ProgramGL* PipelineGL::ProgramFor(const DeviceState& s, bool whiteVertices)
+ProgramGL* PipelineGL::ProgramFor(const DeviceState& s, const Vertices& vertices)
 {
-    const ProgramShape shape = ShapeOf(s, whiteVertices);
+    const ProgramShape shape = ShapeOf(s, vertices);
     const uint64_t key = KeyOf(shape);
     std::unique_ptr<ProgramGL>& program = m_programs[key];
     if (program)
@@ -439,10 +459,10 @@ ProgramGL* PipelineGL::ProgramFor(const DeviceState& s, bool whiteVertices)
     return program.get();
 }
 
-bool PipelineGL::ApplyProgram(const DeviceState& s, bool whiteVertices, bool full, uint32_t width,
-                              uint32_t height)
+bool PipelineGL::ApplyProgram(const DeviceState& s, const Vertices& vertices, bool full,
+                              uint32_t width, uint32_t height)
 {
-    ProgramGL* program = ProgramFor(s, whiteVertices);
+    ProgramGL* program = ProgramFor(s, vertices);
     if (!program)
         return false;
     // Uniforms belong to a program: a program switch sends them all.

@@ -19,6 +19,17 @@ struct DrawCall;
 class PipelineGL
 {
 public:
+    // What a draw's vertices let its program take for granted.
+    struct Vertices
+    {
+        bool white = false;          // every diffuse colour opaque white
+        bool texelsOnPixels = false; // quads sampling texel centres one for one (QuadRuns)
+        bool operator!=(const Vertices& o) const
+        {
+            return white != o.white || texelsOnPixels != o.texelsOnPixels;
+        }
+    };
+
     PipelineGL() = default;
     ~PipelineGL();
     PipelineGL(const PipelineGL&) = delete;
@@ -45,20 +56,19 @@ public:
     uint64_t DrawCount() const { return m_drawCount; }
 
 private:
-    // Brings OpenGL to the states; false when no program can be made for them. whiteVertices:
-    // every vertex drawn is opaque white, which the program then need not read.
-    bool Apply(const DeviceState& state, bool whiteVertices, bool depthStencil, uint32_t width,
-               uint32_t height);
+    // Brings OpenGL to the states and vertices; false when no program can be made for them.
+    bool Apply(const DeviceState& state, const Vertices& vertices, bool depthStencil,
+               uint32_t width, uint32_t height);
     void ApplyRenderStates(const DeviceState& s, bool depthStencil);
     void ApplySamplers(const DeviceState& s);
     void ApplyTextures(const DeviceState& s);
     // False when no program can be made for the states.
-    bool ApplyProgram(const DeviceState& s, bool whiteVertices, bool full, uint32_t width,
+    bool ApplyProgram(const DeviceState& s, const Vertices& vertices, bool full, uint32_t width,
                       uint32_t height);
     void BindVertices(const DrawCall& call);
 
     // One program per texture-stage, alpha-test and white-vertex setup, made at its first use.
-    ProgramGL* ProgramFor(const DeviceState& s, bool whiteVertices);
+    ProgramGL* ProgramFor(const DeviceState& s, const Vertices& vertices);
 
     std::unordered_map<uint64_t, std::unique_ptr<ProgramGL>> m_programs;
     ProgramGL* m_program = nullptr;
@@ -71,7 +81,7 @@ private:
     bool m_valid = false;
     int m_limit[4] = {};
     DeviceState m_applied;
-    bool m_appliedWhite = false;
+    Vertices m_appliedVertices;
     bool m_appliedDepthStencil = false;
     uint32_t m_appliedWidth = 0;
     uint32_t m_appliedHeight = 0;

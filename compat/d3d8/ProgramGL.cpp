@@ -59,6 +59,7 @@ in vec2 vTex1;
 uniform sampler2D uTexture0;
 uniform sampler2D uTexture1;
 uniform float uAlphaRef;
+uniform float uZero; // never set: 0
 out vec4 fragColor;
 
 // Known white, vDiffuse is not read: Mesa's software rasteriser then has one input less to
@@ -113,7 +114,8 @@ void main()
     }
     if (!AlphaPasses(current.a))
         discard;
-    fragColor = current;
+    // An addition keeps Mesa off its rectangle path, which it does not take for one.
+    fragColor = kRectanglePath ? current : current + uZero;
 }
 )";
 

@@ -30,6 +30,14 @@ public:
     // replace those in runs.
     static void Split(const uint8_t* vertices, uint32_t stride, uint32_t quads,
                       const Matrix& toClip, std::vector<Run>& runs);
+    // Whether every quad is a screen rectangle whose pixels fall on texel centres one for one
+    // (corners in the renderer's order: left top, right top, right bottom, left bottom): the
+    // rectangle path then samples the very texels the general one does, which it does not
+    // where a sample falls on a texel's edge. texCoord: the offset of the first coordinate set
+    // in a vertex; the view and texture sizes in pixels.
+    static bool TexelsOnPixels(const uint8_t* vertices, uint32_t stride, uint32_t quads,
+                               uint32_t texCoord, const Matrix& toClip, float viewWidth,
+                               float viewHeight, float texWidth, float texHeight);
 };
 
 } // namespace d3d8

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace
@@ -90,6 +91,51 @@ TEST(QuadRuns, LongRunsAreCutAfterTheLargestCountOneCallTakesWhole)
                                                   {QuadRuns::kMaxQuads, QuadRuns::kMaxQuads},
                                                   {2 * QuadRuns::kMaxQuads, 5}}));
     EXPECT_TRUE(RunsOf({}).empty());
+}
+
+bool TexelsOnPixels(const std::vector<Vertex>& vertices, float texWidth, float texHeight)
+{
+    return QuadRuns::TexelsOnPixels(reinterpret_cast<const uint8_t*>(vertices.data()),
+                                    sizeof(Vertex), static_cast<uint32_t>(vertices.size() / 4),
+                                    offsetof(Vertex, u), ToClip(), kWidth, kHeight, texWidth,
+                                    texHeight);
+}
+
+TEST(QuadRuns, OnlyRectanglesSamplingTexelCentresOneForOneCopyTexels)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<float> rect;
+        float u0, v0, u1, v1;
+        bool expected;
+    };
+    // A 16 by 8 texture on rectangles of the renderer's pixels.
+    const Case cases[] = {
+        {"whole picture", {10, 20, 26, 28}, 0, 0, 1, 1, true},
+        {"part of it", {10, 20, 14, 22}, 0.25f, 0.5f, 0.5f, 0.75f, true},
+        {"mirrored", {10, 20, 26, 28}, 1, 1, 0, 0, true},
+        {"stretched", {10, 20, 42, 28}, 0, 0, 1, 1, false},
+        {"squeezed", {10, 20, 26, 24}, 0, 0, 1, 1, false},
+        {"half a texel over", {10, 20, 26, 28}, 0.5f / 16, 0, 16.5f / 16, 1, false},
+        {"half a pixel over", {10.5f, 20, 26.5f, 28}, 0, 0, 1, 1, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<Vertex> quad = Quads({c.rect});
+        quad[0].u = quad[3].u = c.u0;
+        quad[1].u = quad[2].u = c.u1;
+        quad[0].v = quad[1].v = c.v0;
+        quad[2].v = quad[3].v = c.v1;
+        EXPECT_EQ(TexelsOnPixels(quad, 16, 8), c.expected);
+        // One quad that is not spoils the batch.
+        std::vector<Vertex> two = Quads({{100, 100, 116, 108}});
+        two.insert(two.end(), quad.begin(), quad.end());
+        EXPECT_EQ(TexelsOnPixels(two, 16, 8), c.expected);
+    }
+    std::vector<Vertex> turned = Quads({{10, 20, 26, 28}});
+    turned[1].y += 1; // no longer a screen rectangle
+    EXPECT_FALSE(TexelsOnPixels(turned, 16, 8));
 }
 
 } // namespace
