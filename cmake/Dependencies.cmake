@@ -51,9 +51,12 @@ add_library(deps::stb ALIAS deps_stb)
 find_path(DEJAVU_FONT_DIR DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED NO_DEFAULT_PATH)
 
 # Defaults for every test: software OpenGL, SDL's silent audio driver, and sanitizers that fail loudly.
+# The leak checker's tracer crashes reading the thread-local storage of Mesa's rasteriser threads
+# once they have filled on the driver's fast path; without thread-local storage as roots it can
+# only report more, never fewer, leaks (the dynamic linker's own are suppressed).
 set(VESK_TEST_ENVIRONMENT
     "LIBGL_ALWAYS_SOFTWARE=1"
     "SDL_AUDIODRIVER=dummy"
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:use_tls=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")

@@ -76,8 +76,10 @@ bool DeviceGL::Open()
         SwitchedOn("VESK_WINDOW_BACK_BUFFER") && IsUnseen(SDL_GetCurrentVideoDriver());
     if (m_windowCanHoldBackBuffer)
     {
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        // Without depth and stencil the driver may fill on its fastest path (see
+        // MoveBackBufferOffWindow).
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     }
     m_window = params.deviceWindow;
     if (!m_window)
@@ -132,35 +134,63 @@ bool DeviceGL::MakeBackBuffer(uint32_t width, uint32_t height)
     FreeBackBuffer();
     m_width = width;
     m_height = height;
+    glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    const ClearFlags all = ClearFlags::Target | ClearFlags::ZBuffer | ClearFlags::Stencil;
     if (WindowCanHold(width, height))
     {
         // What is drawn is what is read: a pbuffer's "front" may not be its one buffer.
         glReadBuffer(GL_BACK);
-        glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
-        return Clear(ClearFlags::Target | ClearFlags::ZBuffer | ClearFlags::Stencil, 0xFF000000u,
-                     1.0f, 0) == Result::Ok;
+        const ClearFlags held = m_depthStencilReady ? all : ClearFlags::Target;
+        return Clear(held, 0xFF000000u, 1.0f, 0) == Result::Ok;
     }
+    m_depthStencilReady = true;
+    return MakeFramebuffer() && Clear(all, 0xFF000000u, 1.0f, 0) == Result::Ok;
+}
+
+bool DeviceGL::MakeFramebuffer()
+{
+    const auto width = static_cast<GLsizei>(m_width), height = static_cast<GLsizei>(m_height);
     glGenFramebuffers(1, &m_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glGenRenderbuffers(1, &m_colorBuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, m_colorBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, static_cast<GLsizei>(width),
-                          static_cast<GLsizei>(height));
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colorBuffer);
     glGenRenderbuffers(1, &m_depthBuffer);
     glBindRenderbuffer(GL_RENDERBUFFER, m_depthBuffer);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, static_cast<GLsizei>(width),
-                          static_cast<GLsizei>(height));
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               m_depthBuffer);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        return false;
-    glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
-    return Clear(ClearFlags::Target | ClearFlags::ZBuffer | ClearFlags::Stencil, 0xFF000000u, 1.0f,
-                 0) == Result::Ok;
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-bool DeviceGL::WindowCanHold(uint32_t width, uint32_t height) const
+bool DeviceGL::NeedsDepthStencil(const DeviceState& state) const
+{
+    return !m_depthStencilReady && Params().enableAutoDepthStencil &&
+           (state.Get(RenderState::ZEnable) || state.Get(RenderState::StencilEnable));
+}
+
+void DeviceGL::MoveBackBufferOffWindow()
+{
+    Draw();
+    ForgetPreviousFrame();
+    m_depthStencilReady = true;
+    if (!MakeFramebuffer())
+    {
+        // Drawn on without depth or stencil rather than not at all.
+        FreeBackBuffer();
+        return;
+    }
+    m_pipeline->Invalidate();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const auto width = static_cast<GLint>(m_width), height = static_cast<GLint>(m_height);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    CarryOut({ClearFlags::ZBuffer | ClearFlags::Stencil, 0, 1.0f, 0});
+}
+
+bool DeviceGL::WindowCanHold(uint32_t width, uint32_t height)
 {
     if (!m_windowCanHoldBackBuffer)
         return false;
@@ -169,16 +199,24 @@ bool DeviceGL::WindowCanHold(uint32_t width, uint32_t height) const
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLboolean doubleBuffered = GL_TRUE;
     glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
-    GLint alpha = -1, depth = 0, stencil = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT,
-                                          GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
-                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL,
-                                          GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencil);
+    // Bits of one of the window's buffers, none when it has no such buffer.
+    const auto bits = [](GLenum attachment, GLenum size)
+    {
+        GLint type = GL_NONE, value = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+        if (type != GL_NONE)
+            glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, size, &value);
+        return value;
+    };
+    const GLint alpha = bits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
+    const GLint depth = bits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
+    const GLint stencil = bits(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
+    // Depth and stencil come later when the window has neither (MoveBackBufferOffWindow).
+    m_depthStencilReady = depth >= 24 && stencil >= 8;
     // One buffer keeps its contents across swaps; an alpha channel would show in what is read
     // back where the back buffer has none.
-    return !doubleBuffered && alpha == 0 && depth >= 24 && stencil >= 8 &&
+    return !doubleBuffered && alpha == 0 && (m_depthStencilReady || (depth == 0 && stencil == 0)) &&
            drawableWidth == static_cast<int>(width) && drawableHeight == static_cast<int>(height);
 }
 
@@ -372,6 +410,9 @@ Result DeviceGL::Clear(ClearFlags flags, uint32_t color, float z, uint32_t stenc
     const ClearFlags known = ClearFlags::Target | ClearFlags::ZBuffer | ClearFlags::Stencil;
     if ((static_cast<uint32_t>(flags) & static_cast<uint32_t>(known)) == 0)
         return Result::InvalidCall;
+    if (!m_depthStencilReady && Params().enableAutoDepthStencil &&
+        (Has(flags, ClearFlags::ZBuffer) || Has(flags, ClearFlags::Stencil)))
+        MoveBackBufferOffWindow();
     const FrameRecord::ClearStep clear{flags, color, z, stencil};
     if (m_pipeline && Recording() && InScene())
     {
@@ -495,6 +536,8 @@ void DeviceGL::DoDraw(const DrawCall& call)
     if ((!call.userMemory && !dynamic_cast<VertexBufferGL*>(call.stream)) ||
         (call.indexed && !dynamic_cast<IndexBufferGL*>(call.indexBuffer)))
         return;
+    if (NeedsDepthStencil(State()))
+        MoveBackBufferOffWindow();
     if (m_batching)
     {
         if (m_batch.Add(call, State(), StateGeneration()))

@@ -24,7 +24,8 @@ namespace d3d8
 // the device's window is hidden or minimised nothing is drawn or presented. In a window no one
 // sees whose one framebuffer keeps its contents across swaps (SDL's offscreen driver), that
 // framebuffer is the back buffer, upside down like the off-screen one: nothing is copied at
-// present. One device at a time: its context stays current.
+// present. Made without depth and stencil, it holds the back buffer until a draw or clear needs
+// them. One device at a time: its context stays current.
 class DeviceGL final : public DeviceBase
 {
 public:
@@ -70,7 +71,7 @@ public:
     uint64_t PartlyDrawnFrames() const { return m_partlyDrawn; }
     // Whether the back buffer is the window's own framebuffer. Unless the environment variable
     // VESK_WINDOW_BACK_BUFFER is "0", it is wherever the window allows (see the class comment):
-    // depth and stencil bits too, which a caller's window must be created with.
+    // one with depth and stencil bits, or none.
     bool BackBufferInWindow() const { return m_framebuffer == 0; }
     // On unless the environment variable VESK_ANY_SIZE_TEXTURES is "0": the capabilities then
     // ask for square power-of-two textures, as the oldest cards did.
@@ -88,8 +89,18 @@ private:
     explicit DeviceGL(const PresentParameters& params);
     bool Open();
     bool MakeBackBuffer(uint32_t width, uint32_t height);
-    // Whether the window's own framebuffer can be the back buffer of this size.
-    bool WindowCanHold(uint32_t width, uint32_t height) const;
+    // Whether the window's own framebuffer can be the back buffer of this size; notes whether it
+    // has the depth and stencil buffer too.
+    bool WindowCanHold(uint32_t width, uint32_t height);
+    // Makes the off-screen back buffer of the device's size and binds it; false when the
+    // driver cannot.
+    bool MakeFramebuffer();
+    // Whether a draw in the state needs the depth and stencil buffer that the back buffer lacks.
+    bool NeedsDepthStencil(const DeviceState& state) const;
+    // Carries the back buffer from a window without depth and stencil to the off-screen one,
+    // which has them. A software driver fills on its fastest path only without them, so the
+    // window holds the back buffer until a draw or clear calls for them.
+    void MoveBackBufferOffWindow();
     void FreeBackBuffer();
     void ApplyPresentation();
     // Fills the window's own framebuffer (bound for drawing) with black.
@@ -127,6 +138,7 @@ private:
     void* m_context = nullptr;
     std::unique_ptr<PipelineGL> m_pipeline;
     bool m_windowCanHoldBackBuffer = false;
+    bool m_depthStencilReady = true;
     // Zero when the window's own framebuffer is the back buffer.
     unsigned int m_framebuffer = 0;
     unsigned int m_colorBuffer = 0;

@@ -169,6 +169,37 @@ TEST_F(DeviceGLFrames, AnUnseenWindowHoldsTheBackBufferWhenItHasItsSize)
     }
 }
 
+TEST_F(DeviceGLFrames, AStencilDrawTakesTheBackBufferOffTheWindowAsItWas)
+{
+    // A frame drawn over the last one, with a stencil mask in the middle of it.
+    const auto masked = [&]
+    {
+        FillRect(0, 100, 50, 150, 0x80FF8000);
+        device->Clear(ClearFlags::Stencil, 0, 1, 0);
+        device->SetRenderState(RenderState::StencilEnable, 1u);
+        device->SetRenderState(RenderState::StencilFunc, Cmp::Always);
+        device->SetRenderState(RenderState::StencilRef, 1u);
+        device->SetRenderState(RenderState::StencilPass, StencilOp::Replace);
+        FillRect(20, 110, 40, 130, 0xFFFFFFFF);
+        device->SetRenderState(RenderState::StencilFunc, Cmp::Equal);
+        device->SetRenderState(RenderState::StencilPass, StencilOp::Keep);
+        FillRect(0, 100, 320, 140, 0xFF00FF00);
+        device->SetRenderState(RenderState::StencilEnable, 0u);
+    };
+    std::vector<uint32_t> shown[2];
+    for (const char* value : {"0", ""})
+    {
+        Remake(value);
+        const std::vector<uint32_t> first = Frame([&] { Picture(10); });
+        EXPECT_EQ(device->BackBufferInWindow(), *value != '0') << value;
+        shown[*value != '0'] = Frame(masked);
+        EXPECT_FALSE(device->BackBufferInWindow()) << value;
+        EXPECT_EQ(shown[*value != '0'].at(120 * kWidth + 30), 0xFF00FF00u) << value;
+        EXPECT_EQ(shown[*value != '0'].at(5 * kWidth + 55), first.at(5 * kWidth + 55)) << value;
+    }
+    EXPECT_TRUE(shown[0] == shown[1]);
+}
+
 // A window on screen shows a copy of the back buffer, which exposure calls for again.
 TEST_F(DeviceGLFrames, AnExposedWindowGetsTheUnchangedFrameAgainWithoutItBeingDrawn)
 {

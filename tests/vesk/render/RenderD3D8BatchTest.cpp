@@ -191,6 +191,10 @@ TEST_F(RenderD3D8Batch, AMixedSceneIsTheSameBatchedOrNot)
     m_indices->Unlock();
     m_indices->SetCount(12);
 
+    // The scene's stencil mask takes the back buffer off an unseen window that has no stencil
+    // buffer: a frame first, for both to be drawn on one framebuffer, as OpenGL promises the same
+    // pixels only there.
+    Frame(false);
     const std::vector<uint32_t> unbatched = Frame(false);
     const uint64_t unbatchedCalls = m_calls;
     const std::vector<uint32_t> batched = Frame(true);
