@@ -196,6 +196,12 @@ std::string ConstantsOf(const ProgramShape& shape)
            "const bool kRectanglePath = " + flag(shape.rectanglePath) + ";\n";
 }
 
+// Where a vertex's first texture coordinates lie: after the position and the colours it has.
+uint32_t TexCoordOffset(Fvf format)
+{
+    return 12 + (Has(format, Fvf::Diffuse) ? 4 : 0) + (Has(format, Fvf::Specular) ? 4 : 0);
+}
+
 // Every vertex's diffuse colour opaque white (none given reads as that too).
 bool AllWhite(const Batch& batch)
 {
@@ -309,11 +315,10 @@ void PipelineGL::Draw(const Batch& batch, bool depthStencil, uint32_t width, uin
     Vertices vertices;
     vertices.white = AllWhite(batch);
     const TextureGL* texture = BoundTexture(batch.State(), 0);
-    const int texCoord = Has(batch.Format(), Fvf::Diffuse) ? 16 : 12;
     vertices.texelsOnPixels =
         vertices.white && texture && batch.QuadsOnly() && Has(batch.Format(), Fvf::Tex1) &&
         QuadRuns::TexelsOnPixels(batch.Vertices().data(), batch.Stride(), batch.VertexCount() / 4,
-                                 texCoord, toClip, static_cast<float>(width),
+                                 TexCoordOffset(batch.Format()), toClip, static_cast<float>(width),
                                  static_cast<float>(height), static_cast<float>(texture->Width()),
                                  static_cast<float>(texture->Height()));
     if (!Apply(batch.State(), vertices, depthStencil, width, height))
