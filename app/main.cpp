@@ -28,6 +28,6 @@ int main(int argc, char** argv)
     app::RequireDataPack(places.data);
     // Never destroyed: the platform may still reach its hooks while the exit handlers run; the
     // reference keeps it reachable for the leak check.
-    static OrlApp& application = *new OrlApp();
+    static app::OrlApp& application = *new app::OrlApp();
     return app::Run(application);
 }

@@ -3,7 +3,7 @@
 #include "players/Users.h"
 #include "vesk/core/Context.h"
 
-namespace game
+namespace players
 {
 
 void AddUserFunctor::Call()
@@ -13,4 +13,4 @@ void AddUserFunctor::Call()
         Users::Get().Add(core::make_ptr<User>(name));
 }
 
-} // namespace game
+} // namespace players

@@ -2,7 +2,7 @@
 
 #include "vesk/core/Functor.h"
 
-namespace game
+namespace players
 {
 
 // The command "add_user": adds and selects the profile named by the text of the context key "$"; an
@@ -16,4 +16,4 @@ public:
     void Call() override;
 };
 
-} // namespace game
+} // namespace players

@@ -5,7 +5,7 @@
 
 #include <tinyxml.h>
 
-namespace game
+namespace players
 {
 
 Bonus::Bonus(std::string bonusName, int32_t prob, int32_t delay)
@@ -26,4 +26,4 @@ std::string Bonus::Write() const
            "\" delay=\"" + NumberText(m_delay) + "\" />";
 }
 
-} // namespace game
+} // namespace players

@@ -5,7 +5,7 @@
 
 class TiXmlElement;
 
-namespace game
+namespace players
 {
 
 // The settings of one special ball kind within a level: its weight when new balls are drawn and
@@ -32,4 +32,4 @@ private:
     int32_t m_delay = 0;
 };
 
-} // namespace game
+} // namespace players

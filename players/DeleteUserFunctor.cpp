@@ -3,7 +3,7 @@
 #include "players/Users.h"
 #include "vesk/core/Context.h"
 
-namespace game
+namespace players
 {
 
 void DeleteUserFunctor::Call()
@@ -13,4 +13,4 @@ void DeleteUserFunctor::Call()
         Users::Get().Delete(name);
 }
 
-} // namespace game
+} // namespace players

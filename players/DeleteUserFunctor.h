@@ -2,7 +2,7 @@
 
 #include "vesk/core/Functor.h"
 
-namespace game
+namespace players
 {
 
 // The command "del_user": deletes the profile named by the text of the context key "$"; an empty or
@@ -16,4 +16,4 @@ public:
     void Call() override;
 };
 
-} // namespace game
+} // namespace players

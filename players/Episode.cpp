@@ -1,8 +1,8 @@
 #include "players/Episode.h"
 
-namespace game
+namespace players
 {
 
 Episode::Episode(const TiXmlElement& element) : Level(element, nullptr) {}
 
-} // namespace game
+} // namespace players

@@ -2,7 +2,7 @@
 
 #include "players/Level.h"
 
-namespace game
+namespace players
 {
 
 // The record of an "episode" element, which groups levels in the file; read as a level that
@@ -13,4 +13,4 @@ public:
     explicit Episode(const TiXmlElement& element);
 };
 
-} // namespace game
+} // namespace players

@@ -6,7 +6,7 @@
 
 #include <tinyxml.h>
 
-namespace game
+namespace players
 {
 
 Level::Level(const TiXmlElement& element, LevelSet* set)
@@ -74,4 +74,4 @@ std::string Level::Write() const
     return text;
 }
 
-} // namespace game
+} // namespace players

@@ -10,7 +10,7 @@
 
 class TiXmlElement;
 
-namespace game
+namespace players
 {
 
 class LevelSet;
@@ -36,7 +36,7 @@ public:
     // All zero unless a "map_tc" element set them; a missing corner attribute reads as 0.
     const math::Quad& GetMapTc() const { return m_mapTc; }
 
-    core::Options options;
+    settings::Options options;
     // The level's position in its set once it belongs to one.
     int32_t id = -1;
     std::string name;
@@ -51,4 +51,4 @@ private:
     std::map<std::string, Bonus> m_bonuses;
 };
 
-} // namespace game
+} // namespace players

@@ -8,7 +8,7 @@
 
 #include <tinyxml.h>
 
-namespace game
+namespace players
 {
 namespace
 {
@@ -132,4 +132,4 @@ int32_t LevelSet::NextUid()
     return m_lastUid;
 }
 
-} // namespace game
+} // namespace players

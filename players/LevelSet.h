@@ -17,7 +17,7 @@ namespace io
 class IStream;
 }
 
-namespace game
+namespace players
 {
 
 // The current level set: the playable levels in depth-first file order across episodes. A
@@ -64,4 +64,4 @@ private:
     int32_t m_lastUid = 1;
 };
 
-} // namespace game
+} // namespace players

@@ -4,7 +4,7 @@
 
 #include <tinyxml.h>
 
-namespace game
+namespace players
 {
 
 void ReadText(const TiXmlElement& element, const char* attribute, std::string& field)
@@ -24,4 +24,4 @@ std::string NumberText(int32_t field)
     return core::IntToString(static_cast<uint32_t>(field));
 }
 
-} // namespace game
+} // namespace players

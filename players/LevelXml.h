@@ -5,7 +5,7 @@
 
 class TiXmlElement;
 
-namespace game
+namespace players
 {
 
 // Attribute readers shared by the level-set elements: each leaves the field as it was when the
@@ -18,4 +18,4 @@ void ReadNumber(const TiXmlElement& element, const char* attribute, int32_t& fie
 // negative value written with a sign would read back as 0).
 std::string NumberText(int32_t field);
 
-} // namespace game
+} // namespace players

@@ -2,7 +2,7 @@
 
 #include "vesk/core/Calendar.h"
 
-namespace game
+namespace players
 {
 
 ScoreEntry::ScoreEntry(std::string entryName, uint32_t entryScore, uint32_t entryTime)
@@ -11,4 +11,4 @@ ScoreEntry::ScoreEntry(std::string entryName, uint32_t entryScore, uint32_t entr
 {
 }
 
-} // namespace game
+} // namespace players

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace game
+namespace players
 {
 
 // One row of a score table: who made the score and when (calendar seconds since 1970, UTC).
@@ -18,4 +18,4 @@ public:
     uint32_t time;
 };
 
-} // namespace game
+} // namespace players

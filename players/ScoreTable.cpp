@@ -9,7 +9,7 @@
 
 #include <iostream>
 
-namespace game
+namespace players
 {
 namespace
 {
@@ -133,4 +133,4 @@ void ScoreTable::Dump(std::ostream& out) const
     }
 }
 
-} // namespace game
+} // namespace players

@@ -13,7 +13,7 @@ namespace io
 class BinaryWriter;
 }
 
-namespace game
+namespace players
 {
 
 // The best scores of one level set, best first, ten at the most; equal scores stand in the order
@@ -63,4 +63,4 @@ private:
     int32_t m_lastInserted = -1;
 };
 
-} // namespace game
+} // namespace players

@@ -1,6 +1,6 @@
 #include "players/ScoreTables.h"
 
-namespace game
+namespace players
 {
 
 core::ptr<ScoreTable> ScoreTables::GetTable(const std::string& name, bool load)
@@ -21,4 +21,4 @@ bool ScoreTables::AddScore(const std::string& name, const core::ptr<ScoreEntry>&
     return placed;
 }
 
-} // namespace game
+} // namespace players

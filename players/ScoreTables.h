@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-namespace game
+namespace players
 {
 
 // Score tables by name, each kept in the working directory as its safe name with ".sc" appended.
@@ -25,4 +25,4 @@ private:
     std::map<std::string, core::ptr<ScoreTable>> m_tables;
 };
 
-} // namespace game
+} // namespace players

@@ -3,7 +3,7 @@
 #include "players/Users.h"
 #include "vesk/core/Context.h"
 
-namespace game
+namespace players
 {
 
 void SelectUserFunctor::Call()
@@ -13,4 +13,4 @@ void SelectUserFunctor::Call()
         Users::Get().Select(name);
 }
 
-} // namespace game
+} // namespace players

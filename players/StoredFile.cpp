@@ -5,7 +5,7 @@
 #include "vesk/io/File.h"
 #include "vesk/io/ReadAll.h"
 
-namespace game
+namespace players
 {
 
 std::optional<std::string> ReadStoredFile(const std::string& path)
@@ -30,4 +30,4 @@ void KeepDamaged(const std::string& path, const std::string& bytes, size_t keptR
             records, keptRecords, copy.c_str());
 }
 
-} // namespace game
+} // namespace players

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace game
+namespace players
 {
 
 // The whole content of a file the game keeps for its players; nothing when it cannot be opened.
@@ -15,4 +15,4 @@ std::optional<std::string> ReadStoredFile(const std::string& path);
 void KeepDamaged(const std::string& path, const std::string& bytes, size_t keptRecords,
                  const char* records);
 
-} // namespace game
+} // namespace players

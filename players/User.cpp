@@ -3,7 +3,7 @@
 #include "vesk/io/BinaryReader.h"
 #include "vesk/io/BinaryWriter.h"
 
-namespace game
+namespace players
 {
 
 User::User(std::string userName) : name(std::move(userName)) {}
@@ -20,4 +20,4 @@ void User::Read(io::BinaryReader& reader)
     options.ReadBinary(reader);
 }
 
-} // namespace game
+} // namespace players

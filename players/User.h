@@ -10,7 +10,7 @@ class BinaryReader;
 class BinaryWriter;
 } // namespace io
 
-namespace game
+namespace players
 {
 
 // One player: a name and the named values kept for them (progress, settings of scripts).
@@ -24,8 +24,8 @@ public:
     // Replaces the name and every option; a damaged form fails the reader.
     void Read(io::BinaryReader& reader);
 
-    core::Options options;
+    settings::Options options;
     std::string name;
 };
 
-} // namespace game
+} // namespace players

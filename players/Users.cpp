@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <set>
 
-namespace game
+namespace players
 {
 namespace
 {
@@ -218,4 +218,4 @@ bool Users::Save() const
     return file->CommitOrWarn();
 }
 
-} // namespace game
+} // namespace players

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace game
+namespace players
 {
 
 // The players of this installation and the selected one, kept in "users.dat" in the save folder
@@ -88,4 +88,4 @@ private:
     core::ptr<User> m_selected;
 };
 
-} // namespace game
+} // namespace players

@@ -107,7 +107,7 @@ void Game::Init()
     m_undo.reset();
     m_finished = false;
     m_earlierScore = 0;
-    m_suggestDelay = core::Config::Get().Get("suggest_delay").AsUInt();
+    m_suggestDelay = settings::Config::Get().Get("suggest_delay").AsUInt();
     for (const char* key : {"vodad_score", "vodad_movecount", "vodad_level"})
         core::Context::Get().Set(key, core::Value(0u));
     m_selected = {-1, -1};

@@ -23,9 +23,13 @@ class Effect;
 
 namespace game
 {
-class Level;
 class Sprite;
-} // namespace game
+}
+
+namespace players
+{
+class Level;
+}
 
 namespace render
 {
@@ -152,7 +156,7 @@ private:
     float CellHeight() const;
 
     // Level start.
-    void EnterBallKinds(const game::Level& level);
+    void EnterBallKinds(const players::Level& level);
     void BuildLevelTitle(const std::string& name);
     // Stops the trace of a move that will not end and forgets its path.
     void DropMove();

@@ -210,7 +210,7 @@ bool Game::UpdateProgress(uint32_t now)
         const auto total = static_cast<uint32_t>(m_board->cells_to_clear);
         progress =
             left >= total ? 0.0f : static_cast<float>(total - left) / static_cast<float>(total);
-        if (left <= core::Config::Get().Get("highlight_threshold").AsUInt())
+        if (left <= settings::Config::Get().Get("highlight_threshold").AsUInt())
             m_board->highlight_cells = true;
     }
     core::Context::Get().Set("vodad_progress", core::Value(progress));

@@ -32,13 +32,13 @@ std::string DefaultBoardText()
 }
 
 // Stands in for the level of an empty level set: no options, no bonuses, id -1.
-const game::Level& EmptyLevel()
+const players::Level& EmptyLevel()
 {
-    static const game::Level level(TiXmlElement("level"), nullptr);
+    static const players::Level level(TiXmlElement("level"), nullptr);
     return level;
 }
 
-core::Value ProfileOption(const core::ptr<game::User>& user, const std::string& name)
+core::Value ProfileOption(const core::ptr<players::User>& user, const std::string& name)
 {
     return user ? user->options.Get(name) : core::Value();
 }
@@ -71,17 +71,17 @@ void Game::StartLevel()
     m_suggestionShown = false;
 
     // Without a selected profile the level start reads the options as absent: level 0, score 0.
-    const core::ptr<game::User> user = game::Users::Get().GetSelected();
-    core::ptr<game::Level> found =
-        game::LevelSet::Get().GetLevel(ProfileOption(user, "last_level").AsUInt());
+    const core::ptr<players::User> user = players::Users::Get().GetSelected();
+    core::ptr<players::Level> found =
+        players::LevelSet::Get().GetLevel(ProfileOption(user, "last_level").AsUInt());
     if (!found)
     {
         core::Log::Get().Printf("Invalid level");
-        found = game::LevelSet::Get().GetLevel(0);
+        found = players::LevelSet::Get().GetLevel(0);
     }
     else
         m_earlierScore = ProfileOption(user, "last_score").AsUInt();
-    const game::Level& level = found ? *found : EmptyLevel();
+    const players::Level& level = found ? *found : EmptyLevel();
     context.Set("level_id", core::Value(level.id));
 
     EnterBallKinds(level);
@@ -107,7 +107,7 @@ void Game::StartLevel()
     context.Set("vodad_level", m_levelTitle);
 }
 
-void Game::EnterBallKinds(const game::Level& level)
+void Game::EnterBallKinds(const players::Level& level)
 {
     const uint32_t colors = level.options.Get("colors").AsUInt();
     for (int32_t kind = kFirstColor; kind <= kLastColor; ++kind)
@@ -116,7 +116,7 @@ void Game::EnterBallKinds(const game::Level& level)
     int32_t kind = kHameleon;
     for (const char* name : kBonusNames)
     {
-        const game::Bonus bonus = level.GetBonus(name);
+        const players::Bonus bonus = level.GetBonus(name);
         m_board->SetBallKind(kind, BallSprite(kind), NotBelowZero(bonus.GetProb()),
                              NotBelowZero(bonus.GetDelay()));
         ++kind;
@@ -128,7 +128,7 @@ void Game::BuildLevelTitle(const std::string& name)
 {
     m_levelTitle.clear();
     for (const std::string& word : core::Split(name, " "))
-        m_levelTitle += " " + core::Localization::Get().Localize(word);
+        m_levelTitle += " " + settings::Localization::Get().Localize(word);
 }
 
 } // namespace vodad

@@ -20,25 +20,25 @@ constexpr const char* kStatisticsFile = "playing_stat.csv";
 // of the user-data folder.
 void Game::EnterScore()
 {
-    const core::ptr<game::User> user = game::Users::Get().GetSelected();
+    const core::ptr<players::User> user = players::Users::Get().GetSelected();
     if (m_demo || !user)
         return;
-    const std::string path = game::ScoreTable::PathOf(game::LevelSet::Get().name);
-    game::ScoreTable table;
+    const std::string path = players::ScoreTable::PathOf(players::LevelSet::Get().name);
+    players::ScoreTable table;
     table.Load(path);
     const auto score = static_cast<uint32_t>(m_board->level_score);
-    if (table.Insert(core::make_ptr<game::ScoreEntry>(user->name, score, 0u)))
+    if (table.Insert(core::make_ptr<players::ScoreEntry>(user->name, score, 0u)))
         table.Save(path);
 }
 
 void Game::AppendStatistics()
 {
-    const core::ptr<game::User> user = game::Users::Get().GetSelected();
+    const core::ptr<players::User> user = players::Users::Get().GetSelected();
     if (m_demo || !user)
         return;
-    const game::LevelSet& set = game::LevelSet::Get();
+    const players::LevelSet& set = players::LevelSet::Get();
     // The level the level start played: the profile's, or the first when that names none.
-    core::ptr<game::Level> level = set.GetLevel(user->options.Get("last_level").AsUInt());
+    core::ptr<players::Level> level = set.GetLevel(user->options.Get("last_level").AsUInt());
     if (!level)
         level = set.GetLevel(0);
     if (!level)
@@ -58,9 +58,9 @@ void Game::AdvanceLevel()
 {
     if (m_demo)
         return;
-    const core::ptr<game::User> user = game::Users::Get().GetSelected();
+    const core::ptr<players::User> user = players::Users::Get().GetSelected();
     const uint32_t position = user ? user->options.Get("last_level").AsUInt() : 0u;
-    const core::ptr<game::Level> next = game::LevelSet::Get().GetNextLevel(position);
+    const core::ptr<players::Level> next = players::LevelSet::Get().GetNextLevel(position);
     if (!next)
     {
         FireHandler("on_last_win");
@@ -73,7 +73,7 @@ void Game::AdvanceLevel()
             user->options.Set("max_level", core::Value(id));
         user->options.Set("last_level", core::Value(id));
         user->options.Set("last_score", core::Value(TotalScore()));
-        game::Users::Get().Commit();
+        players::Users::Get().Commit();
     }
     // The next level's name and numbers come with the next level, not behind this one's dialog.
     FireHandler("on_win");

@@ -38,7 +38,7 @@ void Warn(const char* reason)
 
 std::optional<ScoreKey> GetScoreKey()
 {
-    const std::string text = core::Config::Get().Get("score_key").AsString();
+    const std::string text = settings::Config::Get().Get("score_key").AsString();
     ScoreKey key{};
     const auto isHexDigit = [](char c)
     { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
@@ -73,10 +73,10 @@ void PostScoreFunctor::Call()
 {
     if (!game)
         return;
-    const core::ptr<game::User> user = game::Users::Get().GetSelected();
+    const core::ptr<players::User> user = players::Users::Get().GetSelected();
     if (!user)
         return Warn("no player is selected");
-    const std::string address = core::Config::Get().Get("score_url").AsString();
+    const std::string address = settings::Config::Get().Get("score_url").AsString();
     if (address.empty())
         return Warn("the setting score_url is empty");
     const std::optional<ScoreKey> key = GetScoreKey();

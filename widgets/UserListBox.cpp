@@ -3,29 +3,29 @@
 #include "players/Users.h"
 #include "vesk/gui/WindowFactory.h"
 
-namespace gui
+namespace widgets
 {
 
-core::ptr<Window> UserListBox::Create(const TiXmlElement* element)
+core::ptr<gui::Window> UserListBox::Create(const TiXmlElement* element)
 {
     const auto box = core::make_ptr<UserListBox>(element);
     box->Fill();
     return box;
 }
 
-UserListBox::UserListBox(const TiXmlElement* element) : ListBox(element)
+UserListBox::UserListBox(const TiXmlElement* element) : gui::ListBox(element)
 {
     JoinStore();
 }
 
-UserListBox::UserListBox(const TiXmlNode* node) : ListBox(node)
+UserListBox::UserListBox(const TiXmlNode* node) : gui::ListBox(node)
 {
     JoinStore();
 }
 
 UserListBox::UserListBox(const std::string& name, const math::Rect& rect,
                          core::ptr<render::IFont> font, float rowHeight)
-    : ListBox(name, rect, std::move(font), rowHeight)
+    : gui::ListBox(name, rect, std::move(font), rowHeight)
 {
     JoinStore();
 }
@@ -34,21 +34,21 @@ UserListBox::~UserListBox()
 {
     // A store that is gone (ended before the window tree at exit) holds no entry of this box;
     // raising it again here would read and rewrite "users.dat" for nothing.
-    if (game::Users::Exists())
-        game::Users::Get().observers.Remove(this);
+    if (players::Users::Exists())
+        players::Users::Get().observers.Remove(this);
 }
 
 void UserListBox::JoinStore()
 {
-    game::Users::Get().observers.Add(this);
+    players::Users::Get().observers.Add(this);
 }
 
 void UserListBox::Fill()
 {
-    const game::Users& users = game::Users::Get();
+    const players::Users& users = players::Users::Get();
     for (const std::string& name : users.GetNames())
         AddItem(name);
-    if (const core::ptr<game::User> selected = users.GetSelected())
+    if (const core::ptr<players::User> selected = users.GetSelected())
         SelectByText(selected->name);
 }
 
@@ -65,7 +65,7 @@ void UserListBox::OnSelect()
         return;
     // A copy: the store's notification rebuilds the rows while Select still reads the name.
     const std::string name = *text;
-    game::Users::Get().Select(name);
+    players::Users::Get().Select(name);
 }
 
-} // namespace gui
+} // namespace widgets

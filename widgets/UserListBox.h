@@ -3,7 +3,7 @@
 #include "vesk/gui/ListBox.h"
 #include "vesk/gui/WindowType.h"
 
-namespace gui
+namespace widgets
 {
 
 // The list box of the player profiles ("userlistbox"): the names in the profile store's order
@@ -13,13 +13,13 @@ namespace gui
 // It reads the game's profile store, so it lives above both the window framework and the store:
 // the framework's gui::RegisterWindowTypes cannot reach it, and the program registers it right
 // after that call.
-class UserListBox : public ListBox, public gui::WindowType<UserListBox>
+class UserListBox : public gui::ListBox, public gui::WindowType<UserListBox>
 {
 public:
     static constexpr const char* kTypeNames[] = {"userlistbox"};
     using gui::WindowType<UserListBox>::Register;
     // Built from the element, then filled.
-    static core::ptr<Window> Create(const TiXmlElement* element);
+    static core::ptr<gui::Window> Create(const TiXmlElement* element);
 
     // Each form joins the store's observers (creating the store when needed) and leaves the list
     // empty.
@@ -43,4 +43,4 @@ private:
     void JoinStore();
 };
 
-} // namespace gui
+} // namespace widgets

@@ -23,7 +23,7 @@ bool IsNameCharacter(unsigned char c)
 
 int CheckedConfig::Number(const std::string& key, int low, int high, int fallback)
 {
-    const core::Value value = core::Config::Get().Get(key);
+    const core::Value value = settings::Config::Get().Get(key);
     if (value.GetType() == core::Value::UNSET)
         return fallback;
     const std::string text = value.AsString();
@@ -65,7 +65,7 @@ std::string CheckedConfig::NameIn(const std::string& file, const std::string& fo
 std::string CheckedConfig::ShippedFile(const std::string& key, const std::string& folder,
                                        const std::string& extension, Form form)
 {
-    const core::Value value = core::Config::Get().Get(key);
+    const core::Value value = settings::Config::Get().Get(key);
     if (value.GetType() == core::Value::UNSET)
         return {};
     const std::string text = value.AsString();

@@ -36,6 +36,9 @@
 #error "VESK_JUMP_SITE comes from the build setting of the same name"
 #endif
 
+namespace app
+{
+
 namespace
 {
 
@@ -65,7 +68,7 @@ constexpr int kInactiveLimit = 15;
 // A frame a millisecond.
 constexpr int kMaxFrameLimit = 1000;
 
-using Form = app::CheckedConfig::Form;
+using Form = CheckedConfig::Form;
 
 const char* const kLanguageFolder = "data/i18n/";
 const char* const kLanguageExtension = ".xml";
@@ -79,18 +82,18 @@ bool ShipsLanguage(const std::string& language)
 // so that a later change of the locale leaves the player's game as it was.
 void KeepLocaleLanguage()
 {
-    if (core::Config::Get().Get("language").GetType() != core::Value::UNSET)
+    if (settings::Config::Get().Get("language").GetType() != core::Value::UNSET)
         return;
-    const std::string language = app::LocaleLanguage(ShipsLanguage);
+    const std::string language = LocaleLanguage(ShipsLanguage);
     if (ShipsLanguage(language))
-        core::Config::Get().Set("language", core::Value(language));
+        settings::Config::Get().Set("language", core::Value(language));
 }
 
 } // namespace
 
-OrlApp::OrlApp() : OrlApp(std::make_unique<app::SystemServices>()) {}
+OrlApp::OrlApp() : OrlApp(std::make_unique<SystemServices>()) {}
 
-OrlApp::OrlApp(std::unique_ptr<app::Services> services)
+OrlApp::OrlApp(std::unique_ptr<Services> services)
     : m_services(std::move(services)), m_jumpSite(VESK_JUMP_SITE)
 {
 }
@@ -112,15 +115,15 @@ void OrlApp::Init()
     platform.PrepareWindow();
     gui::RegisterWindowTypes();
     // The player list reads the profile store, which the window framework does not reach.
-    gui::UserListBox::Register();
+    widgets::UserListBox::Register();
     vodad::Game::Register();
     effects::RegisterEffects();
-    script::AddGameFunctions();
+    players::script::AddGameFunctions();
     m_services->InstallScript();
     // The helpers that the screens' handlers share, before the first screen runs one.
     script::Engine::Get().EvalFile("data/scripts/prelude.rb");
 
-    platform.CreateWindow(kWidth, kHeight, 32, core::Config::Get().Get("fullscreen").AsBool());
+    platform.CreateWindow(kWidth, kHeight, 32, settings::Config::Get().Get("fullscreen").AsBool());
     platform.SetTitle("Orlanda Vedor");
     platform.SetIcon(io::Loader::Get().LooseFolder() + "vivazarudiza.ico");
     m_services->InstallAudio();
@@ -130,20 +133,20 @@ void OrlApp::Init()
     m_renderer = &render::Render::Get().GetImplementation();
     render::Render::Get().SetViewSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
     InstallCursor();
-    render::Render::Get().m_lod = app::CheckedConfig::Number("lod", 0, kMaxLod, kMaxLod);
+    render::Render::Get().m_lod = CheckedConfig::Number("lod", 0, kMaxLod, kMaxLod);
     // After the cursor: listing the cursor there does not stop it from being kept.
     render::TextureCache::Get().AddExceptionsFrom("data/txexceptions");
     // After the cursor too, so the language's substitutions never reach it.
     KeepLocaleLanguage();
-    const std::string language = app::CheckedConfig::ShippedFile("language", kLanguageFolder,
-                                                                 kLanguageExtension, Form::Name);
+    const std::string language =
+        CheckedConfig::ShippedFile("language", kLanguageFolder, kLanguageExtension, Form::Name);
     if (!language.empty())
-        core::Localization::Get().Load(language);
+        settings::Localization::Get().Load(language);
     // The first screen's script changes to the stored set; a name it cannot have means the first.
-    const core::Value levelSet = core::Config::Get().Get("levelset");
+    const core::Value levelSet = settings::Config::Get().Get("levelset");
     if (levelSet.GetType() != core::Value::UNSET &&
-        app::CheckedConfig::ShippedFile("levelset", "data/levels/", ".xml", Form::FileName).empty())
-        core::Config::Get().Set("levelset", core::Value(std::string()));
+        CheckedConfig::ShippedFile("levelset", "data/levels/", ".xml", Form::FileName).empty())
+        settings::Config::Get().Set("levelset", core::Value(std::string()));
     core::Context::Get().Set("version", core::Value(std::string("v ") + Version));
     ReadConfiguredLimits();
     RegisterCommands();
@@ -163,9 +166,9 @@ void OrlApp::ReadConfiguredLimits()
 {
     // 0 is no limit.
     m_fpsLimitActive = static_cast<uint32_t>(
-        app::CheckedConfig::Number("fps_limit_active", 0, kMaxFrameLimit, kActiveLimit));
+        CheckedConfig::Number("fps_limit_active", 0, kMaxFrameLimit, kActiveLimit));
     m_fpsLimitInactive = static_cast<uint32_t>(
-        app::CheckedConfig::Number("fps_limit_inactive", 0, kMaxFrameLimit, kInactiveLimit));
+        CheckedConfig::Number("fps_limit_inactive", 0, kMaxFrameLimit, kInactiveLimit));
     m_frameCounter.SetPeriod(PeriodFor(m_fpsLimitActive));
 }
 
@@ -284,3 +287,5 @@ void OrlApp::Finish()
     vodad::BoardState::ReleaseEffects();
     OpenJumpPage();
 }
+
+} // namespace app

@@ -17,6 +17,9 @@ class IRender;
 class ITexture;
 } // namespace render
 
+namespace app
+{
+
 // The game's application: brings the engine up around the platform and renderer that the program
 // entry installed (window, sound, input, view, window and effect types, scripts, cursor, detail
 // level, texture exceptions, frame limits, language, version, commands), preloads the listed
@@ -31,7 +34,7 @@ public:
 
     // The machine's own services.
     OrlApp();
-    explicit OrlApp(std::unique_ptr<app::Services> services);
+    explicit OrlApp(std::unique_ptr<Services> services);
     // Withdraws its commands.
     ~OrlApp() override;
 
@@ -79,7 +82,7 @@ private:
     render::IRender& Renderer() const;
     void OpenJumpPage() const;
 
-    std::unique_ptr<app::Services> m_services;
+    std::unique_ptr<Services> m_services;
     render::IRender* m_renderer = nullptr;
     core::FrameCounter m_frameCounter;
     uint32_t m_fpsLimitActive = 100;
@@ -89,3 +92,5 @@ private:
     // The registered commands, in registration order.
     std::vector<core::ptr<core::Functor>> m_commands;
 };
+
+} // namespace app

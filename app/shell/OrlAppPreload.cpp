@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+namespace app
+{
+
 namespace
 {
 
@@ -60,7 +63,7 @@ void OrlApp::Preload()
         // Neither the mouse nor the clock moves on: the screen shows progress, not input.
         const float total = static_cast<float>(entries.size());
         // Started before the first frame, so that the first pictures decode while it is drawn.
-        app::PreloadQueue queue(entries, core::WorkerPool::DefaultWorkers());
+        PreloadQueue queue(entries, core::WorkerPool::DefaultWorkers());
         size_t done = 0;
         uint32_t drawn = 0;
         uint32_t wait = 0;
@@ -79,7 +82,9 @@ void OrlApp::Preload()
     }
     // The files read and the pixels decoded on the way are freed by now: their pages go back
     // before the first screen.
-    app::StartupHeap::Settle();
+    StartupHeap::Settle();
     vodad::Game::PreloadBallResources();
     vodad::BoardState::LoadEffects();
 }
+
+} // namespace app

@@ -102,7 +102,7 @@ void InstallSystem(const Places& places)
     StartupHeap::Prepare();
     // First, so that the log is the first service made and the last destroyed.
     core::Log::Get().SetWriter(std::make_unique<core::Log::FileWriter>(places.state + "log.txt"));
-    core::Config::SetFileName(places.config + "config.cfg");
+    settings::Config::SetFileName(places.config + "config.cfg");
     io::SaveFolder::Set(places.saves);
     io::Loader::Get().ServeLooseFilesFrom(places.data);
     // The render facade is made before the platform's so that it outlives it at exit: the

@@ -2,10 +2,10 @@
 
 #include <string>
 
-class OrlApp;
-
 namespace app
 {
+
+class OrlApp;
 
 struct Places;
 

@@ -39,9 +39,9 @@ double ResidentMegabytes()
 // The program on its run folder's data, its own files in a fresh folder, on SDL's offscreen video
 // and dummy sound, with the program entry's own services. Started once: its interpreter cannot
 // be restarted.
-OrlApp& Program()
+app::OrlApp& Program()
 {
-    static OrlApp* program = []
+    static app::OrlApp* program = []
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -55,7 +55,7 @@ OrlApp& Program()
         places.data = RUN_FOLDER "/";
         places.config = places.saves = places.state = folder;
         app::InstallSystem(places);
-        return new OrlApp();
+        return new app::OrlApp();
     }();
     return *program;
 }
@@ -104,9 +104,9 @@ IdleFigures Idle(double seconds)
 // The game screen in play with a few balls on the board, no move being made.
 void ShowGameScreen()
 {
-    if (!game::Users::Get().GetSelected())
-        game::Users::Get().Add(core::make_ptr<game::User>("Bench"));
-    game::LevelSet::Get().Load("data/levels/classic.xml");
+    if (!players::Users::Get().GetSelected())
+        players::Users::Get().Add(core::make_ptr<players::User>("Bench"));
+    players::LevelSet::Get().Load("data/levels/classic.xml");
     gui::RootWindow::Get().LoadGui("data/gui/game.xml", true);
 }
 

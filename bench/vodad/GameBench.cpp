@@ -80,7 +80,7 @@ void BoardWindowFrame(benchmark::State& state)
     test::RecordingRender render;
     WriteData(dir);
     effects::RegisterEffects();
-    game::LevelSet::Get().Load("levels.xml");
+    players::LevelSet::Get().Load("levels.xml");
     TiXmlDocument document;
     document.Parse(R"(<vodad_board x="40" y="40" w="720" h="480"/>)");
     const auto window = core::make_ptr<vodad::Game>(document.RootElement());

@@ -7,7 +7,7 @@
 
 namespace
 {
-std::string Saved(const core::Config& config)
+std::string Saved(const settings::Config& config)
 {
     auto sink = core::make_ptr<fuzz::ByteSink>();
     config.Save(sink);
@@ -18,17 +18,17 @@ std::string Saved(const core::Config& config)
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
     // A store reads its file when made and writes it when it ends: none of ours.
-    core::Config::SetFileName("/dev/null");
+    settings::Config::SetFileName("/dev/null");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    core::Config config;
+    settings::Config config;
     config.Parse(core::make_ptr<io::MemoryStream>(data, static_cast<uint32_t>(size)));
     const std::string saved = Saved(config);
 
-    core::Config again;
+    settings::Config again;
     again.Parse(
         core::make_ptr<io::MemoryStream>(saved.data(), static_cast<uint32_t>(saved.size())));
     fuzz::Check(Saved(again) == saved, "a saved configuration reads back the same");

@@ -10,23 +10,23 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    game::LevelSet set;
+    players::LevelSet set;
     set.LoadFromStream(core::make_ptr<io::MemoryStream>(data, static_cast<uint32_t>(size)));
     for (uint32_t i = 0; i < set.LevelCount(); ++i)
     {
-        const core::ptr<game::Level> level = set.GetLevel(i);
+        const core::ptr<players::Level> level = set.GetLevel(i);
         fuzz::Check(level->id == static_cast<int32_t>(i), "a level's id is its position");
         const std::string text = level->Write();
         TiXmlDocument written;
         io::XmlCache::Parse(written, text);
         fuzz::Check(!written.Error() && written.RootElement(), "a written level parses again");
-        const game::Level copy(*written.RootElement(), nullptr);
+        const players::Level copy(*written.RootElement(), nullptr);
         fuzz::Check(copy.Write() == text, "a written level reads back the same");
     }
     fuzz::Check(!set.GetLevel(static_cast<uint32_t>(set.LevelCount())), "no level past the end");
     fuzz::Check(!set.GetNextLevel(0xFFFFFFFFu), "no level after the largest position");
 
-    game::LevelSet::Get().LoadFromStream(
+    players::LevelSet::Get().LoadFromStream(
         core::make_ptr<io::MemoryStream>(data, static_cast<uint32_t>(size)));
     fuzz::CheckBoard(fuzz::MakeBoardWindow("")->GetBoard());
     return 0;

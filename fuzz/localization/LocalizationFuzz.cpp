@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const fuzz::LoaderInput input("fuzz/localization.xml", data, size);
-    core::Localization localization;
+    settings::Localization localization;
     localization.Load("fuzz/localization.xml");
     localization.Localize(" Start ");
     localization.FontName("big.xml");

@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     io::BinaryReader reader(core::make_ptr<io::MemoryStream>(data, static_cast<uint32_t>(size)));
-    core::Options options;
+    settings::Options options;
     options.ReadBinary(reader);
 
     auto sink = core::make_ptr<fuzz::ByteSink>();
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string written = sink->Bytes();
     io::BinaryReader again(
         core::make_ptr<io::MemoryStream>(written.data(), static_cast<uint32_t>(written.size())));
-    core::Options copy;
+    settings::Options copy;
     copy.ReadBinary(again);
     fuzz::Check(!again.Failed() && copy.WriteXml() == options.WriteXml(),
                 "options written in binary read back the same");

@@ -15,12 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const TiXmlElement* root = document->RootElement();
     const TiXmlElement* element = root ? root->FirstChildElement("options") : nullptr;
-    const core::Options options(element ? element : root);
+    const settings::Options options(element ? element : root);
 
     TiXmlDocument written;
     written.Parse(options.WriteXml().c_str());
     fuzz::Check(!written.Error(), "written options parse again");
-    const core::Options copy(written.RootElement());
+    const settings::Options copy(written.RootElement());
     fuzz::Check(copy.WriteXml() == options.WriteXml(), "written options read back the same");
     return 0;
 }

@@ -10,23 +10,23 @@
 
 namespace
 {
-std::string Written(const game::Users::Contents& contents)
+std::string Written(const players::Users::Contents& contents)
 {
     auto sink = core::make_ptr<fuzz::ByteSink>();
     io::BinaryWriter writer(sink);
     writer.WriteUInt(contents.revision);
     writer.WriteUInt(static_cast<uint32_t>(contents.profiles.size()));
-    for (const core::ptr<game::User>& user : contents.profiles)
+    for (const core::ptr<players::User>& user : contents.profiles)
         user->Write(writer);
     if (!contents.profiles.empty())
         writer.WriteString(contents.selectedName);
     return sink->Bytes();
 }
 
-std::vector<std::string> NamesOf(const game::Users::Contents& contents)
+std::vector<std::string> NamesOf(const players::Users::Contents& contents)
 {
     std::vector<std::string> names;
-    for (const core::ptr<game::User>& user : contents.profiles)
+    for (const core::ptr<players::User>& user : contents.profiles)
         names.push_back(user->name);
     return names;
 }
@@ -34,14 +34,14 @@ std::vector<std::string> NamesOf(const game::Users::Contents& contents)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const game::Users::Contents contents =
-        game::Users::Parse(std::string(reinterpret_cast<const char*>(data), size));
+    const players::Users::Contents contents =
+        players::Users::Parse(std::string(reinterpret_cast<const char*>(data), size));
     const std::vector<std::string> names = NamesOf(contents);
     fuzz::Check(std::set<std::string>(names.begin(), names.end()).size() == names.size(),
                 "profile names are unique");
 
     const std::string written = Written(contents);
-    const game::Users::Contents again = game::Users::Parse(written);
+    const players::Users::Contents again = players::Users::Parse(written);
     fuzz::Check(again.whole, "written profiles read back whole");
     fuzz::Check(NamesOf(again) == names, "written profiles read back the same names");
     fuzz::Check(Written(again) == written, "written profiles read back the same");

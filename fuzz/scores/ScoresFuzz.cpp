@@ -9,7 +9,7 @@
 
 namespace
 {
-std::string Written(const game::ScoreTable& table)
+std::string Written(const players::ScoreTable& table)
 {
     auto sink = core::make_ptr<fuzz::ByteSink>();
     io::BinaryWriter writer(sink);
@@ -27,9 +27,9 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    game::ScoreTable table;
+    players::ScoreTable table;
     table.Read(std::string(reinterpret_cast<const char*>(data), size));
-    fuzz::Check(table.Count() <= game::ScoreTable::kCapacity, "at most ten entries");
+    fuzz::Check(table.Count() <= players::ScoreTable::kCapacity, "at most ten entries");
     for (uint32_t i = 0; i < table.Count(); ++i)
     {
         fuzz::Check(table.GetEntry(i)->score > 0, "no entry of score 0");
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     const std::string written = Written(table);
-    game::ScoreTable again;
+    players::ScoreTable again;
     fuzz::Check(again.Read(written), "a written table reads back whole");
     fuzz::Check(Written(again) == written, "a written table reads back the same");
     return 0;

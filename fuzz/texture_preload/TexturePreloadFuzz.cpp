@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const fuzz::LoaderInput input("data/txpreload", data, size);
     core::Context::Get().Set("reload_progress", core::Value(0.0f));
-    OrlApp app(std::make_unique<NoServices>());
+    app::OrlApp app(std::make_unique<NoServices>());
     app.Preload();
     fuzz::Check(core::Context::Get().Get("reload_progress").AsFloat() == 1.0f,
                 "the progress ends at the whole");

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace script
+namespace players::script
 {
 
 // Puts the script functions over players, level sets and scores into the interpreter's table at
@@ -8,4 +8,4 @@ namespace script
 // nothing.
 void AddGameFunctions();
 
-} // namespace script
+} // namespace players::script

@@ -4,16 +4,20 @@
 #include "players/Users.h"
 #include "vesk/script/ruby/Binding.h"
 
-namespace script::functions
+namespace players::script
 {
+
+using ::script::CheckText;
+using ::script::Guarded;
+using ::script::Text;
 
 namespace
 {
 
 void SetSelectedOption(const std::string& key, const std::string& text)
 {
-    game::Users& users = game::Users::Get();
-    const core::ptr<game::User> selected = users.GetSelected();
+    players::Users& users = players::Users::Get();
+    const core::ptr<players::User> selected = users.GetSelected();
     if (!selected)
         return;
     selected->options.Set(key, core::Value(text));
@@ -22,13 +26,13 @@ void SetSelectedOption(const std::string& key, const std::string& text)
 
 std::string SelectedOption(const std::string& key)
 {
-    const core::ptr<game::User> selected = game::Users::Get().GetSelected();
+    const core::ptr<players::User> selected = players::Users::Get().GetSelected();
     return selected ? selected->options.Get(key).AsString() : std::string();
 }
 
 std::optional<std::string> SelectedName()
 {
-    const core::ptr<game::User> selected = game::Users::Get().GetSelected();
+    const core::ptr<players::User> selected = players::Users::Get().GetSelected();
     return selected ? std::optional<std::string>(selected->name) : std::nullopt;
 }
 
@@ -37,19 +41,19 @@ std::optional<std::string> SelectedName()
 VALUE ChangeLevelset(VALUE /*self*/, VALUE file)
 {
     CheckText(file);
-    return Guarded([&] { game::LevelSet::Get().Load(Text(file)); });
+    return Guarded([&] { players::LevelSet::Get().Load(Text(file)); });
 }
 
 VALUE UserAdd(VALUE /*self*/, VALUE name)
 {
     CheckText(name);
-    return Guarded([&] { game::Users::Get().Add(core::make_ptr<game::User>(Text(name))); });
+    return Guarded([&] { players::Users::Get().Add(core::make_ptr<players::User>(Text(name))); });
 }
 
 VALUE UserDelete(VALUE /*self*/, VALUE name)
 {
     CheckText(name);
-    return Guarded([&] { game::Users::Get().Delete(Text(name)); });
+    return Guarded([&] { players::Users::Get().Delete(Text(name)); });
 }
 
 VALUE UserSelect(VALUE /*self*/, VALUE name)
@@ -57,12 +61,12 @@ VALUE UserSelect(VALUE /*self*/, VALUE name)
     if (name == rb_cNilClass)
         return rb_cNilClass;
     CheckText(name);
-    return Guarded([&] { game::Users::Get().Select(Text(name)); });
+    return Guarded([&] { players::Users::Get().Select(Text(name)); });
 }
 
 VALUE UserlistEmpty(VALUE /*self*/)
 {
-    return Guarded([] { return game::Users::Get().GetNames().empty(); });
+    return Guarded([] { return players::Users::Get().GetNames().empty(); });
 }
 
 VALUE UserlistSelected(VALUE /*self*/)
@@ -83,4 +87,4 @@ VALUE SeluserGetOption(VALUE /*self*/, VALUE key)
     return Guarded([&] { return SelectedOption(Text(key)); });
 }
 
-} // namespace script::functions
+} // namespace players::script

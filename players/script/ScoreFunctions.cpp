@@ -6,8 +6,12 @@
 #include "vesk/script/ruby/Binding.h"
 #include "vesk/settings/Localization.h"
 
-namespace script::functions
+namespace players::script
 {
+
+using ::script::CheckText;
+using ::script::Guarded;
+using ::script::Text;
 
 namespace
 {
@@ -18,22 +22,22 @@ bool NamesASubfolder(const std::string& subfolder)
     return !subfolder.empty() && subfolder != "." && subfolder != "..";
 }
 
-std::vector<std::string> RowOf(const game::ScoreEntry& entry)
+std::vector<std::string> RowOf(const players::ScoreEntry& entry)
 {
     if (entry.score == 0)
         return {entry.name, "", ""};
     // Unsigned, as the table ranks it; the date in the language's own order.
     return {entry.name, core::IntToString(entry.score),
-            ScoreDate(entry.time, core::Localization::Get().Localize(kScoreDateFormat))};
+            ScoreDate(entry.time, settings::Localization::Get().Localize(kScoreDateFormat))};
 }
 
-TextRows ScoreRows(const std::string& subfolder, const std::string& tableName)
+::script::TextRows ScoreRows(const std::string& subfolder, const std::string& tableName)
 {
-    game::ScoreTable table;
+    players::ScoreTable table;
     if (NamesASubfolder(subfolder))
-        table.Load(game::ScoreTable::PathOf(subfolder, tableName));
-    TextRows rows;
-    for (uint32_t index = 0; index < game::ScoreTable::kCapacity; ++index)
+        table.Load(players::ScoreTable::PathOf(subfolder, tableName));
+    ::script::TextRows rows;
+    for (uint32_t index = 0; index < players::ScoreTable::kCapacity; ++index)
         rows.push_back(RowOf(*table.GetEntry(index)));
     return rows;
 }
@@ -47,4 +51,4 @@ VALUE ScoresGet(VALUE /*self*/, VALUE subfolder, VALUE table)
     return Guarded([&] { return ScoreRows(Text(subfolder), Text(table)); });
 }
 
-} // namespace script::functions
+} // namespace players::script

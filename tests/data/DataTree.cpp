@@ -18,7 +18,7 @@ namespace test
 DataTree::DataTree() : m_previousDirectory(fs::current_path().string())
 {
     fs::current_path(DATA_TREE);
-    core::Config::SetFileName(m_settings.File("config.cfg"));
+    settings::Config::SetFileName(m_settings.File("config.cfg"));
     effects::RegisterEffects();
     render::FontCache::Get().SetBasePath("data/fonts/");
     audio::SampleCache::Get().SetBasePath("data/sfx/");
@@ -27,8 +27,8 @@ DataTree::DataTree() : m_previousDirectory(fs::current_path().string())
 
 DataTree::~DataTree()
 {
-    core::Config::Destroy(); // writes its file while the folder still exists
-    core::Config::SetFileName("config.cfg");
+    settings::Config::Destroy(); // writes its file while the folder still exists
+    settings::Config::SetFileName("config.cfg");
     fs::current_path(m_previousDirectory);
 }
 

@@ -57,13 +57,13 @@ TEST_F(LevelSetFiles, EveryLevelIsAPlayableBoard)
     for (const std::string& file : files)
     {
         SCOPED_TRACE(file);
-        game::LevelSet set;
+        players::LevelSet set;
         set.Load(file);
         ASSERT_GT(set.LevelCount(), 0u);
         EXPECT_FALSE(set.name.empty());
         for (uint32_t i = 0; i < set.LevelCount(); ++i)
         {
-            const core::ptr<game::Level> level = set.GetLevel(i);
+            const core::ptr<players::Level> level = set.GetLevel(i);
             SCOPED_TRACE(level->name);
             EXPECT_FALSE(level->name.empty());
             EXPECT_THAT(MapFaults(level->options.Get("map").AsString()), ::testing::IsEmpty());
@@ -82,14 +82,14 @@ TEST_F(LevelSetFiles, EveryLevelIsAPlayableBoard)
 // special ball and shows locks.
 TEST_F(LevelSetFiles, TheCampaignUsesEverySpecialBallLocksAndCellsToClear)
 {
-    game::LevelSet set;
+    players::LevelSet set;
     set.Load("data/levels/campaign.xml");
     ASSERT_GE(set.LevelCount(), 3u);
     std::set<std::string> drawn;
     bool locks = false;
     for (uint32_t i = 0; i < set.LevelCount(); ++i)
     {
-        const core::ptr<game::Level> level = set.GetLevel(i);
+        const core::ptr<players::Level> level = set.GetLevel(i);
         const std::vector<std::string> pieces =
             core::Split(level->options.Get("map").AsString(), ";");
         ASSERT_EQ(pieces.size(), 5u);

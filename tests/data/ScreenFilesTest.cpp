@@ -82,15 +82,15 @@ TEST_F(ScreenFiles, EveryLanguageLoadsAndOneUsesLettersAboveAscii)
     bool wide = false;
     for (const std::string& language : languages)
     {
-        core::Localization::Get().Load(language);
+        settings::Localization::Get().Load(language);
         EXPECT_TRUE(m_log.Contains("localization successfully loaded")) << language;
         m_log.Clear();
         for (const char* text : {"Play", "Options", "Scores", "Back", "Menu"})
-            for (const char byte : core::Localization::Get().Localize(text))
+            for (const char byte : settings::Localization::Get().Localize(text))
                 wide = wide || static_cast<unsigned char>(byte) > 127;
     }
     EXPECT_TRUE(wide);
-    core::Localization::Get().Load("data/i18n/en.xml");
+    settings::Localization::Get().Load("data/i18n/en.xml");
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 

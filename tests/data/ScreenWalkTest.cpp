@@ -73,12 +73,12 @@ protected:
         effects::RegisterEffects();
         render::FontCache::Get().SetBasePath("data/fonts/");
         audio::SampleCache::Get().SetBasePath("data/sfx/");
-        script::AddGameFunctions();
+        players::script::AddGameFunctions();
         script::Engine::Get().SetImplementation(&Ruby());
         script::Engine::Get().EvalFile("data/scripts/prelude.rb");
         gui::RegisterWindowTypes();
         vodad::Game::Register();
-        gui::UserListBox::Register();
+        widgets::UserListBox::Register();
         core::Random::Get().Seed(5);
         m_platform->m_userDataRoot = m_folder.File("user");
         m_platform->m_makesUserData = true;
@@ -300,7 +300,7 @@ TEST_F(ScreenWalk, APlayerWalksEveryScreen)
 {
     StartUp();
     ASSERT_TRUE(Shows("start"));
-    EXPECT_EQ(game::LevelSet::Get().name, "classic");
+    EXPECT_EQ(players::LevelSet::Get().name, "classic");
 
     // A first run asks for a name before anything else.
     ClickOn("start");
@@ -309,16 +309,16 @@ TEST_F(ScreenWalk, APlayerWalksEveryScreen)
     Frame();
     ClickOn("ok");
     ASSERT_TRUE(Shows("play"));
-    ASSERT_TRUE(game::Users::Get().GetSelected());
-    EXPECT_EQ(game::Users::Get().GetSelected()->name, "Ana");
+    ASSERT_TRUE(players::Users::Get().GetSelected());
+    EXPECT_EQ(players::Users::Get().GetSelected()->name, "Ana");
 
     // Options: a volume dragged, full screen switched on; both kept.
     ClickOn("options");
     ASSERT_TRUE(Shows("master"));
     Drag("master", math::Vec2(230.0f, 15.0f), math::Vec2(60.0f, 15.0f));
-    EXPECT_FALSE(core::Config::Get().Get("snd_volume").AsString().empty());
+    EXPECT_FALSE(settings::Config::Get().Get("snd_volume").AsString().empty());
     ClickOn("fullscreen");
-    EXPECT_EQ(core::Config::Get().Get("fullscreen").AsString(), "1");
+    EXPECT_EQ(settings::Config::Get().Get("fullscreen").AsString(), "1");
     ClickOn("back");
     ASSERT_TRUE(Shows("play"));
 
@@ -328,7 +328,7 @@ TEST_F(ScreenWalk, APlayerWalksEveryScreen)
     ClickOn("campaign");
     Confirm();
     ASSERT_TRUE(Shows("board"));
-    EXPECT_EQ(game::LevelSet::Get().name, "campaign");
+    EXPECT_EQ(players::LevelSet::Get().name, "campaign");
     const int32_t before = Board().GetBoard().move_count;
     PlayAMove();
     EXPECT_EQ(Board().GetBoard().move_count, before + 1);
@@ -402,11 +402,11 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     Tap(Key::Tab, 2);
     Tap(Key::Space);
     ASSERT_TRUE(Shows("play"));
-    ASSERT_TRUE(game::Users::Get().GetSelected());
-    EXPECT_EQ(game::Users::Get().GetSelected()->name, "Kai");
+    ASSERT_TRUE(players::Users::Get().GetSelected());
+    EXPECT_EQ(players::Users::Get().GetSelected()->name, "Kai");
 
     // Options: a volume stepped by the arrows, detail switched off, German chosen, Escape back.
-    core::Config::Get().Set("lod", "1");
+    settings::Config::Get().Set("lod", "1");
     Tap(Key::Tab, 5);
     Tap(Key::Return);
     ASSERT_TRUE(Shows("master"));
@@ -414,13 +414,13 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
         << "detail is on";
     Tap(Key::Tab);
     Tap(Key::Left, 3);
-    EXPECT_FALSE(core::Config::Get().Get("snd_volume").AsString().empty());
+    EXPECT_FALSE(settings::Config::Get().Get("snd_volume").AsString().empty());
     Tap(Key::Tab, 4);
     Tap(Key::Return);
-    EXPECT_EQ(core::Config::Get().Get("lod").AsString(), "0");
+    EXPECT_EQ(settings::Config::Get().Get("lod").AsString(), "0");
     Tap(Key::Tab, 2);
     Tap(Key::Return);
-    EXPECT_EQ(core::Config::Get().Get("language").AsString(), "de");
+    EXPECT_EQ(settings::Config::Get().Get("language").AsString(), "de");
     Tap(Key::Return);
     EXPECT_TRUE(dynamic_cast<gui::CheckableWindow&>(*Root().FindWindow("lang_de")).IsChecked())
         << "one language stays chosen";
@@ -510,9 +510,9 @@ TEST_F(ScreenWalk, ANameTakesSpacesAccentsAndEnterAndSaysWhenTheBoxIsFull)
     EXPECT_NE(Context("name_hint"), " ") << "a full box says so";
     Tap(13);
     ASSERT_TRUE(Shows("play")) << "Enter submits the name";
-    ASSERT_TRUE(game::Users::Get().GetSelected());
-    EXPECT_EQ(game::Users::Get().GetSelected()->name, "Mary Ann \xEB"
-                                                      "012345");
+    ASSERT_TRUE(players::Users::Get().GetSelected());
+    EXPECT_EQ(players::Users::Get().GetSelected()->name, "Mary Ann \xEB"
+                                                         "012345");
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 
@@ -589,10 +589,10 @@ TEST_F(ScreenWalk, DeletingAPlayerAsksFirst)
     ClickOn("delete");
     ASSERT_TRUE(Shows("confirm_yes"));
     ClickOn("confirm_no");
-    EXPECT_TRUE(game::Users::Get().GetSelected()) << "kept";
+    EXPECT_TRUE(players::Users::Get().GetSelected()) << "kept";
     ClickOn("delete");
     Confirm();
-    EXPECT_FALSE(game::Users::Get().GetSelected());
+    EXPECT_FALSE(players::Users::Get().GetSelected());
     EXPECT_TRUE(Shows("name"));
 }
 
@@ -621,10 +621,10 @@ TEST_F(ScreenWalk, TheLevelSetsMarkTheCurrentOneAndAskBeforeProgressStartsOver)
     EXPECT_EQ(Context("campaign_mark"), " ");
     ClickOn("campaign");
     ClickOn("confirm_no");
-    EXPECT_EQ(game::LevelSet::Get().name, "classic");
+    EXPECT_EQ(players::LevelSet::Get().name, "classic");
     ClickOn("campaign");
     Confirm();
-    EXPECT_EQ(game::LevelSet::Get().name, "campaign");
+    EXPECT_EQ(players::LevelSet::Get().name, "campaign");
     ClickOn("pause");
     ClickOn("menu");
     Confirm();
@@ -657,7 +657,7 @@ TEST_F(ScreenWalk, TheHeadUpDisplayFitsTheLongestNumbersWithGapsInEitherLanguage
     for (const char* language : {"en", "de"})
     {
         SCOPED_TRACE(language);
-        core::Localization::Get().Load(std::string("data/i18n/") + language + ".xml");
+        settings::Localization::Get().Load(std::string("data/i18n/") + language + ".xml");
         Root().LoadGui("data/gui/game.xml", true);
         Frame();
         // The largest values a game reaches.

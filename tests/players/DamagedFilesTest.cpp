@@ -8,7 +8,7 @@
 
 namespace
 {
-using game::Users;
+using players::Users;
 using test::Field;
 using test::ProfileFields;
 using test::ScoreFields;
@@ -46,7 +46,7 @@ protected:
         const std::string path = m_dir.Write("set.sc", bytes);
         std::remove((path + ".damaged").c_str());
         m_log.Clear();
-        game::ScoreTable table;
+        players::ScoreTable table;
         table.Load(path);
         std::vector<std::string> names;
         for (uint32_t i = 0; i < table.Count(); ++i)

@@ -11,8 +11,8 @@
 
 namespace
 {
-using game::Level;
-using game::LevelSet;
+using players::Level;
+using players::LevelSet;
 
 constexpr uint32_t kLargest = std::numeric_limits<uint32_t>::max();
 
@@ -112,11 +112,11 @@ TEST_F(LevelSetTest, LevelsReadTheirOptionsBonusesAndCorners)
     EXPECT_EQ(level->options.Get("score").GetType(), core::Value::UNSET) << "only the first block";
     EXPECT_EQ(level->GetRevision(), 4);
 
-    const game::Bonus bomb = level->GetBonus("bomb");
+    const players::Bonus bomb = level->GetBonus("bomb");
     EXPECT_EQ(bomb.GetProb(), 4) << "the last bonus of a name wins";
     EXPECT_EQ(bomb.GetDelay(), 0);
     EXPECT_EQ(level->GetBonus("unknown").GetProb(), 9) << "a bonus without a name";
-    const game::Bonus missing = level->GetBonus("freeze");
+    const players::Bonus missing = level->GetBonus("freeze");
     EXPECT_EQ(missing.GetName(), "unknown");
     EXPECT_EQ(missing.GetProb(), 0);
     EXPECT_EQ(missing.GetDelay(), 0);
@@ -212,7 +212,7 @@ TEST_F(LevelSetTest, TheNameCarriesOverFromThePreviousFile)
     Load("nameless.xml", "<levelset><level name=\"solo\"/></levelset>");
     EXPECT_EQ(LevelSet::Get().name, "A");
     EXPECT_EQ(Levels(), std::vector<std::string>{"solo:0"});
-    EXPECT_EQ(game::ScoreTable::PathOf(LevelSet::Get().name),
+    EXPECT_EQ(players::ScoreTable::PathOf(LevelSet::Get().name),
               m_dir.Path() + "/userdata/Orlanda Vedor/A.sc");
     EXPECT_EQ(held->name, "two") << "a level still held lives on";
 }

@@ -21,7 +21,7 @@ PlayersFixture::PlayersFixture()
 
 void PlayersFixture::RestartUsers()
 {
-    game::Users::Destroy();
+    players::Users::Destroy();
 }
 
 bool PlayersFixture::Logged(const std::string& start) const

@@ -11,8 +11,8 @@
 
 namespace
 {
-using game::ScoreEntry;
-using game::ScoreTable;
+using players::ScoreEntry;
+using players::ScoreTable;
 using test::ScoreFields;
 
 core::ptr<ScoreEntry> Entry(const std::string& name, uint32_t score, uint32_t time = 1)
@@ -219,7 +219,7 @@ TEST_F(ScoreTableTest, ScoreFilePathsStayInsideTheGamesFolder)
 TEST_F(ScoreTableTest, RegistryReadsTablesFromTheWorkingDirectoryAndDoesNotSave)
 {
     m_dir.Write("a_b.sc", test::ScoreFile({{"Ann", 300, 1000}}));
-    game::ScoreTables& tables = game::ScoreTables::Get();
+    players::ScoreTables& tables = players::ScoreTables::Get();
     const core::ptr<ScoreTable> table = tables.GetTable("a/b");
     EXPECT_EQ(Rows(*table), std::vector<std::string>{"Ann:300"});
     EXPECT_EQ(tables.GetTable("a/b", false), table) << "one table per name";

@@ -11,8 +11,8 @@
 
 namespace
 {
-using game::User;
-using game::Users;
+using players::User;
+using players::Users;
 using Names = std::vector<std::string>;
 
 class UserFunctorsTest : public test::PlayersFixture
@@ -52,10 +52,10 @@ TEST_F(UserFunctorsTest, RegistrationBuildsEachCommandWithOrWithoutAnArgument)
 {
     Users::RegisterFunctors();
     core::FunctorRegistry& registry = core::FunctorRegistry::Get();
-    EXPECT_TRUE(IsA<game::AddUserFunctor>(registry.Create("add_user")));
-    EXPECT_TRUE(IsA<game::DeleteUserFunctor>(registry.Create("del_user")));
-    EXPECT_TRUE(IsA<game::SelectUserFunctor>(registry.Create("sel_user")));
-    EXPECT_TRUE(IsA<game::AddUserFunctor>(registry.Create("add_user(x)")));
+    EXPECT_TRUE(IsA<players::AddUserFunctor>(registry.Create("add_user")));
+    EXPECT_TRUE(IsA<players::DeleteUserFunctor>(registry.Create("del_user")));
+    EXPECT_TRUE(IsA<players::SelectUserFunctor>(registry.Create("sel_user")));
+    EXPECT_TRUE(IsA<players::AddUserFunctor>(registry.Create("add_user(x)")));
     EXPECT_NE(registry.Create("sel_user"), registry.Create("sel_user")) << "a new one each time";
     EXPECT_FALSE(Users::Exists()) << "building a command does not start the store";
 }

@@ -11,8 +11,8 @@
 
 namespace
 {
-using game::User;
-using game::Users;
+using players::User;
+using players::Users;
 using test::ProfileFields;
 using test::UsersFile;
 using Names = std::vector<std::string>;

@@ -76,7 +76,7 @@ protected:
         platform::Platform::Get().SetImplementation(std::move(sdl));
         render::Render::Get().SetImplementation(&Renderer());
         core::Random::Get().Seed(5);
-        m_app = std::make_unique<OrlApp>(std::make_unique<SmokeServices>());
+        m_app = std::make_unique<app::OrlApp>(std::make_unique<SmokeServices>());
     }
 
     ~Smoke() override
@@ -174,7 +174,7 @@ protected:
     LogCapture m_log;
     ScriptedMouse m_mouse;
     ScriptedKeyboard m_keyboard;
-    std::unique_ptr<OrlApp> m_app;
+    std::unique_ptr<app::OrlApp> m_app;
 };
 
 // Two short levels of the test's own: one move clears the only cell to clear, and one move fills
@@ -212,7 +212,7 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     Frames(3);
     ASSERT_TRUE(Shows("start"));
     Shot("first");
-    EXPECT_EQ(game::LevelSet::Get().name, "classic");
+    EXPECT_EQ(players::LevelSet::Get().name, "classic");
 
     // A first run asks for a name before anything else.
     Click(400, 445);
@@ -223,8 +223,8 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     Frame();
     Click(400, 415);
     ASSERT_TRUE(Shows("play"));
-    ASSERT_TRUE(game::Users::Get().GetSelected());
-    EXPECT_EQ(game::Users::Get().GetSelected()->name, "Ana");
+    ASSERT_TRUE(players::Users::Get().GetSelected());
+    EXPECT_EQ(players::Users::Get().GetSelected()->name, "Ana");
     Shot("menu");
     Click(110, 560);
     ASSERT_TRUE(Shows("howto_bomb_text"));
@@ -245,14 +245,14 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     Frame();
     m_mouse.Release(0);
     Frame();
-    EXPECT_FALSE(core::Config::Get().Get("snd_volume").AsString().empty());
+    EXPECT_FALSE(settings::Config::Get().Get("snd_volume").AsString().empty());
     Click(414, 370);
-    EXPECT_EQ(core::Config::Get().Get("fullscreen").AsString(), "1");
+    EXPECT_EQ(settings::Config::Get().Get("fullscreen").AsString(), "1");
     Frames(3);
     Click(414, 370);
-    EXPECT_EQ(core::Config::Get().Get("fullscreen").AsString(), "0");
+    EXPECT_EQ(settings::Config::Get().Get("fullscreen").AsString(), "0");
     Click(414, 426);
-    EXPECT_EQ(core::Config::Get().Get("lod").AsString(), "0");
+    EXPECT_EQ(settings::Config::Get().Get("lod").AsString(), "0");
     Click(400, 555);
     ASSERT_TRUE(Shows("play"));
 
@@ -266,7 +266,7 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     Shot("levelsets_confirm");
     Click(500, 360);
     ASSERT_TRUE(Shows("board"));
-    EXPECT_EQ(game::LevelSet::Get().name, "campaign");
+    EXPECT_EQ(players::LevelSet::Get().name, "campaign");
     Frames(30);
     Shot("game");
     const int32_t before = Board().GetBoard().move_count;

@@ -86,24 +86,24 @@ void GameFixture::LoadLevels(const std::string& xml)
     static int count = 0;
     const std::string name = "levels" + std::to_string(++count) + ".xml";
     m_dir.Write(name, xml);
-    game::LevelSet::Destroy();
-    game::LevelSet::Get().Load(name);
+    players::LevelSet::Destroy();
+    players::LevelSet::Get().Load(name);
 }
 
 void GameFixture::RemovePlayers()
 {
-    game::Users::Destroy();
-    std::filesystem::remove(game::Users::FileName);
+    players::Users::Destroy();
+    std::filesystem::remove(players::Users::FileName);
 }
 
-core::ptr<game::User>
+core::ptr<players::User>
 GameFixture::AddPlayer(const std::string& name,
                        const std::vector<std::pair<std::string, uint32_t>>& options)
 {
-    auto user = core::make_ptr<game::User>(name);
+    auto user = core::make_ptr<players::User>(name);
     for (const auto& [option, value] : options)
         user->options.Set(option, core::Value(value));
-    game::Users::Get().Add(user);
+    players::Users::Get().Add(user);
     return user;
 }
 

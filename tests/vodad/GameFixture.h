@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace game
+namespace players
 {
 class User;
 }
@@ -40,7 +40,7 @@ public:
     // Forgets every player, in memory and on file.
     static void RemovePlayers();
     // Adds a player (selected) with the options given as name and value.
-    core::ptr<game::User>
+    core::ptr<players::User>
     AddPlayer(const std::string& name,
               const std::vector<std::pair<std::string, uint32_t>>& options = {});
     // Moves the frame clock on and runs one frame of the window.

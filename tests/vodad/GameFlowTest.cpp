@@ -208,14 +208,14 @@ TEST_F(BoardFlow, LostGameWritesTheLogTwiceEntersTheScoreAndFiresOnLoseAtTheEnd)
     Frame(*game, 1);
     EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{"Eval on_lose"}));
     EXPECT_EQ(writes.Count(), 2);
-    EXPECT_EQ(game::Users::Get().GetSelected()->options.Get("last_level").GetType(),
+    EXPECT_EQ(players::Users::Get().GetSelected()->options.Get("last_level").GetType(),
               core::Value::UNSET)
         << "a loss moves the profile nowhere";
 }
 
 TEST_F(BoardFlow, TenSecondPauseFreezesPlayTimeSuggestionAndAnnouncements)
 {
-    core::Config::Get().Set("suggest_delay", "0");
+    settings::Config::Get().Set("suggest_delay", "0");
     const core::ptr<Game> game = Make();
     Frame(*game, 1000);
     EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:01");
@@ -239,7 +239,7 @@ TEST_F(BoardFlow, TenSecondPauseFreezesPlayTimeSuggestionAndAnnouncements)
 
 TEST_F(BoardFlow, SuggestionComesOncePerMoveAfterTheDelay)
 {
-    core::Config::Get().Set("suggest_delay", "3000");
+    settings::Config::Get().Set("suggest_delay", "3000");
     const core::ptr<Game> game = Make();
     Put(game->GetBoard(), 1, 2, 2);
     Frame(*game, 3000);
@@ -287,7 +287,7 @@ TEST_F(BoardFlow, OneBallIsAnnouncedPerFrameByItsLockOrKind)
 
 TEST_F(BoardFlow, FiguresArePublishedEveryFrameInPlay)
 {
-    core::Config::Get().Set("highlight_threshold", "2");
+    settings::Config::Get().Set("highlight_threshold", "2");
     LoadLevels(
         "<levelset name=\"S\"><level name=\"A\"><options><option name=\"map\" value=\"!18;12;"
         "222" +

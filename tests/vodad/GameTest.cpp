@@ -271,8 +271,8 @@ TEST_F(BoardWindow, DestroyedWindowWithdrawsOnlyItsOwnCommands)
     for (const char* name : kCommands)
         EXPECT_FALSE(core::FunctorRegistry::Get().Create(name)) << name;
     // Handles taken while the window lived reach nothing now (the sanitizer would see a use).
-    core::Config::Get().Set("score_url", "https://scores.example");
-    core::Config::Get().Set("score_key", std::string(112, '0'));
+    settings::Config::Get().Set("score_url", "https://scores.example");
+    settings::Config::Get().Set("score_key", std::string(112, '0'));
     AddPlayer("P");
     for (const core::ptr<core::Functor>& command : held)
         command->Call();
@@ -435,7 +435,7 @@ TEST_F(BoardWindow, BonusesBecomeTheSpecialKindsWithTheirWeightsAndDelays)
 
 TEST_F(BoardWindow, StoredLevelBeyondTheSetPlaysLevelZeroAndKeepsTheEarlierScore)
 {
-    const core::ptr<game::User> user = AddPlayer("P", {{"last_level", 2}, {"last_score", 70}});
+    const core::ptr<players::User> user = AddPlayer("P", {{"last_level", 2}, {"last_score", 70}});
     const core::ptr<Game> game = MakeGame();
     EXPECT_EQ(ContextValue("level_id"), core::Value(2));
     EXPECT_EQ(ContextValue("vodad_score").AsString(), "70") << "the earlier levels' score";
@@ -454,7 +454,7 @@ TEST_F(BoardWindow, LevelTitleIsEveryWordLocalisedAfterABlank)
 {
     m_dir.Write("lang.xml", "<localization><messages><m key=\"A\" msg=\"Alpha\"/>"
                             "<m key=\"B\" msg=\"Beta\"/></messages></localization>");
-    core::Localization::Get().Load("lang.xml");
+    settings::Localization::Get().Load("lang.xml");
     for (const auto& [name, title] : {std::pair<const char*, const char*>{"A B", " Alpha Beta"},
                                       {"", " "},
                                       {"A  C", " Alpha  C"}})

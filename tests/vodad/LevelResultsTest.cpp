@@ -35,7 +35,7 @@ protected:
     }
     std::string ScoreFile() const { return m_dir.Path() + "/userdata/Orlanda Vedor/S.sc"; }
     bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
-    static uint32_t Option(const core::ptr<game::User>& user, const char* name)
+    static uint32_t Option(const core::ptr<players::User>& user, const char* name)
     {
         return user->options.Get(name).AsUInt();
     }
@@ -56,7 +56,7 @@ TEST_F(LevelResults, WinningWritesTheStatisticsLineOnce)
     EXPECT_EQ(m_dir.Read("playing_stat.csv"), "P;S;3;120;7;95\r\n");
     EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{"Eval on_win"}));
 
-    game::ScoreTable table;
+    players::ScoreTable table;
     table.Load(ScoreFile());
     ASSERT_EQ(table.Count(), 1u);
     EXPECT_EQ(table.GetEntry(0)->name, "P");
@@ -94,11 +94,11 @@ TEST_F(LevelResults, AdvanceLevelMovesTheProfileOnOrFinishesTheSet)
     {
         SCOPED_TRACE(c.what);
         RemovePlayers();
-        const core::ptr<game::User> user = AddPlayer(
+        const core::ptr<players::User> user = AddPlayer(
             "P", {{"last_level", c.lastLevel}, {"max_level", c.maxLevel}, {"last_score", 300}});
         const core::ptr<Game> game = Make();
         game->GetBoard().level_score = 45;
-        const uint32_t revision = game::Users::Get().GetRevision();
+        const uint32_t revision = players::Users::Get().GetRevision();
         const std::string finished = ContextValue("vodad_level").AsString();
         game->AdvanceLevel();
         EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{c.handler}));
@@ -108,7 +108,7 @@ TEST_F(LevelResults, AdvanceLevelMovesTheProfileOnOrFinishesTheSet)
         EXPECT_EQ(ContextValue("vodad_level").AsString(), finished)
             << "the finished level's name stays behind its dialog";
         const bool advanced = std::string(c.handler) == "Eval on_win";
-        EXPECT_EQ(game::Users::Get().GetRevision() > revision, advanced) << "committed";
+        EXPECT_EQ(players::Users::Get().GetRevision() > revision, advanced) << "committed";
         if (advanced)
         {
             EXPECT_EQ(user->options.Get("last_level").GetType(), core::Value::UINT32);
@@ -142,7 +142,7 @@ TEST_F(LevelResults, ZeroScoreDemoModeAndNoProfileWriteNothing)
     };
     game = Make("demo=\"true\"");
     recordWin(*game);
-    EXPECT_EQ(game::Users::Get().GetSelected()->options.Get("last_level").GetType(),
+    EXPECT_EQ(players::Users::Get().GetSelected()->options.Get("last_level").GetType(),
               core::Value::UNSET);
     EXPECT_TRUE(m_script.Runs().empty());
 
@@ -156,7 +156,7 @@ TEST_F(LevelResults, ZeroScoreDemoModeAndNoProfileWriteNothing)
 
 TEST_F(LevelResults, ScoreFileStaysInTheUserDataFolderWhateverTheSetIsCalled)
 {
-    game::LevelSet::Get().name = "../../escape";
+    players::LevelSet::Get().name = "../../escape";
     AddPlayer("P");
     const core::ptr<Game> game = Make();
     game->GetBoard().level_score = 10;

@@ -42,8 +42,8 @@ protected:
     {
         Opened().clear();
         m_previous = PostScoreFunctor::SetOpener(&RecordOpen);
-        core::Config::Get().Set("score_url", "https://scores.example");
-        core::Config::Get().Set("score_key", CountingKey());
+        settings::Config::Get().Set("score_url", "https://scores.example");
+        settings::Config::Get().Set("score_key", CountingKey());
         m_game = MakeGame();
     }
     ~ScorePosting() override
@@ -139,8 +139,8 @@ TEST_F(ScorePosting, WithoutPlayerAddressOrGoodKeyNothingOpensAndOneWarningIsLog
         RemovePlayers();
         if (c.player)
             AddPlayer("P");
-        core::Config::Get().Set("score_url", c.url);
-        core::Config::Get().Set("score_key", c.key);
+        settings::Config::Get().Set("score_url", c.url);
+        settings::Config::Get().Set("score_key", c.key);
         Opened().clear();
         Post(100);
         EXPECT_TRUE(Opened().empty());
@@ -152,7 +152,7 @@ TEST_F(ScorePosting, WithoutPlayerAddressOrGoodKeyNothingOpensAndOneWarningIsLog
 
 TEST_F(ScorePosting, KeyIsReadAsItsBytesInOrder)
 {
-    core::Config::Get().Set("score_key", "00" + std::string(108, 'A') + "fF");
+    settings::Config::Get().Set("score_key", "00" + std::string(108, 'A') + "fF");
     const std::optional<vodad::ScoreKey> key = vodad::GetScoreKey();
     ASSERT_TRUE(key);
     EXPECT_EQ((*key)[0], 0x00);

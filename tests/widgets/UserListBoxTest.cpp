@@ -20,7 +20,7 @@
 namespace
 {
 
-using game::Users;
+using players::Users;
 using ::testing::ElementsAre;
 
 // Profiles "Ann", "Bob" and "Cid" in "users.dat" of a fresh working folder, "Ann" current; player
@@ -31,19 +31,19 @@ protected:
     UserListBoxTest()
     {
         gui::RegisterWindowTypes();
-        gui::UserListBox::Register();
+        widgets::UserListBox::Register();
         for (const char* name : {"Ann", "Bob", "Cid"})
-            Users::Get().Add(core::make_ptr<game::User>(name));
+            Users::Get().Add(core::make_ptr<players::User>(name));
         Users::Get().Select("Ann");
     }
     // Built and filled as the factory does, with the test's font in between.
-    core::ptr<gui::UserListBox> Make(const std::string& attributes = "")
+    core::ptr<widgets::UserListBox> Make(const std::string& attributes = "")
     {
         TiXmlDocument& document = m_documents.emplace_back();
         document.Parse(
             (R"(<userlistbox x="0" y="100" w="200" h="100" size="20" )" + attributes + "/>")
                 .c_str());
-        auto box = core::make_ptr<gui::UserListBox>(document.RootElement());
+        auto box = core::make_ptr<widgets::UserListBox>(document.RootElement());
         box->SetFont(m_font);
         box->Fill();
         box->SetHandlerFunction("on_change", "changed");
@@ -120,7 +120,7 @@ TEST_F(UserListBoxTest, OneChangeOfTheStoreRebuildsEveryBox)
     const auto second = Make();
     Users::Get().Select("Cid");
     EXPECT_EQ(LabelsMade(), 2u * (6u + 6u)) << "each rebuilt once";
-    Users::Get().Add(core::make_ptr<game::User>("Dan"));
+    Users::Get().Add(core::make_ptr<players::User>("Dan"));
     for (const auto& box : {first, second})
     {
         EXPECT_THAT(Rows(*box), ElementsAre("Ann", "Bob", "Cid", "Dan"));
@@ -163,8 +163,9 @@ TEST_F(UserListBoxTest, FactoryMakesAFilledBox)
 {
     TiXmlDocument document;
     document.Parse(R"(<userlistbox x="0" y="0" w="100" h="100" size="20"/>)");
-    const auto box =
-        gui::WindowFactory::Get().Create(document.RootElement()).DynamicCast<gui::UserListBox>();
+    const auto box = gui::WindowFactory::Get()
+                         .Create(document.RootElement())
+                         .DynamicCast<widgets::UserListBox>();
     ASSERT_TRUE(box);
     EXPECT_THAT(Rows(*box), ElementsAre("Ann", "Bob", "Cid"));
     EXPECT_EQ(Selected(*box), "Ann");

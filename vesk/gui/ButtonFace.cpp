@@ -69,7 +69,7 @@ void ButtonFace::LoadAttributes(const TiXmlElement& element)
     ReadTime(element, "switch2", m_switch2);
     if (const char* text = element.Attribute("text"))
     {
-        m_caption = core::Localization::Get().Localize(text);
+        m_caption = settings::Localization::Get().Localize(text);
         m_hasCaption = true;
     }
 }

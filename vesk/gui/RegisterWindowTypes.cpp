@@ -32,7 +32,7 @@ void RegisterWindowTypes()
     // link, effect, imagebox, number, dmesh, textbox, boardedit and board_edit, spinbox,
     // progress_button. The player list box ("userlistbox") reads the game's profile store, which
     // this library does not link: the program registers it right after this call
-    // (gui::UserListBox::Register in widgets).
+    // (widgets::UserListBox::Register in widgets).
     Container::Register();
     Image::Register();
     Text::Register();

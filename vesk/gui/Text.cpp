@@ -71,7 +71,7 @@ void Text::Load(const TiXmlElement* element)
 
 void Text::SetLocalisedText(const std::string& text)
 {
-    SetValue(core::Value(core::Localization::Get().Localize(text)));
+    SetValue(core::Value(settings::Localization::Get().Localize(text)));
 }
 
 void Text::Draw()

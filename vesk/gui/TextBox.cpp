@@ -43,13 +43,13 @@ void TextBox::Load(const TiXmlElement* element)
         m_lineSpace = core::ParseFloat(lineSpace);
     const char* text = element->Attribute("text");
     if (text)
-        m_text = core::Localization::Get().Localize(text);
+        m_text = settings::Localization::Get().Localize(text);
     m_align = Text::ParseAlign(element->Attribute("align"));
     if (const char* font = element->Attribute("font"))
         m_font = render::FontCache::Get().Get(font);
     const TiXmlNode* first = element->FirstChild();
     if (!text && first && first->ToText())
-        m_text = core::Localization::Get().Localize(first->Value());
+        m_text = settings::Localization::Get().Localize(first->Value());
     Layout();
 }
 

@@ -126,9 +126,9 @@ void PlatformSDL::StartVideo()
     if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0)
         DisplayLoss::Watch();
     // The game has loaded its configuration by now; a tool without one keeps the default.
-    if (core::Config::Exists())
+    if (settings::Config::Exists())
     {
-        const std::string codePage = core::Config::Get().Get("codepage").AsString();
+        const std::string codePage = settings::Config::Get().Get("codepage").AsString();
         if (!codePage.empty())
             m_codePage.Select(codePage);
     }
@@ -263,8 +263,9 @@ bool PlatformSDL::IsFullscreenSwitch(uint32_t virtualKey) const
 void PlatformSDL::SwitchFullscreen()
 {
     SetFullscreen(!m_fullscreen);
-    if (core::Config::Exists())
-        core::Config::Get().Set("fullscreen", core::Value(std::string(m_fullscreen ? "1" : "0")));
+    if (settings::Config::Exists())
+        settings::Config::Get().Set("fullscreen",
+                                    core::Value(std::string(m_fullscreen ? "1" : "0")));
 }
 
 void PlatformSDL::CloseWindow()

@@ -10,7 +10,7 @@ namespace render
 
 core::ptr<IFont> FontCache::Load(const std::string& name)
 {
-    const std::string localized = core::Localization::Get().FontName(name);
+    const std::string localized = settings::Localization::Get().FontName(name);
     core::Log::Get().Write("Loading font " + localized);
     const core::ptr<io::IStream> stream = io::Loader::Get().Open(m_basePath + localized);
     const std::string kDefinition = ".xml";

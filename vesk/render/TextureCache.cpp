@@ -23,7 +23,7 @@ core::ptr<ITexture> TextureCache::Load(const std::string& name)
 
 std::unique_ptr<io::PendingFile> TextureCache::Read(const std::string& name)
 {
-    const std::string localized = core::Localization::Get().TextureName(name);
+    const std::string localized = settings::Localization::Get().TextureName(name);
     core::Log::Get().Write("Loading texture " + localized);
     return Render::Get().GetImplementation().ReadTexture(io::Loader::Get().Open(localized));
 }

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-namespace core
+namespace settings
 {
 
 namespace
@@ -38,7 +38,7 @@ bool KeySurvivesReload(const std::string& key)
 
 // The reader trims blanks and line ends around a value and drops a leading double quote and then
 // a trailing one; quoting such a value makes it read back exactly.
-std::string FileText(const Value& value)
+std::string FileText(const core::Value& value)
 {
     const std::string text = Flattened(value.AsString());
     if (text.empty())
@@ -50,7 +50,7 @@ std::string FileText(const Value& value)
 }
 
 // A carriage return inside a line reads as a blank, as it is stored from Set.
-void ParseLine(const std::string& rawLine, std::map<std::string, Value>& entries)
+void ParseLine(const std::string& rawLine, std::map<std::string, core::Value>& entries)
 {
     const std::string line = Flattened(rawLine);
     const size_t start = line.find_first_not_of(" \t");
@@ -77,7 +77,7 @@ void ParseLine(const std::string& rawLine, std::map<std::string, Value>& entries
     }
 
     if (!key.empty())
-        entries[key] = Value(value);
+        entries[key] = core::Value(value);
 }
 } // namespace
 
@@ -91,23 +91,23 @@ Config::~Config()
     Write();
 }
 
-Value Config::Get(const std::string& key) const
+core::Value Config::Get(const std::string& key) const
 {
     const auto entry = m_entries.find(Flattened(key));
-    return entry == m_entries.end() ? Value() : entry->second;
+    return entry == m_entries.end() ? core::Value() : entry->second;
 }
 
-void Config::Set(const std::string& key, const Value& value)
+void Config::Set(const std::string& key, const core::Value& value)
 {
     const std::string fileKey = Flattened(key);
     if (!KeySurvivesReload(fileKey))
     {
-        Log::Get().Printf("Warning: config key \"%s\" cannot be saved and is ignored",
-                          fileKey.c_str());
+        core::Log::Get().Printf("Warning: config key \"%s\" cannot be saved and is ignored",
+                                fileKey.c_str());
         return;
     }
-    if (value.GetType() == Value::STRING)
-        m_entries[fileKey] = Value(Flattened(value.AsString()));
+    if (value.GetType() == core::Value::STRING)
+        m_entries[fileKey] = core::Value(Flattened(value.AsString()));
     else
         m_entries[fileKey] = value;
     Write();
@@ -121,26 +121,26 @@ void Config::Load()
     {
         const std::string aside = s_fileName + ".damaged";
         std::filesystem::rename(s_fileName, aside, error);
-        Log::Get().Printf("Warning: %s is too large to be a configuration; %s; the defaults are "
-                          "used",
-                          s_fileName.c_str(),
-                          error ? "it could not be kept aside"
-                                : ("it is kept as " + aside).c_str());
+        core::Log::Get().Printf(
+            "Warning: %s is too large to be a configuration; %s; the defaults are "
+            "used",
+            s_fileName.c_str(),
+            error ? "it could not be kept aside" : ("it is kept as " + aside).c_str());
         return;
     }
-    Parse(make_ptr<io::File>(s_fileName, io::File::MODE_READ));
+    Parse(core::make_ptr<io::File>(s_fileName, io::File::MODE_READ));
 }
 
-void Config::Parse(ptr<io::IStream> stream)
+void Config::Parse(core::ptr<io::IStream> stream)
 {
     if (!stream || !stream->IsOpen())
         return;
     stream->Seek(0);
-    for (const std::string& line : Split(io::ReadText(*stream), "\n"))
+    for (const std::string& line : core::Split(io::ReadText(*stream), "\n"))
         ParseLine(line, m_entries);
 }
 
-void Config::Save(ptr<io::IStream> stream) const
+void Config::Save(core::ptr<io::IStream> stream) const
 {
     if (!stream || !stream->IsOpen())
         return;
@@ -158,9 +158,9 @@ void Config::SetFileName(const std::string& fileName)
 
 void Config::Write() const
 {
-    const auto file = make_ptr<io::AtomicFile>(s_fileName);
+    const auto file = core::make_ptr<io::AtomicFile>(s_fileName);
     Save(file);
     file->CommitOrWarn();
 }
 
-} // namespace core
+} // namespace settings

@@ -13,13 +13,13 @@ namespace io
 class IStream;
 }
 
-namespace core
+namespace settings
 {
 
 // The user's settings between runs, kept in a "key = value" text file that is replaced whole after
 // every change (a failed write keeps the old file, with a warning). The store does not interpret
 // keys: each reader picks the type it reads.
-class Config : public Singleton<Config>
+class Config : public core::Singleton<Config>
 {
 public:
     Config();
@@ -29,21 +29,21 @@ public:
     Config& operator=(const Config&) = delete;
 
     // The service itself (Singleton::Get), beside the value lookup of the same name.
-    using Singleton<Config>::Get;
+    using core::Singleton<Config>::Get;
     // UNSET when absent.
-    Value Get(const std::string& key) const;
+    core::Value Get(const std::string& key) const;
     // Stores the value and rewrites the file, even when nothing changed. Line breaks and zero
     // bytes in the key or the text become blanks; a key the file could not give back (empty,
     // holding "=", starting with "#", with blank ends) is refused with a warning.
-    void Set(const std::string& key, const Value& value);
+    void Set(const std::string& key, const core::Value& value);
 
     // A file over MaxFileSize is no configuration: it is kept aside as "<file>.damaged" with a
     // warning, and the store starts from nothing.
     void Load();
     // Adds the stream's entries; a later line wins over earlier ones and over what is held.
-    void Parse(ptr<io::IStream> stream);
+    void Parse(core::ptr<io::IStream> stream);
     // One line per entry in key order; a value that would read back differently is quoted.
-    void Save(ptr<io::IStream> stream) const;
+    void Save(core::ptr<io::IStream> stream) const;
 
     // Shared by every store; used from the next load and write on.
     static void SetFileName(const std::string& fileName);
@@ -53,8 +53,8 @@ public:
 private:
     void Write() const;
 
-    std::map<std::string, Value> m_entries;
+    std::map<std::string, core::Value> m_entries;
     static inline std::string s_fileName = "config.cfg";
 };
 
-} // namespace core
+} // namespace settings

@@ -4,7 +4,7 @@
 #include "vesk/core/Log.h"
 #include "vesk/io/XmlCache.h"
 
-namespace core
+namespace settings
 {
 
 namespace
@@ -33,15 +33,15 @@ std::string Lookup(const std::map<std::string, std::string>& table, const std::s
 void Localization::Load(const std::string& fileName)
 {
     m_messages.clear();
-    const ptr<TiXmlDocument> document = io::XmlCache::Get().Get(fileName);
+    const core::ptr<TiXmlDocument> document = io::XmlCache::Get().Get(fileName);
     if (!document)
     {
-        Log::Get().Printf("Can't load %s", fileName.c_str());
+        core::Log::Get().Printf("Can't load %s", fileName.c_str());
         return;
     }
     if (document->Error())
     {
-        Log::Get().Write(io::XmlCache::ErrorLine("gui", *document));
+        core::Log::Get().Write(io::XmlCache::ErrorLine("gui", *document));
         return;
     }
     const TiXmlElement* root = document->RootElement();
@@ -59,12 +59,12 @@ void Localization::Load(const std::string& fileName)
         else if (kind == "textures")
             AddEntries(*section, "name", m_textures);
     }
-    Log::Get().Write("localization successfully loaded");
+    core::Log::Get().Write("localization successfully loaded");
 }
 
 std::string Localization::Localize(const std::string& text) const
 {
-    return Lookup(m_messages, Trim(text), text);
+    return Lookup(m_messages, core::Trim(text), text);
 }
 
 std::string Localization::FontName(const std::string& name) const
@@ -77,4 +77,4 @@ std::string Localization::TextureName(const std::string& name) const
     return Lookup(m_textures, name, name);
 }
 
-} // namespace core
+} // namespace settings

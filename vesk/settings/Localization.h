@@ -5,12 +5,12 @@
 #include <map>
 #include <string>
 
-namespace core
+namespace settings
 {
 
 // The substitutions of the current language: texts shown to the player, and the fonts and
 // textures to load instead of the base language's. With nothing loaded everything passes as is.
-class Localization : public Singleton<Localization>
+class Localization : public core::Singleton<Localization>
 {
 public:
     // Replaces the messages; font and texture entries of an earlier file stay unless replaced.
@@ -27,4 +27,4 @@ private:
     std::map<std::string, std::string> m_textures;
 };
 
-} // namespace core
+} // namespace settings

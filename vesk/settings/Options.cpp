@@ -6,7 +6,7 @@
 
 #include <tinyxml.h>
 
-namespace core
+namespace settings
 {
 
 Options::Options(const TiXmlElement* element)
@@ -14,13 +14,13 @@ Options::Options(const TiXmlElement* element)
     ReadXml(element);
 }
 
-Value Options::Get(const std::string& name) const
+core::Value Options::Get(const std::string& name) const
 {
     const auto entry = m_entries.find(name);
-    return entry == m_entries.end() ? Value() : entry->second;
+    return entry == m_entries.end() ? core::Value() : entry->second;
 }
 
-void Options::Set(const std::string& name, const Value& value)
+void Options::Set(const std::string& name, const core::Value& value)
 {
     m_entries[name] = value;
 }
@@ -29,8 +29,8 @@ std::string Options::WriteXml() const
 {
     std::string xml = "<options>\n";
     for (const auto& [name, value] : m_entries)
-        xml += "<option name=\"" + EscapeXml(name) + "\" value=\"" + EscapeXml(value.AsString()) +
-               "\"/>\n";
+        xml += "<option name=\"" + core::EscapeXml(name) + "\" value=\"" +
+               core::EscapeXml(value.AsString()) + "\"/>\n";
     xml += "</options>\n";
     return xml;
 }
@@ -47,7 +47,7 @@ void Options::ReadXml(const TiXmlElement* element)
         const std::string* name = child->Attribute(std::string("name"));
         const std::string* value = child->Attribute(std::string("value"));
         if (name && value)
-            m_entries.emplace(*name, Value(*value)); // the first one wins
+            m_entries.emplace(*name, core::Value(*value)); // the first one wins
     }
 }
 
@@ -72,10 +72,10 @@ void Options::ReadBinary(io::BinaryReader& reader)
         std::string name = reader.ReadString();
         std::string text = reader.ReadString();
         if (!reader.Failed())
-            m_entries[name] = Value(text);
+            m_entries[name] = core::Value(text);
     }
     if (reader.Failed())
         m_entries.clear();
 }
 
-} // namespace core
+} // namespace settings

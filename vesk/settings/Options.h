@@ -13,7 +13,7 @@ class BinaryReader;
 class BinaryWriter;
 } // namespace io
 
-namespace core
+namespace settings
 {
 
 // Named settings that travel inside profiles (binary form) and level sets (an "options" element).
@@ -26,8 +26,8 @@ public:
     explicit Options(const TiXmlElement* element);
 
     // UNSET when absent.
-    Value Get(const std::string& name) const;
-    void Set(const std::string& name, const Value& value);
+    core::Value Get(const std::string& name) const;
+    void Set(const std::string& name, const core::Value& value);
 
     // "<options>" with one "<option name=... value=.../>" line per entry in name order; "&", "<",
     // ">" and '"' are written as entities.
@@ -42,7 +42,7 @@ public:
     void ReadBinary(io::BinaryReader& reader);
 
 private:
-    std::map<std::string, Value> m_entries;
+    std::map<std::string, core::Value> m_entries;
 };
 
-} // namespace core
+} // namespace settings

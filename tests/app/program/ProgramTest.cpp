@@ -53,12 +53,12 @@ bool LogHas(const test::TempDir& dir, const std::string& line)
 }
 
 // Runs one frame and stops, keeping what the first frame saw.
-class FirstFrame final : public OrlApp
+class FirstFrame final : public app::OrlApp
 {
 public:
     void Tick() override
     {
-        OrlApp::Tick();
+        app::OrlApp::Tick();
         if (SDL_Window* window = platform::Platform::Get().GetWindow())
             m_title = SDL_GetWindowTitle(window);
         for (const core::ptr<gui::Window>& child : gui::RootWindow::Get().GetChildren().Windows())

@@ -71,12 +71,12 @@ void AppFixture::WriteConfig(const std::string& lines)
     m_dir.Write("config.cfg", lines);
 }
 
-std::unique_ptr<OrlApp> AppFixture::MakeApp()
+std::unique_ptr<app::OrlApp> AppFixture::MakeApp()
 {
-    return std::make_unique<OrlApp>(std::make_unique<RecordingServices>(m_installs));
+    return std::make_unique<app::OrlApp>(std::make_unique<RecordingServices>(m_installs));
 }
 
-OrlApp& AppFixture::Start()
+app::OrlApp& AppFixture::Start()
 {
     m_app = MakeApp();
     m_platform->SetApplication(m_app.get());

@@ -62,9 +62,9 @@ protected:
     void WriteLogoScreens();
     void WriteConfig(const std::string& lines);
     // A new application with the recording services.
-    std::unique_ptr<OrlApp> MakeApp();
+    std::unique_ptr<app::OrlApp> MakeApp();
     // A new application, started (Init) with the platform calling its hooks.
-    OrlApp& Start();
+    app::OrlApp& Start();
 
     // The names of the root's children, sorted.
     static std::vector<std::string> RootChildren();
@@ -83,7 +83,7 @@ protected:
     CountingMouse m_mouse;
     RecordingScriptEngine m_script;
     std::vector<std::string> m_installs;
-    std::unique_ptr<OrlApp> m_app;
+    std::unique_ptr<app::OrlApp> m_app;
 };
 
 } // namespace test

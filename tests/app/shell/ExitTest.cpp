@@ -36,12 +36,12 @@ class PlayersWindow final : public gui::Window, public core::Observer
 public:
     explicit PlayersWindow(const TiXmlElement* element) : Window(element)
     {
-        game::Users::Get().observers.Add(this);
+        players::Users::Get().observers.Add(this);
     }
     ~PlayersWindow() override
     {
-        Require(game::Users::Exists(), "a player list outlived the profile store");
-        game::Users::Get().observers.Remove(this);
+        Require(players::Users::Exists(), "a player list outlived the profile store");
+        players::Users::Get().observers.Remove(this);
     }
     static core::ptr<gui::Window> Create(const TiXmlElement* element)
     {
@@ -72,22 +72,22 @@ private:
 };
 
 // Never destroyed, as the program never destroys its application.
-OrlApp* g_application = nullptr;
+app::OrlApp* g_application = nullptr;
 
 using Exit = AppFixture;
 
 // Keeps a copy of "users.dat" and dates the file back, so that a write afterwards shows.
 void MarkUsersFile(const std::filesystem::file_time_type& old)
 {
-    std::filesystem::copy_file(game::Users::FileName, "users.before",
+    std::filesystem::copy_file(players::Users::FileName, "users.before",
                                std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::last_write_time(game::Users::FileName, old);
+    std::filesystem::last_write_time(players::Users::FileName, old);
 }
 
 TEST_F(Exit, WindowsOnScreenAndSavedLeaveTheStoresBeforeTheyDie)
 {
-    game::Users::Get().Add(core::make_ptr<game::User>("Ann"));
-    game::Users::Destroy();
+    players::Users::Get().Add(core::make_ptr<players::User>("Ann"));
+    players::Users::Destroy();
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
     // The real widgets too, once they are registered; until then their elements make nothing.
     const std::string windows = "<players id=\"p\"/><focus id=\"f\"/>"
@@ -115,8 +115,8 @@ TEST_F(Exit, WindowsOnScreenAndSavedLeaveTheStoresBeforeTheyDie)
         },
         testing::ExitedWithCode(0), "");
 
-    EXPECT_EQ(m_dir.Read(game::Users::FileName), m_dir.Read("users.before"));
-    EXPECT_EQ(std::filesystem::last_write_time(game::Users::FileName), old);
+    EXPECT_EQ(m_dir.Read(players::Users::FileName), m_dir.Read("users.before"));
+    EXPECT_EQ(std::filesystem::last_write_time(players::Users::FileName), old);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ const char* const kCursor = "data/gfx/mouse/cursor1.png";
 
 TEST_F(Startup, WithoutConfigurationOpensTheDefaultWindowAndPublishesTheVersion)
 {
-    OrlApp& app = Start();
+    app::OrlApp& app = Start();
 
     EXPECT_TRUE(m_platform->m_windowCreated);
     EXPECT_EQ(m_platform->m_width, 800);
@@ -101,14 +101,14 @@ TEST_F(Startup, AFirstStartTakesTheLanguageOfTheLocaleAndKeepsIt)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::string(c.config) + c.lang);
-        core::Config::Destroy();
-        core::Localization::Destroy();
+        settings::Config::Destroy();
+        settings::Localization::Destroy();
         WriteConfig(c.config);
         env.Set("LANG", c.lang);
         MakeApp()->Init();
-        EXPECT_EQ(core::Localization::Get().Localize("Play"), c.play);
-        EXPECT_EQ(core::Config::Get().Get("language").AsString(), c.kept);
-        core::Config::Destroy();
+        EXPECT_EQ(settings::Localization::Get().Localize("Play"), c.play);
+        EXPECT_EQ(settings::Config::Get().Get("language").AsString(), c.kept);
+        settings::Config::Destroy();
         EXPECT_NE(m_dir.Read("config.cfg").find(std::string("language = ") + c.kept),
                   std::string::npos);
     }
@@ -137,9 +137,9 @@ TEST_F(Startup, FramePeriodFollowsTheConfiguredLimits)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.config);
-        core::Config::Destroy();
+        settings::Config::Destroy();
         WriteConfig(c.config);
-        std::unique_ptr<OrlApp> app = MakeApp();
+        std::unique_ptr<app::OrlApp> app = MakeApp();
         app->Init();
         EXPECT_EQ(app->GetPeriod(), c.active);
         app->OnDeactivate();
@@ -175,15 +175,15 @@ TEST_F(Startup, HostileConfigurationValuesFallBackWithAWarning)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.config);
-        core::Config::Destroy();
-        core::Localization::Destroy();
+        settings::Config::Destroy();
+        settings::Localization::Destroy();
         WriteConfig(c.config);
         m_log.Clear();
-        std::unique_ptr<OrlApp> app = MakeApp();
+        std::unique_ptr<app::OrlApp> app = MakeApp();
         app->Init();
         EXPECT_EQ(render::Render::Get().GetLod(), c.lod);
         EXPECT_EQ(m_log.Contains("localization successfully loaded"), c.languageLoaded);
-        EXPECT_EQ(core::Config::Get().Get("levelset").AsString(), c.levelSet);
+        EXPECT_EQ(settings::Config::Get().Get("levelset").AsString(), c.levelSet);
         const std::vector<std::string>& lines = m_log.Lines();
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [](const std::string& line)
@@ -194,15 +194,15 @@ TEST_F(Startup, HostileConfigurationValuesFallBackWithAWarning)
 
 TEST_F(Startup, PeriodTable)
 {
-    EXPECT_EQ(OrlApp::PeriodFor(100), 10u);
-    EXPECT_EQ(OrlApp::PeriodFor(15), 66u);
-    EXPECT_EQ(OrlApp::PeriodFor(60), 16u);
-    EXPECT_EQ(OrlApp::PeriodFor(3), 333u);
-    EXPECT_EQ(OrlApp::PeriodFor(1), 1000u);
-    EXPECT_EQ(OrlApp::PeriodFor(1000), 1u);
-    EXPECT_EQ(OrlApp::PeriodFor(0), 0u);
-    EXPECT_EQ(OrlApp::PeriodFor(1001), 0u);
-    EXPECT_EQ(OrlApp::PeriodFor(4294967295u), 0u);
+    EXPECT_EQ(app::OrlApp::PeriodFor(100), 10u);
+    EXPECT_EQ(app::OrlApp::PeriodFor(15), 66u);
+    EXPECT_EQ(app::OrlApp::PeriodFor(60), 16u);
+    EXPECT_EQ(app::OrlApp::PeriodFor(3), 333u);
+    EXPECT_EQ(app::OrlApp::PeriodFor(1), 1000u);
+    EXPECT_EQ(app::OrlApp::PeriodFor(1000), 1u);
+    EXPECT_EQ(app::OrlApp::PeriodFor(0), 0u);
+    EXPECT_EQ(app::OrlApp::PeriodFor(1001), 0u);
+    EXPECT_EQ(app::OrlApp::PeriodFor(4294967295u), 0u);
 }
 
 TEST_F(Startup, TextureExceptionsAreTheCarriageReturnLineFeedPiecesUpToAZeroByte)
@@ -225,7 +225,7 @@ TEST_F(Startup, TextureExceptionsAreTheCarriageReturnLineFeedPiecesUpToAZeroByte
         SCOPED_TRACE(c.text);
         render::TextureCache::Destroy();
         m_dir.Write("data/txexceptions", c.text);
-        std::unique_ptr<OrlApp> app = MakeApp();
+        std::unique_ptr<app::OrlApp> app = MakeApp();
         app->Init();
         for (const std::string& name : c.listed)
             EXPECT_TRUE(render::TextureCache::Get().HasException(name)) << name;
@@ -310,7 +310,7 @@ TEST_F(Startup, ActivationDuringWindowCreationFindsAFreshApplication)
     m_platform->m_activateOnCreate = true;
     WriteLogoScreens();
 
-    OrlApp& app = Start();
+    app::OrlApp& app = Start();
 
     EXPECT_EQ(m_audio->m_calls.front(), "Pause false");
     EXPECT_EQ(app.GetPeriod(), 10u);
@@ -318,7 +318,7 @@ TEST_F(Startup, ActivationDuringWindowCreationFindsAFreshApplication)
 
 TEST_F(Startup, ActivationOnAJustBuiltApplication)
 {
-    std::unique_ptr<OrlApp> app = MakeApp();
+    std::unique_ptr<app::OrlApp> app = MakeApp();
 
     app->OnActivate();
 

@@ -76,7 +76,7 @@ TEST_F(Tick, PollsAdvancesPacesUpdatesAndDrawsInThisOrder)
     JournalRender render;
     render::Render::Get().SetImplementation(&render);
     JournalMouse mouse;
-    OrlApp& app = Start();
+    app::OrlApp& app = Start();
     gui::WindowFactory::Get().Register("journal", &JournalWindow::Create);
     WriteScreen("journal", "<journal id=\"j\" left=\"0\" top=\"0\" right=\"9\" bottom=\"9\"/>");
     gui::RootWindow::Get().LoadGui("data/gui/journal.xml", true);
@@ -104,7 +104,7 @@ TEST_F(Tick, PollsAdvancesPacesUpdatesAndDrawsInThisOrder)
 
 TEST_F(Tick, FramesAtTenMillisecondsInTheForegroundAndSixtySixBehind)
 {
-    OrlApp& app = Start();
+    app::OrlApp& app = Start();
     app.Tick();
     m_clock.ClearSleeps();
 
@@ -124,7 +124,7 @@ TEST_F(Tick, LosingAndRegainingTheForegroundPausesSoundAndTellsTheScreen)
                                "<handler name=\"on_activate\" code=\"activate\"/>"
                                "<handler name=\"on_deactivate\" code=\"deactivate\"/></handlers>");
     m_platform->m_activateOnCreate = true;
-    OrlApp& app = Start();
+    app::OrlApp& app = Start();
     m_audio->m_calls.clear();
     m_script.Clear();
 
@@ -140,7 +140,7 @@ TEST_F(Tick, LosingAndRegainingTheForegroundPausesSoundAndTellsTheScreen)
 TEST_F(Tick, DisplayChangeSetsTheCursorAgain)
 {
     m_dir.Write("data/gfx/mouse/cursor1.png", PngOf(8, 8));
-    OrlApp& app = Start();
+    app::OrlApp& app = Start();
     platform::Platform::Get().SetHardwareCursor(false);
 
     app.OnDisplayChange();
@@ -157,7 +157,7 @@ TEST_F(Tick, ExitFromAClickHandlerLetsThatTickDrawAndEndsTheLoop)
     WriteScreen("logo_loaded", "<clickable id=\"b\" left=\"0\" top=\"0\" right=\"100\" "
                                "bottom=\"100\"/>");
     m_script.On("exit_now", [] { Run("exit"); });
-    OrlApp& app = Start();
+    app::OrlApp& app = Start();
     gui::RootWindow::Get().FindWindow("b")->SetHandlerCode("on_click", "exit_now");
     m_mouse.MoveTo(50, 50);
     m_mouse.Press(0);
@@ -174,7 +174,7 @@ TEST_F(Tick, ExitFromAClickHandlerLetsThatTickDrawAndEndsTheLoop)
 
 TEST_F(Tick, CloseMessageIsStillFollowedByItsTick)
 {
-    OrlApp& app = *(m_app = MakeApp());
+    app::OrlApp& app = *(m_app = MakeApp());
     m_platform->m_maxTicks = 2;
 
     platform::Platform::Get().Run(&app);
@@ -197,7 +197,7 @@ TEST_F(Tick, PlayShowsTheFirstSplashScreenAlone)
 
 TEST_F(Tick, OtherGamesOpensTheJumpPageEachTimeAndTheGameGoesOn)
 {
-    OrlApp& app = Start();
+    app::OrlApp& app = Start();
     app.SetJumpSite("https://example.org");
 
     Run("other_games");
@@ -211,7 +211,7 @@ TEST_F(Tick, OtherGamesOpensTheJumpPageEachTimeAndTheGameGoesOn)
 
 TEST_F(Tick, WithoutASiteNoPageOpens)
 {
-    OrlApp& app = Start();
+    app::OrlApp& app = Start();
     app.SetJumpSite("");
 
     Run("other_games");
@@ -223,7 +223,7 @@ TEST_F(Tick, WithoutASiteNoPageOpens)
 
 TEST_F(Tick, FinishOpensTheJumpPageOnceAfterTheRun)
 {
-    OrlApp& app = *(m_app = MakeApp());
+    app::OrlApp& app = *(m_app = MakeApp());
     app.SetJumpSite("http://example.org");
     m_platform->m_maxTicks = 0;
 

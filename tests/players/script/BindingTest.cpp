@@ -131,8 +131,8 @@ protected:
         PutWindows();
         core::Context::Get().AddObserver("probe", &m_notified);
         RegisterCommand("probe", [this] { ++m_commandRuns; });
-        game::Users::Get().Add(core::make_ptr<game::User>("other"));
-        game::Users::Get().Add(core::make_ptr<game::User>("probe"));
+        players::Users::Get().Add(core::make_ptr<players::User>("other"));
+        players::Users::Get().Add(core::make_ptr<players::User>("probe"));
     }
 
     ~ScriptFunctionRules() override { core::Context::Get().RemoveObserver("probe", &m_notified); }
@@ -158,7 +158,7 @@ protected:
             text += "log: " + line + "\n";
         text += "context: " + core::Context::Get().Get("probe").AsString() + " notified " +
                 core::IntToString(m_notified.Count()) + "\n";
-        text += "config: " + core::Config::Get().Get("probe").AsString() +
+        text += "config: " + settings::Config::Get().Get("probe").AsString() +
                 (std::ifstream("config.cfg") ? " written\n" : "\n");
         text += "command runs: " + core::IntToString(m_commandRuns) + "\n";
         const gui::RootWindow& root = gui::RootWindow::Get();
@@ -181,14 +181,14 @@ protected:
 
     static std::string Players()
     {
-        const game::Users& users = game::Users::Get();
+        const players::Users& users = players::Users::Get();
         std::string text = "profiles:";
         for (const std::string& name : users.GetNames())
             text += " " + name;
-        const core::ptr<game::User> selected = users.GetSelected();
+        const core::ptr<players::User> selected = users.GetSelected();
         text += " selected " + (selected ? selected->name : "-") + " revision " +
                 core::IntToString(users.GetRevision()) + "\n";
-        const game::LevelSet& levels = game::LevelSet::Get();
+        const players::LevelSet& levels = players::LevelSet::Get();
         return text + "level set: " + levels.name + " " + core::IntToString(levels.LevelCount()) +
                "\n";
     }

@@ -9,7 +9,7 @@ namespace test
 
 GameScriptTest::GameScriptTest()
 {
-    script::AddGameFunctions();
+    players::script::AddGameFunctions();
 }
 
 } // namespace test

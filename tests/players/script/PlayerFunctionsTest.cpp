@@ -19,12 +19,12 @@ using ::testing::ElementsAre;
 class PlayerFunctions : public test::GameScriptTest
 {
 protected:
-    static uint32_t Revision() { return game::Users::Get().GetRevision(); }
+    static uint32_t Revision() { return players::Users::Get().GetRevision(); }
 
     // The store as "users.dat" holds it.
-    game::Users::Contents Written() const
+    players::Users::Contents Written() const
     {
-        return game::Users::Parse(m_folder.Read(game::Users::FileName));
+        return players::Users::Parse(m_folder.Read(players::Users::FileName));
     }
 };
 
@@ -32,9 +32,9 @@ TEST_F(PlayerFunctions, UserAddMakesTheListNonEmptyAndSelectsTheNewProfile)
 {
     EXPECT_EQ(Inspect("userlist_empty"), "true");
     test::NotificationCounter refills;
-    game::Users::Get().observers.Add(&refills);
+    players::Users::Get().observers.Add(&refills);
     Eval("user_add('Ann')");
-    game::Users::Get().observers.Remove(&refills);
+    players::Users::Get().observers.Remove(&refills);
 
     EXPECT_EQ(Inspect("userlist_empty"), "false");
     EXPECT_EQ(Inspect("userlist_selected"), "\"Ann\"");
@@ -47,7 +47,7 @@ TEST_F(PlayerFunctions, UserAddOfAnExistingNameChangesNothing)
     Eval("user_add('Ann')\nuser_add('Bob')");
     const uint32_t revision = Revision();
     Eval("user_add('Ann')");
-    EXPECT_THAT(game::Users::Get().GetNames(), ElementsAre("Ann", "Bob"));
+    EXPECT_THAT(players::Users::Get().GetNames(), ElementsAre("Ann", "Bob"));
     EXPECT_EQ(Inspect("userlist_selected"), "\"Bob\"");
     EXPECT_EQ(Revision(), revision);
 }
@@ -57,7 +57,7 @@ TEST_F(PlayerFunctions, UserDeleteAndUserSelectReachTheStore)
     Eval("user_add('Ann')\nuser_add('Bob')\nuser_add('Cy')\nuser_select('Bob')");
     EXPECT_EQ(Inspect("userlist_selected"), "\"Bob\"");
     Eval("user_delete('Bob')");
-    EXPECT_THAT(game::Users::Get().GetNames(), ElementsAre("Ann", "Cy"));
+    EXPECT_THAT(players::Users::Get().GetNames(), ElementsAre("Ann", "Cy"));
     EXPECT_EQ(Inspect("userlist_selected"), "\"Ann\"");
     EXPECT_EQ(Written().profiles.size(), 2u);
 }
@@ -68,15 +68,15 @@ TEST_F(PlayerFunctions, UserSelectOfWhatUserlistSelectedGivesWithNothingSelected
     const uint32_t revision = Revision();
     EXPECT_EQ(Raised("user_select(userlist_selected)"), "");
     EXPECT_EQ(Revision(), revision);
-    EXPECT_FALSE(std::ifstream(game::Users::FileName));
+    EXPECT_FALSE(std::ifstream(players::Users::FileName));
 
     // A name no profile has is a change to the store, which the nil's class check spares.
     Eval("user_select('Nobody')");
     EXPECT_EQ(Revision(), revision + 1);
 
-    game::Users::Destroy();
+    players::Users::Destroy();
     EXPECT_EQ(Raised("user_select(NilClass)"), "");
-    EXPECT_FALSE(game::Users::Exists()); // not even made
+    EXPECT_FALSE(players::Users::Exists()); // not even made
 }
 
 TEST_F(PlayerFunctions, TheSelectedProfilesOptionIsStoredAsTextAndTheStoreWritten)
@@ -88,9 +88,9 @@ TEST_F(PlayerFunctions, TheSelectedProfilesOptionIsStoredAsTextAndTheStoreWritte
     Eval("seluser_set_option('k', '2')");
     EXPECT_EQ(Inspect("seluser_get_option('k')"), "\"2\"");
     EXPECT_EQ(Revision(), revision + 1);
-    EXPECT_EQ(game::Users::Get().GetSelected()->options.Get("k").GetType(), core::Value::STRING);
+    EXPECT_EQ(players::Users::Get().GetSelected()->options.Get("k").GetType(), core::Value::STRING);
 
-    const game::Users::Contents written = Written();
+    const players::Users::Contents written = Written();
     EXPECT_EQ(written.revision, revision + 1);
     ASSERT_EQ(written.profiles.size(), 1u);
     EXPECT_EQ(written.profiles[0]->options.Get("k").AsString(), "2");
@@ -101,17 +101,17 @@ TEST_F(PlayerFunctions, WithoutASelectedProfileOptionsTouchNothing)
     // Never a profile, then a store whose only profile was deleted.
     for (const char* setUp : {"", "user_add('Ann')\nuser_delete('Ann')"})
     {
-        game::Users::Destroy();
-        std::remove(game::Users::FileName);
+        players::Users::Destroy();
+        std::remove(players::Users::FileName);
         Eval(setUp);
         const uint32_t revision = Revision();
-        const std::string file = m_folder.Read(game::Users::FileName);
+        const std::string file = m_folder.Read(players::Users::FileName);
 
         EXPECT_EQ(Raised("seluser_set_option('k', '2')"), "") << setUp;
         EXPECT_EQ(Inspect("seluser_get_option('k')"), "\"\"") << setUp;
         EXPECT_EQ(Revision(), revision) << setUp;
-        EXPECT_EQ(m_folder.Read(game::Users::FileName), file) << setUp;
-        EXPECT_TRUE(game::Users::Get().GetNames().empty()) << setUp;
+        EXPECT_EQ(m_folder.Read(players::Users::FileName), file) << setUp;
+        EXPECT_TRUE(players::Users::Get().GetNames().empty()) << setUp;
     }
 }
 
@@ -120,14 +120,14 @@ TEST_F(PlayerFunctions, ChangeLevelsetLoadsTheSetAndLogsIt)
     m_folder.Write("data/levels/main.xml", "<levelset name=\"Main\"><level name=\"one\"/>"
                                            "<level name=\"two\"/></levelset>");
     Eval("change_levelset('data/levels/main.xml')");
-    EXPECT_EQ(game::LevelSet::Get().name, "Main");
-    EXPECT_EQ(game::LevelSet::Get().LevelCount(), 2u);
+    EXPECT_EQ(players::LevelSet::Get().name, "Main");
+    EXPECT_EQ(players::LevelSet::Get().LevelCount(), 2u);
     EXPECT_THAT(m_log.Lines(), Contains("LevelSet::Load data/levels/main.xml"));
 
     // A file that does not load leaves the set.
     EXPECT_EQ(Raised("change_levelset('data/levels/missing.xml')"), "");
-    EXPECT_EQ(game::LevelSet::Get().name, "Main");
-    EXPECT_EQ(game::LevelSet::Get().LevelCount(), 2u);
+    EXPECT_EQ(players::LevelSet::Get().name, "Main");
+    EXPECT_EQ(players::LevelSet::Get().LevelCount(), 2u);
 }
 
 } // namespace

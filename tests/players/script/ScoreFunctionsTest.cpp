@@ -42,7 +42,7 @@ private:
 std::string RowsText(const std::vector<std::string>& rows)
 {
     std::string text = "[";
-    for (size_t i = 0; i < game::ScoreTable::kCapacity; ++i)
+    for (size_t i = 0; i < players::ScoreTable::kCapacity; ++i)
         text += (i ? ", " : "") + (i < rows.size() ? rows[i] : std::string("[\"\", \"\", \"\"]"));
     return text + "]";
 }
@@ -51,11 +51,11 @@ class ScoreFunctions : public test::GameScriptTest
 {
 protected:
     // A table of the entries saved where the game keeps the table of that name.
-    static void SaveTable(const std::string& path, const std::vector<game::ScoreEntry>& entries)
+    static void SaveTable(const std::string& path, const std::vector<players::ScoreEntry>& entries)
     {
-        game::ScoreTable table;
-        for (const game::ScoreEntry& entry : entries)
-            table.Insert(core::make_ptr<game::ScoreEntry>(entry));
+        players::ScoreTable table;
+        for (const players::ScoreEntry& entry : entries)
+            table.Insert(core::make_ptr<players::ScoreEntry>(entry));
         fs::create_directories(fs::path(path).parent_path());
         table.Save(path);
     }
@@ -93,7 +93,7 @@ TEST_F(ScoreFunctions, ScriptTextNeverReadsOrMakesAnythingOutsideTheUserDataFold
 {
     // Tables wherever a name could lead: the user-data folder itself, its parent and above, and
     // the real table that a name cut at a NUL byte would reach.
-    const std::vector<game::ScoreEntry> eve = {{"Eve", 1, kTime}};
+    const std::vector<players::ScoreEntry> eve = {{"Eve", 1, kTime}};
     m_platform->m_userDataRoot = m_folder.File("home/userdata");
     SaveTable(m_folder.File("home/userdata/secret.sc"), eve);
     SaveTable(m_folder.File("home/secret.sc"), eve);
@@ -139,26 +139,26 @@ TEST(ScoreDate, IsTheLocalTimeInMonthDayYearHourMinute)
 {
     {
         ScopedTimeZone zone("UTC");
-        EXPECT_EQ(script::functions::ScoreDate(kTime), "11/14/2023 22:13");
-        EXPECT_EQ(script::functions::ScoreDate(0), "01/01/1970 00:00");
-        EXPECT_EQ(script::functions::ScoreDate(0xFFFFFFFF), "02/07/2106 06:28");
+        EXPECT_EQ(players::script::ScoreDate(kTime), "11/14/2023 22:13");
+        EXPECT_EQ(players::script::ScoreDate(0), "01/01/1970 00:00");
+        EXPECT_EQ(players::script::ScoreDate(0xFFFFFFFF), "02/07/2106 06:28");
     }
     ScopedTimeZone zone("EST5");
-    EXPECT_EQ(script::functions::ScoreDate(kTime), "11/14/2023 17:13");
+    EXPECT_EQ(players::script::ScoreDate(kTime), "11/14/2023 17:13");
 }
 
 TEST(ScoreDate, ATimeThatCannotBeConvertedGivesNoDate)
 {
     const auto cannot = [](const std::time_t*, std::tm*) -> std::tm* { return nullptr; };
-    EXPECT_EQ(script::functions::ScoreDate(kTime, script::functions::kScoreDateFormat, cannot), "");
+    EXPECT_EQ(players::script::ScoreDate(kTime, players::script::kScoreDateFormat, cannot), "");
 }
 
 TEST(ScoreDate, FollowsTheOrderItIsGiven)
 {
     ScopedTimeZone zone("UTC");
-    EXPECT_EQ(script::functions::ScoreDate(kTime, "%d.%m.%Y %H:%M"), "14.11.2023 22:13");
-    EXPECT_EQ(script::functions::ScoreDate(kTime, "%Y-%m-%d"), "2023-11-14");
-    EXPECT_EQ(script::functions::ScoreDate(kTime, std::string(30, 'x') + "%c%c%c"), "")
+    EXPECT_EQ(players::script::ScoreDate(kTime, "%d.%m.%Y %H:%M"), "14.11.2023 22:13");
+    EXPECT_EQ(players::script::ScoreDate(kTime, "%Y-%m-%d"), "2023-11-14");
+    EXPECT_EQ(players::script::ScoreDate(kTime, std::string(30, 'x') + "%c%c%c"), "")
         << "too long for a row";
 }
 
@@ -168,10 +168,10 @@ TEST_F(ScoreFunctions, DatesComeInTheOrderOfTheLanguage)
     m_folder.Write("de.xml", R"(<?xml version="1.0"?>
 <localization><messages><m key="%m/%d/%Y %H:%M" msg="%d.%m.%Y %H:%M"/></messages></localization>
 )");
-    core::Localization::Get().Load("de.xml");
+    settings::Localization::Get().Load("de.xml");
     EXPECT_EQ(Inspect("scores_get('Orlanda Vedor', 'Classic')[0]"),
               "[\"Ann\", \"1500\", \"14.11.2023 22:13\"]");
-    core::Localization::Destroy();
+    settings::Localization::Destroy();
 }
 
 } // namespace

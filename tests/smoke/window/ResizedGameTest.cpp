@@ -29,12 +29,12 @@ namespace
 {
 
 // The game driven by the platform's own loop; after every frame it runs the test's next step.
-class SteppedGame final : public OrlApp
+class SteppedGame final : public app::OrlApp
 {
 public:
     void Tick() override
     {
-        OrlApp::Tick();
+        app::OrlApp::Tick();
         ++m_frames;
         if (m_step)
             m_step();

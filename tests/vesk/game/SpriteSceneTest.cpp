@@ -49,7 +49,7 @@ protected:
     {
         effects::EffectFactory::Destroy();
         render::TextureCache::Destroy();
-        core::Localization::Destroy();
+        settings::Localization::Destroy();
         io::XmlCache::Destroy();
         io::Loader::Destroy();
         render::Render::Get().SetImplementation(nullptr);

@@ -101,9 +101,9 @@ TEST_F(LinkTest, TextIsNotLocalisedAndTheAttributeWins)
     m_dir.Write("de.xml", R"(<?xml version="1.0"?>
 <localization><messages><m key="ab" msg="abcdef"/></messages></localization>
 )");
-    core::Localization::Get().Load("de.xml");
+    settings::Localization::Get().Load("de.xml");
     EXPECT_EQ(Make(R"(text="ab")")->GetRect().Width(), 20.0f);
-    core::Localization::Destroy();
+    settings::Localization::Destroy();
     EXPECT_EQ(Make(R"(text="ab")", "abcdef")->GetRect().Width(), 20.0f);
     EXPECT_EQ(Make("", "abcdef")->GetRect().Width(), 60.0f);
 }

@@ -124,7 +124,7 @@ TEST_F(TextBoxTest, ElementTextOnlyWithoutTheAttributeAndLocalised)
     m_dir.Write("de.xml", R"(<?xml version="1.0"?>
 <localization><messages><m key="Hello" msg="Hallo"/></messages></localization>
 )");
-    core::Localization::Get().Load("de.xml");
+    settings::Localization::Get().Load("de.xml");
     EXPECT_EQ(Make(R"(w="100")", "Hello")->GetText(), "Hallo");
     EXPECT_EQ(Make(R"(w="100" text="Other")", "Hello")->GetText(), "Other");
     EXPECT_EQ(Make(R"(w="100" text=" Hello ")")->GetText(), "Hallo");

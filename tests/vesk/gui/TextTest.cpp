@@ -95,7 +95,7 @@ TEST_F(TextLabelTest, LocalisesWithoutTheBlankEnds)
     m_dir.Write("de.xml", R"(<?xml version="1.0"?>
 <localization><messages><m key="Play" msg="Spielen"/></messages></localization>
 )");
-    core::Localization::Get().Load("de.xml");
+    settings::Localization::Get().Load("de.xml");
     EXPECT_EQ(Make(R"(<text text="  Play "/>)")->GetValue().AsString(), "Spielen");
     EXPECT_EQ(Make(R"(<text text=" Quit "/>)")->GetValue().AsString(), " Quit ");
 }

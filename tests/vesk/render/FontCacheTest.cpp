@@ -90,7 +90,7 @@ TEST_F(FontCache, TheLanguageSubstitutesTheDefinitionButNotTheName)
     m_dir.Write(
         "data/fonts/big_ru.xml",
         R"(<font filename="big.png"><char id="65" width="8" height="8" xadvance="4"/></font>)");
-    core::Localization::Get().Load("data/i18n/ru.xml");
+    settings::Localization::Get().Load("data/i18n/ru.xml");
     core::ptr<render::IFont> font = Cache().Get("big.xml");
     ASSERT_TRUE(font);
     EXPECT_EQ(font->GetTextWidth("A"), 4.0f);

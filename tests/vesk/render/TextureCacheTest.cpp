@@ -102,7 +102,7 @@ TEST_F(TextureCache, TheLanguageSubstitutesTheFileButNotTheName)
       </textures></localization>)");
     m_dir.Write("data/gfx/title.png", test::PngOf(4, 4));
     m_dir.Write("data/gfx/de/title.png", test::PngOf(8, 4));
-    core::Localization::Get().Load("data/i18n/de.xml");
+    settings::Localization::Get().Load("data/i18n/de.xml");
 
     core::ptr<render::ITexture> title = Cache().Get("data/gfx/title.png");
     ASSERT_TRUE(title);

@@ -86,7 +86,7 @@ TEST_F(Tile, TheLanguageSubstitutesTheTexture)
         <texture key="data/gfx/title.png" name="data/gfx/de/title.png"/>
       </textures></localization>)");
     m_dir.Write("data/gfx/de/title.png", test::PngOf(8, 4));
-    core::Localization::Get().Load("data/i18n/de.xml");
+    settings::Localization::Get().Load("data/i18n/de.xml");
     const render::Tile tile = Read(R"(<i texture="data/gfx/title.png"/>)");
     ASSERT_NE(tile.GetTexture(), nullptr);
     EXPECT_EQ(tile.GetTexture()->GetWidth(), 8);

@@ -29,7 +29,7 @@ core::ptr<io::IStream> WriteStream(const test::TempDir& dir, const std::string& 
 std::string Resaved(const std::string& fileText)
 {
     test::TempDir dir(Enter::AsWorkingDirectory);
-    core::Config config;
+    settings::Config config;
     config.Parse(test::StreamOf(fileText));
     config.Save(WriteStream(dir, "out.cfg"));
     return dir.Read("out.cfg");
@@ -49,7 +49,7 @@ std::string Shown(const std::string& text)
 TEST(Config, ParsesLinesAndSavesThemInKeyOrder)
 {
     test::TempDir dir(Enter::AsWorkingDirectory);
-    core::Config config;
+    settings::Config config;
     config.Parse(test::StreamOf("a = 1\n  b=2\n#c = 3\nd\n = 4\nh = 1 = 2\na = 5\n"));
 
     EXPECT_EQ(config.Get("a").AsString(), "5");
@@ -87,7 +87,7 @@ TEST(Config, ReadsValuesByTheFileRules)
     for (const Case& c : cases)
     {
         test::TempDir dir(Enter::AsWorkingDirectory);
-        core::Config config;
+        settings::Config config;
         config.Parse(test::StreamOf(c.line));
         const std::string key = c.line[0] == 'B' ? "B" : "k";
         EXPECT_EQ(config.Get(key).AsString(), c.value) << Shown(c.line);
@@ -105,7 +105,7 @@ TEST(Config, CrLfAndZeroBytesAndKeyCase)
 TEST(Config, ParseKeepsHeldEntriesItDoesNotReplace)
 {
     test::TempDir dir(Enter::AsWorkingDirectory);
-    core::Config config;
+    settings::Config config;
     config.Parse(test::StreamOf("a = 1\nb = 2\n"));
     config.Parse(test::StreamOf("b = 3\nc = 4\n"));
     EXPECT_EQ(config.Get("a").AsString(), "1");
@@ -119,7 +119,7 @@ TEST(Config, ParseKeepsHeldEntriesItDoesNotReplace)
 TEST(Config, AbsentKeyIsUnsetAndNotCreated)
 {
     test::TempDir dir(Enter::AsWorkingDirectory);
-    core::Config config;
+    settings::Config config;
     const core::Value value = config.Get("missing");
     EXPECT_EQ(value.GetType(), core::Value::UNSET);
     EXPECT_FALSE(value.AsBool());
@@ -133,14 +133,14 @@ TEST(Config, SetRewritesTheFileAndARestartReadsText)
 {
     test::TempDir dir(Enter::AsWorkingDirectory);
     {
-        core::Config config;
+        settings::Config config;
         config.Set("fps_limit_active", core::Value(60u));
         EXPECT_EQ(config.Get("fps_limit_active").GetType(), core::Value::UINT32);
         EXPECT_EQ(dir.Read("config.cfg"), "fps_limit_active = 60\r\n");
         config.Set("fullscreen", core::Value(true));
         EXPECT_EQ(dir.Read("config.cfg"), "fps_limit_active = 60\r\nfullscreen = true\r\n");
     }
-    core::Config restarted;
+    settings::Config restarted;
     const core::Value limit = restarted.Get("fps_limit_active");
     EXPECT_EQ(limit.GetType(), core::Value::STRING);
     EXPECT_EQ(limit.AsUInt(), 60u);
@@ -151,7 +151,7 @@ TEST(Config, EverySetWritesEvenWhenNothingChanged)
 {
     test::TempDir dir(Enter::AsWorkingDirectory);
     dir.Write("config.cfg", "a = 1\n");
-    core::Config config;
+    settings::Config config;
     std::remove("config.cfg");
     config.Set("a", core::Value("1"));
     EXPECT_EQ(dir.Read("config.cfg"), "a = 1\r\n");
@@ -167,13 +167,13 @@ TEST(Config, DestructionWritesTheFileOnceMore)
     test::TempDir dir(Enter::AsWorkingDirectory);
     dir.Write("config.cfg", "b = 2\na = 1\n");
     {
-        core::Config config;
+        settings::Config config;
     }
     EXPECT_EQ(dir.Read("config.cfg"), "a = 1\r\nb = 2\r\n");
 
-    core::Config::Instance()->Set("c", core::Value(3));
+    settings::Config::Instance()->Set("c", core::Value(3));
     std::remove("config.cfg");
-    core::Config::Destroy();
+    settings::Config::Destroy();
     EXPECT_EQ(dir.Read("config.cfg"), "a = 1\r\nb = 2\r\nc = 3\r\n");
 }
 
@@ -181,15 +181,15 @@ TEST(Config, FileNameAppliesToTheNextLoadAndEveryWrite)
 {
     test::TempDir dir(Enter::AsWorkingDirectory);
     dir.Write("other.cfg", "k = v\n");
-    core::Config::SetFileName("other.cfg");
+    settings::Config::SetFileName("other.cfg");
     {
-        core::Config config;
+        settings::Config config;
         EXPECT_EQ(config.Get("k").AsString(), "v");
         config.Set("n", core::Value(1));
-        core::Config::SetFileName("third.cfg");
+        settings::Config::SetFileName("third.cfg");
         config.Set("m", core::Value(2));
     }
-    core::Config::SetFileName("config.cfg");
+    settings::Config::SetFileName("config.cfg");
     EXPECT_EQ(dir.Read("other.cfg"), "k = v\r\nn = 1\r\n");
     EXPECT_EQ(dir.Read("third.cfg"), "k = v\r\nm = 2\r\nn = 1\r\n");
 }
@@ -200,7 +200,7 @@ TEST(Config, UnwritableFileKeepsTheValueInMemoryWithAWarningPerSave)
     dir.Write("config.cfg/inside", ""); // a folder where the file should be
     test::LogCapture log;
     {
-        core::Config config;
+        settings::Config config;
         config.Set("a", core::Value("1"));
         EXPECT_EQ(config.Get("a").AsString(), "1");
     }
@@ -221,7 +221,7 @@ TEST(Config, ASaveKilledAtAnyMomentLeavesAWholeFile)
         ASSERT_GE(child, 0);
         if (child == 0)
         {
-            core::Config config;
+            settings::Config config;
             for (int value = 0;; ++value)
                 config.Set("volume", core::Value(padding + std::to_string(value % 2)));
         }
@@ -243,11 +243,11 @@ TEST(Config, ASaveKilledAtAnyMomentLeavesAWholeFile)
 TEST(Config, AFileOverOneMebibyteIsKeptAsideAndTheDefaultsAreUsed)
 {
     test::TempDir dir(Enter::AsWorkingDirectory);
-    const std::string huge = "lod = 3\n" + std::string(core::Config::MaxFileSize, '#');
+    const std::string huge = "lod = 3\n" + std::string(settings::Config::MaxFileSize, '#');
     dir.Write("config.cfg", huge);
     test::LogCapture log;
     {
-        core::Config config;
+        settings::Config config;
         EXPECT_EQ(config.Get("lod").GetType(), core::Value::UNSET);
         config.Set("fullscreen", core::Value("1"));
     }
@@ -261,7 +261,7 @@ TEST(Config, AFileOverOneMebibyteIsKeptAsideAndTheDefaultsAreUsed)
 TEST(Config, KeysThatCannotSurviveAReloadAreRefused)
 {
     test::TempDir dir(Enter::AsWorkingDirectory);
-    core::Config config;
+    settings::Config config;
     config.Set("safe", core::Value("1"));
 
     const std::string refused[] = {
@@ -281,7 +281,7 @@ TEST(Config, KeysThatCannotSurviveAReloadAreRefused)
     const std::string kept[] = {"a#", "a b", "A", "x\"", "\"x\"", "a.b-c_d", "\xC3\xA9"};
     for (const std::string& key : kept)
         config.Set(key, core::Value("v"));
-    core::Config restarted;
+    settings::Config restarted;
     for (const std::string& key : kept)
         EXPECT_EQ(restarted.Get(key).AsString(), "v") << Shown(key);
 }
@@ -290,7 +290,7 @@ TEST(Config, LineBreaksBecomeBlanksAndCannotInjectEntries)
 {
     test::TempDir dir(Enter::AsWorkingDirectory);
     {
-        core::Config config;
+        settings::Config config;
         config.Set("a", core::Value("1\nb = 2"));
         config.Set("c", core::Value("3\r\n#d = 4\r"));
         config.Set("e\nf", core::Value(std::string("5\0g = 6", 7)));
@@ -299,7 +299,7 @@ TEST(Config, LineBreaksBecomeBlanksAndCannotInjectEntries)
         EXPECT_EQ(config.Get("e\nf").AsString(), "5 g = 6");
         EXPECT_EQ(config.Get("e f").AsString(), "5 g = 6");
     }
-    core::Config restarted;
+    settings::Config restarted;
     EXPECT_EQ(restarted.Get("a").AsString(), "1 b = 2");
     EXPECT_EQ(restarted.Get("c").AsString(), "3  #d = 4 ");
     EXPECT_EQ(restarted.Get("e f").AsString(), "5 g = 6");
@@ -316,11 +316,11 @@ TEST(Config, ValuesReadBackExactly)
     };
     test::TempDir dir(Enter::AsWorkingDirectory);
     {
-        core::Config config;
+        settings::Config config;
         for (size_t i = 0; i < std::size(values); ++i)
             config.Set("k" + std::to_string(i), core::Value(values[i]));
     }
-    core::Config restarted;
+    settings::Config restarted;
     for (size_t i = 0; i < std::size(values); ++i)
         EXPECT_EQ(restarted.Get("k" + std::to_string(i)).AsString(), values[i]) << Shown(values[i]);
 }
@@ -328,7 +328,7 @@ TEST(Config, ValuesReadBackExactly)
 TEST(Config, PlainValuesAreWrittenUnquoted)
 {
     test::TempDir dir(Enter::AsWorkingDirectory);
-    core::Config config;
+    settings::Config config;
     config.Set("a", core::Value("x\""));
     config.Set("b", core::Value("a \"b\" c"));
     config.Set("c", core::Value(""));

@@ -22,7 +22,7 @@ protected:
         L().Load(name);
     }
 
-    static core::Localization& L() { return core::Localization::Get(); }
+    static settings::Localization& L() { return settings::Localization::Get(); }
 
     test::TempDir m_dir{test::TempDir::Enter::AsWorkingDirectory};
     test::LogCapture m_log;

@@ -11,7 +11,7 @@
 
 namespace
 {
-std::string BinaryOf(const core::Options& options)
+std::string BinaryOf(const settings::Options& options)
 {
     test::TempDir dir;
     {
@@ -30,18 +30,18 @@ std::string Bytes(std::initializer_list<int> bytes)
 }
 
 // Parses the text and reads the options from its root element.
-core::Options FromXml(const std::string& xml)
+settings::Options FromXml(const std::string& xml)
 {
     TiXmlDocument document;
     document.Parse(xml.c_str());
     EXPECT_FALSE(document.Error()) << xml;
-    return core::Options(document.RootElement());
+    return settings::Options(document.RootElement());
 }
 } // namespace
 
 TEST(Options, EmptyMapForms)
 {
-    const core::Options options;
+    const settings::Options options;
     EXPECT_EQ(options.WriteXml(), "<options>\n</options>\n");
     EXPECT_EQ(BinaryOf(options), Bytes({0, 0, 0, 0}));
     EXPECT_EQ(options.Get("absent").GetType(), core::Value::UNSET);
@@ -49,13 +49,13 @@ TEST(Options, EmptyMapForms)
 
 TEST(Options, BinaryRoundTripReadsText)
 {
-    core::Options options;
+    settings::Options options;
     options.Set("a", core::Value(5));
     EXPECT_EQ(options.Get("a").GetType(), core::Value::INT32);
     const std::string bytes = BinaryOf(options);
     EXPECT_EQ(bytes, Bytes({1, 0, 0, 0, 1, 0, 0, 0, 'a', 1, 0, 0, 0, '5'}));
 
-    core::Options read;
+    settings::Options read;
     io::BinaryReader reader(test::StreamOf(bytes));
     read.ReadBinary(reader);
     EXPECT_FALSE(reader.Failed());
@@ -65,7 +65,7 @@ TEST(Options, BinaryRoundTripReadsText)
 
 TEST(Options, XmlListsEntriesInNameOrder)
 {
-    core::Options options;
+    settings::Options options;
     options.Set("volume", core::Value(0.5f));
     options.Set("name", core::Value("x"));
     options.Set("Name", core::Value(""));
@@ -78,7 +78,7 @@ TEST(Options, XmlListsEntriesInNameOrder)
 
 TEST(Options, XmlEscapesMarkupAndReadsBackExactly)
 {
-    core::Options options;
+    settings::Options options;
     options.Set("say \"hi\"", core::Value("Tom & \"Jerry\" <3 > 2 'q'"));
     options.Set("a&b", core::Value("&amp;"));
     const std::string xml = options.WriteXml();
@@ -87,7 +87,7 @@ TEST(Options, XmlEscapesMarkupAndReadsBackExactly)
               std::string::npos)
         << xml;
 
-    const core::Options read = FromXml(xml);
+    const settings::Options read = FromXml(xml);
     EXPECT_EQ(read.Get("say \"hi\"").AsString(), "Tom & \"Jerry\" <3 > 2 'q'");
     EXPECT_EQ(read.Get("a&b").AsString(), "&amp;");
     EXPECT_EQ(read.WriteXml(), xml);
@@ -97,25 +97,25 @@ TEST(Options, XmlEscapesMarkupAndReadsBackExactly)
 TEST(Options, XmlWritesControlCharactersAsReferencesAndReadsThemBack)
 {
     const std::string value("a\0b\r\n\t\x1F", 7);
-    core::Options options;
+    settings::Options options;
     options.Set("n\x01", core::Value(value));
     const std::string xml = options.WriteXml();
     EXPECT_NE(xml.find("<option name=\"n&#x1;\" value=\"a&#x0;b&#xd;&#xa;&#x9;&#x1f;\"/>"),
               std::string::npos)
         << xml;
-    const core::Options read = FromXml(xml);
+    const settings::Options read = FromXml(xml);
     EXPECT_EQ(read.Get("n\x01").AsString(), value);
     EXPECT_EQ(read.WriteXml(), xml);
 }
 
 TEST(Options, BinaryRoundTripKeepsAnyBytes)
 {
-    core::Options options;
+    settings::Options options;
     options.Set("say \"hi\" & <bye>", core::Value("line\nbreak\t\xFF"));
     options.Set("", core::Value(""));
     options.Set("f", core::Value(1.25));
 
-    core::Options read;
+    settings::Options read;
     read.Set("stale", core::Value(1));
     io::BinaryReader reader(test::StreamOf(BinaryOf(options)));
     read.ReadBinary(reader);
@@ -129,7 +129,7 @@ TEST(Options, BinaryRoundTripKeepsAnyBytes)
 
 TEST(Options, ReadXmlTakesOnlyCompleteOptionChildrenFirstOneWins)
 {
-    core::Options options;
+    settings::Options options;
     options.Set("held", core::Value("old"));
     TiXmlDocument document;
     document.Parse(
@@ -176,7 +176,7 @@ TEST(Options, DamagedBinaryFormLeavesTheMapEmptyAndTheReaderFailed)
     };
     for (const Case& c : cases)
     {
-        core::Options options;
+        settings::Options options;
         options.Set("held", core::Value(1));
         io::BinaryReader reader(test::StreamOf(c.bytes));
         options.ReadBinary(reader);
@@ -191,7 +191,7 @@ TEST(Options, BinaryLaterPairWinsAndTrailingBytesStay)
 {
     const std::string bytes = Bytes({2, 0, 0, 0, 1,   0, 0, 0, 'a', 1,   0, 0, 0, '1',
                                      1, 0, 0, 0, 'a', 1, 0, 0, 0,   '2', 7, 0, 0, 0});
-    core::Options options;
+    settings::Options options;
     io::BinaryReader reader(test::StreamOf(bytes));
     options.ReadBinary(reader);
     EXPECT_EQ(options.Get("a").AsString(), "2");

@@ -55,20 +55,20 @@ VALUE ContextSet(VALUE /*self*/, VALUE key, VALUE text)
 VALUE ConfigGet(VALUE /*self*/, VALUE key)
 {
     CheckText(key);
-    return Guarded([&] { return core::Config::Get().Get(Text(key)).AsString(); });
+    return Guarded([&] { return settings::Config::Get().Get(Text(key)).AsString(); });
 }
 
 VALUE ConfigSet(VALUE /*self*/, VALUE key, VALUE text)
 {
     CheckText(key);
     CheckText(text);
-    return Guarded([&] { core::Config::Get().Set(Text(key), core::Value(Text(text))); });
+    return Guarded([&] { settings::Config::Get().Set(Text(key), core::Value(Text(text))); });
 }
 
 VALUE Localize(VALUE /*self*/, VALUE text)
 {
     CheckText(text);
-    return Guarded([&] { return core::Localization::Get().Localize(Text(text)); });
+    return Guarded([&] { return settings::Localization::Get().Localize(Text(text)); });
 }
 
 } // namespace script::functions

@@ -137,11 +137,11 @@ TEST_F(PlatformWindow, SdlQueuesOnlyTheEventsTheLoopActsOn)
 TEST_F(PlatformWindow, CodePageComesFromTheConfigurationWhenTheWindowOpens)
 {
     test::TempDir dir(test::TempDir::Enter::AsWorkingDirectory);
-    core::Config::Destroy();
-    core::Config::Get().Set("codepage", core::Value("CP1251"));
+    settings::Config::Destroy();
+    settings::Config::Get().Set("codepage", core::Value("CP1251"));
     m_platform->CreateWindow(800, 600, 32, false);
     EXPECT_EQ(m_platform->GetCodePage().Name(), "CP1251");
-    core::Config::Destroy(); // writes its file while the folder still exists
+    settings::Config::Destroy(); // writes its file while the folder still exists
 }
 
 TEST_F(PlatformWindow, ActivationComesOnceRightAfterTheWindowIsShownBeforeTheRenderer)
@@ -284,8 +284,8 @@ TEST_F(PlatformWindow, IsResizable)
 TEST_F(PlatformWindow, F11AndAltEnterSwitchFullScreenAndKeepTheChoice)
 {
     test::TempDir dir(test::TempDir::Enter::AsWorkingDirectory);
-    core::Config::Destroy();
-    core::Config::Get(); // the game's configuration is loaded before its window opens
+    settings::Config::Destroy();
+    settings::Config::Get(); // the game's configuration is loaded before its window opens
     m_platform->CreateWindow(800, 600, 32, false);
     SDL_Window* window = m_platform->GetWindow();
     const auto key = [window](Uint32 type, SDL_Keycode code, bool repeat = false)
@@ -328,7 +328,7 @@ TEST_F(PlatformWindow, F11AndAltEnterSwitchFullScreenAndKeepTheChoice)
     {
         const State now{m_platform->IsFullscreen(),
                         (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0,
-                        core::Config::Get().Get("fullscreen").AsString(),
+                        settings::Config::Get().Get("fullscreen").AsString(),
                         m_platform->IsKeyDown(platform::VirtualKey::Return)};
         if (!(states.back() == now))
             states.push_back(now);
@@ -351,7 +351,7 @@ TEST_F(PlatformWindow, F11AndAltEnterSwitchFullScreenAndKeepTheChoice)
             << states[i].enter;
     EXPECT_EQ(*m_renderCalls,
               (Calls{"Init 800x600x32 windowed", "SetFullscreen 1", "SetFullscreen 0"}));
-    core::Config::Destroy(); // writes its file while the folder still exists
+    settings::Config::Destroy(); // writes its file while the folder still exists
     EXPECT_NE(dir.Read("config.cfg").find("fullscreen = 0"), std::string::npos);
 }
 

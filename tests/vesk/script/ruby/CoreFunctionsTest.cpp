@@ -93,7 +93,7 @@ TEST_F(CoreFunctions, ConfigSetRewritesTheFileWithAText)
     Eval("config_set('lod', '1')");
     EXPECT_THAT(m_folder.Read("config.cfg"), HasSubstr("lod = 1\r\n"));
     EXPECT_THAT(m_folder.Read("config.cfg"), HasSubstr("fullscreen = 0\r\n"));
-    EXPECT_EQ(core::Config::Get().Get("lod").GetType(), core::Value::STRING);
+    EXPECT_EQ(settings::Config::Get().Get("lod").GetType(), core::Value::STRING);
     EXPECT_EQ(Eval("config_get('lod')")->ToString(), "1");
 }
 
@@ -101,8 +101,8 @@ TEST_F(CoreFunctions, AKeyWithALineBreakChangesNoOtherEntry)
 {
     m_folder.Write("config.cfg", "fullscreen = 0\r\nlod = 10\r\n");
     Eval("config_set(\"x\\nfullscreen\", '1')\nconfig_set(\"lod\\n\", '2')");
-    EXPECT_EQ(core::Config::Get().Get("fullscreen").AsString(), "0");
-    EXPECT_EQ(core::Config::Get().Get("lod").AsString(), "10");
+    EXPECT_EQ(settings::Config::Get().Get("fullscreen").AsString(), "0");
+    EXPECT_EQ(settings::Config::Get().Get("lod").AsString(), "10");
     const std::vector<std::string> lines = core::Split(m_folder.Read("config.cfg"), "\r\n");
     EXPECT_THAT(lines, Contains("fullscreen = 0"));
     EXPECT_THAT(lines, Contains("lod = 10"));
