@@ -2,15 +2,18 @@
 #include "app/shell/Places.h"
 #include "app/shell/Program.h"
 #include "bench/support/Peers.h"
+#include "bench/support/StartWatch.h"
 #include "compat/d3d8/DeviceGL.h"
 #include "players/LevelSet.h"
 #include "players/User.h"
 #include "players/Users.h"
 #include "vesk/core/Clock.h"
+#include "vesk/core/FunctorRegistry.h"
 #include "vesk/gui/RootWindow.h"
 #include "vesk/render/IRender.h"
 #include "vesk/render/Render.h"
 #include "vesk/render/RenderD3D8.h"
+#include "vesk/render/TextureCache.h"
 #include "vodad/BoardState.h"
 #include "vodad/Game.h"
 
@@ -21,8 +24,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -58,6 +64,24 @@ app::OrlApp& Program()
         return new app::OrlApp();
     }();
     return *program;
+}
+
+// The bytes the allocator has handed out and not had back, in megabytes.
+double HeapInUseMegabytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / 1048576.0;
+}
+
+// The pixels of the textures the texture cache holds, in megabytes; the driver keeps them in
+// the heap.
+double TextureMegabytes()
+{
+    double bytes = 0.0;
+    for (const std::string& name : render::TextureCache::Get().Names())
+        if (const core::ptr<render::ITexture> texture = render::TextureCache::Get().Get(name))
+            bytes += static_cast<double>(texture->GetByteSize());
+    return bytes / 1048576.0;
 }
 
 // The processor time of every thread of the process, in seconds.
@@ -123,8 +147,47 @@ void StartToFirstScreen(benchmark::State& state)
         state.SetIterationTime(took.count());
     }
     state.counters["resident_MB"] = ResidentMegabytes();
+    state.counters["heap_in_use_MB"] = HeapInUseMegabytes();
+    state.counters["textures_MB"] = TextureMegabytes();
 }
 BENCHMARK(StartToFirstScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A screen opened for the first time after the start-up, the way a player opens it: the main menu
+// by the first screen's "play", the game screen a second after that, as the menu was read. The
+// time is its load and its first frame drawn, the frame clock's pacing left out; the resident
+// memory is read after it.
+void FirstOpen(benchmark::State& state, const char* screen)
+{
+    Program();
+    render::IRender& renderer = render::Render::Get().GetImplementation();
+    const bool game = screen == std::string("game");
+    if (game)
+        Idle(1.0);
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        if (game)
+            ShowGameScreen();
+        else
+            core::FunctorRegistry::Get().Create(screen)->Call();
+        core::Clock::Get().Update();
+        gui::RootWindow::Get().Update();
+        renderer.BeginFrame();
+        gui::RootWindow::Get().Draw();
+        renderer.EndFrame();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+    }
+    state.counters["resident_MB"] = ResidentMegabytes();
+}
+BENCHMARK_CAPTURE(FirstOpen, main_menu, "play")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstOpen, game, "game")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The processor share while the screen waits for the player: the first screen, the main menu,
 // the game between moves.
@@ -211,6 +274,107 @@ void LoveTrivialScene(benchmark::State& state)
     state.counters["cpu_percent"] = run.figures["cpu_percent"];
 }
 BENCHMARK(LoveTrivialScene)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A folder made empty for one run and removed after it.
+class FreshFolder
+{
+public:
+    FreshFolder()
+    {
+        char name[] = "/tmp/vesk-start-XXXXXX";
+        if (mkdtemp(name))
+            m_path = name;
+    }
+    ~FreshFolder()
+    {
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path);
+    }
+    FreshFolder(const FreshFolder&) = delete;
+    FreshFolder& operator=(const FreshFolder&) = delete;
+
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// Drawing on the display's window with software OpenGL, as the player's programs do: the other
+// benchmarks of this program set SDL's offscreen driver.
+const std::vector<std::pair<std::string, std::string>> kShownWindow = {
+    {"SDL_VIDEODRIVER", "x11"}, {"LIBGL_ALWAYS_SOFTWARE", "1"}};
+
+void ReportStart(benchmark::State& state, const bench::StartRun& run, const char* missing)
+{
+    if (!run.Ran())
+    {
+        state.SkipWithError(missing);
+        return;
+    }
+    state.counters["window_ms"] = run.windowSeconds * 1000.0;
+    state.counters["resident_MB"] = run.residentMegabytes;
+    for (const auto& [holder, megabytes] : run.residentParts)
+        state.counters[holder + "_MB"] = megabytes;
+}
+
+// The program as a player starts it again, exec to its first screen drawn on a shown window:
+// window_ms is its window's first map (with the progress screen), the time the first screen's first
+// picture, whose script has chosen the level set, and the memory is read at that picture. Under
+// the display the benchmark runs in (xvfb-run); compare with LoveStart in the same run, best
+// with --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true.
+void ProgramStart(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY"))
+    {
+        state.SkipWithError("no display");
+        return;
+    }
+    bench::StartRun run;
+    for (auto _ : state)
+    {
+        const FreshFolder home;
+        std::vector<std::pair<std::string, std::string>> environment = kShownWindow;
+        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+            environment.emplace_back(variable, home.Path());
+        environment.emplace_back("SDL_AUDIODRIVER", "dummy");
+        const bench::ScreenMarker levelSetChosen{home.Path() + "/Orlanda Vedor/log.txt",
+                                                 "LOAD: data/levels/classic.xml"};
+        // The first start makes the player's files and keeps the language; a player's every
+        // later start is the one measured.
+        bench::WatchStart({RUN_FOLDER "/orlanda-vedor"}, environment, levelSetChosen);
+        run = bench::WatchStart({RUN_FOLDER "/orlanda-vedor"}, environment, levelSetChosen);
+        state.SetIterationTime(run.firstScreenSeconds);
+    }
+    ReportStart(state, run, "the program or the display's damage extension is missing");
+}
+BENCHMARK(ProgramStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// LÖVE on a trivial scene measured the same way: its window maps as it is made, the time is its
+// first picture after love.load, the memory is read then.
+void LoveStart(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY"))
+    {
+        state.SkipWithError("no display");
+        return;
+    }
+    bench::StartRun run;
+    for (auto _ : state)
+    {
+        const FreshFolder game;
+        const std::string loaded = game.Path() + "/loaded";
+        bench::WriteLoveGame(
+            game.Path(), "function love.load() io.open('" + loaded +
+                             "', 'w'):close() end\n"
+                             "function love.draw() love.graphics.print('Hello', 380, 290) end\n");
+        // Started once before, as the program is.
+        bench::WatchStart({"love", game.Path()}, kShownWindow, {loaded, ""});
+        run = bench::WatchStart({"love", game.Path()}, kShownWindow, {loaded, ""});
+        state.SetIterationTime(run.firstScreenSeconds);
+    }
+    ReportStart(state, run, "love is not installed or did not run");
+}
+BENCHMARK(LoveStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The desktop's own lines game, for comparison, when it is installed and a display is there: its
 // resident memory and processor share while it waits at its first screen.

@@ -52,6 +52,18 @@ void Reap(pid_t pid)
 
 } // namespace
 
+bool WriteLoveGame(const std::string& folder, const std::string& mainLua)
+{
+    const std::filesystem::path dir = folder;
+    std::ofstream conf(dir / "conf.lua");
+    conf << "function love.conf(t)\n  t.window.width = 800\n  t.window.height = 600\n"
+         << "  t.window.vsync = 0\n  t.modules.audio = false\n  t.modules.sound = false\n"
+         << "  t.modules.joystick = false\nend\n";
+    std::ofstream main(dir / "main.lua");
+    main << mainLua;
+    return conf.good() && main.good();
+}
+
 PeerRun RunLove(const std::string& mainLua)
 {
     PeerRun run;
@@ -61,18 +73,15 @@ PeerRun RunLove(const std::string& mainLua)
     const std::filesystem::path dir = folder;
     const std::string figures = (dir / "figures").string();
     const std::string window = (dir / "window").string();
-    std::ofstream(dir / "conf.lua")
-        << "function love.conf(t)\n  t.window.width = 800\n  t.window.height = 600\n"
-        << "  t.window.vsync = 0\n  t.modules.audio = false\n  t.modules.sound = false\n"
-        << "  t.modules.joystick = false\nend\n";
-    std::ofstream(dir / "main.lua")
-        << "function report(name, value)\n"
-        << "  local file = io.open(" << Quoted(figures) << ", 'a')\n"
-        << "  file:write(name, ' ', string.format('%.6f', value), '\\n')\n"
-        << "  file:close()\nend\n"
-        << "function mark_window()\n"
-        << "  io.open(" << Quoted(window) << ", 'w'):close()\nend\n"
-        << mainLua;
+    WriteLoveGame(folder, "function report(name, value)\n"
+                          "  local file = io.open(" +
+                              Quoted(figures) +
+                              ", 'a')\n"
+                              "  file:write(name, ' ', string.format('%.6f', value), '\\n')\n"
+                              "  file:close()\nend\n"
+                              "function mark_window()\n"
+                              "  io.open(" +
+                              Quoted(window) + ", 'w'):close()\nend\n" + mainLua);
     char program[] = "love";
     char* argv[] = {program, folder, nullptr};
     const Clock::time_point start = Clock::now();

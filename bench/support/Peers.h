@@ -16,6 +16,10 @@ struct PeerRun
     bool Ran() const { return !figures.empty(); }
 };
 
+// Writes into the folder a LÖVE game of an 800 by 600 window without vertical sync or sound whose
+// main.lua is the given Lua text; false when it cannot be written.
+bool WriteLoveGame(const std::string& folder, const std::string& mainLua);
+
 // Runs LÖVE on a game of an 800 by 600 window without vertical sync or sound whose main.lua is
 // the given Lua text. Besides LÖVE's own functions the text may call report(name, number), kept
 // in PeerRun::figures, and mark_window(), which stamps PeerRun::toWindowSeconds; it must quit.
