@@ -3,10 +3,13 @@
 # Makes TREE/data hold exactly the files below the data/ folders of the roots (a later root wins
 # for the same name), copying only files that changed and removing what no root has any more.
 # Templates ("<name>.in") stay out: the screen-parts stage holds the files written from them.
-# Unless a root brings its own, writes the preload list "data/txpreload": every XML file the XML
-# cache serves (not the font definitions or the localisation files), every picture not named in
-# "data/txexceptions", and every ".ogg" sample named relative to "data/sfx/"; names are joined by
-# CRLF with no CRLF after the last, as the game reads the list.
+# Unless a root brings its own, writes the preload list "data/txpreload", loaded before the first
+# screen: every ".ogg" sample named relative to "data/sfx/", so that no click waits for its sound.
+# Unless a root brings its own, writes "data/txprefetch", loaded between frames once the player
+# leaves the first screen: every XML file the XML cache serves (not the font definitions or the
+# localisation files), every picture not named in "data/txexceptions" and the font pages. The
+# first screen then holds only its own pictures, not those of every screen. Names are joined by
+# CRLF with no CRLF after the last, as the game reads the lists.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -25,11 +28,14 @@ foreach(root IN LISTS roots)
     endforeach()
 endforeach()
 
-set(preload_authored FALSE)
-if("data/txpreload" IN_LIST wanted)
-    set(preload_authored TRUE)
-endif()
-list(APPEND wanted data/txpreload)
+# A list a root brings is kept as it is.
+set(written)
+foreach(list data/txpreload data/txprefetch)
+    if(NOT list IN_LIST wanted)
+        list(APPEND written ${list})
+    endif()
+endforeach()
+list(APPEND wanted ${written})
 
 file(GLOB_RECURSE present LIST_DIRECTORIES false RELATIVE ${TREE} ${TREE}/data/*)
 foreach(file IN LISTS present)
@@ -37,10 +43,6 @@ foreach(file IN LISTS present)
         file(REMOVE ${TREE}/${file})
     endif()
 endforeach()
-
-if(preload_authored)
-    return()
-endif()
 
 set(exceptions)
 if(EXISTS ${TREE}/data/txexceptions)
@@ -70,5 +72,12 @@ endforeach()
 file(GLOB pages LIST_DIRECTORIES false RELATIVE ${TREE} ${TREE}/data/fonts/*.png)
 list(SORT pages)
 list(APPEND pictures ${pages})
-string(JOIN "\r\n" text ${documents} ${pictures} ${samples})
-file(WRITE ${TREE}/data/txpreload "${text}")
+
+if(data/txpreload IN_LIST written)
+    string(JOIN "\r\n" text ${samples})
+    file(WRITE ${TREE}/data/txpreload "${text}")
+endif()
+if(data/txprefetch IN_LIST written)
+    string(JOIN "\r\n" text ${documents} ${pictures})
+    file(WRITE ${TREE}/data/txprefetch "${text}")
+endif()

@@ -2,6 +2,7 @@
 
 #include "app/shell/CheckedConfig.h"
 #include "app/shell/LocaleLanguage.h"
+#include "app/shell/Prefetch.h"
 #include "app/shell/SystemServices.h"
 #include "players/script/GameFunctions.h"
 #include "vesk/audio/Device.h"
@@ -67,6 +68,8 @@ constexpr int kActiveLimit = 100;
 constexpr int kInactiveLimit = 15;
 // A frame a millisecond.
 constexpr int kMaxFrameLimit = 1000;
+// Loading between frames takes at most about a third of a frame at the active limit.
+constexpr uint32_t kPrefetchMsPerFrame = 3;
 
 using Form = CheckedConfig::Form;
 
@@ -211,6 +214,12 @@ void OrlApp::Tick()
     Renderer().BeginFrame();
     gui::RootWindow::Get().Draw();
     Renderer().EndFrame();
+    if (m_prefetch)
+    {
+        m_prefetch->Step(kPrefetchMsPerFrame);
+        if (m_prefetch->Done())
+            m_prefetch.reset();
+    }
 }
 
 void OrlApp::OnActivate()
@@ -237,6 +246,13 @@ void OrlApp::OnDisplayChange()
 void OrlApp::PlayCommand()
 {
     gui::RootWindow::Get().LoadGui("data/gui/splash/splash1.xml", true);
+    // The first screen is left: what the screens after it show loads while the player reads the
+    // menu, not before the first screen, which then holds only its own.
+    if (!m_prefetchStarted)
+    {
+        m_prefetchStarted = true;
+        m_prefetch = std::make_unique<Prefetch>("data/txprefetch");
+    }
 }
 
 void OrlApp::PreloadCommand()

@@ -20,6 +20,8 @@ class ITexture;
 namespace app
 {
 
+class Prefetch;
+
 // The game's application: brings the engine up around the platform and renderer that the program
 // entry installed (window, sound, input, view, window and effect types, scripts, cursor, detail
 // level, texture exceptions, frame limits, language, version, commands), preloads the listed
@@ -47,11 +49,12 @@ public:
     void Close() override;
 
     // Shows the logo screen while the files named in "data/txpreload" load into their caches in
-    // their order, drawn at once and then once a display frame's time has passed, then loads the
-    // board's ball and effect resources. Leaves the logo screen's state saved for the caller to
-    // pop; without the list it shows and saves nothing.
+    // their order, drawn at once and then once a display frame's time has passed. Leaves the logo
+    // screen's state saved for the caller to pop; without the list it shows and saves nothing.
     void Preload();
 
+    // Shows the main menu; the first time, the files named in "data/txprefetch" and the board's
+    // resources start loading between the frames that follow (see Prefetch).
     void PlayCommand();
     void PreloadCommand();
     void ExitCommand();
@@ -91,6 +94,9 @@ private:
     std::string m_jumpSite;
     // The registered commands, in registration order.
     std::vector<core::ptr<core::Functor>> m_commands;
+    // Made by the first "play", gone once done.
+    std::unique_ptr<Prefetch> m_prefetch;
+    bool m_prefetchStarted = false;
 };
 
 } // namespace app

@@ -10,8 +10,6 @@
 #include "vesk/io/Loader.h"
 #include "vesk/io/ReadAll.h"
 #include "vesk/render/Render.h"
-#include "vodad/BoardState.h"
-#include "vodad/Game.h"
 
 #include <algorithm>
 #include <string>
@@ -81,10 +79,8 @@ void OrlApp::Preload()
         }
     }
     // The files read and the pixels decoded on the way are freed by now: their pages go back
-    // before the first screen.
+    // before the first screen. The board's balls and effects load after it (see PlayCommand).
     StartupHeap::Settle();
-    vodad::Game::PreloadBallResources();
-    vodad::BoardState::LoadEffects();
 }
 
 } // namespace app

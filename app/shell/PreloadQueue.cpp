@@ -5,6 +5,8 @@
 #include "vesk/io/XmlCache.h"
 #include "vesk/render/TextureCache.h"
 
+#include <chrono>
+
 namespace app
 {
 
@@ -89,6 +91,16 @@ void PreloadQueue::ReadAhead()
         m_readNames.emplace(kind, entry);
         m_reading.push_back(std::move(ahead));
     }
+}
+
+bool PreloadQueue::NextReady()
+{
+    if (Done())
+        return false;
+    ReadAhead();
+    if (m_reading.empty() || m_reading.front().index != m_next)
+        return true;
+    return m_reading.front().decoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 void PreloadQueue::LoadNext()

@@ -30,6 +30,8 @@ public:
     PreloadQueue& operator=(const PreloadQueue&) = delete;
 
     bool Done() const { return m_next == m_entries.size(); }
+    // Whether LoadNext would find the next entry decoded, or an entry it loads on this thread.
+    bool NextReady();
     // Requests the next entry; the result stays in its cache.
     void LoadNext();
 

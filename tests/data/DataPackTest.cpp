@@ -40,6 +40,7 @@ std::vector<std::string> FixedNames()
         "data/music/lose.ogg",
         "data/demos/demo.list",
         "data/txpreload",
+        "data/txprefetch",
         "data/txexceptions",
     };
     for (int i = 0; i <= 6; ++i)

@@ -19,11 +19,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace test
@@ -129,8 +131,10 @@ protected:
         return {m_log.Lines(), WhatIsHeld()};
     }
 
+    // With onlyReady, each entry is loaded once NextReady says so, as loading between frames does.
     std::pair<std::vector<std::string>, Held> Queued(size_t workers, size_t ahead,
-                                                     const std::function<void(size_t)>& between)
+                                                     const std::function<void(size_t)>& between,
+                                                     bool onlyReady = false)
     {
         ResetCaches();
         m_log.Clear();
@@ -138,9 +142,23 @@ protected:
         for (size_t i = 0; !queue.Done(); ++i)
         {
             between(i);
+            EXPECT_TRUE(!onlyReady || WaitUntilReady(queue)) << "entry " << i << " never ready";
             queue.LoadNext();
         }
+        EXPECT_FALSE(queue.NextReady()) << "nothing is left";
         return {m_log.Lines(), WhatIsHeld()};
+    }
+
+    static bool WaitUntilReady(app::PreloadQueue& queue)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!queue.NextReady())
+        {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 
     TempDir m_dir{TempDir::Enter::AsWorkingDirectory};
@@ -151,7 +169,8 @@ protected:
 
 // However many workers decode and however far the queue reads ahead, the log lines come in the
 // same order and the caches end up the same as when each entry loads whole at its turn, also when
-// something between the turns asks for an entry before its turn (a screen drawn meanwhile).
+// something between the turns asks for an entry before its turn (a screen drawn meanwhile) and
+// when each entry waits until the queue says it is ready.
 TEST_F(PreloadQueueTest, LogsAndHoldsWhatLoadingEachEntryAtItsTurnWould)
 {
     const std::function<void(size_t)> nothing = [](size_t) {};
@@ -168,11 +187,14 @@ TEST_F(PreloadQueueTest, LogsAndHoldsWhatLoadingEachEntryAtItsTurnWould)
         ASSERT_FALSE(expected.first.empty());
         for (size_t workers : {0u, 1u, 3u})
             for (size_t ahead : {1u, 4u, 64u})
-            {
-                const auto got = Queued(workers, ahead, between);
-                EXPECT_EQ(got.first, expected.first) << workers << " workers, " << ahead;
-                EXPECT_EQ(got.second, expected.second) << workers << " workers, " << ahead;
-            }
+                for (bool onlyReady : {false, true})
+                {
+                    const auto got = Queued(workers, ahead, between, onlyReady);
+                    EXPECT_EQ(got.first, expected.first)
+                        << workers << " workers, " << ahead << " ahead, ready " << onlyReady;
+                    EXPECT_EQ(got.second, expected.second)
+                        << workers << " workers, " << ahead << " ahead, ready " << onlyReady;
+                }
     }
 }
 

@@ -11,7 +11,9 @@
 #include "vodad/BoardState.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace test
@@ -180,7 +182,7 @@ TEST_F(Preload, LoneLineFeedDoesNotSeparateEntries)
     EXPECT_EQ(m_render.Count("BeginFrame"), 1);
 }
 
-TEST_F(Preload, MissingListKeepsTheRootAndLoadsTheBoardOnce)
+TEST_F(Preload, MissingListKeepsTheRootAndLeavesTheBoardToItsWindow)
 {
     const std::string firstEffect =
         "LOAD: data/effects/" + vodad::BoardState::EffectNames().front() + ".xml";
@@ -195,7 +197,7 @@ TEST_F(Preload, MissingListKeepsTheRootAndLoadsTheBoardOnce)
     EXPECT_EQ(RootChildren(), (std::vector<std::string>{"game", "logo_loaded"}));
     EXPECT_EQ(gui::RootWindow::Get().GetStackDepth(), 0u);
     EXPECT_EQ(m_render.Count("BeginFrame"), 0);
-    EXPECT_EQ(LogCount(firstEffect), 1);
+    EXPECT_EQ(LogCount(firstEffect), 0) << "the first screen shows no board";
 }
 
 TEST_F(Preload, SecondPreloadLoadsOnlyTheExceptionsAgain)
@@ -239,6 +241,65 @@ TEST_F(Preload, CommandWithoutListAddsTheLoadedPartToWhatIsThere)
     core::FunctorRegistry::Get().Create("preload")->Call();
 
     EXPECT_EQ(RootChildren(), (std::vector<std::string>{"game", "logo_loaded"}));
+}
+
+// After the first "play", between the frames that follow until all is there: the prefetch list,
+// then the board's resources.
+class Prefetch : public Preload
+{
+protected:
+    Prefetch()
+    {
+        // The menu shows one of the listed pictures itself.
+        WriteScreen("splash/splash1", "<image id=\"menu\" x=\"0\" y=\"0\" w=\"4\" h=\"4\" "
+                                      "texture=\"data/gfx/t.png\"/>");
+        m_dir.Write("data/gfx/u.png", PngOf(2, 2));
+        m_dir.Write("data/txprefetch", "data/gfx/t.png\r\ndata/gfx/u.png\r\ndata/d.xml");
+    }
+
+    void PlayAndTickUntilTheBoardIsLoaded()
+    {
+        core::FunctorRegistry::Get().Create("play")->Call();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (LogCount(m_firstEffect) == 0 && std::chrono::steady_clock::now() < until)
+        {
+            m_app->Tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    const std::string m_firstEffect =
+        "LOAD: data/effects/" + vodad::BoardState::EffectNames().front() + ".xml";
+};
+
+TEST_F(Prefetch, TheFirstScreenHoldsOnlyItsOwnAndPlayLoadsTheRestInTheFramesAfter)
+{
+    Start();
+    EXPECT_FALSE(render::TextureCache::Get().Contains("data/gfx/u.png"));
+    EXPECT_FALSE(io::XmlCache::Get().Contains("data/d.xml"));
+    EXPECT_EQ(LogCount(m_firstEffect), 0);
+
+    PlayAndTickUntilTheBoardIsLoaded();
+
+    EXPECT_TRUE(render::TextureCache::Get().Contains("data/gfx/u.png"));
+    EXPECT_TRUE(io::XmlCache::Get().Contains("data/d.xml"));
+    EXPECT_EQ(LogCount(m_firstEffect), 1);
+    EXPECT_EQ(TexturesMadeFrom("data/gfx/t.png"), 1) << "the menu's own picture is not made again";
+}
+
+TEST_F(Prefetch, OnlyTheFirstPlayLoadsTheList)
+{
+    Start();
+    PlayAndTickUntilTheBoardIsLoaded();
+    m_dir.Write("data/gfx/v.png", PngOf(2, 2));
+    m_dir.Write("data/txprefetch", "data/gfx/v.png");
+
+    core::FunctorRegistry::Get().Create("play")->Call();
+    for (int tick = 0; tick < 10; ++tick)
+        m_app->Tick();
+
+    EXPECT_FALSE(render::TextureCache::Get().Contains("data/gfx/v.png"));
+    EXPECT_EQ(LogCount(m_firstEffect), 1);
 }
 
 } // namespace

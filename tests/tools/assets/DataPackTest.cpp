@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -76,28 +77,59 @@ TEST(DataPack, HoldsTheSameNamesAndBytesAsTheLooseTree)
     }
 }
 
-TEST(DataPack, ThePreloadListNamesEveryPictureSampleAndScreenBetweenCrLfs)
+namespace
 {
-    const std::string list = test::ReadBytes(kTree + "/data/txpreload");
-    ASSERT_FALSE(list.empty());
-    EXPECT_FALSE(test::EndsWith(list, "\r\n"));
-    EXPECT_EQ(list.find_first_of('\n'), list.find("\r\n") + 1) << "no lone line feed";
+
+// The lists are read as the game reads them: names between CRLFs, none after the last, each a
+// file of the tree and none on the exception list.
+std::vector<std::string> ListedNames(const std::string& listName)
+{
+    const std::string list = test::ReadBytes(kTree + "/" + listName);
+    EXPECT_FALSE(list.empty()) << listName;
+    EXPECT_FALSE(test::EndsWith(list, "\r\n")) << listName;
+    EXPECT_EQ(list.find_first_of('\n'), list.find("\r\n") + 1) << listName << ": a lone line feed";
     const std::vector<std::string> entries = test::SplitAtCrLf(list);
     const std::vector<std::string> exceptions =
         test::SplitAtCrLf(test::ReadBytes(kTree + "/data/txexceptions"));
     for (const std::string& entry : entries)
     {
-        ASSERT_FALSE(entry.empty());
+        EXPECT_FALSE(entry.empty()) << listName;
         EXPECT_EQ(entry.find('\n'), std::string::npos) << entry;
         const std::string path = test::EndsWith(entry, ".ogg") ? "data/sfx/" + entry : entry;
         EXPECT_FALSE(test::ReadBytes(kTree + "/" + path).empty()) << entry << " does not exist";
         EXPECT_EQ(std::count(exceptions.begin(), exceptions.end(), entry), 0) << entry;
     }
+    return entries;
+}
+
+} // namespace
+
+TEST(DataPack, ThePreloadListNamesEverySampleAndNothingElse)
+{
+    const std::vector<std::string> entries = ListedNames("data/txpreload");
     const auto listed = [&](const std::string& entry)
     { return std::count(entries.begin(), entries.end(), entry) == 1; };
-    EXPECT_TRUE(listed("select.ogg"));
+    size_t samples = 0;
+    const std::string folder = "data/sfx/";
+    for (const std::string& file : test::FilesBelow(kTree, folder))
+    {
+        if (!test::EndsWith(file, ".ogg"))
+            continue;
+        ++samples;
+        EXPECT_TRUE(listed(file.substr(folder.size()))) << file;
+    }
+    EXPECT_EQ(entries.size(), samples);
+    EXPECT_FALSE(listed("click.wav")) << "only .ogg names go to the sample cache";
+}
+
+TEST(DataPack, ThePrefetchListNamesEveryPictureAndScreen)
+{
+    const std::vector<std::string> entries = ListedNames("data/txprefetch");
+    const auto listed = [&](const std::string& entry)
+    { return std::count(entries.begin(), entries.end(), entry) == 1; };
+    EXPECT_TRUE(listed("data/gui/game.xml"));
     EXPECT_TRUE(listed("data/gfx/grid_block.png"));
     EXPECT_TRUE(listed("data/fonts/body18.png"));
     EXPECT_FALSE(listed("data/fonts/body18.xml")) << "fonts read their own definitions";
-    EXPECT_FALSE(listed("click.wav")) << "only .ogg names go to the sample cache";
+    EXPECT_FALSE(listed("select.ogg")) << "preloaded";
 }
