@@ -88,7 +88,7 @@ set(buttons
     "scores|Scores|4|gui_load('data/gui/scores.xml')"
     "options|Options|5|gui_load('data/gui/options.xml')"
     "demo|Demo|6|gui_load('data/gui/demo.xml')"
-    "quit|Quit|8|menu_quit")
+    "quit|Quit|7|menu_quit")
 set(menu "")
 set(index 0)
 foreach(button IN LISTS buttons)

@@ -394,12 +394,12 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
 {
     namespace Key = platform::VirtualKey;
     StartUp();
-    // Enter with the pointer on nothing presses the first screen's Start.
+    // Every screen highlights its first stop: the first Enter presses the title's Start.
     Tap(Key::Return);
     ASSERT_TRUE(Shows("name"));
     m_keyboard.Type("Kai");
     Frame();
-    Tap(Key::Tab, 2);
+    Tap(Key::Tab);
     Tap(Key::Space);
     ASSERT_TRUE(Shows("play"));
     ASSERT_TRUE(players::Users::Get().GetSelected());
@@ -407,12 +407,11 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
 
     // Options: a volume stepped by the arrows, detail switched off, German chosen, Escape back.
     settings::Config::Get().Set("lod", "1");
-    Tap(Key::Tab, 5);
+    Tap(Key::Tab, 4);
     Tap(Key::Return);
     ASSERT_TRUE(Shows("master"));
     EXPECT_TRUE(dynamic_cast<gui::CheckableWindow&>(*Root().FindWindow("detail")).IsChecked())
         << "detail is on";
-    Tap(Key::Tab);
     Tap(Key::Left, 3);
     EXPECT_FALSE(settings::Config::Get().Get("snd_volume").AsString().empty());
     Tap(Key::Tab, 4);
@@ -429,15 +428,15 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     ASSERT_TRUE(Shows("play"));
 
     // The campaign: the pointer walks the board cell by cell; Enter selects and moves.
-    Tap(Key::Tab, 3);
-    Tap(Key::Return);
     Tap(Key::Tab, 2);
+    Tap(Key::Return);
+    Tap(Key::Tab);
     Tap(Key::Return);
     ASSERT_TRUE(Shows("confirm_yes"));
     Tap(Key::Return);
     ASSERT_TRUE(Shows("board"));
     Frames(30);
-    Tap(Key::Tab, 2); // past the pause button, the first stop, which Space alone presses
+    Tap(Key::Tab); // from the pause button, the first stop
     const int32_t before = Board().GetBoard().move_count;
     const std::optional<Move> move = FindMove();
     ASSERT_TRUE(move);
@@ -448,8 +447,8 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     Frames(60);
     EXPECT_EQ(Board().GetBoard().move_count, before + 1);
 
-    // Escape pauses over the level's numbers and Enter resumes; Space pauses too, and the
-    // pause's third button leads to the menu.
+    // Escape pauses over the level's numbers and Enter resumes, wherever the pointer is; back
+    // on the board, Shift+Tab reaches pause and Space presses it.
     Tap(Key::Escape);
     ASSERT_TRUE(Shows("resume"));
     EXPECT_TRUE(Shows("time_label")) << "the pause shows the level's numbers";
@@ -457,28 +456,41 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     Frame();
     Tap(Key::Return);
     EXPECT_FALSE(Shows("resume"));
-    m_mouse.MoveTo(0, 0);
-    Frame();
+    m_keyboard.Press(Key::Shift);
+    Tap(Key::Tab);
+    m_keyboard.Release(Key::Shift);
     Tap(Key::Space);
-    ASSERT_TRUE(Shows("resume")) << "Space off the board presses pause";
-    Tap(Key::Tab, 3);
+    ASSERT_TRUE(Shows("resume"));
+    // Restart asks, and Enter answers at once; the level starts again.
+    Tap(Key::Tab);
+    Tap(Key::Return);
+    ASSERT_TRUE(Shows("confirm_yes")) << "restarting asks first";
+    Tap(Key::Return);
+    EXPECT_FALSE(Shows("confirm_yes"));
+    ASSERT_TRUE(Shows("board"));
+    EXPECT_EQ(Board().GetBoard().move_count, 0);
+    // The pause's third button leads to the menu.
+    Tap(Key::Escape);
+    Tap(Key::Tab, 2);
     Tap(Key::Return);
     ASSERT_TRUE(Shows("confirm_yes")) << "leaving the game asks first";
     Tap(Key::Return);
     ASSERT_TRUE(Shows("play"));
 
-    // Players: the arrows walk the list's rows and Enter chooses one.
-    Tap(Key::Tab, 2);
+    // Players: the arrows walk the highlighted list's rows and Enter chooses one.
+    Tap(Key::Tab);
     Tap(Key::Return);
     ASSERT_TRUE(Shows("users"));
-    Tap(Key::Tab);
     Tap(Key::Up, 12);
     Tap(Key::Return);
     EXPECT_EQ(core::Context::Get().Get("players_selected").AsString(), "Kai");
     Tap(Key::Escape);
 
-    // Up from a new screen reaches its last stop: Quit.
+    // The menu's stops follow the screen: Up from the first reaches How to play, at the bottom
+    // left, and then Quit.
     ASSERT_TRUE(Shows("play"));
+    Tap(Key::Up);
+    EXPECT_EQ(Root().GetHighlighted(), Root().FindWindow("howto"));
     Tap(Key::Up);
     Tap(Key::Return);
     Tap(Key::Return);
@@ -508,6 +520,10 @@ TEST_F(ScreenWalk, ANameTakesSpacesAccentsAndEnterAndSaysWhenTheBoxIsFull)
     EXPECT_EQ(Context("new_user_name"), "Mary Ann \xEB"
                                         "012345");
     EXPECT_NE(Context("name_hint"), " ") << "a full box says so";
+    Tap(8);
+    EXPECT_EQ(Context("name_hint"), " ") << "and no more once a letter is gone";
+    m_keyboard.Type("5");
+    Frame();
     Tap(13);
     ASSERT_TRUE(Shows("play")) << "Enter submits the name";
     ASSERT_TRUE(players::Users::Get().GetSelected());
@@ -582,12 +598,43 @@ TEST_F(ScreenWalk, ClosingTheWindowDuringAGameAsksOverThePause)
     EXPECT_TRUE(m_exited);
 }
 
-TEST_F(ScreenWalk, DeletingAPlayerAsksFirst)
+TEST_F(ScreenWalk, AddingAnEmptyOrTakenNameSaysWhyAndChangesNothing)
+{
+    StartAsAna();
+    for (const char* language : {"en", "de"})
+    {
+        SCOPED_TRACE(language);
+        settings::Localization::Get().Load(std::string("data/i18n/") + language + ".xml");
+        ClickOn("players");
+        EXPECT_EQ(Context("players_hint"), " ");
+        ClickOn("add");
+        const std::string empty = Context("players_hint");
+        EXPECT_NE(empty, " ") << "an empty name";
+        ClickOn("name");
+        m_keyboard.Type("Ana");
+        Frame();
+        EXPECT_EQ(Context("players_hint"), " ") << "typing takes the line away";
+        ClickOn("add");
+        EXPECT_NE(Context("players_hint").find("Ana"), std::string::npos) << "a taken name";
+        EXPECT_NE(Context("players_hint"), empty);
+        EXPECT_EQ(Context("new_user_name"), "Ana") << "kept in the box to be changed";
+        EXPECT_EQ(players::Users::Get().GetNames().size(), 1u);
+        m_keyboard.Type("0123456789abcdef");
+        Frame();
+        EXPECT_NE(Context("players_hint").find("16"), std::string::npos) << "a full box";
+        ClickOn("back");
+    }
+    settings::Localization::Get().Load("data/i18n/en.xml");
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
+TEST_F(ScreenWalk, DeletingAPlayerAsksFirstByName)
 {
     StartAsAna();
     ClickOn("players");
     ClickOn("delete");
     ASSERT_TRUE(Shows("confirm_yes"));
+    EXPECT_NE(Context("confirm_title").find("Ana"), std::string::npos);
     ClickOn("confirm_no");
     EXPECT_TRUE(players::Users::Get().GetSelected()) << "kept";
     ClickOn("delete");
@@ -644,6 +691,70 @@ std::pair<float, float> Extent(gui::Window& window)
                                                     : std::make_pair(left, left + width);
     }
     return {window.GetScreenRect().left, window.GetScreenRect().right};
+}
+
+// The rect a window covers as it is drawn: a text's is its label's once drawn.
+math::Rect Drawn(const gui::Window& window)
+{
+    return dynamic_cast<const gui::Text*>(&window) ? window.GetRect() : window.GetScreenRect();
+}
+
+bool Overlap(const math::Rect& a, const math::Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Every window of the screen drawn over its panel lies inside it with a margin, in either
+// language: none reaches over its edge.
+class PanelLayout : public ScreenWalk,
+                    public ::testing::WithParamInterface<std::pair<const char*, const char*>>
+{
+};
+
+TEST_P(PanelLayout, KeepsEveryWindowInsideThePanelInEitherLanguage)
+{
+    const auto [screen, panelName] = GetParam();
+    StartAsAna();
+    for (const char* language : {"en", "de"})
+    {
+        SCOPED_TRACE(language);
+        settings::Localization::Get().Load(std::string("data/i18n/") + language + ".xml");
+        Root().LoadGui(std::string("data/gui/") + screen + ".xml", true);
+        Frames(20);
+        const core::ptr<gui::Window> panel = Root().FindWindow(panelName);
+        ASSERT_TRUE(panel);
+        const math::Rect inside = panel->GetScreenRect();
+        bool after = false;
+        for (const core::ptr<gui::Window>& window : Root().GetChildren().Windows())
+        {
+            // Newest first: what is drawn over the panel comes before it.
+            if (window == panel)
+                break;
+            const math::Rect drawn = Drawn(*window);
+            if (!Overlap(drawn, inside))
+                continue; // beside the panel, as a screen's Back button below it
+            SCOPED_TRACE(window->GetName());
+            EXPECT_GE(drawn.left, inside.left + 10.0f);
+            EXPECT_LE(drawn.right, inside.right - 10.0f);
+            EXPECT_GE(drawn.top, inside.top + 10.0f);
+            EXPECT_LE(drawn.bottom, inside.bottom - 10.0f);
+            after = true;
+        }
+        EXPECT_TRUE(after) << "nothing over the panel";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PanelLayout,
+                         ::testing::Values(std::pair{"howto", "howto_panel"},
+                                           std::pair{"options", "panel"}));
+
+TEST_F(ScreenWalk, HowToPlayLeavesTheMenusButtonThatOpenedItInSight)
+{
+    StartAsAna();
+    const math::Rect button = Root().FindWindow("howto")->GetScreenRect();
+    ClickOn("howto");
+    const math::Rect panel = Root().FindWindow("howto_panel")->GetScreenRect();
+    EXPECT_LT(panel.bottom, button.top);
 }
 
 TEST_F(ScreenWalk, TheHeadUpDisplayFitsTheLongestNumbersWithGapsInEitherLanguage)

@@ -220,6 +220,19 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     m_keyboard.Type("Ana");
     Frame();
     Shot("name");
+    // Full at 16 letters: the refusal's line and the red caret after the last letter; both go
+    // as letters are taken back.
+    m_keyboard.Type("belle Marie-Wen");
+    Frame();
+    Shot("name_full");
+    for (int i = 0; i < 13; ++i)
+    {
+        m_keyboard.Press(8);
+        Frame();
+        m_keyboard.Release(8);
+        Frame();
+    }
+    Shot("name_shorter");
     Frame();
     Click(400, 415);
     ASSERT_TRUE(Shows("play"));
@@ -230,7 +243,7 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     ASSERT_TRUE(Shows("howto_bomb_text"));
     Frames(15);
     Shot("howto");
-    Click(400, 508);
+    Click(400, 484);
     ASSERT_FALSE(Shows("howto_bomb_text"));
 
     // Options: a volume dragged, full screen switched on; both kept.
@@ -246,12 +259,12 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     m_mouse.Release(0);
     Frame();
     EXPECT_FALSE(settings::Config::Get().Get("snd_volume").AsString().empty());
-    Click(414, 370);
+    Click(414, 304);
     EXPECT_EQ(settings::Config::Get().Get("fullscreen").AsString(), "1");
     Frames(3);
-    Click(414, 370);
+    Click(414, 304);
     EXPECT_EQ(settings::Config::Get().Get("fullscreen").AsString(), "0");
-    Click(414, 426);
+    Click(414, 354);
     EXPECT_EQ(settings::Config::Get().Get("lod").AsString(), "0");
     Click(400, 555);
     ASSERT_TRUE(Shows("play"));
@@ -308,7 +321,14 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     Click(400, 555);
     Click(400, 120 + 58 + 25);
     ASSERT_TRUE(Shows("users"));
+    Click(510, 300); // Add with an empty box says why nothing was added
     Shot("players");
+    Click(670, 300);
+    ASSERT_TRUE(Shows("confirm_yes"));
+    Frames(15);
+    Shot("players_delete");
+    Click(300, 360);
+    ASSERT_FALSE(Shows("confirm_yes"));
     Click(400, 555);
     // The editor is off the menu: its screen is for the authors of level sets.
     EXPECT_FALSE(Shows("editor"));

@@ -73,7 +73,8 @@ bool ScriptedMouse::IsButtonDown(int button)
 void ScriptedMouse::SetPosition(int x, int y)
 {
     m_placements.emplace_back(x, y);
-    MoveTo(x, y);
+    if (!m_still)
+        MoveTo(x, y);
 }
 
 } // namespace test

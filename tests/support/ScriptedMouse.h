@@ -26,6 +26,9 @@ public:
     ScriptedMouse& operator=(const ScriptedMouse&) = delete;
 
     void MoveTo(int x, int y);
+    // As a display that never carries out a move of the program's: SetPosition is recorded and
+    // the pointer stays.
+    void KeepStill(bool still) { m_still = still; }
     void Press(int button);
     void Release(int button);
 
@@ -44,6 +47,7 @@ private:
     int m_y = 0;
     std::array<bool, 3> m_buttons{};
     std::vector<std::pair<int, int>> m_placements;
+    bool m_still = false;
 };
 
 } // namespace test

@@ -219,6 +219,50 @@ Image Checkbox(Look look, bool mark)
         });
 }
 
+// A round box for one of several choices, and the dot that marks the chosen one.
+Image Radio(Look look, bool dot)
+{
+    const int size = 28;
+    return Image::Supersampled(
+        size, size, kScale,
+        [&](Image& image, float s)
+        {
+            const Point c{14.0f * s, 14.0f * s};
+            if (dot)
+            {
+                const auto mark = [&](Point p) { return imagekit::CircleDistance(p, c, 5.5f * s); };
+                imagekit::Shadow(
+                    image,
+                    [&](Point p) {
+                        return mark({p.x - 0.6f * s, p.y - 1.0f * s});
+                    },
+                    Hex(0x000000, 0.5f), static_cast<int>(1.0f * s));
+                imagekit::Fill(image, mark,
+                               [&](Point p)
+                               {
+                                   return imagekit::Mix(
+                                       Hex(0xFFF0C8), palette::Gold,
+                                       imagekit::Clamp01((p.y - 8.5f * s) / (11.0f * s)));
+                               });
+                return;
+            }
+            const Face face = FaceOf(look);
+            const auto ring = [&](Point p) { return imagekit::CircleDistance(p, c, 12.0f * s); };
+            if (face.glow > 0.0f)
+                imagekit::Shadow(image, ring, Hex(0x8C98FF, face.glow), static_cast<int>(2.0f * s));
+            imagekit::Fill(image, ring, look == Look::Pressed ? Hex(0x0B0D20) : Hex(0x141835));
+            imagekit::Fill(
+                image,
+                [&](Point p) {
+                    return std::max(ring(p), -ring({p.x, p.y - 2.0f * s}));
+                },
+                Hex(0x000000, 0.45f));
+            imagekit::Fill(
+                image, [&](Point p) { return std::abs(ring(p) + 0.6f * s) - 0.6f * s; },
+                Hex(face.rim));
+        });
+}
+
 Image Knob(bool active)
 {
     const int size = 24;
@@ -406,12 +450,17 @@ void GuiPainter::Write(AssetWriter& writer)
     writer.Png(gui + "panel_wide.png", Panel(600, 400));
     writer.Png(gui + "hud_bar.png", Panel(760, 60));
     writer.Png(gui + "dialog.png", Dialog(440, 320));
+    writer.Png(gui + "dialog_large.png", Dialog(640, 500));
     writer.Png(gui + "dim.png", Image(8, 8, Hex(0x05060F, 0.6f)));
 
     writer.Png(gui + "checkbox_default.png", Checkbox(Look::Normal, false));
     writer.Png(gui + "checkbox_active.png", Checkbox(Look::Hover, false));
     writer.Png(gui + "checkbox_pressed.png", Checkbox(Look::Pressed, false));
     writer.Png(gui + "checkbox_checkmark.png", Checkbox(Look::Normal, true));
+    writer.Png(gui + "radio_default.png", Radio(Look::Normal, false));
+    writer.Png(gui + "radio_active.png", Radio(Look::Hover, false));
+    writer.Png(gui + "radio_pressed.png", Radio(Look::Pressed, false));
+    writer.Png(gui + "radio_dot.png", Radio(Look::Normal, true));
     writer.Png(gui + "slider_track.png", Field(240, 12, 6.0f, 0x5A66B0, 0.8f));
     writer.Png(gui + "slider_fill.png", Bar(240, 12, 0xF5A524, 0xFFC857));
     writer.Png(gui + "slider_knob.png", Knob(false));

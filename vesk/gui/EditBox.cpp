@@ -19,6 +19,8 @@ namespace
 {
 constexpr uint32_t kCaretPeriod = 300;
 constexpr float kCaretWidth = 4.0f;
+// Between the text and the caret: a letter's ink may reach its advance.
+constexpr float kCaretGap = 2.0f;
 // A warm red: the box cannot take another character.
 const math::Color kFullColor(0xE5 / 255.0f, 0x48 / 255.0f, 0x4D / 255.0f, 1.0f);
 } // namespace
@@ -92,7 +94,8 @@ void EditBox::DrawCaret()
         render::IRender& renderer = *GetRenderer();
         const render::WorldMatrixScope origin(renderer,
                                               math::Matrix4::Translation(x, rect.top, 0.0f));
-        renderer.FillRect(math::Rect(width, 0.0f, width + kCaretWidth, GetSize()),
+        const float at = width > 0.0f ? width + kCaretGap : 0.0f;
+        renderer.FillRect(math::Rect(at, 0.0f, at + kCaretWidth, GetSize()),
                           IsFull() ? m_fullColor : GetColor());
     }
     EndDraw();

@@ -1,5 +1,6 @@
 #include "vesk/gui/RootWindow.h"
 
+#include "vesk/core/Clock.h"
 #include "vesk/core/Convert.h"
 #include "vesk/core/Log.h"
 #include "vesk/gui/EditBox.h"
@@ -7,6 +8,8 @@
 #include "vesk/input/Mouse.h"
 #include "vesk/io/XmlCache.h"
 #include "vesk/platform/VirtualKey.h"
+#include "vesk/render/IRender.h"
+#include "vesk/render/Render.h"
 
 #include <tinyxml.h>
 
@@ -20,6 +23,11 @@ namespace
 {
 // The backward search starts below this; the forward one is bounded higher.
 constexpr int32_t kLastTabStop = 999999;
+// The ring around the highlighted stop: gold, just outside its rect, fading in with a screen.
+const math::Color kRingColor(0xFF / 255.0f, 0xC8 / 255.0f, 0x57 / 255.0f, 0.95f);
+constexpr float kRingGap = 2.0f;
+constexpr float kRingWidth = 2.0f;
+constexpr uint32_t kRingFadeIn = 200;
 
 bool Contains(const Window& tree, const Window* window)
 {
@@ -45,7 +53,10 @@ RootWindow::~RootWindow()
     RootWindow* const outer = s_dying;
     s_dying = this;
     m_savedHandlers.clear();
+    m_savedHighlights.clear();
     m_savedLists.clear();
+    m_highlighted.Reset();
+    m_keyPressed.Reset();
     ClearChildren();
     ForgetHovered();
     m_focus.clear();
@@ -62,6 +73,17 @@ void RootWindow::Update()
     const math::Vec2 pointer(static_cast<float>(input::Mouse::Get().GetX()),
                              static_cast<float>(input::Mouse::Get().GetY()));
     OnEvent(Event(Event::Move, pointer));
+    // The pointer arriving where the keys sent it is no move of the player's.
+    const bool moved = m_pointerSeen && pointer != m_lastPointer && pointer != m_sentTo;
+    if (pointer == m_sentTo)
+        m_sentTo = math::Vec2(-1.0f, -1.0f);
+    m_lastPointer = pointer;
+    m_pointerSeen = true;
+    if (moved)
+    {
+        if (const core::ptr<Window> stop = HoveredStop())
+            Highlight(stop);
+    }
     PollButtons(pointer);
     PollCharacters();
     PollKeys(pointer);
@@ -86,6 +108,12 @@ void RootWindow::PollButtons(const math::Vec2& pointer)
         if (down == state)
             continue;
         state = down;
+        // A click chooses the stop it lands on, also where the pointer came without moving.
+        if (down)
+        {
+            if (const core::ptr<Window> stop = HoveredStop())
+                Highlight(stop);
+        }
         OnEvent(Event(down ? Event::ButtonDown : Event::ButtonUp, button, pointer));
     }
 }
@@ -114,7 +142,7 @@ void RootWindow::PollKeys(const math::Vec2& pointer)
 void RootWindow::OnKey(int32_t key, bool down, const math::Vec2& pointer)
 {
     // While a window holds the keyboard, Space and Enter are its own: Space is a character to
-    // type and Enter its "on_enter", never a press of the button under the pointer.
+    // type and Enter its "on_enter", never a press of a button.
     const bool pressesButton =
         (key == platform::VirtualKey::Return || key == platform::VirtualKey::Space) &&
         !HasOpenFocus();
@@ -123,16 +151,31 @@ void RootWindow::OnKey(int32_t key, bool down, const math::Vec2& pointer)
     if (down)
     {
         if (pressesButton)
-            OnEvent(Event(Event::ButtonDown, 0, PressPoint(pointer)));
+            PressKeyDown(key, pointer);
         else if (arrow)
             StepPointer(direction, pointer);
+        else if (key == platform::VirtualKey::Tab)
+            m_tabBackward = input::Keyboard::Get().IsKeyDown(platform::VirtualKey::Shift);
         core::Log::Get().Printf("KEYDOWN %i", key);
     }
-    else if (arrow && TakesArrow(direction))
+    else if (key == m_keyPressKey)
+        PressKeyUp(key, pointer);
+    else if (arrow && ArrowWindow(direction))
     {
-        // The window under the pointer moved the pointer within itself on the key's press.
+        // The highlighted window or the one under the pointer moved the pointer within itself on
+        // the key's press.
     }
-    else if (key == platform::VirtualKey::Tab || key == platform::VirtualKey::Down)
+    else if (key == platform::VirtualKey::Tab)
+    {
+        const bool backward =
+            m_tabBackward || input::Keyboard::Get().IsKeyDown(platform::VirtualKey::Shift);
+        m_tabBackward = false;
+        if (backward)
+            FocusPrevious();
+        else
+            FocusNext();
+    }
+    else if (key == platform::VirtualKey::Down)
         FocusNext();
     else if (key == platform::VirtualKey::Up)
         FocusPrevious();
@@ -141,6 +184,53 @@ void RootWindow::OnKey(int32_t key, bool down, const math::Vec2& pointer)
     else if (key == platform::VirtualKey::Escape)
         FireHandler("on_esc");
     Dispatch(Event(down ? Event::KeyDown : Event::KeyUp, key));
+}
+
+void RootWindow::PressKeyDown(int32_t key, const math::Vec2& pointer)
+{
+    const core::ptr<Window> stop = OpenHighlight();
+    if (!stop)
+    {
+        // A screen without stops: the key is a click where the pointer is.
+        OnEvent(Event(Event::ButtonDown, 0, pointer));
+        return;
+    }
+    const math::Rect screen = stop->GetScreenRect();
+    const bool inside = screen.left <= pointer.x && pointer.x <= screen.right &&
+                        screen.top <= pointer.y && pointer.y <= screen.bottom;
+    const math::Vec2 step = stop->GetArrowStep();
+    if (!inside && (step.x != 0.0f || step.y != 0.0f))
+    {
+        // A board or a list is pressed where the pointer points in it: first the pointer comes.
+        MovePointerTo(stop);
+        return;
+    }
+    const math::Vec2 at = inside ? pointer : screen.Center();
+    // Straight to the stop, in its parent's space: the hover may lie elsewhere.
+    const math::Rect& rect = stop->GetRect();
+    m_keyPressed = stop;
+    m_keyPressKey = key;
+    m_keyPressPoint = math::Vec2(at.x - screen.left + rect.left, at.y - screen.top + rect.top);
+    stop->OnEvent(Event(Event::ButtonDown, 0, m_keyPressPoint));
+}
+
+void RootWindow::PressKeyUp(int32_t /*key*/, const math::Vec2& pointer)
+{
+    const core::ptr<Window> pressed = std::move(m_keyPressed);
+    m_keyPressed.Reset();
+    m_keyPressKey = -1;
+    if (!pressed)
+    {
+        OnEvent(Event(Event::ButtonUp, 0, pointer));
+        return;
+    }
+    // A window that left the screen meanwhile, or went under a dialog, is clicked no more.
+    if (!IsOpen(*pressed))
+        return;
+    pressed->OnEvent(Event(Event::ButtonUp, 0, m_keyPressPoint));
+    // Away from the pointer the press leaves no hover light behind: no move would end it.
+    if (HoveredStop() != pressed)
+        pressed->OnEvent(Event(Event::Leave));
 }
 
 math::Vec2 RootWindow::ArrowDirection(int32_t key)
@@ -169,64 +259,120 @@ Window* RootWindow::HoveredLeaf() const
     return leaf;
 }
 
-bool RootWindow::TakesArrow(const math::Vec2& direction) const
+const Window* RootWindow::ArrowWindow(const math::Vec2& direction) const
 {
+    const auto takes = [&direction](const Window* window)
+    {
+        const math::Vec2 step = window ? window->GetArrowStep() : math::Vec2();
+        return direction.x * step.x != 0.0f || direction.y * step.y != 0.0f;
+    };
+    if (m_highlighted && IsOpen(*m_highlighted) && takes(m_highlighted.Get()))
+        return m_highlighted.Get();
     const Window* leaf = HoveredLeaf();
-    if (!leaf)
-        return false;
-    const math::Vec2 step = leaf->GetArrowStep();
-    return direction.x * step.x != 0.0f || direction.y * step.y != 0.0f;
+    return takes(leaf) ? leaf : nullptr;
 }
 
 void RootWindow::StepPointer(const math::Vec2& direction, const math::Vec2& pointer)
 {
-    if (!TakesArrow(direction))
+    const Window* window = ArrowWindow(direction);
+    if (!window)
         return;
-    const Window& leaf = *HoveredLeaf();
-    const math::Rect rect = leaf.GetScreenRect();
-    const math::Vec2 step = leaf.GetArrowStep();
+    const math::Rect rect = window->GetScreenRect();
+    const math::Vec2 step = window->GetArrowStep();
+    // A highlighted window away from the pointer takes the pointer to its centre first.
+    const bool inside = rect.left <= pointer.x && pointer.x <= rect.right &&
+                        rect.top <= pointer.y && pointer.y <= rect.bottom;
+    const math::Vec2 from = inside ? pointer : rect.Center();
+    const math::Vec2 move = inside ? direction : math::Vec2();
     // From the centre of the step the pointer is in, so that every step lands on a centre.
-    const auto along = [](float at, float origin, float size, float move)
+    const auto along = [](float at, float origin, float size, float by)
     {
         if (size <= 0.0f)
             return at;
-        return origin + (std::floor((at - origin) / size) + move + 0.5f) * size;
+        return origin + (std::floor((at - origin) / size) + by + 0.5f) * size;
     };
-    const float x = along(pointer.x, rect.left, step.x, direction.x);
-    const float y = along(pointer.y, rect.top, step.y, direction.y);
+    const float x = along(from.x, rect.left, step.x, move.x);
+    const float y = along(from.y, rect.top, step.y, move.y);
     if (x < rect.left || x > rect.right || y < rect.top || y > rect.bottom)
         return;
-    input::Mouse::Get().SetPosition(core::TruncateToInt(x), core::TruncateToInt(y));
+    SendPointer(x, y);
 }
 
-math::Vec2 RootWindow::PressPoint(const math::Vec2& pointer)
+core::ptr<Window> RootWindow::HoveredStop() const
 {
-    // A window holding the keyboard (an edit box) takes Space as typing: the pointer stays.
-    if (HasOpenFocus())
-        return pointer;
-    for (const Window* window = this; window;)
+    core::ptr<Window> stop;
+    for (const Container* container = this; container && container->GetHovered();)
     {
-        if (window->GetTabStop() >= 0)
-            return pointer;
-        const auto* container = dynamic_cast<const Container*>(window);
-        window = container ? container->GetHovered().Get() : nullptr;
+        const core::ptr<Window>& hovered = container->GetHovered();
+        if (hovered->GetTabStop() >= 0)
+            stop = hovered;
+        container = dynamic_cast<const Container*>(hovered.Get());
     }
-    // Nothing the keyboard can reach is under the pointer: the key presses the screen's first
-    // tab stop, so that Enter alone goes on.
-    const core::ptr<Window> first = OpenTabStop(-1, &Window::NextTabStop);
-    if (!first)
-        return pointer;
-    MovePointerTo(first);
-    const math::Vec2 centre = first->GetScreenRect().Center();
-    OnEvent(Event(Event::Move, centre));
-    return centre;
+    return stop;
+}
+
+bool RootWindow::IsOpen(const Window& window) const
+{
+    return window.IsVisible() && Contains(*this, &window) && !IsUnderDialog(&window);
+}
+
+core::ptr<Window> RootWindow::OpenHighlight()
+{
+    if (!m_highlighted || !IsOpen(*m_highlighted))
+        Highlight(OpenTabStop(-1, &Window::NextTabStop));
+    return m_highlighted;
+}
+
+void RootWindow::Highlight(const core::ptr<Window>& window)
+{
+    m_highlighted = window;
+    m_tabIndex = window ? window->GetTabStop() : -1;
+}
+
+void RootWindow::Draw()
+{
+    Container::Draw();
+    DrawHighlight();
+}
+
+void RootWindow::DrawHighlight()
+{
+    if (!m_highlighted || !IsOpen(*m_highlighted))
+        return;
+    // An edit box shows its caret, and a grid the pointer on its cell.
+    const math::Vec2 step = m_highlighted->GetArrowStep();
+    if (dynamic_cast<const EditBox*>(m_highlighted.Get()) || (step.x != 0.0f && step.y != 0.0f))
+        return;
+    math::Color color = kRingColor;
+    const uint32_t shown = core::Clock::Get().Now() - m_highlightShown;
+    if (shown < kRingFadeIn)
+        color.a *= static_cast<float>(shown) / static_cast<float>(kRingFadeIn);
+    const math::Rect r = m_highlighted->GetScreenRect();
+    const float left = r.left - kRingGap - kRingWidth, right = r.right + kRingGap + kRingWidth;
+    const float top = r.top - kRingGap - kRingWidth, bottom = r.bottom + kRingGap + kRingWidth;
+    const float w = kRingWidth;
+    render::IRender& renderer = render::Render::Get().GetImplementation();
+    renderer.SetBlendMode(render::BlendMode::Alpha);
+    // Four bars joined by a step at each corner, which reads as a rounded ring at this size.
+    renderer.FillRect(math::Rect(left + 2.0f * w, top, right - 2.0f * w, top + w), color);
+    renderer.FillRect(math::Rect(left + 2.0f * w, bottom - w, right - 2.0f * w, bottom), color);
+    renderer.FillRect(math::Rect(left, top + 2.0f * w, left + w, bottom - 2.0f * w), color);
+    renderer.FillRect(math::Rect(right - w, top + 2.0f * w, right, bottom - 2.0f * w), color);
+    for (const float x : {left + w, right - 2.0f * w})
+        for (const float y : {top + w, bottom - 2.0f * w})
+            renderer.FillRect(math::Rect(x, y, x + w, y + w), color);
 }
 
 void RootWindow::Dispatch(const Event& event)
 {
     if (m_focus.empty())
     {
-        OnEvent(event);
+        // Keys are the highlighted stop's; characters, with no box to type in, the tree's.
+        const bool key = event.type == Event::KeyDown || event.type == Event::KeyUp;
+        if (const core::ptr<Window> stop = m_highlighted; key && stop && IsOpen(*stop))
+            stop->OnEvent(event);
+        else
+            OnEvent(event);
         return;
     }
     // A handler may load or pop a screen: the windows on it live until the dispatch ends. The
@@ -298,6 +444,7 @@ void RootWindow::TabTo(const core::ptr<Window>& window)
     CompactFocus();
     if (dynamic_cast<EditBox*>(window.Get()))
         SetFocus(window.Get());
+    Highlight(window);
     MovePointerTo(window);
 }
 
@@ -306,8 +453,14 @@ void RootWindow::MovePointerTo(const core::ptr<Window>& window)
     if (!window)
         return;
     const math::Vec2 centre = window->GetScreenRect().Center();
-    input::Mouse::Get().SetPosition(core::TruncateToInt(centre.x), core::TruncateToInt(centre.y));
-    m_tabIndex = window->GetTabStop();
+    SendPointer(centre.x, centre.y);
+}
+
+void RootWindow::SendPointer(float x, float y)
+{
+    const int atX = core::TruncateToInt(x), atY = core::TruncateToInt(y);
+    m_sentTo = math::Vec2(static_cast<float>(atX), static_cast<float>(atY));
+    input::Mouse::Get().SetPosition(atX, atY);
 }
 
 void RootWindow::SetFocus(Window* window)
@@ -345,6 +498,7 @@ void RootWindow::LoadGui(const std::string& name, bool clear)
     {
         m_focus.clear();
         ClearChildren();
+        Highlight({});
     }
     const core::ptr<TiXmlDocument> document = io::XmlCache::Get().GetParsed(name, "gui");
     if (!document)
@@ -360,8 +514,9 @@ void RootWindow::LoadGui(const std::string& name, bool clear)
     if (const TiXmlElement* handlers = gui->FirstChildElement("handlers"))
         LoadHandlers(handlers);
     UpdateScreenRect(0.0f, 0.0f);
-    // Tab starts again from the new screen's first stop.
-    m_tabIndex = -1;
+    // The keys start from the new screen's first stop.
+    Highlight(OpenTabStop(-1, &Window::NextTabStop));
+    m_highlightShown = core::Clock::Get().Now();
     FireHandler("on_load");
     m_changed = true;
 }
@@ -370,6 +525,7 @@ void RootWindow::PushState()
 {
     m_savedLists.push_back(GetChildren());
     m_savedHandlers.push_back(GetHandlers());
+    m_savedHighlights.push_back(m_highlighted);
 }
 
 void RootWindow::PopState()
@@ -385,7 +541,12 @@ void RootWindow::PopState()
         m_savedHandlers.pop_back();
     }
     ForgetHovered();
-    m_tabIndex = -1;
+    // The screen's stop that had the highlight has it again, as before the dialog.
+    const core::ptr<Window> highlighted = std::move(m_savedHighlights.back());
+    m_savedHighlights.pop_back();
+    Highlight(highlighted && IsOpen(*highlighted) ? highlighted
+                                                  : OpenTabStop(-1, &Window::NextTabStop));
+    m_highlightShown = core::Clock::Get().Now();
     FireHandler("on_load");
 }
 

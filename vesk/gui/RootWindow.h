@@ -12,9 +12,13 @@ namespace gui
 
 // The single root of the window tree and the only way in for input. Once per frame Update polls
 // the mouse and keyboard, turns every change into an event for the tree (or, for keys and
-// characters, for the windows holding keyboard focus), moves the pointer between tab stops, fires
-// the screen's "on_esc", updates the tree and loads at most one queued screen. It also loads
-// screens and keeps a stack of saved screens.
+// characters, for the windows holding keyboard focus), moves the highlight and the pointer between
+// tab stops, fires the screen's "on_esc", updates the tree and loads at most one queued screen. It
+// also loads screens and keeps a stack of saved screens.
+//
+// The highlight is the tab stop that Enter and Space press, drawn with a ring: a new screen's
+// first stop, then the stop that Tab reaches or that the pointer moves onto or clicks. It does not
+// hang on the pointer, which a display may move late or never.
 class RootWindow : public Container, public core::Singleton<RootWindow>
 {
 public:
@@ -32,19 +36,26 @@ public:
     static RootWindow& Get() { return *Instance(); }
     static bool Exists() { return s_dying || core::Singleton<RootWindow>::Exists(); }
 
-    // One frame: pointer move, buttons, typed characters, keys (with Enter and Space as button 0,
-    // on the first tab stop when the pointer is on none, unless a window holds the keyboard; the
-    // arrows as steps of the pointer over a window that takes them, else Tab, Down and Up as tab
-    // navigation; Escape as "on_esc"), the tree's update, a queued load.
+    // One frame: pointer move, buttons, typed characters, keys (to the windows holding the
+    // keyboard, else to the highlighted stop, else to the tree; with Enter and Space as button 0
+    // on the highlighted stop, or at the pointer on a screen without stops, unless a window holds
+    // the keyboard; the arrows as steps of the pointer over a window that takes them, else Tab,
+    // Down and Up as tab navigation, Shift+Tab backwards; Escape as "on_esc"), the tree's update,
+    // a queued load.
     void Update() override;
+    // The tree, then the ring around the highlighted stop.
+    void Draw() override;
 
-    // Moves the pointer to the centre of the next (previous) tab stop that no dialog covers,
-    // wrapping around; nothing when the tree has none. The keyboard focus goes with it: an edit
-    // box reached takes it, any other stop takes it from the edit box that had it. The hover
-    // follows with the next frame's move.
+    // Highlights the next (previous) tab stop that no dialog covers, wrapping around, and moves
+    // the pointer to its centre; nothing when the tree has none. The keyboard focus goes with it:
+    // an edit box reached takes it, any other stop takes it from the edit box that had it. The
+    // hover follows with the next frame's move.
     void FocusNext();
     void FocusPrevious();
+    // The highlighted stop's number; -1 without one.
     int32_t GetTabIndex() const { return m_tabIndex; }
+    // Empty when the screen has no open stop.
+    const core::ptr<Window>& GetHighlighted() const { return m_highlighted; }
 
     // Windows in the focus list receive every character and key instead of the tree, in the
     // order they took focus. A window in the list must leave it (RemoveFocus) when destroyed.
@@ -62,10 +73,11 @@ public:
 
     // Loads the screen file's "gui" element into the root: with clear, the focus list and the
     // children go first (also when the file turns out missing). Then its rect (when wider than
-    // 0), its windows, its handlers (replacing the root's), the screen rects, "on_load".
+    // 0), its windows, its handlers (replacing the root's), the screen rects, the highlight on
+    // the first open stop, "on_load".
     void LoadGui(const std::string& name, bool clear);
-    // Saves the children and the handlers; PopState brings the last saved ones back and fires
-    // "on_load". A pop of an empty stack does nothing.
+    // Saves the children, the handlers and the highlight; PopState brings the last saved ones
+    // back and fires "on_load". A pop of an empty stack does nothing.
     void PushState();
     void PopState();
     size_t GetStackDepth() const { return m_savedLists.size(); }
@@ -86,14 +98,28 @@ private:
     // To the focus list, or to the tree when it is empty.
     void Dispatch(const Event& event);
     void MovePointerTo(const core::ptr<Window>& window);
-    // The pointer to the tab stop, with the keyboard focus.
+    void SendPointer(float x, float y);
+    // The pointer and the highlight to the tab stop, with the keyboard focus.
     void TabTo(const core::ptr<Window>& window);
+    void Highlight(const core::ptr<Window>& window);
+    // The highlighted stop while it is on show and open, else the first open stop, which is
+    // highlighted then; empty when the screen has none.
+    core::ptr<Window> OpenHighlight();
+    // The deepest tab stop under the pointer, as the last move found it.
+    core::ptr<Window> HoveredStop() const;
+    // Enter or Space: button 0 down on the highlighted stop, at the pointer when it is inside,
+    // else at the stop's centre; a stop stepped by the arrows takes the pointer first.
+    void PressKeyDown(int32_t key, const math::Vec2& pointer);
+    void PressKeyUp(int32_t key, const math::Vec2& pointer);
+    bool IsOpen(const Window& window) const;
+    void DrawHighlight();
     static math::Vec2 ArrowDirection(int32_t key);
     // The deepest window under the pointer, as the last move found it.
     Window* HoveredLeaf() const;
-    bool TakesArrow(const math::Vec2& direction) const;
+    // The window whose cells or rows the arrow steps the pointer over: the highlighted stop, else
+    // the one under the pointer; null when neither has a step on the arrow's axis.
+    const Window* ArrowWindow(const math::Vec2& direction) const;
     void StepPointer(const math::Vec2& direction, const math::Vec2& pointer);
-    math::Vec2 PressPoint(const math::Vec2& pointer);
     // The tab stop that the step finds from the value, passing over those under a dialog.
     using TabStep = core::ptr<Window> (Window::*)(int32_t) const;
     core::ptr<Window> OpenTabStop(int32_t from, TabStep step) const;
@@ -105,8 +131,22 @@ private:
     bool m_changed = false;
     std::vector<WindowList> m_savedLists;
     std::vector<HandlerMap> m_savedHandlers;
+    std::vector<core::ptr<Window>> m_savedHighlights;
     std::vector<Window*> m_focus;
     int32_t m_tabIndex = -1;
+    core::ptr<Window> m_highlighted;
+    // When the screen's highlight first showed: its ring fades in with the screen.
+    uint32_t m_highlightShown = 0;
+    // Only a move of the pointer itself carries the highlight to the stop under it.
+    math::Vec2 m_lastPointer;
+    bool m_pointerSeen = false;
+    // Where the keys last sent the pointer, until it arrives there.
+    math::Vec2 m_sentTo{-1.0f, -1.0f};
+    bool m_tabBackward = false;
+    // The window that a held Enter or Space pressed, and where, in its parent's space.
+    core::ptr<Window> m_keyPressed;
+    int32_t m_keyPressKey = -1;
+    math::Vec2 m_keyPressPoint;
 };
 
 } // namespace gui

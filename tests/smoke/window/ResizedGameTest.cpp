@@ -12,11 +12,13 @@
 #include "vesk/render/RenderD3D8.h"
 #include "vesk/render/RenderLink.h"
 #include "vesk/settings/Config.h"
+#include "vodad/Game.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -49,6 +51,25 @@ public:
 int Channel(uint32_t pixel, int shift)
 {
     return static_cast<int>((pixel >> shift) & 0xFF);
+}
+
+void PushKey(SDL_Window* window, Uint32 type, SDL_Keycode key)
+{
+    SDL_Event event = {};
+    event.type = type;
+    event.key.windowID = SDL_GetWindowID(window);
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    SDL_PushEvent(&event);
+}
+
+void PushText(SDL_Window* window, const char* text)
+{
+    SDL_Event event = {};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = SDL_GetWindowID(window);
+    std::strncpy(event.text.text, text, sizeof(event.text.text) - 1);
+    SDL_PushEvent(&event);
 }
 
 // Alike within what scaling with linear filtering changes on the flat face of a button.
@@ -188,6 +209,86 @@ TEST_F(ResizedGame, DrawsTheViewScaledWithBarsAndAClickLandsOnTheButtonDrawn)
     EXPECT_TRUE(Alike(face, view[445 * 800 + 300]))
         << std::hex << face << " drawn, " << view[445 * 800 + 300] << " in the view";
     EXPECT_TRUE(Shows("name")) << "the click missed Start";
+}
+
+} // namespace
+} // namespace test
+
+namespace test
+{
+namespace
+{
+
+// One step of a player at the keyboard: the keys pressed one after another, each held for a
+// few frames as a hand holds it, then what the screen shows once they are all up.
+struct KeyStep
+{
+    const char* what;
+    std::vector<SDL_Keycode> keys;
+    std::function<bool()> done;
+};
+
+TEST_F(ResizedGame, EveryKeyActsOnItsFirstPressThroughTheDisplaysOwnEvents)
+{
+    const auto board = []
+    {
+        const core::ptr<gui::Window> found = gui::RootWindow::Get().FindWindow("board");
+        const auto* game = dynamic_cast<const vodad::Game*>(found.Get());
+        return game && !game->IsPaused() && !Shows("confirm_yes");
+    };
+    const std::vector<KeyStep> steps = {
+        {"Enter on the title", {SDLK_RETURN}, [] { return Shows("name"); }},
+        {"a name and Enter", {SDLK_RETURN}, [] { return Shows("play"); }},
+        {"Enter on the menu", {SDLK_RETURN}, board},
+        {"Escape", {SDLK_ESCAPE}, [] { return Shows("resume"); }},
+        {"Tab and Enter on Restart", {SDLK_TAB, SDLK_RETURN}, [] { return Shows("confirm_yes"); }},
+        {"Enter on the question", {SDLK_RETURN}, board},
+    };
+    size_t step = 0;
+    int from = 0;
+    std::vector<std::string> missed;
+    m_game->m_step = [&]
+    {
+        SDL_Window* window = m_platform->GetWindow();
+        const int frame = m_game->m_frames;
+        if (step == steps.size())
+        {
+            m_game->Stop();
+            return;
+        }
+        if (frame < 3)
+            return;
+        if (from == 0)
+        {
+            from = frame;
+            if (step == 1)
+                PushText(window, "Kai");
+        }
+        const std::vector<SDL_Keycode>& keys = steps[step].keys;
+        const int at = frame - from; // each key: down, held four frames, up, four frames
+        if (at < 10 * static_cast<int>(keys.size()))
+        {
+            const SDL_Keycode key = keys[static_cast<size_t>(at / 10)];
+            if (at % 10 == 0)
+                PushKey(window, SDL_KEYDOWN, key);
+            else if (at % 10 == 5)
+                PushKey(window, SDL_KEYUP, key);
+            return;
+        }
+        if (steps[step].done())
+        {
+            ++step;
+            from = 0;
+        }
+        else if (at > 10 * static_cast<int>(keys.size()) + 60)
+        {
+            missed.push_back(steps[step].what);
+            m_game->Stop();
+        }
+    };
+    m_platform->Run(m_game.get());
+    EXPECT_EQ(step, steps.size());
+    EXPECT_TRUE(missed.empty()) << "nothing came of " << missed.front();
 }
 
 } // namespace

@@ -205,12 +205,13 @@ TEST_F(EditBoxTest, TabGivesTheKeyboardToABoxItReachesAndTakesItAway)
                                    tabstop="1" x="0" y="0" w="100" h="20"/>
                           <probe id="ok" tabstop="2" x="0" y="100" w="100" h="20"/></gui>)");
     const gui::Window* box = Root().FindWindow("e").Get();
-    Tap(9);
-    EXPECT_TRUE(Root().HasFocus(box));
+    EXPECT_TRUE(Root().HasFocus(box)) << "the screen's first stop";
     Tap(9);
     EXPECT_FALSE(Root().HasFocus(box)) << "on OK, Space and Enter press it";
     Tap(9);
     EXPECT_TRUE(Root().HasFocus(box));
+    Tap(9);
+    EXPECT_FALSE(Root().HasFocus(box));
 }
 
 TEST_F(EditBoxTest, TheDestructorLeavesTheFocusList)
@@ -242,7 +243,7 @@ struct CaretCase
 {
     const char* attributes;
     float translationX;
-    float labelWidth;
+    float caretLeft;
 };
 
 class EditBoxCaret : public EditBoxTest, public ::testing::WithParamInterface<CaretCase>
@@ -262,17 +263,18 @@ TEST_P(EditBoxCaret, StandsAfterTheLabel)
     const test::RenderCall& caret = m_render.Last("FillRect");
     EXPECT_EQ(caret.state.world, math::Matrix4::Translation(GetParam().translationX, 50.0f, 0.0f));
     EXPECT_EQ(caret.rect,
-              math::Rect(GetParam().labelWidth, 0.0f, GetParam().labelWidth + 4.0f, 16.0f));
+              math::Rect(GetParam().caretLeft, 0.0f, GetParam().caretLeft + 4.0f, 16.0f));
     EXPECT_EQ(caret.color, math::Color(1.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_EQ(m_render.State().world, math::Matrix4::Identity);
 }
 
-// With the text "abc" (30 wide) the caret's left edge is at 430 (left), 400 (right) and 415
-// (center); an empty centred box puts it at the middle of the element.
+// With the text "abc" (30 wide) the caret stands 2 units after it, clear of the last letter's
+// ink: its left edge is at 432 (left), 402 (right) and 417 (center); an empty centred box puts
+// it at the middle of the element.
 INSTANTIATE_TEST_SUITE_P(Aligns, EditBoxCaret,
-                         ::testing::Values(CaretCase{R"(text="abc")", 400.0f, 30.0f},
-                                           CaretCase{R"(text="abc" align="right")", 370.0f, 30.0f},
-                                           CaretCase{R"(text="abc" align="center")", 385.0f, 30.0f},
+                         ::testing::Values(CaretCase{R"(text="abc")", 400.0f, 32.0f},
+                                           CaretCase{R"(text="abc" align="right")", 370.0f, 32.0f},
+                                           CaretCase{R"(text="abc" align="center")", 385.0f, 32.0f},
                                            CaretCase{R"(align="center")", 450.0f, 0.0f},
                                            CaretCase{R"(align="right")", 400.0f, 0.0f}));
 

@@ -52,32 +52,32 @@ TEST_F(RootInput, OneFramesEventsComeInOrderAndTypedCharactersInTypingOrder)
     EXPECT_THAT(Frame(),
                 ElementsAre("screen Move 100,200", "screen ButtonDown 1 at 100,200",
                             "screen Char x at 0,0", "screen Char y at 0,0", "screen Char z at 0,0",
-                            "KEYDOWN 65", "screen KeyDown 65 at 0,0"));
+                            "KEYDOWN 65", "stop KeyDown 65 at 0,0"));
     EXPECT_EQ(m_keyboard.Reads(), 2 * 256);
 }
 
-TEST_F(RootInput, AHeldKeyGivesOneKeyDown)
+TEST_F(RootInput, AHeldKeyGivesOneKeyDownToTheHighlightedStop)
 {
     m_keyboard.Press(65);
     EXPECT_THAT(Frame(),
-                ElementsAre("screen Move 100,200", "KEYDOWN 65", "screen KeyDown 65 at 0,0"));
+                ElementsAre("screen Move 100,200", "KEYDOWN 65", "stop KeyDown 65 at 0,0"));
     EXPECT_THAT(Frame(), ElementsAre("screen Move 100,200"));
     EXPECT_THAT(Frame(), ElementsAre("screen Move 100,200"));
     m_keyboard.Release(65);
-    EXPECT_THAT(Frame(), ElementsAre("screen Move 100,200", "screen KeyUp 65 at 0,0"));
+    EXPECT_THAT(Frame(), ElementsAre("screen Move 100,200", "stop KeyUp 65 at 0,0"));
 }
 
 TEST_F(RootInput, TabMovesThePointerToTheNextStopOnItsReleaseBeforeKeyUp)
 {
-    Probe("screen").m_onEvent = [](const gui::Event& event)
+    Probe("stop").m_onEvent = [](const gui::Event& event)
     {
         if (event.type == gui::Event::KeyUp)
             core::Log::Get().Write("pointer " + core::IntToString(input::Mouse::Get().GetX()) +
                                    "," + core::IntToString(input::Mouse::Get().GetY()));
     };
     EXPECT_THAT(Tap(9),
-                ElementsAre("screen Move 100,200", "KEYDOWN 9", "screen KeyDown 9 at 0,0",
-                            "screen Move 100,200", "screen KeyUp 9 at 0,0", "pointer 351,426"));
+                ElementsAre("screen Move 100,200", "KEYDOWN 9", "stop KeyDown 9 at 0,0",
+                            "screen Move 100,200", "stop KeyUp 9 at 0,0", "pointer 351,426"));
     EXPECT_EQ(m_mouse.Placements(), (Placements{{351, 426}}));
     EXPECT_EQ(Root().GetTabIndex(), 1);
     // The hover follows in the next frame.
@@ -100,16 +100,18 @@ TEST_P(ButtonKeys, PressButtonZeroAtThePointerAroundTheirOwnKeyEvents)
     EXPECT_THAT(m_mouse.Placements(), IsEmpty());
 }
 
-TEST_P(ButtonKeys, PressTheFirstStopWhenThePointerIsOnNone)
+TEST_P(ButtonKeys, PressTheHighlightedStopOnTheFirstPressWhereverThePointerIs)
 {
     const std::string key = core::IntToString(GetParam());
+    ASSERT_EQ(Root().GetHighlighted(), Root().FindWindow("stop")) << "a screen's first stop";
+    // Straight to the stop at its centre, the pointer left where it is; the hover light that
+    // the key's release leaves goes with the press.
     EXPECT_THAT(Tap(GetParam()),
-                ElementsAre("screen Move 100,200", "screen Leave", "stop Enter",
-                            "stop Move 351,426.5", "stop ButtonDown 0 at 351,426.5",
+                ElementsAre("screen Move 100,200", "stop ButtonDown 0 at 351,426.5",
                             "KEYDOWN " + key, "stop KeyDown " + key + " at 0,0",
-                            "stop Move 351,426", "stop ButtonUp 0 at 351,426",
+                            "screen Move 100,200", "stop ButtonUp 0 at 351,426.5", "stop Leave",
                             "stop KeyUp " + key + " at 0,0"));
-    EXPECT_EQ(m_mouse.Placements(), (Placements{{351, 426}}));
+    EXPECT_THAT(m_mouse.Placements(), IsEmpty());
 }
 
 TEST_P(ButtonKeys, PressNothingWhileAWindowHoldsTheKeyboard)
@@ -123,30 +125,167 @@ TEST_P(ButtonKeys, PressNothingWhileAWindowHoldsTheKeyboard)
 
 INSTANTIATE_TEST_SUITE_P(EnterAndSpace, ButtonKeys, ::testing::Values(13, 32));
 
+// Stops 1 and 2 with centres (5, 5) and (105, 5) on a full-screen probe.
+class Highlight : public test::RootFixture
+{
+protected:
+    Highlight()
+    {
+        Load("two.xml", R"(<gui><probe id="screen" w="800" h="600"/>
+                              <probe id="a" tabstop="1" x="0" y="0" w="10" h="10"/>
+                              <probe id="b" tabstop="2" x="100" y="0" w="10" h="10"/></gui>)");
+        m_mouse.MoveTo(400, 300);
+        Frame();
+    }
+    std::string Highlighted() const
+    {
+        return Root().GetHighlighted() ? Root().GetHighlighted()->GetName() : "";
+    }
+    std::vector<std::string> Presses(int key)
+    {
+        std::vector<std::string> presses;
+        for (const std::string& line : Tap(key))
+            if (line.find("ButtonUp") != std::string::npos)
+                presses.push_back(line);
+        return presses;
+    }
+};
+
+TEST_F(Highlight, FollowsAMoveOrAClickOfThePointerOntoAStopAndStaysWhenItLeaves)
+{
+    m_mouse.MoveTo(105, 5);
+    Frame();
+    EXPECT_EQ(Highlighted(), "b");
+    m_mouse.MoveTo(300, 300);
+    Frame();
+    EXPECT_EQ(Highlighted(), "b") << "the pointer left for no stop";
+    EXPECT_THAT(Presses(13), ElementsAre("b ButtonUp 0 at 105,5"));
+    // A screen loaded under a resting pointer keeps its first stop until the pointer moves or
+    // clicks.
+    m_mouse.MoveTo(104, 4);
+    Frame();
+    Root().LoadGui("two.xml", true);
+    Frame();
+    ASSERT_EQ(Highlighted(), "a");
+    m_mouse.Press(0);
+    Frame();
+    m_mouse.Release(0);
+    Frame();
+    EXPECT_EQ(Highlighted(), "b");
+}
+
+// The ring's extent: what the root fills after the tree, united.
+math::Rect RingAround(const test::RecordingRender& render)
+{
+    math::Rect ring(1e9f, 1e9f, -1e9f, -1e9f);
+    for (const test::RenderCall& call : render.Calls())
+        if (call.name == "FillRect")
+            ring = math::Rect(
+                std::min(ring.left, call.rect.left), std::min(ring.top, call.rect.top),
+                std::max(ring.right, call.rect.right), std::max(ring.bottom, call.rect.bottom));
+    return ring;
+}
+
+TEST_F(Highlight, IsRingedOverTheTreeOnceTheScreenHasFadedIn)
+{
+    Advance(500);
+    m_render.ClearCalls();
+    Root().Draw();
+    EXPECT_EQ(RingAround(m_render), math::Rect(-4.0f, -4.0f, 14.0f, 14.0f)) << "around a";
+    EXPECT_EQ(m_render.Last("FillRect").color.a, 0.95f);
+    Tap(9);
+    m_render.ClearCalls();
+    Root().Draw();
+    EXPECT_EQ(RingAround(m_render), math::Rect(96.0f, -4.0f, 114.0f, 14.0f)) << "around b";
+    // None around an edit box, whose caret shows it.
+    Load("box.xml", R"(<gui><editbox id="e" tabstop="1" w="50" h="10"/></gui>)");
+    m_render.ClearCalls();
+    Root().Draw();
+    EXPECT_EQ(m_render.Count("FillRect"), 0);
+}
+
+TEST_F(Highlight, TabAndEnterWorkWhereTheDisplayNeverMovesThePointer)
+{
+    m_mouse.KeepStill(true);
+    Tap(9);
+    EXPECT_EQ(Highlighted(), "b");
+    EXPECT_THAT(Presses(13), ElementsAre("b ButtonUp 0 at 105,5"));
+    EXPECT_THAT(Presses(32), ElementsAre("b ButtonUp 0 at 105,5")) << "again, and with Space";
+    Tap(9);
+    EXPECT_THAT(Presses(13), ElementsAre("a ButtonUp 0 at 5,5"));
+    EXPECT_EQ(m_mouse.GetX(), 400) << "the pointer stayed";
+}
+
+TEST_F(Highlight, ShiftTabGoesBack)
+{
+    m_keyboard.Press(16);
+    Tap(9);
+    EXPECT_EQ(Highlighted(), "b") << "from the first stop back round to the last";
+    Tap(9);
+    EXPECT_EQ(Highlighted(), "a");
+    // Shift let go before Tab still counts.
+    m_keyboard.Press(9);
+    Frame();
+    m_keyboard.Release(16);
+    Frame();
+    m_keyboard.Release(9);
+    Frame();
+    EXPECT_EQ(Highlighted(), "b");
+    Tap(9);
+    EXPECT_EQ(Highlighted(), "a") << "forward again without Shift";
+}
+
+TEST_F(Highlight, ADialogHighlightsItsFirstStopAndItsPopGivesTheScreenItsOwnBack)
+{
+    Tap(9);
+    ASSERT_EQ(Highlighted(), "b");
+    Root().PushState();
+    Load("dialog.xml", R"(<gui><probe id="no" tabstop="2" x="500" y="500" w="20" h="20"/>
+                            <probe id="yes" tabstop="1" x="600" y="500" w="20" h="20"/></gui>)",
+         false);
+    EXPECT_EQ(Highlighted(), "yes");
+    EXPECT_THAT(Presses(13), ElementsAre("yes ButtonUp 0 at 610,510"));
+    m_mouse.MoveTo(105, 5); // onto b, under the dialog
+    Frame();
+    EXPECT_EQ(Highlighted(), "yes") << "nothing under the dialog takes it";
+    Root().PopState();
+    EXPECT_EQ(Highlighted(), "b");
+}
+
+TEST_F(Highlight, AKeyReleasedAfterItsWindowLeftTheScreenClicksNothing)
+{
+    m_keyboard.Press(13);
+    Frame();
+    Load("other.xml", R"(<gui><probe id="c" tabstop="1" x="0" y="0" w="10" h="10"/></gui>)");
+    m_keyboard.Release(13);
+    EXPECT_THAT(Frame(), ::testing::Not(::testing::Contains(::testing::HasSubstr("ButtonUp"))));
+}
+
 TEST_F(RootInput, EscapeFiresOnEscBeforeItsKeyUp)
 {
-    EXPECT_THAT(Tap(27),
-                ElementsAre("screen Move 100,200", "KEYDOWN 27", "screen KeyDown 27 at 0,0",
-                            "screen Move 100,200", "on_esc ran", "screen KeyUp 27 at 0,0"));
+    EXPECT_THAT(Tap(27), ElementsAre("screen Move 100,200", "KEYDOWN 27", "stop KeyDown 27 at 0,0",
+                                     "screen Move 100,200", "on_esc ran", "stop KeyUp 27 at 0,0"));
 }
 
 TEST_F(RootInput, ArrowsDownAndUpNavigateWhileLeftAndRightAreOnlyKeys)
 {
     Load("arrows.xml", R"(<gui><probe id="a" tabstop="1" x="0" y="0" w="10" h="10"/>
                                <probe id="b" tabstop="2" x="20" y="0" w="10" h="10"/></gui>)");
+    // From the first stop, which the screen highlights.
     Tap(40);
     Tap(40);
     Tap(38);
-    EXPECT_EQ(m_mouse.Placements(), (Placements{{5, 5}, {25, 5}, {5, 5}}));
+    EXPECT_EQ(m_mouse.Placements(), (Placements{{25, 5}, {5, 5}, {25, 5}}));
     const auto left = Tap(37);
     const auto right = Tap(39);
     EXPECT_EQ(m_mouse.Placements().size(), 3u);
     EXPECT_THAT(left, ::testing::Contains("KEYDOWN 37"));
     EXPECT_THAT(right, ::testing::Contains("KEYDOWN 39"));
-    EXPECT_EQ(Root().GetTabIndex(), 1);
+    EXPECT_EQ(Root().GetTabIndex(), 2);
 }
 
-// Stops 1, 5 and 9 with centres (5, 5), (105, 5) and (205, 5); 9, 38 and 40 are Tab, Up, Down.
+// Stops 1, 5 and 9 with centres (5, 5), (105, 5) and (205, 5), the first highlighted; 9, 38 and
+// 40 are Tab, Up, Down.
 struct TabCase
 {
     std::vector<int> keys;
@@ -171,11 +310,11 @@ TEST_P(TabNavigation, FollowsTheStopsAndWrapsAround)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, TabNavigation,
-    ::testing::Values(TabCase{{9}, {{5, 5}}, 1}, TabCase{{38}, {{205, 5}}, 9},
+    ::testing::Values(TabCase{{9}, {{105, 5}}, 5}, TabCase{{38}, {{205, 5}}, 9},
                       TabCase{{38, 9}, {{205, 5}, {5, 5}}, 1},
-                      TabCase{{9, 9, 9, 9}, {{5, 5}, {105, 5}, {205, 5}, {5, 5}}, 1},
-                      TabCase{{40, 38}, {{5, 5}, {205, 5}}, 9},
-                      TabCase{{9, 9, 38}, {{5, 5}, {105, 5}, {5, 5}}, 1}));
+                      TabCase{{9, 9, 9, 9}, {{105, 5}, {205, 5}, {5, 5}, {105, 5}}, 5},
+                      TabCase{{40, 38}, {{105, 5}, {5, 5}}, 1},
+                      TabCase{{9, 9, 38}, {{105, 5}, {205, 5}, {105, 5}}, 5}));
 
 TEST_F(RootInput, WithoutTabStopsNavigationChangesNothing)
 {
@@ -187,7 +326,7 @@ TEST_F(RootInput, WithoutTabStopsNavigationChangesNothing)
     EXPECT_EQ(Root().GetTabIndex(), -1);
 }
 
-TEST_F(RootInput, TabStartsFromTheFirstStopOfEveryNewScreen)
+TEST_F(RootInput, EveryNewScreenHighlightsItsFirstStopAndAPopTheStopItHad)
 {
     Load("stops.xml", R"(<gui><probe tabstop="1" x="0" y="0" w="10" h="10"/>
                               <probe tabstop="5" x="100" y="0" w="10" h="10"/>
@@ -195,13 +334,14 @@ TEST_F(RootInput, TabStartsFromTheFirstStopOfEveryNewScreen)
     Tap(9);
     Tap(9);
     Root().LoadGui("stops.xml", true);
+    EXPECT_EQ(Root().GetTabIndex(), 1);
     Tap(9);
-    EXPECT_EQ(m_mouse.Placements().back(), std::make_pair(5, 5));
-    Tap(9);
+    EXPECT_EQ(m_mouse.Placements().back(), std::make_pair(105, 5));
     Root().PushState();
     Root().PopState();
+    EXPECT_EQ(Root().GetTabIndex(), 5);
     Tap(9);
-    EXPECT_EQ(m_mouse.Placements().back(), std::make_pair(5, 5)) << "also after a pop";
+    EXPECT_EQ(m_mouse.Placements().back(), std::make_pair(205, 5)) << "on from there";
 }
 
 // A list of five rows of 20 from (100, 100) to (300, 200): its rows take Up and Down.
@@ -226,7 +366,7 @@ TEST_F(ArrowSteps, WalkThePointerFromRowCentreToRowCentreWithinTheWindow)
     Tap(40);
     Tap(38);
     EXPECT_EQ(m_mouse.Placements(), (Placements{{150, 130}, {150, 150}, {150, 130}}));
-    EXPECT_EQ(Root().GetTabIndex(), -1) << "no tab navigation over the list";
+    EXPECT_EQ(Root().GetTabIndex(), 1) << "no tab navigation over the list";
     for (int i = 0; i < 5; ++i)
         Tap(40);
     EXPECT_EQ(m_mouse.Placements().back(), std::make_pair(150, 190)) << "held at the last row";
@@ -241,6 +381,18 @@ TEST_F(ArrowSteps, LeaveAnAxisWithoutAStepToTheKeysAndTabNavigation)
     Frame();
     Tap(40);
     EXPECT_EQ(m_mouse.Placements(), (Placements{{351, 426}})) << "off the list Down tabs";
+}
+
+TEST_F(ArrowSteps, WalkTheHighlightedListFromItsMiddleWhenThePointerIsAway)
+{
+    Load("stop.xml", R"(<gui><probe id="screen" w="800" h="600"/>
+                          <listbox id="list" tabstop="1" x="100" y="100" w="200" h="100" size="20"/>
+                        </gui>)");
+    m_mouse.MoveTo(500, 500);
+    Frame();
+    Tap(40);
+    Tap(40);
+    EXPECT_EQ(m_mouse.Placements(), (Placements{{200, 150}, {200, 170}}));
 }
 
 TEST_F(RootInput, NothingUnderADialogTakesThePointerTheKeysOrATabStop)
