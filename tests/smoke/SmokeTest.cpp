@@ -221,23 +221,19 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     Frame();
     Shot("name");
     // Full at 16 letters: the refusal's line and the red caret after the last letter; both go
-    // as letters are taken back.
+    // as a letter is taken back.
     m_keyboard.Type("belle Marie-Wen");
     Frame();
     Shot("name_full");
-    for (int i = 0; i < 13; ++i)
-    {
-        m_keyboard.Press(8);
-        Frame();
-        m_keyboard.Release(8);
-        Frame();
-    }
+    m_keyboard.Press(8);
+    Frame();
+    m_keyboard.Release(8);
     Shot("name_shorter");
     Frame();
     Click(400, 415);
     ASSERT_TRUE(Shows("play"));
     ASSERT_TRUE(players::Users::Get().GetSelected());
-    EXPECT_EQ(players::Users::Get().GetSelected()->name, "Ana");
+    EXPECT_EQ(players::Users::Get().GetSelected()->name, "Anabelle Marie-");
     Shot("menu");
     Click(110, 560);
     ASSERT_TRUE(Shows("howto_bomb_text"));
@@ -316,7 +312,7 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     // The score table, the players, the editor and the demo.
     Click(410, 410);
     ASSERT_TRUE(Shows("name0"));
-    EXPECT_EQ(core::Context::Get().Get("score_name0").AsString(), "Ana");
+    EXPECT_EQ(core::Context::Get().Get("score_name0").AsString(), "Anabelle Marie-");
     Shot("scores");
     Click(400, 555);
     Click(400, 120 + 58 + 25);
@@ -325,7 +321,7 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     Shot("players");
     Click(670, 300);
     ASSERT_TRUE(Shows("confirm_yes"));
-    Frames(15);
+    Frames(6); // the question's fade-in
     Shot("players_delete");
     Click(300, 360);
     ASSERT_FALSE(Shows("confirm_yes"));
