@@ -1,12 +1,15 @@
 #include "players/ScoreTable.h"
 
 #include "players/StoredFile.h"
+#include "vesk/core/Log.h"
 #include "vesk/io/AtomicFile.h"
 #include "vesk/io/BinaryReader.h"
 #include "vesk/io/BinaryWriter.h"
 #include "vesk/io/MemoryStream.h"
+#include "vesk/io/PlayerFile.h"
 #include "vesk/platform/Platform.h"
 
+#include <cstdio>
 #include <iostream>
 
 namespace players
@@ -14,6 +17,31 @@ namespace players
 namespace
 {
 constexpr const char* kGameFolder = "Orlanda Vedor";
+// With ".sc" and ".damaged" after it, a name stays within the system's 255 bytes for one name.
+constexpr size_t kMaxSafeName = 255 - 3 - 8;
+// "~" and sixteen hexadecimal digits.
+constexpr size_t kDigestLength = 17;
+
+// FNV-1a: two long names that share their start get files of their own.
+uint64_t DigestOf(const std::string& text)
+{
+    uint64_t digest = 14695981039346656037ull;
+    for (const char c : text)
+        digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return digest;
+}
+
+// The start of a long name, cut where no UTF-8 character is split, and the digest of the whole.
+std::string Shortened(const std::string& safe, const std::string& text)
+{
+    size_t cut = kMaxSafeName - kDigestLength;
+    while (cut > 0 && (static_cast<unsigned char>(safe[cut]) & 0xC0) == 0x80)
+        --cut;
+    char digest[kDigestLength + 1];
+    std::snprintf(digest, sizeof digest, "~%016llx",
+                  static_cast<unsigned long long>(DigestOf(text)));
+    return safe.substr(0, cut) + digest;
+}
 
 bool IsUnsafe(unsigned char c)
 {
@@ -42,7 +70,7 @@ std::string ScoreTable::SafeFileName(const std::string& text)
     for (char& c : safe)
         if (IsUnsafe(static_cast<unsigned char>(c)))
             c = '_';
-    return safe;
+    return safe.size() <= kMaxSafeName ? safe : Shortened(safe, text);
 }
 
 bool ScoreTable::Insert(const core::ptr<ScoreEntry>& entry)
@@ -64,16 +92,50 @@ bool ScoreTable::Insert(const core::ptr<ScoreEntry>& entry)
 
 void ScoreTable::Load(const std::string& path)
 {
-    const std::optional<std::string> bytes = ReadStoredFile(path);
-    if (!bytes)
+    const io::PlayerFile file(path, kMaxFileSize);
+    switch (file.GetStatus())
+    {
+    case io::PlayerFile::Status::Missing:
         return;
-    if (!Read(*bytes))
-        KeepDamaged(path, *bytes, m_entries.size(), "scores");
+    case io::PlayerFile::Status::Unreadable:
+        m_leftFile = path;
+        file.TellUnreadable();
+        return;
+    case io::PlayerFile::Status::TooLarge:
+        MoveAside(path);
+        return;
+    case io::PlayerFile::Status::Read:
+        break;
+    }
+    if (!Read(file.Bytes()) && !KeepDamaged(path, file.Bytes(), m_entries.size(), "scores"))
+        m_leftFile = path;
+}
+
+// Read at every visit, such a file would be copied whole each time; moved, it is kept once.
+void ScoreTable::MoveAside(const std::string& path)
+{
+    m_entries.clear();
+    m_lastInserted = -1;
+    const std::string aside = io::PlayerFile::DamagedName(path);
+    if (io::PlayerFile::MoveToDamaged(path))
+    {
+        core::Log::Get().Printf("Warning: %s is too large to be a score table; it is kept as %s; "
+                                "the table starts empty",
+                                path.c_str(), aside.c_str());
+        return;
+    }
+    m_leftFile = path;
+    core::Log::Get().Printf("Warning: %s is too large to be a score table and could not be kept "
+                            "as %s; it is left as it is",
+                            path.c_str(), aside.c_str());
 }
 
 bool ScoreTable::Read(const std::string& bytes)
 {
     m_entries.clear();
+    m_lastInserted = -1;
+    if (bytes.empty())
+        return true; // a table made before its first record was written
     io::BinaryReader reader(core::ptr<io::IStream>(
         new io::MemoryStream(bytes.data(), static_cast<uint32_t>(bytes.size()))));
     const uint32_t count = reader.ReadUInt();
@@ -93,6 +155,8 @@ bool ScoreTable::Read(const std::string& bytes)
 
 bool ScoreTable::Save(const std::string& path) const
 {
+    if (path == m_leftFile)
+        return false;
     auto file = core::make_ptr<io::AtomicFile>(path);
     io::BinaryWriter writer(file);
     Write(writer);

@@ -9,6 +9,7 @@
 #include "vesk/io/BinaryReader.h"
 #include "vesk/io/BinaryWriter.h"
 #include "vesk/io/MemoryStream.h"
+#include "vesk/io/PlayerFile.h"
 #include "vesk/io/SaveFolder.h"
 
 #include <algorithm>
@@ -124,51 +125,73 @@ void Users::Commit()
 
 void Users::Changed()
 {
+    // The file stores an int32: past it the count starts again, and memory is saved as the newer
+    // state whatever revision the file holds.
+    if (m_revision >= kMaxRevision)
+    {
+        m_revision = 0;
+        m_renumbered = true;
+    }
     ++m_revision;
     Sync();
 }
 
 void Users::Sync()
 {
-    const uint32_t fileRevision = ReadFileRevision();
-    if (m_revision != fileRevision)
+    const std::optional<uint32_t> fileRevision = FileRevision();
+    if (!fileRevision)
+        return; // memory keeps its changes; the file stays as it is
+    if (m_revision != *fileRevision)
         observers.NotifyAll();
     // An observer may have changed the store meanwhile: memory's revision is taken again.
-    if (m_revision > fileRevision)
-        Save();
-    else if (m_revision < fileRevision)
+    if (m_renumbered || m_revision > *fileRevision)
+        m_renumbered = !Save();
+    else if (m_revision < *fileRevision)
         Load();
 }
 
 uint32_t Users::ReadFileRevision() const
 {
-    const std::optional<std::string> bytes = ReadStoredFile(Path());
-    if (!bytes || bytes->empty())
+    return FileRevision().value_or(0);
+}
+
+std::optional<uint32_t> Users::FileRevision() const
+{
+    const io::PlayerFile file(Path());
+    if (file.IsUnreadable())
+    {
+        file.TellUnreadable();
+        return std::nullopt;
+    }
+    if (file.Bytes().empty())
         return 0;
-    io::BinaryReader reader(StreamOver(*bytes));
+    io::BinaryReader reader(StreamOver(file.Bytes()));
     const std::optional<uint32_t> revision = RevisionIn(reader);
-    // A revision that cannot be compared with memory's counts as none, and the file is kept
-    // aside before the next change replaces it.
-    if (!revision)
-        KeepDamaged(Path(), *bytes, 0, "profiles");
-    return revision.value_or(0);
+    if (revision)
+        return revision;
+    // A revision that cannot be compared with memory's counts as none once the file is kept
+    // aside, as the next change replaces it.
+    if (!KeepDamaged(Path(), file.Bytes(), 0, "profiles"))
+        return std::nullopt;
+    return 0;
 }
 
 void Users::Load()
 {
-    const std::optional<std::string> bytes = ReadStoredFile(Path());
-    if (!bytes)
+    const io::PlayerFile file(Path());
+    if (file.GetStatus() != io::PlayerFile::Status::Read)
         return;
-    Contents contents = Parse(*bytes);
+    Contents contents = Parse(file.Bytes());
     if (contents.revision == 0)
         return; // replaced since its revision was read; the next synchronisation looks again
+    // Taking a damaged file's profiles writes them back: only once the file is kept aside.
+    if (!contents.whole && !KeepDamaged(Path(), file.Bytes(), contents.profiles.size(), "profiles"))
+        return;
     m_revision = contents.revision;
     // The file's profiles take the place of memory's, so the selection starts anew; selecting the
     // stored name is therefore always a change, and the file is written back one revision up.
     m_profiles = std::move(contents.profiles);
     m_selected.Reset();
-    if (!contents.whole)
-        KeepDamaged(Path(), *bytes, m_profiles.size(), "profiles");
     Select(contents.selectedName);
 }
 

@@ -7,6 +7,7 @@
 #include "vesk/core/ptr.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,13 +54,13 @@ public:
     void Commit();
 
     // Tells the observers when memory and file differ, then writes the newer memory or reads the
-    // newer file.
+    // newer file. A file that cannot be read is left as it is (the player is told once).
     void Sync();
     // Replaces the profiles and the selection by the file's.
     void Load();
     // True when the file now holds memory's state.
     bool Save() const;
-    // The revision stored in the file; 0 when there is none.
+    // The revision stored in the file; 0 when there is none or it cannot be read.
     uint32_t ReadFileRevision() const;
 
     // What the bytes of a "users.dat" hold, read as far as they are whole.
@@ -82,8 +83,13 @@ public:
 
 private:
     void Changed();
+    // The file's revision; nothing when the file must be left as it is: it cannot be read, or it
+    // is damaged and no copy of it could be kept.
+    std::optional<uint32_t> FileRevision() const;
 
     uint32_t m_revision = 0;
+    // The revision started again from 1: memory is newer than any revision the file holds.
+    bool m_renumbered = false;
     std::vector<core::ptr<User>> m_profiles;
     core::ptr<User> m_selected;
 };

@@ -1,4 +1,5 @@
-// A configuration file parsed, saved and parsed again: the second reading must save the same.
+// A configuration file parsed, saved and parsed again: the second reading takes every line of the
+// saved text (nothing saved looks damaged) and must save the same.
 
 #include "fuzz/support/ByteSink.h"
 #include "fuzz/support/Check.h"
@@ -29,8 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string saved = Saved(config);
 
     settings::Config again;
-    again.Parse(
-        core::make_ptr<io::MemoryStream>(saved.data(), static_cast<uint32_t>(saved.size())));
+    fuzz::Check(again.Parse(core::make_ptr<io::MemoryStream>(saved.data(),
+                                                             static_cast<uint32_t>(saved.size()))),
+                "a saved configuration reads back whole");
     fuzz::Check(Saved(again) == saved, "a saved configuration reads back the same");
     return 0;
 }

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 using players::Users;
@@ -181,6 +185,44 @@ TEST_F(DamagedFilesTest, SoundFilesMakeNoCopyAndNoWarning)
         EXPECT_EQ(outcome.damagedCopy, "");
     }
     EXPECT_EQ(LoadScores(test::ScoreFile({{"Ann", 300, 1000}})), Names{"Ann"});
+    EXPECT_EQ(LoadScores(""), Names{}) << "an empty table";
     EXPECT_FALSE(Logged("Warning: "));
-    EXPECT_EQ(m_dir.Read("set.sc.damaged"), "");
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("set.sc.damaged")));
+}
+
+// A damaged table is read at every visit of the scores: its copy is written once.
+TEST_F(DamagedFilesTest, ADamagedScoreFileIsCopiedOnce)
+{
+    const std::string bytes = test::ScoreFile({{"Ann", 300, 1000}}) + "x";
+    LoadScores(bytes);
+    struct stat first;
+    ASSERT_EQ(stat(m_dir.File("set.sc.damaged").c_str(), &first), 0);
+    players::ScoreTable again;
+    again.Load(m_dir.File("set.sc"));
+    struct stat second;
+    ASSERT_EQ(stat(m_dir.File("set.sc.damaged").c_str(), &second), 0);
+    EXPECT_EQ(second.st_ino, first.st_ino) << "not written again";
+    EXPECT_EQ(m_dir.Read("set.sc.damaged"), bytes);
+}
+
+// A score file of 200 MB is no table: it is moved aside unread, once, and the table starts
+// empty.
+TEST_F(DamagedFilesTest, AHugeScoreFileIsMovedAsideUnread)
+{
+    const std::string path = m_dir.Write("set.sc", test::ScoreFile({{"Ann", 300, 1000}}));
+    ASSERT_EQ(truncate(path.c_str(), 200 * 1024 * 1024), 0);
+    test::LargestAllocation allocation;
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        players::ScoreTable table;
+        table.Load(path);
+        EXPECT_EQ(table.Count(), 0u);
+    }
+    EXPECT_LT(allocation.Bytes(), kAllocationBound);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(std::filesystem::file_size(path + ".damaged"), 200u * 1024 * 1024);
+    EXPECT_EQ(m_log.Lines(), std::vector<std::string>{"Warning: " + path +
+                                                      " is too large to be a score table; it "
+                                                      "is kept as " +
+                                                      path + ".damaged; the table starts empty"});
 }

@@ -3,11 +3,15 @@
 #include "players/ScoreTables.h"
 #include "tests/players/Fields.h"
 #include "tests/players/PlayersFixture.h"
+#include "tests/support/Unprivileged.h"
 #include "vesk/platform/Platform.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace
 {
@@ -231,4 +235,69 @@ TEST_F(ScoreTableTest, RegistryReadsTablesFromTheWorkingDirectoryAndDoesNotSave)
     EXPECT_FALSE(tables.AddScore("a/b", Entry("Cid", 0)));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Player\tScore\nAnn\t300\n");
     EXPECT_EQ(m_dir.Read("a_b.sc"), test::ScoreFile({{"Ann", 300, 1000}}));
+}
+
+// A level set of a long name: its table's file, its damaged copy and the save's new file all
+// stay within the system's 255 bytes for one name, and two names that share their start keep
+// tables of their own.
+TEST_F(ScoreTableTest, TheTableOfALongLevelSetNameIsSavedAndLoaded)
+{
+    const std::string accented = std::string(240, 'a') + "\xC3\xA9\xC3\xA9\xC3\xA9";
+    const std::string names[] = {std::string(241, 's'), std::string(242, 's'),
+                                 std::string(300, 's'), std::string(300, 's') + "2", accented};
+    std::set<std::string> files;
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name.size());
+        const std::string path = ScoreTable::PathOf(name);
+        const std::string file = path.substr(path.rfind('/') + 1);
+        EXPECT_LE(file.size() + std::string(".damaged").size(), 255u) << file;
+        EXPECT_TRUE(files.insert(file).second) << "a table of its own";
+        std::filesystem::create_directories(path.substr(0, path.rfind('/')));
+        ScoreTable table;
+        table.Insert(Entry("Ann", 300));
+        ASSERT_TRUE(table.Save(path));
+        ScoreTable loaded;
+        loaded.Load(path);
+        EXPECT_EQ(Rows(loaded), std::vector<std::string>{"Ann:300"});
+    }
+    const std::string file = ScoreTable::SafeFileName(accented);
+    EXPECT_EQ(file.rfind(std::string(227, 'a'), 0), 0u) << "no character cut in two";
+    EXPECT_EQ(file.find("\xC3"), std::string::npos);
+    EXPECT_FALSE(Logged("Warning: "));
+}
+
+// A file the player may not read, or a pipe in its place: the table neither waits on it nor
+// saves over it.
+TEST_F(ScoreTableTest, AFileThatCannotBeReadIsNeverSavedOver)
+{
+    const std::string bytes = test::ScoreFile({{"Ann", 300, 1000}});
+    chmod(m_dir.Path().c_str(), 0777);
+    chmod(m_dir.Write("locked.sc", bytes).c_str(), 0222);
+    ASSERT_EQ(mkfifo(m_dir.File("pipe.sc").c_str(), 0666), 0);
+    for (const char* name : {"locked.sc", "pipe.sc"})
+    {
+        SCOPED_TRACE(name);
+        const std::string path = m_dir.File(name);
+        test::Unprivileged player;
+        for (int visit = 0; visit < 2; ++visit)
+        {
+            ScoreTable table;
+            table.Load(path);
+            EXPECT_TRUE(table.Insert(Entry("Bob", 400)));
+            EXPECT_FALSE(table.Save(path));
+        }
+    }
+    EXPECT_EQ(m_dir.Read("locked.sc"), bytes);
+    struct stat info;
+    ASSERT_EQ(stat(m_dir.File("pipe.sc").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(m_log.Lines(),
+              (std::vector<std::string>{
+                  "Warning: " + m_dir.File("locked.sc") +
+                      " cannot be read (Permission denied); it is left untouched and nothing is "
+                      "saved over it",
+                  "Warning: " + m_dir.File("pipe.sc") +
+                      " cannot be read (it is not a plain file); it is left untouched and nothing "
+                      "is saved over it"}));
 }

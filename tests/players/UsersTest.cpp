@@ -3,9 +3,11 @@
 #include "tests/players/Fields.h"
 #include "tests/players/PlayersFixture.h"
 #include "tests/support/Unprivileged.h"
+#include "vesk/core/Notices.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <sys/stat.h>
 
@@ -261,4 +263,60 @@ TEST_F(UsersTest, AnUnwritableFileOrFolderKeepsMemoryAheadUntilTheNextChange)
         EXPECT_EQ(File(), UsersFile(7, {{"Ann", {{"last_level", "5"}}}, {"Bob", {}}}, "Ann"));
         EXPECT_FALSE(Exists("users.dat.damaged"));
     }
+}
+
+// A file the player may not read, or a pipe in its place: the store neither waits on it nor
+// saves over it; memory keeps the changes, and the player is told once.
+TEST_F(UsersTest, AFileThatCannotBeReadIsNeverSavedOver)
+{
+    const std::string bytes = UsersFile(4, {{"Ann", {}}}, "Ann");
+    for (const bool pipe : {false, true})
+    {
+        SCOPED_TRACE(pipe ? "pipe" : "file the player may not read");
+        RestartUsers();
+        std::remove(Users::FileName);
+        chmod(m_dir.Path().c_str(), 0777);
+        if (pipe)
+            ASSERT_EQ(mkfifo(Users::FileName, 0666), 0);
+        else
+            chmod(m_dir.Write(Users::FileName, bytes).c_str(), 0222);
+        m_log.Clear();
+        {
+            test::Unprivileged player;
+            Users::Get().Add(core::make_ptr<User>("Bob"));
+            Users::Get().Add(core::make_ptr<User>("Cid"));
+            RestartUsers();
+        }
+        struct stat info;
+        ASSERT_EQ(stat(Users::FileName, &info), 0);
+        if (pipe)
+            EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        else
+            EXPECT_EQ(File(), bytes);
+        EXPECT_EQ(m_log.Lines(),
+                  std::vector<std::string>{
+                      "Warning: users.dat cannot be read (" +
+                      std::string(pipe ? "it is not a plain file" : "Permission denied") +
+                      "); it is left untouched and nothing is saved over it"});
+        core::Notices::Destroy(); // a new run
+    }
+    std::remove(Users::FileName);
+}
+
+// The revision is an int32 in the file: the count starts again rather than pass it, and the file
+// stays readable.
+TEST_F(UsersTest, TheLastRevisionTheFileCanHoldIsFollowedByTheFirst)
+{
+    WriteFile(UsersFile(0x7FFFFFFF, {{"Ann", {}}}, "Ann"));
+    EXPECT_EQ(Users::Get().GetNames(), Names{"Ann"});
+    EXPECT_EQ(File(), UsersFile(1, {{"Ann", {}}}, "Ann")) << "written back one revision on";
+
+    RestartUsers();
+    EXPECT_EQ(Users::Get().GetNames(), Names{"Ann"});
+    EXPECT_EQ(SelectedName(), "Ann");
+    Users::Get().Add(core::make_ptr<User>("Bob"));
+    RestartUsers();
+    EXPECT_EQ(Users::Get().GetNames(), (Names{"Ann", "Bob"}));
+    EXPECT_FALSE(Exists("users.dat.damaged"));
+    EXPECT_FALSE(Logged("Warning: "));
 }

@@ -2,7 +2,9 @@
 
 #include "vesk/core/Log.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <regex>
@@ -16,12 +18,16 @@ namespace
 // Tries this many names before giving up; another writer would have to hold them all.
 constexpr int kNameAttempts = 100;
 
-// A name no other writer of this process or of another one uses at the same moment.
+// A name no other writer of this process or of another one uses at the same moment. A long file
+// name is cut to leave room for the ending, within the system's limit for one name.
 std::string TemporaryName(const std::string& path, int attempt)
 {
     static unsigned counter = 0;
-    return path + "." + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(attempt) + ".tmp";
+    const std::string ending = "." + std::to_string(getpid()) + "-" + std::to_string(counter++) +
+                               "-" + std::to_string(attempt) + ".tmp";
+    const size_t nameStart = path.rfind('/') + 1; // 0 without a folder
+    const size_t nameLength = std::min(path.size() - nameStart, size_t{NAME_MAX} - ending.size());
+    return path.substr(0, nameStart + nameLength) + ending;
 }
 
 // Makes the rename itself durable; a folder that cannot be synchronised changes nothing.
@@ -53,7 +59,8 @@ void AtomicFile::Open()
 {
     struct stat old;
     const bool exists = stat(m_path.c_str(), &old) == 0;
-    if (exists && (!S_ISREG(old.st_mode) || faccessat(AT_FDCWD, m_path.c_str(), W_OK, AT_EACCESS)))
+    if (exists && (!S_ISREG(old.st_mode) ||
+                   faccessat(AT_FDCWD, m_path.c_str(), R_OK | W_OK, AT_EACCESS) != 0))
         return;
     for (int attempt = 0; attempt < kNameAttempts && m_descriptor < 0; ++attempt)
     {

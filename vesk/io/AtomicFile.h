@@ -15,7 +15,8 @@ class AtomicFile final : public IStream
 {
 public:
     // IsOpen is false when the new file cannot be made, or when the old file exists and may not
-    // be written (it would refuse an ordinary write too).
+    // be written (it would refuse an ordinary write too) or read (what it holds was never seen),
+    // or is no plain file.
     explicit AtomicFile(std::string path);
     // Removes the new file unless it was committed.
     ~AtomicFile() override;

@@ -1,6 +1,7 @@
 #include "vesk/platform/FatalError.h"
 
 #include "vesk/core/Log.h"
+#include "vesk/platform/Platform.h"
 
 #include <SDL.h>
 
@@ -14,6 +15,13 @@ namespace platform
 namespace
 {
 std::string g_boxTitle;
+
+// Before the video starts, the driver asked for in the environment.
+bool BoxShowsNothing()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return ShowsNothing(driver ? driver : SDL_getenv("SDL_VIDEODRIVER"));
+}
 } // namespace
 
 bool ShowsNothing(const char* videoDriver)
@@ -36,6 +44,17 @@ void ExitWithError(const std::string& text, bool showBox)
     if (showBox && !g_boxTitle.empty() && !ShowsNothing(SDL_GetCurrentVideoDriver()))
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, g_boxTitle.c_str(), text.c_str(), nullptr);
     std::exit(1);
+}
+
+void ShowWarning(const std::string& text)
+{
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text.c_str());
+    std::fflush(stderr);
+    if (g_boxTitle.empty() || BoxShowsNothing())
+        return;
+    // Over the window: a full-screen game would hide a box of its own.
+    SDL_Window* window = Platform::Exists() ? Platform::Get().GetWindow() : nullptr;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, g_boxTitle.c_str(), text.c_str(), window);
 }
 
 } // namespace platform

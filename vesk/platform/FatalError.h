@@ -18,4 +18,9 @@ bool ShowsNothing(const char* videoDriver);
 // nobody may give), then exit status 1 (the exit handlers save what the stores hold).
 [[noreturn]] void ExitWithError(const std::string& text, bool showBox = true);
 
+// Tells the player of a fault the game goes on past (a file of theirs it leaves alone):
+// "<program>: <text>" as one line on standard error, and a warning box over the game's window
+// where a display shows one.
+void ShowWarning(const std::string& text);
+
 } // namespace platform

@@ -36,8 +36,9 @@ std::string BaseFolderOf(UserFolderKind kind)
     const char* xdg = std::getenv(base.variable);
     if (xdg && xdg[0] == '/') // a relative value is invalid and ignored
         return xdg;
+    // A relative HOME would put the folders in the working directory.
     const char* home = std::getenv("HOME");
-    if (home && home[0])
+    if (home && home[0] == '/')
         return std::string(home) + base.underHome;
     return {};
 }

@@ -14,8 +14,8 @@ enum class UserFolderKind
 };
 
 // The base folder of that kind joined with the sub-folder and "/", made with its missing parents
-// (mode 0700, the user's own); "" when neither the variable (absolute paths only) nor HOME is
-// set, or the folder cannot be made.
+// (mode 0700, the user's own); "" when neither the variable nor HOME is set to an absolute path
+// (the XDG rules ignore a relative one), or the folder cannot be made.
 std::string UserFolder(UserFolderKind kind, const std::string& subfolder);
 
 // The folder holding the running program, from /proc/self/exe, ending in "/"; "" when unknown.

@@ -3,10 +3,8 @@
 #include "vesk/core/Convert.h"
 #include "vesk/core/Log.h"
 #include "vesk/io/AtomicFile.h"
-#include "vesk/io/File.h"
+#include "vesk/io/PlayerFile.h"
 #include "vesk/io/ReadAll.h"
-
-#include <filesystem>
 
 namespace settings
 {
@@ -49,19 +47,18 @@ std::string FileText(const core::Value& value)
     return text;
 }
 
-// A carriage return inside a line reads as a blank, as it is stored from Set.
-void ParseLine(const std::string& rawLine, std::map<std::string, core::Value>& entries)
+// A carriage return inside a line reads as a blank, as it is stored from Set. False for a line the
+// reader cannot take: neither blank, nor a comment, nor a key and its value.
+bool ParseLine(const std::string& rawLine, std::map<std::string, core::Value>& entries)
 {
     const std::string line = Flattened(rawLine);
     const size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos)
-        return;
+    if (start == std::string::npos || line[start] == '#')
+        return true;
     const size_t equals = line.find('=', start);
     if (equals == std::string::npos)
-        return;
+        return false;
     std::string key = line.substr(start, equals - start);
-    if (!key.empty() && key.front() == '#')
-        return;
     key.erase(key.find_last_not_of(" \t") + 1);
 
     std::string value = line.substr(equals + 1);
@@ -76,8 +73,10 @@ void ParseLine(const std::string& rawLine, std::map<std::string, core::Value>& e
             value.pop_back();
     }
 
-    if (!key.empty())
-        entries[key] = core::Value(value);
+    if (key.empty())
+        return false;
+    entries[key] = core::Value(value);
+    return true;
 }
 } // namespace
 
@@ -115,29 +114,69 @@ void Config::Set(const std::string& key, const core::Value& value)
 
 void Config::Load()
 {
-    std::error_code error;
-    const uintmax_t size = std::filesystem::file_size(s_fileName, error);
-    if (!error && size > MaxFileSize)
+    const io::PlayerFile file(s_fileName, MaxFileSize);
+    switch (file.GetStatus())
     {
-        const std::string aside = s_fileName + ".damaged";
-        std::filesystem::rename(s_fileName, aside, error);
-        core::Log::Get().Printf(
-            "Warning: %s is too large to be a configuration; %s; the defaults are "
-            "used",
-            s_fileName.c_str(),
-            error ? "it could not be kept aside" : ("it is kept as " + aside).c_str());
+    case io::PlayerFile::Status::Missing:
+        return;
+    case io::PlayerFile::Status::Unreadable:
+        m_leftFile = s_fileName;
+        file.TellUnreadable();
+        return;
+    case io::PlayerFile::Status::TooLarge:
+        MoveAside();
+        return;
+    case io::PlayerFile::Status::Read:
+        break;
+    }
+    if (ParseText(file.Bytes()))
+        return;
+    const std::string aside = io::PlayerFile::DamagedName(s_fileName);
+    if (io::PlayerFile::KeepDamagedCopy(s_fileName, file.Bytes()))
+    {
+        core::Log::Get().Printf("Warning: %s holds lines that are no settings; it is kept as %s; "
+                                "the settings read from it are used",
+                                s_fileName.c_str(), aside.c_str());
         return;
     }
-    Parse(core::make_ptr<io::File>(s_fileName, io::File::MODE_READ));
+    m_leftFile = s_fileName;
+    core::Log::Get().Printf("Warning: %s holds lines that are no settings and could not be kept "
+                            "as %s; it is left as it is and changes are not saved",
+                            s_fileName.c_str(), aside.c_str());
 }
 
-void Config::Parse(core::ptr<io::IStream> stream)
+void Config::MoveAside()
+{
+    const std::string aside = io::PlayerFile::DamagedName(s_fileName);
+    if (io::PlayerFile::MoveToDamaged(s_fileName))
+    {
+        core::Log::Get().Printf("Warning: %s is too large to be a configuration; it is kept as "
+                                "%s; the defaults are used",
+                                s_fileName.c_str(), aside.c_str());
+        return;
+    }
+    m_leftFile = s_fileName;
+    core::Log::Get().Printf("Warning: %s is too large to be a configuration; it could not be "
+                            "kept aside, so it is left as it is; the defaults are used",
+                            s_fileName.c_str());
+}
+
+bool Config::Parse(core::ptr<io::IStream> stream)
 {
     if (!stream || !stream->IsOpen())
-        return;
+        return true;
     stream->Seek(0);
-    for (const std::string& line : core::Split(io::ReadText(*stream), "\n"))
-        ParseLine(line, m_entries);
+    return ParseText(io::ReadAll(*stream));
+}
+
+bool Config::ParseText(const std::string& bytes)
+{
+    // A zero byte ends the text for the reader: what follows it is lost.
+    const size_t zero = bytes.find('\0');
+    bool whole = zero == std::string::npos;
+    for (const std::string& line : core::Split(bytes.substr(0, zero), "\n"))
+        whole = ParseLine(line, m_entries) && whole;
+    return whole;
 }
 
 void Config::Save(core::ptr<io::IStream> stream) const
@@ -158,6 +197,8 @@ void Config::SetFileName(const std::string& fileName)
 
 void Config::Write() const
 {
+    if (s_fileName == m_leftFile)
+        return;
     const auto file = core::make_ptr<io::AtomicFile>(s_fileName);
     Save(file);
     file->CommitOrWarn();

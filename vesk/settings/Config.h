@@ -37,11 +37,16 @@ public:
     // holding "=", starting with "#", with blank ends) is refused with a warning.
     void Set(const std::string& key, const core::Value& value);
 
-    // A file over MaxFileSize is no configuration: it is kept aside as "<file>.damaged" with a
-    // warning, and the store starts from nothing.
+    // Reads the file without waiting on it (io::PlayerFile). A file over MaxFileSize is no
+    // configuration: it is moved aside as "<file>.damaged" with a warning, and the store starts
+    // from nothing. A file holding lines the reader cannot take is copied there, and the lines it
+    // can take are used. A file that cannot be read (the player is told once), or that could not
+    // be kept aside, is never written: changes stay in memory.
     void Load();
-    // Adds the stream's entries; a later line wins over earlier ones and over what is held.
-    void Parse(core::ptr<io::IStream> stream);
+    // Adds the stream's entries; a later line wins over earlier ones and over what is held. False
+    // when a line could not be taken: neither blank, nor a "#" comment, nor "key = value" with a
+    // key; or when a zero byte cut the text short.
+    bool Parse(core::ptr<io::IStream> stream);
     // One line per entry in key order; a value that would read back differently is quoted.
     void Save(core::ptr<io::IStream> stream) const;
 
@@ -51,9 +56,13 @@ public:
     static const std::string& FileName() { return s_fileName; }
 
 private:
+    bool ParseText(const std::string& bytes);
+    void MoveAside();
     void Write() const;
 
     std::map<std::string, core::Value> m_entries;
+    // The file Load had to leave as it is; never written.
+    std::string m_leftFile;
     static inline std::string s_fileName = "config.cfg";
 };
 

@@ -77,6 +77,8 @@ TEST(AtomicFile, AFileOrFolderThatMayNotBeWrittenStaysAsItWas)
     chmod(dir.Path().c_str(), 0777);
     const std::string readOnly = dir.Write("read-only.dat", "kept");
     chmod(readOnly.c_str(), 0444);
+    const std::string writeOnly = dir.Write("write-only.dat", "kept unseen");
+    chmod(writeOnly.c_str(), 0222);
     const std::string lockedFolder = dir.Path() + "/locked";
     const std::string inLocked = dir.Write("locked/store.dat", "kept too");
     chmod(lockedFolder.c_str(), 0555);
@@ -84,15 +86,44 @@ TEST(AtomicFile, AFileOrFolderThatMayNotBeWrittenStaysAsItWas)
     {
         test::Unprivileged player;
         EXPECT_FALSE(io::AtomicFile::Replace(readOnly, "lost"));
+        EXPECT_FALSE(io::AtomicFile::Replace(writeOnly, "lost"));
         EXPECT_FALSE(io::AtomicFile::Replace(inLocked, "lost"));
         EXPECT_FALSE(io::AtomicFile::Replace(dir.File("folder.dat"), "lost"));
         EXPECT_FALSE(io::AtomicFile::Replace("", "lost"));
     }
     EXPECT_EQ(dir.Read("read-only.dat"), "kept");
+    EXPECT_EQ(dir.Read("write-only.dat"), "kept unseen");
     EXPECT_EQ(dir.Read("locked/store.dat"), "kept too");
     EXPECT_EQ(NamesIn(lockedFolder), std::vector<std::string>{"store.dat"});
-    EXPECT_EQ(NamesIn(dir.Path()),
-              (std::vector<std::string>{"folder.dat", "locked", "read-only.dat"}));
+    EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"folder.dat", "locked",
+                                                             "read-only.dat", "write-only.dat"}));
+}
+
+// The new file's name stays within the system's limit of 255 bytes for one name, and is still
+// known for a leftover.
+TEST(AtomicFile, AFileOfTheLongestNameIsReplaced)
+{
+    test::TempDir dir;
+    for (const size_t length : {size_t{200}, size_t{241}, size_t{255}})
+    {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'n');
+        const std::string path = dir.Write(name, "old");
+        {
+            io::AtomicFile file(path);
+            ASSERT_TRUE(file.IsOpen());
+            std::vector<std::string> leftovers;
+            for (const std::string& other : NamesIn(dir.Path()))
+                if (io::AtomicFile::IsLeftoverName(other))
+                    leftovers.push_back(other);
+            ASSERT_EQ(leftovers.size(), 1u) << "the new file, known for a leftover";
+            EXPECT_LE(leftovers[0].size(), 255u);
+            file.Write("new", 3);
+            EXPECT_TRUE(file.Commit());
+        }
+        EXPECT_EQ(dir.Read(name), "new");
+    }
+    EXPECT_EQ(NamesIn(dir.Path()).size(), 3u) << "no new file left";
 }
 
 // What a killed writer leaves goes at the next start; files of the same folder that only look

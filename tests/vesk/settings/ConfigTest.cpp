@@ -3,6 +3,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/StreamOf.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
 #include "vesk/io/File.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -197,16 +200,18 @@ TEST(Config, FileNameAppliesToTheNextLoadAndEveryWrite)
 TEST(Config, UnwritableFileKeepsTheValueInMemoryWithAWarningPerSave)
 {
     test::TempDir dir(Enter::AsWorkingDirectory);
-    dir.Write("config.cfg/inside", ""); // a folder where the file should be
+    chmod(dir.Path().c_str(), 0777);
+    chmod(dir.Write("config.cfg", "b = 2\r\n").c_str(), 0444);
     test::LogCapture log;
     {
+        test::Unprivileged player;
         settings::Config config;
         config.Set("a", core::Value("1"));
         EXPECT_EQ(config.Get("a").AsString(), "1");
     }
     const std::string warning = "Warning: config.cfg could not be saved; the old file is kept";
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{warning, warning})) << "the change, the exit";
-    EXPECT_EQ(dir.Read("config.cfg/inside"), "");
+    EXPECT_EQ(dir.Read("config.cfg"), "b = 2\r\n");
 }
 
 // Killed at any moment while it saves, the store leaves one whole file: the old or the new.
@@ -336,4 +341,98 @@ TEST(Config, PlainValuesAreWrittenUnquoted)
     config.Set("e", core::Value("\"x"));
     EXPECT_EQ(dir.Read("config.cfg"),
               "a = x\"\r\nb = a \"b\" c\r\nc = \r\nd = \" x\"\r\ne = \"\"x\"\r\n");
+}
+
+// Lines the reader cannot take mean a damaged file: it is copied aside before the first save
+// replaces it, and the lines it could take are used.
+TEST(Config, ADamagedFileIsKeptAsideBeforeItIsSavedOver)
+{
+    const std::string saved = "fullscreen = 1\r\nlanguage = de\r\nlod = 3\r\nsfx_volume = 0.5\r\n";
+    std::mt19937 random(7);
+    std::string noise(4096, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> keys; // those read
+    };
+    const Case cases[] = {
+        {"random bytes", noise, {}},
+        {"cut in a key", saved.substr(0, 33), {"fullscreen", "language"}},
+        {"a line without \"=\"", "lod = 3\nstray words\n", {"lod"}},
+        {"an empty key", "lod = 3\n = 4\n", {"lod"}},
+        {"a zero byte", std::string("lod = 3\n\0language = de\n", 24), {"lod"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir(Enter::AsWorkingDirectory);
+        dir.Write("config.cfg", c.bytes);
+        test::LogCapture log;
+        {
+            settings::Config config;
+            for (const std::string& key : c.keys)
+                EXPECT_NE(config.Get(key).GetType(), core::Value::UNSET) << key;
+            config.Set("music_volume", core::Value("1"));
+        }
+        EXPECT_EQ(dir.Read("config.cfg.damaged"), c.bytes);
+        EXPECT_NE(dir.Read("config.cfg").find("music_volume = 1\r\n"), std::string::npos);
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{
+                                   "Warning: config.cfg holds lines that are no settings; it is "
+                                   "kept as config.cfg.damaged; the settings read from it are "
+                                   "used"});
+    }
+}
+
+TEST(Config, ASoundFileIsNotKeptAside)
+{
+    for (const std::string& bytes : {std::string(), std::string("# mine\n\n  \r\na = 1\r\n")})
+    {
+        test::TempDir dir(Enter::AsWorkingDirectory);
+        dir.Write("config.cfg", bytes);
+        test::LogCapture log;
+        {
+            settings::Config config;
+            config.Set("b", core::Value("2"));
+        }
+        EXPECT_FALSE(std::filesystem::exists(dir.File("config.cfg.damaged")));
+        EXPECT_TRUE(log.Lines().empty());
+    }
+}
+
+// A file the player may not read, or a pipe in its place: the store neither waits on it nor
+// saves over it, and says so once.
+TEST(Config, AFileThatCannotBeReadIsNeverSavedOver)
+{
+    for (const bool pipe : {false, true})
+    {
+        SCOPED_TRACE(pipe ? "pipe" : "file the player may not read");
+        test::TempDir dir(Enter::AsWorkingDirectory);
+        chmod(dir.Path().c_str(), 0777);
+        if (pipe)
+            ASSERT_EQ(mkfifo("config.cfg", 0666), 0);
+        else
+            chmod(dir.Write("config.cfg", "fullscreen = 1\r\n").c_str(), 0222);
+        test::LogCapture log;
+        {
+            test::Unprivileged player;
+            settings::Config config;
+            config.Set("lod", core::Value("3"));
+            config.Set("lod", core::Value("4"));
+            EXPECT_EQ(config.Get("lod").AsString(), "4") << "kept in memory";
+        }
+        struct stat info;
+        ASSERT_EQ(stat("config.cfg", &info), 0);
+        if (pipe)
+            EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        else
+            EXPECT_EQ(dir.Read("config.cfg"), "fullscreen = 1\r\n");
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Lines()[0],
+                  "Warning: config.cfg cannot be read (" +
+                      std::string(pipe ? "it is not a plain file" : "Permission denied") +
+                      "); it is left untouched and nothing is saved over it");
+    }
 }
