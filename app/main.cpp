@@ -3,7 +3,24 @@
 #include "app/shell/Places.h"
 #include "app/shell/Program.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+namespace
+{
+
+// The usage or the version; a failed write (a full disk, a closed output) is the program's failure.
+int Print(const std::string& text)
+{
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0)
+        return 0;
+    std::fprintf(stderr, "orlanda-vedor: standard output cannot be written: %s\n",
+                 std::strerror(errno));
+    return 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -11,11 +28,9 @@ int main(int argc, char** argv)
     switch (commandLine.GetRequest())
     {
     case app::CommandLine::Request::Help:
-        std::fputs(app::CommandLine::Usage().c_str(), stdout);
-        return 0;
+        return Print(app::CommandLine::Usage());
     case app::CommandLine::Request::Version:
-        std::puts(app::CommandLine::VersionLine().c_str());
-        return 0;
+        return Print(app::CommandLine::VersionLine() + "\n");
     case app::CommandLine::Request::Wrong:
         std::fprintf(stderr, "orlanda-vedor: unknown option '%s'\n%s",
                      commandLine.GetWrongArgument().c_str(), app::CommandLine::Usage().c_str());

@@ -7,22 +7,47 @@
 
 namespace app
 {
-
-bool InstanceLock::Take(const std::string& path)
+namespace
 {
-    // Never closed: the lock goes with the process.
-    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+
+enum class Lock
+{
+    Held,
+    HeldElsewhere,
+    NotMade,
+};
+
+// Locks what the descriptor opened; a held lock's descriptor is never closed: the lock goes with
+// the process.
+Lock LockOn(int descriptor)
+{
     if (descriptor < 0)
-        return true;
+        return Lock::NotMade;
     int result = 0;
     do
         result = flock(descriptor, LOCK_EX | LOCK_NB);
     while (result != 0 && errno == EINTR);
     if (result == 0)
-        return true;
+        return Lock::Held;
     const bool heldElsewhere = errno == EWOULDBLOCK;
     close(descriptor);
-    return !heldElsewhere;
+    return heldElsewhere ? Lock::HeldElsewhere : Lock::NotMade;
+}
+
+} // namespace
+
+InstanceLock::Outcome InstanceLock::Take(const std::string& folder)
+{
+    const std::string folderName = folder.empty() ? std::string(".") : folder;
+    const Lock onFolder = LockOn(open(folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Without O_NONBLOCK a pipe of that name would hold the start.
+    const Lock onFile = LockOn(open((folder + FileName).c_str(),
+                                    O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600));
+    if (onFolder == Lock::HeldElsewhere || onFile == Lock::HeldElsewhere)
+        return Outcome::HeldElsewhere;
+    if (onFolder == Lock::NotMade && onFile == Lock::NotMade)
+        return Outcome::Impossible;
+    return Outcome::Taken;
 }
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include "app/shell/Places.h"
 #include "app/shell/StartupHeap.h"
 #include "vesk/core/Log.h"
+#include "vesk/core/Notices.h"
 #include "vesk/io/AtomicFile.h"
 #include "vesk/io/File.h"
 #include "vesk/io/Loader.h"
@@ -21,6 +22,7 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -41,7 +43,6 @@ render::RenderD3D8& Renderer()
 }
 
 constexpr const char* kTitle = "Orlanda Vedor";
-constexpr const char* kLockFile = "instance.lock";
 constexpr const char* kDataPack = "data.pak";
 
 // The sanitizers' leak check runs after the exit handlers, once the platform has let the graphics
@@ -68,9 +69,18 @@ Places Prepare()
     platform::SetErrorBoxTitle(kTitle);
     const Places places = Places::ForProgram();
     if (places.config.empty() || places.saves.empty() || places.state.empty())
-        platform::ExitWithError("no folder for the player's files: HOME is not set, or the "
-                                "folders below it cannot be made");
-    if (!InstanceLock::Take(places.saves + kLockFile))
+        platform::ExitWithError("no folder for the player's files: HOME is not set to an absolute "
+                                "path, or the folders below it cannot be made");
+    // Below a folder of a longer path, saves would fail one by one, unseen.
+    for (const std::string* folder : {&places.config, &places.saves, &places.state})
+        if (folder->size() + NAME_MAX >= PATH_MAX)
+            platform::ExitWithError("no folder for the player's files: the path of the folders "
+                                    "below HOME is too long to save files in");
+    const InstanceLock::Outcome lock = InstanceLock::Take(places.saves);
+    if (lock == InstanceLock::Outcome::Impossible)
+        platform::ExitWithError("one copy per user cannot be ensured: " + places.saves +
+                                " may be neither read nor written");
+    if (lock == InstanceLock::Outcome::HeldElsewhere)
     {
         const char* notice = "Orlanda Vedor is already running.";
         std::fprintf(stderr, "%s\n", notice);
@@ -102,6 +112,7 @@ void InstallSystem(const Places& places)
     StartupHeap::Prepare();
     // First, so that the log is the first service made and the last destroyed.
     core::Log::Get().SetWriter(std::make_unique<core::Log::FileWriter>(places.state + "log.txt"));
+    core::Notices::Get().SetShow(platform::ShowWarning);
     settings::Config::SetFileName(places.config + "config.cfg");
     io::SaveFolder::Set(places.saves);
     io::Loader::Get().ServeLooseFilesFrom(places.data);

@@ -11,8 +11,9 @@ struct Places;
 
 // The program's first step on the machine: the places of its files, the one-copy lock, the
 // leftovers of saves cut short removed. Ends the process when it cannot go on: status 1 with an
-// error when there is no folder for the player's files, status 0 with a notice (standard error,
-// and a message box where a display exists) when another copy of the game runs for this user.
+// error when there is no folder for the player's files or no lock can be made in it, status 0
+// with a notice (standard error, and a message box where a display exists) when another copy of
+// the game runs for this user.
 Places Prepare();
 
 // The program entry's first steps, in order: the log into the state folder's "log.txt"

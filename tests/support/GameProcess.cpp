@@ -10,6 +10,7 @@
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -34,7 +35,30 @@ bool Overridden(const std::string& entry, const GameProcess::Variables& variable
     return entry.rfind("HOME=", 0) == 0 || entry.rfind("XDG_", 0) == 0;
 }
 
+constexpr const char* kSetpriv = "/usr/bin/setpriv";
+// The conventional unprivileged account and its group.
+constexpr uid_t kNobody = 65534;
+
+// Gives the folder and everything below it to the unprivileged account; the modes stay.
+void GiveToNobody(const std::string& folder)
+{
+    std::error_code error;
+    if (lchown(folder.c_str(), kNobody, kNobody) != 0)
+        return;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
+        if (lchown(entry.path().c_str(), kNobody, kNobody) != 0)
+            return;
+}
+
 } // namespace
+
+bool GameProcess::RunAsPlayer()
+{
+    if (geteuid() != 0)
+        return true;
+    m_asNobody = access(kSetpriv, X_OK) == 0;
+    return m_asNobody;
+}
 
 GameProcess::GameProcess(std::vector<std::string> arguments, const Variables& variables)
     : m_homePath(m_home.Path()), m_arguments(std::move(arguments)), m_variables(variables)
@@ -80,7 +104,15 @@ void GameProcess::Start()
     for (std::string& entry : environment)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::vector<std::string> words = {program};
+    std::vector<std::string> words;
+    if (m_asNobody)
+    {
+        for (const std::string& folder : {m_homePath, m_working.Path(), m_output.Path()})
+            GiveToNobody(folder);
+        words = {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+        program = kSetpriv;
+    }
+    words.push_back(m_program);
     words.insert(words.end(), m_arguments.begin(), m_arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words)
@@ -90,7 +122,8 @@ void GameProcess::Start()
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, m_working.Path().c_str());
-    const std::string output = m_output.File("stdout");
+    const std::string output =
+        m_standardOutput.empty() ? m_output.File("stdout") : m_standardOutput;
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     const std::string errors = m_output.File("stderr");

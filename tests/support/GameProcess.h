@@ -46,6 +46,13 @@ public:
     const TempDir& Working() const { return m_working; }
     // Runs this file instead of GAME_PROGRAM: a copy of it with other data beside it.
     void SetProgram(const std::string& program) { m_program = program; }
+    // Standard output goes to this file instead ("/dev/full": an output that takes nothing).
+    void SetStandardOutput(const std::string& path) { m_standardOutput = path; }
+    // Runs the program as a player without the super-user's rights, which pass every file
+    // permission: a test with them starts it through setpriv as "nobody", and the home, working
+    // and output folders, with all they hold at Start, become that user's. False when that cannot
+    // be done (no setpriv); a test without those rights runs it as itself.
+    bool RunAsPlayer();
     // Starts the program; the working folder may be filled first.
     void Start();
     // Starts it and waits for its end: the wait status, or nothing after the time.
@@ -57,8 +64,10 @@ private:
     TempDir m_output;
     std::string m_homePath;
     std::string m_program;
+    std::string m_standardOutput;
     std::vector<std::string> m_arguments;
     Variables m_variables;
+    bool m_asNobody = false;
     pid_t m_pid = -1;
 };
 

@@ -24,6 +24,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -338,6 +339,127 @@ TEST(Program, ALostDisplayEndsTheGameAtOnceHavingSaved)
               std::string::npos)
         << game.StandardError();
     EXPECT_TRUE(std::filesystem::exists(game.ConfigFolder() + "config.cfg")) << "saved at exit";
+}
+
+} // namespace
+
+namespace
+{
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A settings file the player may not read, or a pipe in its place: the game starts without
+// waiting on it, says so once, and leaves it as it is through its exit.
+TEST(Program, ASettingsFileThatCannotBeReadIsSaidOnceAndLeftAlone)
+{
+    const std::string settings = "fullscreen = 0\r\nsecret = 1\r\n";
+    for (const bool pipe : {false, true})
+    {
+        SCOPED_TRACE(pipe ? "pipe" : "file the player may not read");
+        test::GameProcess game;
+        if (!game.RunAsPlayer())
+            GTEST_SKIP() << "setpriv is needed to run the game without the super-user's rights";
+        std::filesystem::create_directories(game.ConfigFolder());
+        const std::string config = game.ConfigFolder() + "config.cfg";
+        if (pipe)
+            ASSERT_EQ(mkfifo(config.c_str(), 0600), 0);
+        else
+        {
+            std::ofstream(config, std::ios::binary) << settings;
+            chmod(config.c_str(), 0200);
+        }
+        game.Start();
+        ASSERT_TRUE(game.WaitForLog(kFirstScreen, kStartTime)) << game.StandardError();
+        game.Signal(SIGTERM);
+        EXPECT_EQ(ExitCode(game.Wait(std::chrono::seconds(30))), 0);
+
+        struct stat info;
+        ASSERT_EQ(lstat(config.c_str(), &info), 0);
+        if (pipe)
+            EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        else
+            EXPECT_EQ(ReadFile(config), settings);
+        const std::string said = config + " cannot be read";
+        EXPECT_EQ(CountOf(game.StandardError(), said), 1u) << game.StandardError();
+        EXPECT_EQ(CountOf(ReadFile(game.StateFolder() + "log.txt"), "Warning: " + said), 1u);
+    }
+}
+
+// A data folder the player may not write in, where no lock file can be made: a second copy
+// still ends at once.
+TEST(Program, OneCopyRunsAlsoWhereNoLockFileCanBeMade)
+{
+    test::GameProcess first;
+    if (!first.RunAsPlayer())
+        GTEST_SKIP() << "setpriv is needed to run the game without the super-user's rights";
+    std::filesystem::create_directories(first.DataFolder());
+    chmod(first.DataFolder().c_str(), 0500);
+    first.Start();
+    ASSERT_TRUE(first.WaitForLog(kFirstScreen, kStartTime)) << first.StandardError();
+
+    test::GameProcess::Variables variables = kNoDisplay;
+    variables.emplace_back("HOME", first.HomePath());
+    test::GameProcess second({}, variables);
+    ASSERT_TRUE(second.RunAsPlayer());
+    EXPECT_EQ(ExitCode(second.Run(kQuickEnd)), 0);
+    EXPECT_EQ(second.StandardError(), "Orlanda Vedor is already running.\n");
+    EXPECT_FALSE(std::filesystem::exists(first.DataFolder() + "instance.lock"));
+
+    first.Signal(SIGTERM);
+    EXPECT_EQ(ExitCode(first.Wait(std::chrono::seconds(30))), 0);
+}
+
+// A HOME the game cannot keep files below: a relative one (the working folder's, which the game
+// leaves alone, as the XDG rules ignore a relative path), or one so long that no file below it
+// could be saved.
+TEST(Program, AHomeItCannotSaveBelowEndsTheStartWithOneLineOfError)
+{
+    test::TempDir longHome;
+    std::string home = longHome.Path();
+    while (home.size() < 4062)
+        home += "/" + std::string(std::min<size_t>(200, 4062 - home.size() - 1), 'h');
+    const struct
+    {
+        const char* what;
+        std::string home;
+        std::string error;
+    } cases[] = {
+        {"relative", "relhome", "HOME is not set to an absolute path"},
+        {"4,062 characters", home, "too long to save files in"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        test::GameProcess::Variables variables = kNoDisplay;
+        variables.emplace_back("HOME", c.home);
+        test::GameProcess game({}, variables);
+        EXPECT_EQ(ExitCode(game.Run(kQuickEnd)), 1);
+        const std::string errors = game.StandardError();
+        EXPECT_EQ(LineCount(errors), 1u) << errors;
+        EXPECT_EQ(errors.rfind("orlanda-vedor: no folder for the player's files", 0), 0u) << errors;
+        EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        EXPECT_TRUE(game.WorkingFiles().empty());
+    }
+}
+
+// Printing the usage or the version into an output that takes nothing fails the program.
+TEST(Program, HelpAndVersionFailWhenTheirOutputCannotBeWritten)
+{
+    for (const char* option : {"--help", "--version"})
+    {
+        SCOPED_TRACE(option);
+        test::GameProcess game({option}, kNoDisplay);
+        game.SetStandardOutput("/dev/full");
+        EXPECT_EQ(ExitCode(game.Run(kQuickEnd)), 1);
+        EXPECT_EQ(game.StandardError(),
+                  "orlanda-vedor: standard output cannot be written: No space left on device\n");
+    }
 }
 
 } // namespace
