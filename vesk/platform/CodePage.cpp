@@ -11,24 +11,38 @@ namespace
 
 const iconv_t kNoConversion = reinterpret_cast<iconv_t>(-1);
 
-// Length of the UTF-8 sequence at text[at], or 0 when it is malformed.
+// Length of the well-formed UTF-8 sequence at text[at], or 0 when there is none: the second byte's
+// range also rules out overlong forms, surrogates and code points past U+10FFFF.
 size_t SequenceLength(const std::string& text, size_t at)
 {
     const auto lead = static_cast<unsigned char>(text[at]);
-    size_t length = 0;
     if (lead < 0x80)
         return 1;
+    size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF)
         length = 2;
     else if (lead >= 0xE0 && lead <= 0xEF)
+    {
         length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    }
     else if (lead >= 0xF0 && lead <= 0xF4)
+    {
         length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    }
     else
         return 0;
     if (at + length > text.size())
         return 0;
-    for (size_t i = 1; i < length; ++i)
+    const auto second = static_cast<unsigned char>(text[at + 1]);
+    if (second < low || second > high)
+        return 0;
+    for (size_t i = 2; i < length; ++i)
         if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80)
             return 0;
     return length;
@@ -118,16 +132,21 @@ std::string CodePage::FromUtf8(const std::string& utf8)
     return result;
 }
 
-std::string CodePage::FromTypedText(const std::string& text)
+bool CodePage::IsUtf8(const std::string& text)
 {
-    bool utf8 = true;
-    for (size_t at = 0; at < text.size() && utf8;)
+    for (size_t at = 0; at < text.size();)
     {
         const size_t length = SequenceLength(text, at);
-        utf8 = length != 0;
+        if (length == 0)
+            return false;
         at += length;
     }
-    if (utf8)
+    return true;
+}
+
+std::string CodePage::FromTypedText(const std::string& text)
+{
+    if (IsUtf8(text))
         return FromUtf8(text);
     std::string latin1;
     for (const char byte : text)

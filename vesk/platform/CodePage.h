@@ -25,6 +25,8 @@ public:
     std::string FromTypedText(const std::string& text);
     // Bytes the code page leaves undefined are dropped.
     std::string ToUtf8(const std::string& bytes);
+    // Well-formed UTF-8 throughout: no overlong form, surrogate or code point past U+10FFFF.
+    static bool IsUtf8(const std::string& text);
 
 private:
     bool Open(const std::string& name);

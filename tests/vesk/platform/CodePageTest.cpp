@@ -44,6 +44,32 @@ TEST(CodePage, TypedTextThatIsNotUtf8IsReadAsLatin1)
     EXPECT_EQ(codePage.FromTypedText("\xeb"), "") << "a letter the code page lacks";
 }
 
+// Bytes that only look like UTF-8 are X's Latin-1 too: Latin-1 bytes never form an overlong
+// sequence, a surrogate or a code point past U+10FFFF by accident of a decoder's leniency.
+TEST(CodePage, TypedTextIsUtf8OnlyWhenWellFormed)
+{
+    const struct
+    {
+        const char* what;
+        const char* typed;
+        const char* bytes;
+    } cases[] = {
+        {"a surrogate: i acute and two inverted marks in Latin-1", "Mary \xed\xa1\xbf",
+         "Mary \xed\xa1\xbf"},
+        {"an overlong three-byte form", "\xe0\x9f\xbf", "\xe0\xbf"}, // U+009F has no byte
+        {"an overlong four-byte form", "\xf0\x8f\xbf\xbf", "\xf0\xbf\xbf"},
+        {"past U+10FFFF", "\xf4\xa0\xa1\xa2", "\xf4\xa0\xa1\xa2"},
+        {"an overlong two-byte form", "\xc1\xbf", "\xc1\xbf"},
+        {"the last code point, which the code page lacks", "a\xf4\x8f\xbf\xbf", "a"},
+        {"the last code point before the surrogates", "a\xed\x9f\xbf", "a"},
+        {"the first three-byte form", "\xe0\xa0\x80", ""},
+        {"the first four-byte form", "\xf0\x90\x80\x80", ""},
+    };
+    platform::CodePage codePage;
+    for (const auto& c : cases)
+        EXPECT_EQ(codePage.FromTypedText(c.typed), c.bytes) << c.what;
+}
+
 TEST(CodePage, BytesBecomeUtf8DroppingUndefinedOnes)
 {
     platform::CodePage codePage;
