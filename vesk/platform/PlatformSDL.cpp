@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
@@ -38,6 +39,18 @@ void LogSystem()
     const unsigned long long unit = info.mem_unit ? info.mem_unit : 1;
     core::Log::Get().Printf("Memory: %lluK total, %lluK free\n", info.totalram * unit / 1024,
                             info.freeram * unit / 1024);
+}
+
+// A display to wait for: the environment names one.
+bool NamesADisplay()
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+    {
+        const char* value = std::getenv(variable);
+        if (value && value[0])
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -195,14 +208,19 @@ void PlatformSDL::EndProcess(const std::string& reason)
 bool PlatformSDL::InitVideo()
 {
     // A display server under load now and then refuses a new connection; a moment later it
-    // takes it.
+    // takes it. SDL then fails, or, asked for no driver in particular, settles on one that shows
+    // nothing: both are tried again while the environment names a display to wait for.
+    const bool displayNamed = NamesADisplay();
     constexpr int kAttempts = 5;
     for (int attempt = 1;; ++attempt)
     {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (started && (HasDisplay() || !displayNamed))
             return true;
-        if (attempt == kAttempts)
-            return false;
+        if (attempt == kAttempts || !displayNamed)
+            return started;
+        if (started)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
         std::this_thread::sleep_for(std::chrono::milliseconds(100 * attempt));
     }
 }

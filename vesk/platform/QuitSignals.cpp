@@ -23,12 +23,16 @@ QuitSignals::QuitSignals()
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, &m_previousInterrupt);
     sigaction(SIGTERM, &action, &m_previousTerminate);
+    sigaction(SIGHUP, nullptr, &m_previousHangUp);
+    if (m_previousHangUp.sa_handler != SIG_IGN)
+        sigaction(SIGHUP, &action, nullptr);
 }
 
 QuitSignals::~QuitSignals()
 {
     sigaction(SIGINT, &m_previousInterrupt, nullptr);
     sigaction(SIGTERM, &m_previousTerminate, nullptr);
+    sigaction(SIGHUP, &m_previousHangUp, nullptr);
     g_quitRequested = 0; // one that came during the shut-down belongs to this run
 }
 

@@ -4,6 +4,7 @@
 #include "app/shell/OrlApp.h"
 #include "app/shell/Places.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/RefusingDisplay.h"
 #include "tests/support/TempDir.h"
 #include "vesk/core/Context.h"
 #include "vesk/gui/RootWindow.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -142,6 +144,29 @@ TEST(Program, StartsFromAnyFolderAndKeepsItsFilesInTheXdgFolders)
     for (const std::string& folder : {game.ConfigFolder(), game.DataFolder(), game.StateFolder()})
         EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all)
             << folder;
+}
+
+// A closed terminal or a logout hangs up; an interrupt comes from the terminal. Either ends the
+// game having saved, like SIGTERM, and leaves the script interpreter nothing to raise.
+TEST(Program, HangUpAndInterruptSaveAndEndTheGame)
+{
+    for (const int signal : {SIGHUP, SIGINT})
+    {
+        SCOPED_TRACE(strsignal(signal));
+        test::GameProcess game;
+        game.Start();
+        ASSERT_TRUE(game.WaitForLog(kFirstScreen, kStartTime)) << game.StandardError();
+        std::filesystem::remove(game.ConfigFolder() + "config.cfg");
+        game.Signal(signal);
+        const std::optional<int> status = game.Wait(std::chrono::seconds(30));
+
+        ASSERT_TRUE(status) << "still running";
+        EXPECT_EQ(ExitCode(status), 0) << game.StandardError();
+        EXPECT_TRUE(std::filesystem::exists(game.ConfigFolder() + "config.cfg")) << "saved";
+        EXPECT_EQ(ReadFile(game.StateFolder() + "log.txt").find("EngineRuby: Error"),
+                  std::string::npos)
+            << ReadFile(game.StateFolder() + "log.txt");
+    }
 }
 
 } // namespace
@@ -339,6 +364,25 @@ TEST(Program, ALostDisplayEndsTheGameAtOnceHavingSaved)
               std::string::npos)
         << game.StandardError();
     EXPECT_TRUE(std::filesystem::exists(game.ConfigFolder() + "config.cfg")) << "saved at exit";
+}
+
+// A display server under load now and then closes a new connection unanswered. The start tries
+// again rather than settling on a video driver that shows nothing and ending with "no display".
+TEST(Program, StartsOnADisplayThatRefusesItsFirstConnections)
+{
+    OwnDisplay display;
+    ASSERT_FALSE(display.Name().empty());
+    test::RefusingDisplay refusing(display.Name(), 2);
+    ASSERT_FALSE(refusing.Name().empty());
+    test::GameProcess game({}, {{"DISPLAY", refusing.Name()},
+                                {"WAYLAND_DISPLAY", ""},
+                                {"SDL_VIDEODRIVER", ""},
+                                {"XAUTHORITY", ""}});
+    game.Start();
+    ASSERT_TRUE(game.WaitForLog(kFirstScreen, kStartTime)) << game.StandardError();
+    EXPECT_EQ(refusing.Refused(), 2);
+    game.Signal(SIGTERM);
+    EXPECT_EQ(ExitCode(game.Wait(std::chrono::seconds(30))), 0) << game.StandardError();
 }
 
 } // namespace

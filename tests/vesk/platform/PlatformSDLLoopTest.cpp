@@ -205,9 +205,9 @@ TEST_F(Loop, ModeSwitchWithoutRendererOnlyTellsTheApplication)
 }
 
 // The real event source, without a window: a termination signal becomes a quit message.
-TEST(PlatformSDLSignals, InterruptAndTerminateQuitLikeClosingTheWindow)
+TEST(PlatformSDLSignals, InterruptTerminateAndHangUpQuitLikeClosingTheWindow)
 {
-    for (int signal : {SIGINT, SIGTERM})
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
     {
         platform::PlatformSDL sdl;
         test::TestApplication app(5);
@@ -222,4 +222,26 @@ TEST(PlatformSDLSignals, InterruptAndTerminateQuitLikeClosingTheWindow)
         sigaction(signal, nullptr, &current);
         EXPECT_EQ(current.sa_handler, SIG_DFL) << "the handler outlived the run";
     }
+}
+
+// Started under nohup: a hang-up neither quits nor kills the game.
+TEST(PlatformSDLSignals, AnIgnoredHangUpStaysIgnored)
+{
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction previous = {};
+    sigaction(SIGHUP, &ignore, &previous);
+    platform::PlatformSDL sdl;
+    test::TestApplication app(3);
+    app.m_onTick = [&]
+    {
+        if (app.Count("Tick") == 1)
+            std::raise(SIGHUP);
+    };
+    sdl.Run(&app);
+    EXPECT_EQ(app.m_calls, (Calls{"Init", "Tick", "Tick", "Tick", "Shutdown"}));
+    struct sigaction current = {};
+    sigaction(SIGHUP, &previous, &current);
+    EXPECT_EQ(current.sa_handler, SIG_IGN);
 }

@@ -8,8 +8,8 @@ namespace script
 // The script interpreter on embedded Ruby. The first engine starts the interpreter and defines
 // the global functions of the scripts; the interpreter then lives until the process ends (it
 // cannot be restarted) and every later engine shares it. It may only be entered from the thread
-// that started it. Start it after the platform has taken SIGINT and SIGTERM: the interpreter then
-// leaves those signals alone.
+// that started it. Start it after the platform has taken SIGINT, SIGTERM and SIGHUP: the
+// interpreter then leaves those signals alone.
 class EngineRuby final : public IEngine
 {
 public:
