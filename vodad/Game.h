@@ -99,7 +99,8 @@ public:
     // Level results; nothing without a selected profile.
     // Enters the level score into the level set's score table.
     void EnterScore();
-    // Appends the won level's line to "playing_stat.csv".
+    // Appends the won level's line to "playing_stat.csv", whole or not at all, its text fields
+    // quoted as CSV quotes them.
     void AppendStatistics();
     // Moves the profile on to the next level and fires "on_win", or fires "on_last_win".
     void AdvanceLevel();

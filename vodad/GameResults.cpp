@@ -4,7 +4,7 @@
 #include "players/Users.h"
 #include "vesk/core/Context.h"
 #include "vesk/core/Convert.h"
-#include "vesk/io/File.h"
+#include "vesk/io/AppendFile.h"
 #include "vesk/io/SaveFolder.h"
 #include "vodad/BoardState.h"
 #include "vodad/Game.h"
@@ -14,6 +14,22 @@ namespace vodad
 namespace
 {
 constexpr const char* kStatisticsFile = "playing_stat.csv";
+
+// A field as CSV quotes it: one holding the separator, a quote or a line break goes in quotes,
+// its quotes doubled, and stays one field.
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(";\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (const char c : text)
+    {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
 } // namespace
 
 // The score file's name is made safe by the score table, so a level set's name cannot lead out
@@ -43,14 +59,11 @@ void Game::AppendStatistics()
         level = set.GetLevel(0);
     if (!level)
         return;
-    io::File file(io::SaveFolder::PathOf(kStatisticsFile), io::File::MODE_APPEND);
-    if (!file.IsOpen())
-        return;
-    const std::string line = user->name + ";" + set.name + ";" + core::IntToString(level->id) +
-                             ";" + core::IntToString(m_board->level_score) + ";" +
-                             core::IntToString(m_board->move_count) + ";" +
-                             core::IntToString(m_playSeconds) + "\r\n";
-    file.Write(line.data(), static_cast<uint32_t>(line.size()));
+    const std::string line =
+        CsvField(user->name) + ";" + CsvField(set.name) + ";" + core::IntToString(level->id) + ";" +
+        core::IntToString(m_board->level_score) + ";" + core::IntToString(m_board->move_count) +
+        ";" + core::IntToString(m_playSeconds) + "\r\n";
+    io::AppendFile::Append(io::SaveFolder::PathOf(kStatisticsFile), line);
 }
 
 // Without a selected profile the level after position 0 follows and nothing is recorded.

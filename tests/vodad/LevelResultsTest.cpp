@@ -70,7 +70,50 @@ TEST_F(LevelResults, StatisticsAccumulateAndNameTheLevelThatWasPlayed)
     const core::ptr<Game> game = Make();
     game->GetBoard().level_score = 5;
     game->AppendStatistics();
-    EXPECT_EQ(m_dir.Read("playing_stat.csv"), "old line\r\na;b;S;0;5;0;0\r\n");
+    EXPECT_EQ(m_dir.Read("playing_stat.csv"), "old line\r\n\"a;b\";S;0;5;0;0\r\n");
+}
+
+// Each line has the six fields a CSV reader splitting at ";" finds, whatever the names hold.
+TEST_F(LevelResults, StatisticsQuoteNamesAsCsvDoes)
+{
+    const struct
+    {
+        const char* player;
+        const char* set;
+        const char* line;
+    } cases[] = {
+        {"Ann", "S", "Ann;S;0;5;0;0\r\n"},
+        {"say \"hi\"", "S", "\"say \"\"hi\"\"\";S;0;5;0;0\r\n"},
+        {"two\nlines", "a;b", "\"two\nlines\";\"a;b\";0;5;0;0\r\n"},
+        {"cr\r", "\"", "\"cr\r\";\"\"\"\";0;5;0;0\r\n"},
+        {"Jos\xe9, ok", "S", "Jos\xe9, ok;S;0;5;0;0\r\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.player);
+        std::filesystem::remove(m_dir.File("playing_stat.csv"));
+        RemovePlayers();
+        AddPlayer(c.player);
+        players::LevelSet::Get().name = c.set;
+        const core::ptr<Game> game = Make();
+        game->GetBoard().level_score = 5;
+        game->AppendStatistics();
+        EXPECT_EQ(m_dir.Read("playing_stat.csv"), c.line);
+    }
+}
+
+// A link in place of the file is not followed: its target outside the folder stays as it was.
+TEST_F(LevelResults, StatisticsAreNotWrittenThroughALink)
+{
+    test::TempDir outside;
+    const std::string target = outside.Write("elsewhere.txt", "not the game's\n");
+    std::filesystem::create_symlink(target, m_dir.File("playing_stat.csv"));
+    AddPlayer("P");
+    const core::ptr<Game> game = Make();
+    game->GetBoard().level_score = 5;
+    game->AppendStatistics();
+    EXPECT_EQ(outside.Read("elsewhere.txt"), "not the game's\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(m_dir.File("playing_stat.csv")));
 }
 
 TEST_F(LevelResults, AdvanceLevelMovesTheProfileOnOrFinishesTheSet)
