@@ -2,9 +2,11 @@
 
 #include "players/LevelXml.h"
 #include "vesk/core/Log.h"
-#include "vesk/io/File.h"
+#include "vesk/io/AtomicFile.h"
 #include "vesk/io/ReadAll.h"
 #include "vesk/io/XmlCache.h"
+#include "vesk/platform/CodePage.h"
+#include "vesk/settings/Config.h"
 
 #include <tinyxml.h>
 
@@ -13,6 +15,14 @@ namespace players
 namespace
 {
 constexpr const char* kKind = "levelset";
+
+// The engine's text is bytes of this code page, as the platform takes it for typed text.
+std::string CodePageName()
+{
+    const std::string name =
+        settings::Config::Exists() ? settings::Config::Get().Get("codepage").AsString() : "";
+    return name.empty() ? "CP1252" : name;
+}
 } // namespace
 
 void LevelSet::Load(const std::string& fileName)
@@ -21,8 +31,7 @@ void LevelSet::Load(const std::string& fileName)
     const core::ptr<TiXmlDocument> document = io::XmlCache::Get().GetParsed(fileName, kKind);
     if (!document)
         return;
-    if (const TiXmlElement* root = document->FirstChildElement(kKind))
-        ReadRoot(*root, true);
+    ReadRoot(*document, true);
 }
 
 void LevelSet::LoadFromStream(const core::ptr<io::IStream>& stream)
@@ -36,18 +45,29 @@ void LevelSet::LoadFromStream(const core::ptr<io::IStream>& stream)
         core::Log::Get().Write(io::XmlCache::ErrorLine(kKind, document));
         return;
     }
-    if (const TiXmlElement* root = document.FirstChildElement(kKind))
-        ReadRoot(*root, false);
+    ReadRoot(document, false);
 }
 
-void LevelSet::ReadRoot(const TiXmlElement& root, bool readLastUid)
+void LevelSet::ReadRoot(const TiXmlDocument& document, bool readLastUid)
 {
-    ReadText(root, "name", name);
+    const TiXmlElement* root = document.FirstChildElement(kKind);
+    if (!root)
+        return;
+    // The set's name keeps the bytes it always had: its score table is named after them.
+    ReadText(*root, "name", name);
     if (readLastUid)
-        ReadNumber(root, "last_uid", m_lastUid);
+        ReadNumber(*root, "last_uid", m_lastUid);
     m_episodes.clear();
     m_levels.clear();
-    ReadLevels(root);
+    if (!IsUtf8Document(document))
+    {
+        ReadLevels(*root);
+        return;
+    }
+    TiXmlElement levels(*root); // the cached document stays as it was read
+    platform::CodePage codePage(CodePageName());
+    ToCodePage(levels, codePage);
+    ReadLevels(levels);
 }
 
 void LevelSet::ReadLevels(const TiXmlElement& element)
@@ -79,9 +99,9 @@ void LevelSet::ReadLevels(const TiXmlElement& element)
 
 void LevelSet::Save(const std::string& fileName) const
 {
-    io::File file(fileName, io::File::MODE_WRITE);
-    const std::string text = Write();
-    file.Write(text.data(), static_cast<uint32_t>(text.size()));
+    if (!io::AtomicFile::Replace(fileName, Write()))
+        core::Log::Get().Printf("Warning: %s could not be saved; the old file is kept",
+                                fileName.c_str());
 }
 
 std::string LevelSet::Write() const
@@ -91,7 +111,9 @@ std::string LevelSet::Write() const
     for (const core::ptr<Level>& level : m_levels)
         text += level->Write();
     text += "</levelset>\n";
-    return text;
+    // The markup is ASCII, the same in both.
+    platform::CodePage codePage(CodePageName());
+    return codePage.ToUtf8(text);
 }
 
 core::ptr<Level> LevelSet::GetLevel(uint32_t position) const

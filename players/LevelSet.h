@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class TiXmlDocument;
 class TiXmlElement;
 
 namespace io
@@ -33,8 +34,11 @@ public:
     void LoadFromStream(const core::ptr<io::IStream>& stream);
     // Appends the levels under the element, in depth-first order through nested episodes.
     void ReadLevels(const TiXmlElement& element);
-    // The set as XML text in one write; a file that cannot be opened is left alone.
+    // The set as XML text, replacing the file whole or not at all (a warning then).
     void Save(const std::string& fileName) const;
+    // The text Save writes: UTF-8, as its declaration says, of the code page's bytes the levels
+    // hold.
+    std::string Write() const;
 
     // Empty when the position is not below the number of levels.
     core::ptr<Level> GetLevel(uint32_t position) const;
@@ -55,9 +59,8 @@ public:
     std::string name;
 
 private:
-    // Takes the root's name and levels; "last_uid" only when asked.
-    void ReadRoot(const TiXmlElement& root, bool readLastUid);
-    std::string Write() const;
+    // Takes the root's name and levels, their text in the code page; "last_uid" only when asked.
+    void ReadRoot(const TiXmlDocument& document, bool readLastUid);
 
     std::map<int32_t, core::ptr<Episode>> m_episodes;
     std::vector<core::ptr<Level>> m_levels;

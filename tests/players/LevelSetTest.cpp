@@ -3,6 +3,7 @@
 #include "players/ScoreTable.h"
 #include "tests/players/PlayersFixture.h"
 #include "tests/support/StreamOf.h"
+#include "vesk/platform/CodePage.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -269,6 +270,51 @@ TEST_F(LevelSetTest, NamesThatNeedEscapingSurviveASaveAndALoad)
     EXPECT_EQ(level->GetUid(), 2);
     LevelSet::Get().Save("second.xml");
     EXPECT_EQ(m_dir.Read("second.xml"), m_dir.Read("first.xml"));
+}
+
+// In the game a level's name is bytes of the code page; in the file it is UTF-8, as the
+// declaration says, whatever encoding the file read first was in. A letter before "&" neither
+// ends the set nor makes the name grow at each save.
+TEST_F(LevelSetTest, NamesPastAsciiSurviveSavesAsUtf8)
+{
+    const struct
+    {
+        const char* what;
+        const char* file;
+        const char* name;
+    } cases[] = {
+        {"UTF-8, declared",
+         "<?xml version=\"1.0\"?><levelset><level name=\"Caf\xc3\xa9 &amp; \xe2\x82\xac 5\"/>"
+         "</levelset>",
+         "Caf\xe9 & \x80 5"},
+        {"UTF-8, undeclared", "<levelset><level name=\"na\xc3\xafve&amp;\"/></levelset>",
+         "na\xefve&"},
+        {"the code page's bytes, declared",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?><levelset>"
+         "<level name=\"Caf\xe9&amp;Co\"/></levelset>",
+         "Caf\xe9&Co"},
+        {"the code page's bytes, undeclared", "<levelset><level name=\"Caf\xe9\"/></levelset>",
+         "Caf\xe9"},
+    };
+    int file = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string number = std::to_string(++file);
+        Load("in" + number + ".xml", c.file);
+        ASSERT_EQ(LevelSet::Get().LevelCount(), 1u);
+        EXPECT_EQ(LevelSet::Get().GetLevel(0)->name, c.name);
+        LevelSet::Get().Save("first" + number + ".xml");
+        const std::string first = m_dir.Read("first" + number + ".xml");
+        EXPECT_TRUE(platform::CodePage::IsUtf8(first)) << first;
+
+        LevelSet::Destroy();
+        LevelSet::Get().Load("first" + number + ".xml");
+        ASSERT_EQ(LevelSet::Get().LevelCount(), 1u) << first;
+        EXPECT_EQ(LevelSet::Get().GetLevel(0)->name, c.name);
+        LevelSet::Get().Save("second" + number + ".xml");
+        EXPECT_EQ(m_dir.Read("second" + number + ".xml"), first);
+    }
 }
 
 TEST_F(LevelSetTest, NumbersBeyondTheSignedRangeSurviveASaveAndALoad)
