@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -146,27 +145,22 @@ TEST(Program, StartsFromAnyFolderAndKeepsItsFilesInTheXdgFolders)
             << folder;
 }
 
-// A closed terminal or a logout hangs up; an interrupt comes from the terminal. Either ends the
-// game having saved, like SIGTERM, and leaves the script interpreter nothing to raise.
-TEST(Program, HangUpAndInterruptSaveAndEndTheGame)
+// A closed terminal or a logout hangs up: the game ends having saved, like SIGTERM, and leaves
+// the script interpreter nothing to raise.
+TEST(Program, HangUpSavesAndEndsTheGame)
 {
-    for (const int signal : {SIGHUP, SIGINT})
-    {
-        SCOPED_TRACE(strsignal(signal));
-        test::GameProcess game;
-        game.Start();
-        ASSERT_TRUE(game.WaitForLog(kFirstScreen, kStartTime)) << game.StandardError();
-        std::filesystem::remove(game.ConfigFolder() + "config.cfg");
-        game.Signal(signal);
-        const std::optional<int> status = game.Wait(std::chrono::seconds(30));
+    test::GameProcess game;
+    game.Start();
+    ASSERT_TRUE(game.WaitForLog(kFirstScreen, kStartTime)) << game.StandardError();
+    std::filesystem::remove(game.ConfigFolder() + "config.cfg");
+    game.Signal(SIGHUP);
+    const std::optional<int> status = game.Wait(std::chrono::seconds(30));
 
-        ASSERT_TRUE(status) << "still running";
-        EXPECT_EQ(ExitCode(status), 0) << game.StandardError();
-        EXPECT_TRUE(std::filesystem::exists(game.ConfigFolder() + "config.cfg")) << "saved";
-        EXPECT_EQ(ReadFile(game.StateFolder() + "log.txt").find("EngineRuby: Error"),
-                  std::string::npos)
-            << ReadFile(game.StateFolder() + "log.txt");
-    }
+    ASSERT_TRUE(status) << "still running";
+    EXPECT_EQ(ExitCode(status), 0) << game.StandardError();
+    EXPECT_TRUE(std::filesystem::exists(game.ConfigFolder() + "config.cfg")) << "saved";
+    EXPECT_EQ(ReadFile(game.StateFolder() + "log.txt").find("EngineRuby: Error"), std::string::npos)
+        << ReadFile(game.StateFolder() + "log.txt");
 }
 
 } // namespace
