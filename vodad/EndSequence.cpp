@@ -18,23 +18,12 @@ void EndSequence::Start(BoardState& board, bool won, uint32_t now)
         board.phase = BoardState::kPhaseLost;
         board.PlayLoseSequence();
     }
-    m_secondStage = false;
 }
 
-bool EndSequence::Run(BoardState& board, uint32_t now)
+bool EndSequence::Run(const BoardState& board, uint32_t now) const
 {
     const bool won = board.phase == BoardState::kPhaseWon;
-    const uint32_t first = won ? win_anim_len1 : lose_anim_len1;
-    const uint32_t second = won ? win_anim_len2 : lose_anim_len2;
-    const uint32_t elapsed = now - m_startTime;
-    if (won && elapsed > first)
-        return true;
-    if (elapsed > first && !m_secondStage)
-    {
-        board.ClearOnWin();
-        m_secondStage = true;
-    }
-    return elapsed > second && m_secondStage;
+    return now - m_startTime > (won ? win_anim_len1 : lose_anim_len1);
 }
 
 } // namespace vodad

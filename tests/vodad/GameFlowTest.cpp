@@ -177,7 +177,7 @@ TEST_F(BoardFlow, AWonLevelFiresOnWinAfterItsFirstStageOverItsFinishedBoard)
     EXPECT_TRUE(game->GetBoard().board_shown);
 }
 
-TEST_F(BoardFlow, LostGameWritesTheLogTwiceEntersTheScoreAndFiresOnLoseAtTheEnd)
+TEST_F(BoardFlow, LostGameWritesTheLogTwiceEntersTheScoreAndFiresOnLoseOverItsFullBoard)
 {
     // Two cells: the ball moves onto the pending ball, which goes back to where the ball was
     // and grows; nothing is free any more.
@@ -200,13 +200,20 @@ TEST_F(BoardFlow, LostGameWritesTheLogTwiceEntersTheScoreAndFiresOnLoseAtTheEnd)
     EXPECT_EQ(m_audio->LastMusic() ? test::FakeAudioDevice::NameOf(m_audio->LastMusic()) : "",
               "data/music/lose.ogg");
     Frame(*game, 100);
-    EXPECT_TRUE(game->GetBoard().board_shown);
-    Frame(*game, 1);
-    EXPECT_FALSE(game->GetBoard().board_shown) << "the clearing runs for a loss too";
-    Frame(*game, 199);
-    EXPECT_TRUE(m_script.Runs().empty());
+    EXPECT_TRUE(m_script.Runs().empty()) << "not yet at 100 ms";
     Frame(*game, 1);
     EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{"Eval on_lose"}));
+    EXPECT_TRUE(game->IsFinished());
+    // The final position stays for the dialog: grid and balls, unturned, as a won board.
+    const auto fullBoard = [&game]
+    {
+        const BoardState& board = game->GetBoard();
+        return board.board_shown && board.balls.At(0, 0) && board.balls.At(1, 0);
+    };
+    EXPECT_TRUE(fullBoard());
+    Frame(*game, 10000);
+    EXPECT_TRUE(fullBoard()) << "nothing clears the board later";
+    EXPECT_EQ(m_script.Runs().size(), 1u);
     EXPECT_EQ(writes.Count(), 2);
     EXPECT_EQ(players::Users::Get().GetSelected()->options.Get("last_level").GetType(),
               core::Value::UNSET)
@@ -217,6 +224,7 @@ TEST_F(BoardFlow, TenSecondPauseFreezesPlayTimeSuggestionAndAnnouncements)
 {
     settings::Config::Get().Set("suggest_delay", "0");
     const core::ptr<Game> game = Make();
+    Frame(*game, 1); // the level's first frame starts its clock
     Frame(*game, 1000);
     EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:01");
     EXPECT_FALSE(game->GetBoard().suggestion_shown) << "no play time before this frame";
@@ -242,6 +250,7 @@ TEST_F(BoardFlow, SuggestionComesOncePerMoveAfterTheDelay)
     settings::Config::Get().Set("suggest_delay", "3000");
     const core::ptr<Game> game = Make();
     Put(game->GetBoard(), 1, 2, 2);
+    Frame(*game, 1); // the level's first frame starts its clock
     Frame(*game, 3000);
     EXPECT_FALSE(game->GetBoard().suggestion_shown);
     Frame(*game, 1);
