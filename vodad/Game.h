@@ -208,6 +208,7 @@ private:
     uint32_t m_playSeconds = 0;
     uint32_t m_playTime = 0;
     uint32_t m_lastTick = 0;
+    bool m_clockStarted = false;
     bool m_paused = false;
     uint32_t m_lastMovePlayTime = 0;
     bool m_suggestionShown = false;

@@ -190,6 +190,12 @@ void Game::AdvancePlayClock(uint32_t now)
 {
     if (m_paused)
         return;
+    // From the level's first frame: the time its screen took to load is no play.
+    if (!m_clockStarted)
+    {
+        m_clockStarted = true;
+        m_lastTick = now;
+    }
     m_playTime += now - m_lastTick;
     m_lastTick = now;
     const uint32_t seconds = m_playTime / 1000;

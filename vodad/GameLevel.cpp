@@ -63,7 +63,7 @@ void Game::StartLevel()
     m_playSeconds = 0;
     m_playTime = 0;
     m_paused = false;
-    m_lastTick = core::Clock::Get().Now();
+    m_clockStarted = false;
     core::Context& context = core::Context::Get();
     if (!m_demo)
         context.Set("play_time", core::FormatTime(0));

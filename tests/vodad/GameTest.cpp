@@ -352,6 +352,7 @@ TEST_F(BoardWindow, PauseStopsThePlayClockAndResumeRestartsIt)
 {
     const core::ptr<Game> game = MakeGame();
     const auto playTime = [] { return ContextValue("play_time").AsString(); };
+    Frame(*game, 1); // the level's first frame starts its clock
     Frame(*game, 1000);
     EXPECT_EQ(playTime(), "00:00:01");
     game->Pause();
@@ -371,6 +372,26 @@ TEST_F(BoardWindow, PauseStopsThePlayClockAndResumeRestartsIt)
     EXPECT_EQ(playTime(), "00:00:02");
     Frame(*game, 1);
     EXPECT_EQ(playTime(), "00:00:03");
+}
+
+TEST_F(BoardWindow, ThePlayClockStartsAtTheLevelsFirstFrameHoweverLongTheLoadTook)
+{
+    const core::ptr<Game> game = MakeGame();
+    const auto playTime = [] { return ContextValue("play_time").AsString(); };
+    Advance(2500); // the rest of the screen loading after the window was made
+    Frame(*game, 1);
+    EXPECT_EQ(playTime(), "00:00:00");
+    Frame(*game, 999);
+    EXPECT_EQ(playTime(), "00:00:00");
+    Frame(*game, 1);
+    EXPECT_EQ(playTime(), "00:00:01");
+
+    game->StartLevel();
+    Advance(3000);
+    Frame(*game, 1);
+    EXPECT_EQ(playTime(), "00:00:00") << "a restarted level starts its clock anew";
+    Frame(*game, 1000);
+    EXPECT_EQ(playTime(), "00:00:01");
 }
 
 // --- Level start --------------------------------------------------------------------------------

@@ -48,6 +48,7 @@ TEST_F(LevelResults, WinningWritesTheStatisticsLineOnce)
     BoardState& board = game->GetBoard();
     board.level_score = 120;
     board.move_count = 7;
+    Frame(*game, 1); // the level's first frame starts its clock
     board.cells_to_clear = 1; // and every cell is clear
     Frame(*game, 95000);      // the level is won in the frame that counts the 95 s
     ASSERT_EQ(board.phase, BoardState::kPhaseWon);
