@@ -56,8 +56,12 @@ void Number::Load(const TiXmlElement* element)
     m_anchor = GetRect();
     m_rotoTime = 1000;
     m_shown = m_target = m_start = 0;
+    m_upOnly = false;
+    m_drawn = false;
     if (!element)
         return;
+    if (const char* count = element->Attribute("count"))
+        m_upOnly = std::string(count) == "up";
     if (const char* size = element->Attribute("size"))
         m_size = core::ParseFloat(size);
     if (const char* rotoTime = element->Attribute("roto_time"))
@@ -92,6 +96,15 @@ void Number::Draw()
 void Number::Count(uint32_t now)
 {
     const uint32_t value = GetValue().AsUInt();
+    const bool firstFrame = !m_drawn;
+    m_drawn = true;
+    if (m_upOnly && (firstFrame || value < m_shown))
+    {
+        m_counting = false;
+        m_shown = m_target = value;
+        Rebuild();
+        return;
+    }
     if (value == m_shown)
     {
         m_counting = false;

@@ -21,7 +21,10 @@ namespace gui
 // An unsigned number ("number") bound to a context key, shown as decimal text. When the bound
 // value changes, the number counts from the value on show to the new one over "roto_time"
 // milliseconds of the frame clock, remaking its text every frame of the count; the rectangle is
-// fitted to the text and placed left, right or centred at the element's x.
+// fitted to the text and placed left, right or centred at the element's x. With "count" set to
+// "up", only a rise is counted: the value of the first frame drawn, and any value lower than the
+// one on show, are shown at once (a score shows its total when a level starts and when it is
+// played again, and counts the points won).
 class Number : public DrawableWindow, public core::Context::Link, public WindowType<Number>
 {
 public:
@@ -39,7 +42,7 @@ public:
            core::ptr<render::IFont> font, float size, int32_t align);
     ~Number() override;
 
-    // "size", "roto_time", "value" (written through the link), "align", "font".
+    // "size", "roto_time", "value" (written through the link), "align", "font", "count".
     void Load(const TiXmlElement* element);
     void Draw() override;
 
@@ -47,6 +50,7 @@ public:
     uint32_t GetShownValue() const { return m_shown; }
     uint32_t GetRotoTime() const { return m_rotoTime; }
     bool IsCounting() const { return m_counting; }
+    bool CountsUpOnly() const { return m_upOnly; }
     bool HasLabel() const { return static_cast<bool>(m_label); }
 
 private:
@@ -67,6 +71,8 @@ private:
     bool m_counting = false;
     uint32_t m_rotoTime = 1000;
     uint32_t m_startTime = 0;
+    bool m_upOnly = false;
+    bool m_drawn = false;
 };
 
 } // namespace gui

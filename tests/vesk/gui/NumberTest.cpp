@@ -148,6 +148,33 @@ TEST_F(NumberTest, ABoundValueAtLoadIsCountedUpFromZero)
     EXPECT_EQ(DrawAt(*number, 1000), "500");
 }
 
+// A score: its total at once when its screen opens or its level starts again, a count for the
+// points won.
+TEST_F(NumberTest, CountingUpOnlyShowsTheFirstValueAndEveryDropAtOnce)
+{
+    Write(3070);
+    const auto number = Make(R"(count="up" roto_time="600")");
+    EXPECT_TRUE(number->CountsUpOnly());
+    EXPECT_EQ(DrawAt(*number, 0), "3070") << "no count from 0 on the first frame";
+    EXPECT_FALSE(number->IsCounting());
+    Write(3670);
+    EXPECT_EQ(DrawAt(*number, 100), "3070");
+    EXPECT_EQ(DrawAt(*number, 400), "3370") << "points won are counted";
+    Write(3070);
+    EXPECT_EQ(DrawAt(*number, 450), "3070") << "a level played again drops at once";
+    EXPECT_FALSE(number->IsCounting());
+    Write(3170);
+    DrawAt(*number, 500);
+    EXPECT_EQ(DrawAt(*number, 800), "3120");
+    Write(3100);
+    EXPECT_EQ(DrawAt(*number, 810), "3100") << "a drop during a count ends it";
+    EXPECT_EQ(DrawAt(*number, 2000), "3100");
+
+    const auto plain = Make(R"(count="down")");
+    EXPECT_FALSE(plain->CountsUpOnly());
+    EXPECT_EQ(DrawAt(*plain, 2000), "0") << "any other word keeps the count from 0";
+}
+
 TEST_F(NumberTest, ValueWithoutAKeyCountsUpToIt)
 {
     const auto number =
