@@ -62,10 +62,10 @@ string(APPEND text "</gui>\n")
 file(WRITE ${TREE}/data/gui/parts/editor_palette.xml "${text}")
 
 # The score table: a row of place, name, score and date for each of the ten places, 34 pixels
-# apart, with the picture that lights the player's own rows behind it.
+# apart under the columns' heads, with the picture that lights the player's own rows behind it.
 set(rows "")
 foreach(place RANGE 9)
-    math(EXPR top "126 + 34 * ${place}")
+    math(EXPR top "148 + 34 * ${place}")
     math(EXPR line "${top} + 4")
     math(EXPR small "${top} + 6")
     math(EXPR rank "${place} + 1")

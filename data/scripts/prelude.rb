@@ -20,3 +20,14 @@ def ask(title, text, yes)
   context_set('confirm_yes', yes)
   open_over('data/gui/confirm.xml')
 end
+
+# The endless set (classic) has one level and no cells to clear: there a level score would only
+# repeat the score, and a bar of the cells cleared would stay empty.
+def endless_set?
+  ['', 'classic'].include?(config_get('levelset_name'))
+end
+
+# Hides the windows of the current screen, given by their paths, in the endless set.
+def hide_in_endless_set(*paths)
+  paths.each { |path| window_hide(path) } if endless_set?
+end
