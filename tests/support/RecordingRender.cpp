@@ -528,6 +528,22 @@ void RecordingRender::PushColorOverride()
         {m_state.colorOverride, m_state.alphaOverride, m_state.overrideColor});
 }
 
+void RecordingRender::PushOpacity(float share)
+{
+    Record("PushOpacity").alpha = share;
+    m_opacityStack.push_back(m_state.opacity);
+    m_state.opacity *= share;
+}
+
+void RecordingRender::PopOpacity()
+{
+    Record("PopOpacity");
+    if (m_opacityStack.empty())
+        return;
+    m_state.opacity = m_opacityStack.back();
+    m_opacityStack.pop_back();
+}
+
 void RecordingRender::PopColorOverride()
 {
     Record("PopColorOverride");

@@ -28,6 +28,8 @@ struct RenderState
     bool colorOverride = false;
     bool alphaOverride = false;
     math::Color overrideColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // The product of the opacities pushed.
+    float opacity = 1.0f;
     bool stencilTest = false;
     bool stencilWrite = false;
     bool inFrame = false;
@@ -41,7 +43,7 @@ struct RenderState
 //   Set/MultiplyWorldMatrix, Set/MultiplyViewMatrix: matrix
 //   CreateTexture: text (the stream's name; empty for an empty handle), texture (the result)
 //   SetClipRect: rect (as given)                       SetColorOverride: color
-//   SetAlphaOverride: alpha                            SetCursor: texture
+//   SetAlphaOverride, PushOpacity: alpha               SetCursor: texture
 //   FillRect: rect, color                              DrawTexture: rect, color, texture, uv
 //   DrawTile: rect and the tile's color, texture, uv   FillQuad: quad, color
 //   DrawTextureQuad: quad, color, texture, uv          DrawTileQuad: quad and the tile's fields
@@ -181,6 +183,8 @@ public:
     void ResetAlphaOverride() override;
     void PushColorOverride() override;
     void PopColorOverride() override;
+    void PushOpacity(float share) override;
+    void PopOpacity() override;
     void SetCursor(const core::ptr<render::ITexture>& texture) override;
 
     // What Init returns.
@@ -213,6 +217,7 @@ private:
         math::Color value;
     };
     std::vector<Overrides> m_overrideStack;
+    std::vector<float> m_opacityStack;
 };
 
 } // namespace test

@@ -406,7 +406,7 @@ Image GuiPainter::Panel(int width, int height, bool opaque)
                        imagekit::Color colour =
                            imagekit::Mix(Hex(0x333A72, 0.88f), palette::Panel, t);
                        if (opaque)
-                           colour.a = 0.97f;
+                           colour.a = 1.0f;
                        return colour;
                    });
     imagekit::Fill(

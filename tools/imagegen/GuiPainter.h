@@ -22,8 +22,8 @@ public:
 
     // A button face; its body keeps 2 units free at the sides and 4 below for its shadow.
     static imagekit::Image Button(int width, int height, Look look);
-    // A panel with a light edge and 8-unit corners: translucent, or all but opaque for the
-    // dialogs over the board, whose balls would show through their text.
+    // A panel with a light edge and 8-unit corners: translucent, or opaque for the dialogs,
+    // which cover what they open over (balls, buttons, texts).
     static imagekit::Image Panel(int width, int height, bool opaque = false);
 };
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace gui
 {
@@ -509,7 +510,17 @@ void RootWindow::LoadGui(const std::string& name, bool clear)
     const math::Rect rect(gui);
     if (rect.Width() > 0.0f)
         SetRect(rect);
+    const size_t before = GetChildren().Windows().size();
     LoadChildren(gui);
+    // The screen's "fade_in" brings in what it loaded (the newest children, first in the list)
+    // over the screen it may open over.
+    if (const char* fadeIn = gui->Attribute("fade_in"))
+    {
+        const auto& windows = GetChildren().Windows();
+        const auto added = static_cast<std::ptrdiff_t>(windows.size() - before);
+        for (auto window = windows.begin(); window != std::next(windows.begin(), added); ++window)
+            (*window)->SetFadeIn(core::ParseUInt(fadeIn));
+    }
     Handlers().clear();
     if (const TiXmlElement* handlers = gui->FirstChildElement("handlers"))
         LoadHandlers(handlers);

@@ -73,8 +73,8 @@ public:
 
     // Loads the screen file's "gui" element into the root: with clear, the focus list and the
     // children go first (also when the file turns out missing). Then its rect (when wider than
-    // 0), its windows, its handlers (replacing the root's), the screen rects, the highlight on
-    // the first open stop, "on_load".
+    // 0), its windows (each fading in over the element's "fade_in" when it has one), its handlers
+    // (replacing the root's), the screen rects, the highlight on the first open stop, "on_load".
     void LoadGui(const std::string& name, bool clear);
     // Saves the children, the handlers and the highlight; PopState brings the last saved ones
     // back and fires "on_load". A pop of an empty stack does nothing.

@@ -135,6 +135,8 @@ void Window::LoadAttributes(const TiXmlElement* element)
     // Read unsigned: a value past the signed range is no tab stop.
     if (const char* tabStop = element->Attribute("tabstop"))
         m_tabStop = static_cast<int32_t>(core::ParseUInt(tabStop));
+    if (const char* fadeIn = element->Attribute("fade_in"))
+        m_fadeIn = core::ParseUInt(fadeIn);
     m_rect = math::Rect(element);
     LoadCreationAnimation(element->FirstChildElement("on_create_animation"));
     m_initialRect = m_rect;
@@ -250,6 +252,19 @@ bool Window::BeginDraw()
     if (m_creationAnimation)
         PushCreationAnimation();
     render::IRender& renderer = Renderer();
+    if (m_fadeIn > 0)
+    {
+        const uint32_t now = core::Clock::Get().Now();
+        if (!m_fadeStarted)
+        {
+            m_fadeStart = now;
+            m_fadeStarted = true;
+        }
+        const uint32_t elapsed = now - m_fadeStart;
+        m_fading = elapsed < m_fadeIn;
+        if (m_fading)
+            renderer.PushOpacity(static_cast<float>(elapsed) / static_cast<float>(m_fadeIn));
+    }
     if (m_clip)
     {
         renderer.PushClipRect();
@@ -292,8 +307,19 @@ void Window::EndDraw()
         renderer.PopWorldMatrix();
         renderer.ResetColorOverride();
     }
+    if (m_fading)
+    {
+        renderer.PopOpacity();
+        m_fading = false;
+    }
     if (m_clip)
         renderer.PopClipRect();
+}
+
+void Window::SetFadeIn(uint32_t milliseconds)
+{
+    m_fadeIn = milliseconds;
+    m_fadeStarted = false;
 }
 
 void Window::UpdateScreenRect(float x, float y)

@@ -60,8 +60,8 @@ public:
 
     // The drawing bracket of every Draw: false, with nothing changed on the renderer, when the
     // renderer's level of detail is outside the window's range; otherwise the creation animation
-    // (about the rect's centre, with its colour as the override), the clip rect and the own
-    // transform are pushed, and EndDraw takes them off again.
+    // (about the rect's centre, with its colour as the override), the opacity of a fade-in, the
+    // clip rect and the own transform are pushed, and EndDraw takes them off again.
     bool BeginDraw();
     void EndDraw();
 
@@ -113,6 +113,10 @@ public:
     }
     // Plays from the first frame the window is drawn after this.
     void SetCreationAnimation(const core::ptr<effects::AffineAnimation>& animation);
+    // From the first frame the window is drawn after this, it and everything in it come in from
+    // transparent to whole over the time (ms; "fade_in"); 0 draws them whole at once.
+    void SetFadeIn(uint32_t milliseconds);
+    uint32_t GetFadeIn() const { return m_fadeIn; }
 
     // Empty or windowless handles are ignored.
     void AddChild(const core::ptr<Window>& child);
@@ -174,6 +178,11 @@ private:
     core::ptr<effects::AffineAnimation> m_creationAnimation;
     uint32_t m_animationStart = 0;
     bool m_animationStarted = false;
+    uint32_t m_fadeIn = 0;
+    uint32_t m_fadeStart = 0;
+    bool m_fadeStarted = false;
+    // This draw pushed an opacity for EndDraw to take off.
+    bool m_fading = false;
     HandlerMap m_handlers;
     std::deque<std::string> m_pendingLoads;
     uint32_t m_minLod = 0;

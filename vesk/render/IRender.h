@@ -125,6 +125,12 @@ public:
     virtual void ResetAlphaOverride() {}
     virtual void PushColorOverride() {}
     virtual void PopColorOverride() {}
+    // Every draw until the matching PopOpacity puts its colours on with their alpha times the
+    // share (0 to 1), overrides applied; pushes nest by multiplying, so that a window fades in
+    // with everything drawn inside it, texts and other triangle lists included (indexed meshes
+    // excepted: the board's grid never fades).
+    virtual void PushOpacity(float /*share*/) {}
+    virtual void PopOpacity() {}
 
     // The hardware mouse cursor, hot spot at its top-left corner.
     virtual void SetCursor(const core::ptr<ITexture>& /*texture*/) {}

@@ -109,6 +109,9 @@ public:
     void ResetAlphaOverride() override;
     void PushColorOverride() override;
     void PopColorOverride() override;
+    void PushOpacity(float share) override;
+    void PopOpacity() override;
+    float GetOpacity() const { return m_opacity; }
 
     void SetCursor(const core::ptr<ITexture>& texture) override;
 
@@ -140,6 +143,11 @@ private:
                   const math::Rect& uv);
     void DrawQuad(const math::Quad& quad, const math::Color& color, ITexture* texture,
                   const math::Rect& uv);
+    // A packed colour with its alpha times the opacity in force.
+    uint32_t Faded(uint32_t argb) const;
+    // The vertices in use of a buffer, their colours faded, for a draw from memory while the
+    // opacity is below 1; empty when the buffer cannot be read.
+    const std::vector<uint8_t>& FadedCopy(d3d8::IVertexBuffer* buffer, int count);
 
     AdapterFactory m_adapterFactory;
     WindowSource m_windowSource;
@@ -166,6 +174,9 @@ private:
     std::vector<bool> m_colorOverrideStack;
     std::vector<bool> m_alphaOverrideStack;
     std::vector<math::Color> m_overrideColorStack;
+    float m_opacity = 1.0f;
+    std::vector<float> m_opacityStack;
+    std::vector<uint8_t> m_fadedVertices;
     BlendMode m_blendMode = BlendMode::Alpha;
     TextureFilter m_textureFilter = TextureFilter::Point;
 };

@@ -11,6 +11,8 @@
 #include "vesk/render/VertexBufferD3D8.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace render
 {
@@ -89,7 +91,7 @@ void RenderD3D8::DrawRect(const math::Rect& target, const math::Color& color, IT
     if (!m_device || !m_rectBuffer)
         return;
     const math::Vec2 scale = ScaleOf(texture);
-    const uint32_t argb = color.ToArgb();
+    const uint32_t argb = Faded(color.ToArgb());
     // Half a unit up and left, so that integer edges cover whole pixels.
     const float l = target.left - 0.5f;
     const float t = target.top - 0.5f;
@@ -130,7 +132,7 @@ void RenderD3D8::DrawTile(const math::Rect& target, const Tile& tile)
 void RenderD3D8::DrawQuad(const math::Quad& quad, const math::Color& color, ITexture* texture,
                           const math::Rect& uv)
 {
-    const uint32_t argb = color.ToArgb();
+    const uint32_t argb = Faded(color.ToArgb());
     float u[4];
     float v[4];
     UvCorners(uv, ScaleOf(texture), u, v);
@@ -149,7 +151,7 @@ void RenderD3D8::FillQuad(const math::Quad& quad, const math::Color& color)
 {
     if (!m_device)
         return;
-    const uint32_t argb = color.ToArgb();
+    const uint32_t argb = Faded(color.ToArgb());
     ColoredVertex vertices[4];
     for (int i = 0; i < 4; ++i)
         vertices[i] = {quad.corners[i].x, quad.corners[i].y, 0.5f, argb};
@@ -188,7 +190,7 @@ void RenderD3D8::DrawDualTextureQuad(const math::Rect& target, const math::Color
 {
     if (!m_device)
         return;
-    const uint32_t diffuse = firstColor.ToArgb();
+    const uint32_t diffuse = Faded(firstColor.ToArgb());
     const uint32_t specular = secondColor.ToArgb();
     const float x[4] = {target.left, target.right, target.right, target.left};
     const float y[4] = {target.top, target.top, target.bottom, target.bottom};
@@ -221,9 +223,47 @@ void RenderD3D8::DrawVertexBuffer(IVertexBuffer* vertices, ITexture* texture)
     m_device->SetTexture(0, DeviceTexture(texture));
     m_device->SetRenderState(d3d8::RenderState::CullMode, d3d8::Cull::None);
     m_device->SetRenderState(d3d8::RenderState::Lighting, 0u);
-    if (count >= 3)
-        m_device->DrawPrimitive(d3d8::PrimitiveType::TriangleList, 0,
-                                static_cast<uint32_t>(count / 3));
+    if (count < 3)
+        return;
+    const auto triangles = static_cast<uint32_t>(count / 3);
+    if (m_opacity >= 1.0f)
+    {
+        m_device->DrawPrimitive(d3d8::PrimitiveType::TriangleList, 0, triangles);
+        return;
+    }
+    // The buffer keeps its colours for the frames after the fade: a faded copy is drawn.
+    const std::vector<uint8_t>& faded = FadedCopy(buffer->GetD3DBuffer(), count);
+    if (!faded.empty())
+        m_device->DrawPrimitiveUP(d3d8::PrimitiveType::TriangleList, triangles, faded.data(),
+                                  sizeof(EngineVertex));
+}
+
+uint32_t RenderD3D8::Faded(uint32_t argb) const
+{
+    if (m_opacity >= 1.0f)
+        return argb;
+    const auto alpha =
+        static_cast<uint32_t>(std::lround(static_cast<float>(argb >> 24) * m_opacity));
+    return (argb & 0x00FFFFFFu) | (std::min(alpha, 255u) << 24);
+}
+
+const std::vector<uint8_t>& RenderD3D8::FadedCopy(d3d8::IVertexBuffer* buffer, int count)
+{
+    m_fadedVertices.clear();
+    const auto size = static_cast<uint32_t>(static_cast<size_t>(count) * sizeof(EngineVertex));
+    uint8_t* data = nullptr;
+    if (buffer->Lock(0, size, &data, d3d8::Lock::ReadOnly) != d3d8::Result::Ok || !data)
+        return m_fadedVertices;
+    m_fadedVertices.assign(data, data + size);
+    buffer->Unlock();
+    for (size_t at = 0; at < m_fadedVertices.size(); at += sizeof(EngineVertex))
+    {
+        EngineVertex vertex;
+        std::memcpy(&vertex, m_fadedVertices.data() + at, sizeof vertex);
+        vertex.color = Faded(vertex.color);
+        std::memcpy(m_fadedVertices.data() + at, &vertex, sizeof vertex);
+    }
+    return m_fadedVertices;
 }
 
 void RenderD3D8::DrawIndexed(IVertexBuffer* vertices, IIndexBuffer* indices, ITexture* texture)

@@ -5,6 +5,8 @@
 #include "vesk/render/RenderD3D8.h"
 #include "vesk/render/TextureD3D8.h"
 
+#include <algorithm>
+
 namespace render
 {
 
@@ -335,6 +337,21 @@ void RenderD3D8::PopColorOverride()
     m_colorOverrideStack.pop_back();
     m_alphaOverrideStack.pop_back();
     m_overrideColorStack.pop_back();
+}
+
+void RenderD3D8::PushOpacity(float share)
+{
+    m_opacityStack.push_back(m_opacity);
+    // NaN counts as nothing shown.
+    m_opacity *= share >= 0.0f ? std::min(share, 1.0f) : 0.0f;
+}
+
+void RenderD3D8::PopOpacity()
+{
+    if (m_opacityStack.empty())
+        return;
+    m_opacity = m_opacityStack.back();
+    m_opacityStack.pop_back();
 }
 
 void RenderD3D8::SetCursor(const core::ptr<ITexture>& texture)

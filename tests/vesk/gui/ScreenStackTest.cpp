@@ -1,3 +1,4 @@
+#include "tests/support/ImageOf.h"
 #include "tests/vesk/gui/RootFixture.h"
 
 #include <gmock/gmock.h>
@@ -93,6 +94,51 @@ TEST_F(ScreenStack, PopForgetsTheHoveredWindow)
     // The next move finds the window under the pointer anew, without a Leave for the old one.
     EXPECT_THAT(Frame(),
                 ElementsAre("b_1 Enter", "b_1 Move 0,0", "b_1 update", "b update", "a update"));
+}
+
+// A dialog fades in as a whole over the screen it opens over: each window the screen loaded, and
+// what it holds, at the share of the fade's time passed since its first frame; the screen under
+// it stays whole, and so does the dialog once the time has passed.
+TEST_F(ScreenStack, AScreenThatFadesInBringsInEverythingItLoadedAndNothingElse)
+{
+    m_dir.Write("a.png", test::PngOf(8, 8));
+    m_dir.Write("under.xml", R"(<gui><image id="under" w="8" h="8" texture="a.png"/></gui>)");
+    m_dir.Write("fading.xml", R"(<gui fade_in="200"><image id="panel" w="8" h="8" texture="a.png"/>
+                                   <container id="box"><image id="inner" w="8" h="8"
+                                   texture="a.png"/></container></gui>)");
+    Root().LoadGui("under.xml", true);
+    Root().PushState();
+    Root().LoadGui("fading.xml", false);
+    EXPECT_EQ(Root().FindWindow("panel")->GetFadeIn(), 200u);
+    EXPECT_EQ(Root().FindWindow("box")->GetFadeIn(), 200u);
+    EXPECT_EQ(Root().FindWindow("box/inner")->GetFadeIn(), 0u) << "it fades with its container";
+    EXPECT_EQ(Root().FindWindow("under")->GetFadeIn(), 0u);
+
+    // The opacity of each picture drawn, bottom first: under, panel, inner.
+    const auto opacities = [this]
+    {
+        m_render.ClearCalls();
+        Root().Draw();
+        std::vector<float> drawn;
+        for (const test::RenderCall& call : m_render.Calls())
+            if (call.name == "DrawTile")
+                drawn.push_back(call.state.opacity);
+        EXPECT_EQ(m_render.State().opacity, 1.0f) << "every push popped";
+        return drawn;
+    };
+    EXPECT_THAT(opacities(), ElementsAre(1.0f, 0.0f, 0.0f)) << "the first frame starts the fade";
+    Advance(50);
+    EXPECT_THAT(opacities(), ElementsAre(1.0f, 0.25f, 0.25f));
+    Advance(100);
+    EXPECT_THAT(opacities(), ElementsAre(1.0f, 0.75f, 0.75f));
+    Advance(50);
+    EXPECT_THAT(opacities(), ElementsAre(1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(m_render.Count("PushOpacity"), 0) << "nothing pushed once whole";
+
+    Root().PopState();
+    Root().PushState();
+    Root().LoadGui("fading.xml", false);
+    EXPECT_THAT(opacities(), ElementsAre(1.0f, 0.0f, 0.0f)) << "opened again, faded in again";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -309,6 +310,67 @@ TEST_F(RenderD3D8Draw, VertexBuffersDrawWholeTrianglesOfTheCountInUse)
     EXPECT_EQ(Device().Draws().size(), draws);
     m_render.DrawVertexBuffer(nullptr, nullptr);
     EXPECT_EQ(Device().Draws().size(), draws);
+}
+
+// A dialog fading in: its panel (a tile under a colour override), its plain rectangles and its
+// texts (triangle lists) all take the share of their alpha; nested pushes multiply, and the
+// buffers keep their own colours for the frames after.
+TEST_F(RenderD3D8Draw, OpacityScalesTheAlphaOfEveryDrawUntilItsPop)
+{
+    std::unique_ptr<render::IVertexBuffer> text(m_render.CreateVertexBuffer(3));
+    text->Lock();
+    for (int i = 0; i < 3; ++i)
+        text->SetVertex(i, {float(i), 1, 0.5f}, {0, 0}, math::Color(1, 0, 0, 1));
+    text->Unlock();
+    text->SetCount(3);
+    const render::Tile tile(m_texture, math::Color(0, 0, 1, 0.5f));
+    struct Drawn
+    {
+        uint32_t tile, overridden, plain, quad, vertices;
+    };
+    const auto draw = [&]
+    {
+        Drawn drawn{};
+        m_render.DrawTile({0, 0, 1, 1}, tile);
+        drawn.tile = LastDraw().Vertex(0).diffuse;
+        m_render.SetColorOverride(math::Color(1, 1, 1, 1));
+        m_render.DrawTile({0, 0, 1, 1}, tile);
+        drawn.overridden = LastDraw().Vertex(0).diffuse;
+        m_render.ResetColorOverride();
+        m_render.FillRect({0, 0, 1, 1}, math::Color(0, 1, 0, 1));
+        drawn.plain = LastDraw().Vertex(0).diffuse;
+        m_render.FillQuad(math::Quad(math::Rect(0, 0, 1, 1)), math::Color(0, 1, 0, 1));
+        drawn.quad = LastDraw().Vertex(0).diffuse;
+        m_render.DrawVertexBuffer(text.get(), nullptr);
+        EXPECT_EQ(LastDraw().call.primitiveCount, 1u);
+        drawn.vertices = LastDraw().Vertex(2).diffuse;
+        return drawn;
+    };
+    const Drawn whole = draw();
+    EXPECT_EQ(whole.tile, 0x7F0000FFu);
+    EXPECT_EQ(whole.vertices, 0xFFFF0000u);
+
+    m_render.PushOpacity(0.5f);
+    Drawn half = draw();
+    EXPECT_EQ(half.tile, 0x400000FFu);
+    EXPECT_EQ(half.overridden, 0x80FFFFFFu);
+    EXPECT_EQ(half.plain, 0x8000FF00u);
+    EXPECT_EQ(half.quad, 0x8000FF00u);
+    EXPECT_EQ(half.vertices, 0x80FF0000u);
+    m_render.PushOpacity(0.5f);
+    EXPECT_EQ(draw().vertices, 0x40FF0000u) << "nested: a quarter";
+    m_render.PushOpacity(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(draw().vertices, 0x00FF0000u) << "NaN shows nothing";
+    m_render.PopOpacity();
+    m_render.PopOpacity();
+    half = draw();
+    EXPECT_EQ(half.vertices, 0x80FF0000u);
+    m_render.PopOpacity();
+    m_render.PopOpacity(); // empty: nothing happens
+    const Drawn again = draw();
+    EXPECT_EQ(again.vertices, whole.vertices) << "the buffer kept its colours";
+    EXPECT_EQ(again.tile, whole.tile);
+    EXPECT_EQ(again.plain, whole.plain);
 }
 
 TEST_F(RenderD3D8Draw, IndexedBuffersDrawTheirIndexedTriangles)
