@@ -13,6 +13,7 @@
 #include "vesk/io/PakFile.h"
 #include "vesk/io/SaveFolder.h"
 #include "vesk/platform/FatalError.h"
+#include "vesk/platform/MessageBox.h"
 #include "vesk/platform/Platform.h"
 #include "vesk/platform/PlatformSDL.h"
 #include "vesk/render/Render.h"
@@ -22,6 +23,7 @@
 
 #include <SDL.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -84,7 +86,8 @@ Places Prepare()
     {
         const char* notice = "Orlanda Vedor is already running.";
         std::fprintf(stderr, "%s\n", notice);
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, kTitle, notice, nullptr);
+        // Over the running copy's window, which SDL names after the program.
+        platform::ShowMessageBox(false, kTitle, notice, program_invocation_short_name);
         std::exit(0);
     }
     // Under the lock no other copy is saving.

@@ -2,6 +2,7 @@
 
 #include "vesk/core/Log.h"
 #include "vesk/platform/Platform.h"
+#include "vesk/platform/MessageBox.h"
 
 #include <SDL.h>
 
@@ -42,7 +43,7 @@ void ExitWithError(const std::string& text, bool showBox)
     std::fflush(stderr);
     // Without a display the box fails at once; on a driver that shows nothing it is not tried.
     if (showBox && !g_boxTitle.empty() && !ShowsNothing(SDL_GetCurrentVideoDriver()))
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, g_boxTitle.c_str(), text.c_str(), nullptr);
+        ShowMessageBox(true, g_boxTitle, text);
     std::exit(1);
 }
 

@@ -30,6 +30,10 @@
 #include <thread>
 #include <vector>
 
+// After the rest: Xlib's macros would meet their names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 extern char** environ;
 
 namespace
@@ -449,6 +453,85 @@ TEST(Program, OneCopyRunsAlsoWhereNoLockFileCanBeMade)
     EXPECT_EQ(second.StandardError(), "Orlanda Vedor is already running.\n");
     EXPECT_FALSE(std::filesystem::exists(first.DataFolder() + "instance.lock"));
 
+    first.Signal(SIGTERM);
+    EXPECT_EQ(ExitCode(first.Wait(std::chrono::seconds(30))), 0);
+}
+
+// The top-level windows of a display, each with the window it is made for (0 for none); on a
+// display without a window manager they are the root's children.
+std::vector<std::pair<Window, Window>> ViewableWindows(Display* display)
+{
+    std::vector<std::pair<Window, Window>> found;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+        return found;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable || attributes.override_redirect)
+            continue;
+        Window owner = 0;
+        XGetTransientForHint(display, children[i], &owner);
+        found.emplace_back(children[i], owner);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+// Waits up to the time for the windows of the display to pass the check.
+template <class Check> bool WaitForWindows(Display* display, Check check)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!check(ViewableWindows(display)))
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// The notice of a second copy is made for the running game's window, so that a window manager
+// keeps it above the game even in full screen; and killed, the copy takes its notice with it.
+TEST(Program, ASecondCopysNoticeOpensOverTheGameAndGoesWithTheCopy)
+{
+    OwnDisplay display;
+    ASSERT_FALSE(display.Name().empty());
+    const test::GameProcess::Variables onDisplay = {{"DISPLAY", display.Name()},
+                                                    {"WAYLAND_DISPLAY", ""},
+                                                    {"SDL_VIDEODRIVER", "x11"},
+                                                    {"XAUTHORITY", ""}};
+    test::GameProcess first({}, onDisplay);
+    first.Start();
+    ASSERT_TRUE(first.WaitForLog(kFirstScreen, kStartTime)) << first.StandardError();
+    Display* x = XOpenDisplay(display.Name().c_str());
+    ASSERT_TRUE(x);
+    const std::vector<std::pair<Window, Window>> before = ViewableWindows(x);
+    ASSERT_EQ(before.size(), 1u) << "the game's window";
+    const Window game = before.front().first;
+
+    test::GameProcess::Variables variables = onDisplay;
+    variables.emplace_back("HOME", first.HomePath());
+    test::GameProcess second({}, variables);
+    second.Start();
+    const auto hasNotice = [game](const std::vector<std::pair<Window, Window>>& windows)
+    {
+        return std::any_of(windows.begin(), windows.end(),
+                           [game](const auto& window) { return window.second == game; });
+    };
+    EXPECT_TRUE(WaitForWindows(x, hasNotice)) << "no notice made for the game's window";
+    EXPECT_FALSE(second.Wait(std::chrono::milliseconds(0))) << "it waits for its answer";
+
+    second.Signal(SIGKILL);
+    second.Wait(kQuickEnd);
+    EXPECT_TRUE(WaitForWindows(x, [&](const auto& windows) { return !hasNotice(windows); }))
+        << "the notice stayed open after its program was killed";
+    XCloseDisplay(x);
     first.Signal(SIGTERM);
     EXPECT_EQ(ExitCode(first.Wait(std::chrono::seconds(30))), 0);
 }

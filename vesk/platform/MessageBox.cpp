@@ -1,0 +1,115 @@
+#include "vesk/platform/MessageBox.h"
+
+#include <SDL.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <pthread.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace platform
+{
+namespace
+{
+
+// The process showing a box; 0 when none is shown.
+pid_t g_boxOwner = 0;
+
+// In the child that SDL forks to draw the box: it goes when its parent goes.
+void EndWithBoxOwner()
+{
+    if (g_boxOwner == 0)
+        return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The parent may have gone before the request.
+    if (getppid() != g_boxOwner)
+        _exit(0);
+}
+
+bool HasClass(Display* display, Window window, const std::string& name)
+{
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint) == 0)
+        return false;
+    const bool found = (hint.res_name && name == hint.res_name) ||
+                       (hint.res_class && name == hint.res_class);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return found;
+}
+
+// A viewable window of the class at most depth levels below the window (a window manager puts
+// each client in a frame of its own); 0 when there is none.
+Window FindViewable(Display* display, Window window, const std::string& name, int depth)
+{
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0)
+        return 0;
+    Window found = 0;
+    // Top first: the window on show wins over one hidden under it.
+    for (unsigned int i = count; i-- > 0 && !found;)
+    {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable)
+            continue;
+        if (HasClass(display, children[i], name))
+            found = children[i];
+        else if (depth > 1)
+            found = FindViewable(display, children[i], name, depth - 1);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+Window FindOwner(const std::string& name)
+{
+    if (name.empty())
+        return 0;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0;
+    const Window found = FindViewable(display, DefaultRootWindow(display), name, 3);
+    XCloseDisplay(display);
+    return found;
+}
+
+} // namespace
+
+void ShowMessageBox(bool error, const std::string& title, const std::string& text,
+                    const std::string& ownerClass)
+{
+    static const bool handlerSet = pthread_atfork(nullptr, nullptr, &EndWithBoxOwner) == 0;
+    (void)handlerSet;
+    SDL_Window* owner = nullptr;
+    if (const Window window = FindOwner(ownerClass))
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            owner = SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<uintptr_t>(window)));
+    const SDL_MessageBoxButtonData ok = {
+        SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
+    const SDL_MessageBoxData box = {
+        error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
+        owner,
+        title.c_str(),
+        text.c_str(),
+        1,
+        &ok,
+        nullptr};
+    g_boxOwner = getpid();
+    int pressed = 0;
+    SDL_ShowMessageBox(&box, &pressed);
+    g_boxOwner = 0;
+    // The running copy's window is not this process's to destroy: SDL leaves a foreign one be.
+    if (owner)
+        SDL_DestroyWindow(owner);
+}
+
+} // namespace platform
