@@ -240,8 +240,10 @@ void PlatformSDL::ApplyWindowMode()
     if (m_fullscreen)
     {
         // Onto the display's corner first: without a window manager nobody else moves it there.
+        // A manager does, and would bring the window back to the corner afterwards.
         SDL_Rect bounds = {};
-        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(m_window), 0), &bounds) == 0)
+        if (!m_framedByManager &&
+            SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(m_window), 0), &bounds) == 0)
             SDL_SetWindowPosition(m_window, bounds.x, bounds.y);
         SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
@@ -249,7 +251,11 @@ void PlatformSDL::ApplyWindowMode()
     SDL_SetWindowFullscreen(m_window, 0);
     const WindowRect& rect = m_windowedRect;
     SDL_SetWindowSize(m_window, rect.right - rect.left, rect.bottom - rect.top);
-    SDL_SetWindowPosition(m_window, rect.left, rect.top);
+    // A window manager puts the frame back where it was by itself; a move now would place the
+    // window by the frame of full screen, which has none, and each round trip would lower it by
+    // the height of its title bar.
+    if (!m_framedByManager)
+        SDL_SetWindowPosition(m_window, rect.left, rect.top);
 }
 
 void PlatformSDL::SetFullscreen(bool fullscreen)
@@ -263,6 +269,9 @@ void PlatformSDL::SetFullscreen(bool fullscreen)
         SDL_GetWindowPosition(m_window, &x, &y);
         SDL_GetWindowSize(m_window, &width, &height);
         m_windowedRect = {x, y, x + width, y + height};
+        int top = 0;
+        m_framedByManager =
+            SDL_GetWindowBordersSize(m_window, &top, nullptr, nullptr, nullptr) == 0 && top > 0;
     }
     m_fullscreen = fullscreen;
     ApplyWindowMode();

@@ -115,6 +115,8 @@ private:
     bool m_fullscreen = false;
     bool m_active = false;
     WindowRect m_windowedRect;
+    // A window manager drew a frame round the window when it last left windowed mode.
+    bool m_framedByManager = false;
     std::string m_icon;
     std::string m_title;
     bool m_keys[256] = {};
