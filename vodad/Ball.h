@@ -16,17 +16,21 @@ namespace vodad
 class BoardState;
 struct CellPos;
 
-// Ball kinds: 1 to 7 the plain colours, then the special balls.
-enum BallKind : int32_t
+// Ball kinds: 1 to 7 the plain colours, then the special balls; the numbers board texts and move
+// logs store. Scoped by a struct, not an enum class: the rules count with kinds.
+struct BallKind
 {
-    kFirstColor = 1,
-    kLastColor = 7,
-    kHameleon = 8,
-    kBomb = 9,
-    kBad = 10,
-    kFreeze = 11,
-    kFirstRemover = 12,
-    kLastKind = 17,
+    enum : int32_t
+    {
+        FirstColor = 1,
+        LastColor = 7,
+        Hameleon = 8,
+        Bomb = 9,
+        Bad = 10,
+        Freeze = 11,
+        FirstRemover = 12,
+        LastKind = 17,
+    };
 };
 
 // A piece on the lines board with its own sprite: the plain coloured ball and the base of the

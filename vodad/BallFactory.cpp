@@ -22,18 +22,18 @@ std::unique_ptr<Ball> MakeBall(const core::ptr<game::Sprite>& sprite, float widt
 {
     switch (kind)
     {
-    case kHameleon:
+    case BallKind::Hameleon:
         return std::make_unique<Hameleon>(sprite, width, height, kind);
-    case kBomb:
+    case BallKind::Bomb:
         return std::make_unique<Bomb>(sprite, width, height, kind);
-    case kBad:
+    case BallKind::Bad:
         return std::make_unique<Bad>(sprite, width, height, kind);
-    case kFreeze:
+    case BallKind::Freeze:
         return std::make_unique<Freeze>(sprite, width, height, kind);
     default:
-        if (kind >= kFirstRemover && kind <= kLastKind)
+        if (kind >= BallKind::FirstRemover && kind <= BallKind::LastKind)
             return std::make_unique<RemoveColor>(sprite, width, height, kind,
-                                                 kind - kFirstRemover + 1);
+                                                 kind - BallKind::FirstRemover + 1);
         return std::make_unique<Ball>(sprite, width, height, kind);
     }
 }

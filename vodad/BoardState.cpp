@@ -34,7 +34,7 @@ BoardState::~BoardState() = default;
 std::unique_ptr<BoardState> BoardState::Clone() const
 {
     std::unique_ptr<BoardState> copy(new BoardState(*this));
-    copy->phase = kPhaseIdle;
+    copy->phase = Phase::Idle;
     for (int32_t x = 0; x < Width(); ++x)
         for (int32_t y = 0; y < Height(); ++y)
         {

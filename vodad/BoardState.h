@@ -12,6 +12,7 @@
 #include "vodad/BoardSpots.h"
 #include "vodad/CellPos.h"
 #include "vodad/MoveRecord.h"
+#include "vodad/Phase.h"
 #include "vodad/Suggestion.h"
 
 #include <cstdint>
@@ -47,18 +48,6 @@ namespace vodad
 class BoardState
 {
 public:
-    // Play phases.
-    enum : int32_t
-    {
-        kPhaseIdle = 0,
-        kPhaseSelected = 1,
-        kPhaseMoving = 2,
-        kPhaseBombFired = 4,
-        kPhaseColorRemoval = 5,
-        kPhaseWon = 6,
-        kPhaseLost = 7,
-    };
-
     // Sees every named effect the board starts, with the point it starts at.
     using EffectObserver = std::function<void(const std::string& name, const math::Vec2& point)>;
 
@@ -67,7 +56,7 @@ public:
     ~BoardState();
     BoardState& operator=(const BoardState&) = delete;
 
-    // The undo copy: phase 0, every ball cloned (full balls back to their ambient look); the
+    // The undo copy: idle, every ball cloned (full balls back to their ambient look); the
     // sprites, tiles, mesh, running effects and the queue of appeared balls stay shared.
     std::unique_ptr<BoardState> Clone() const;
 
@@ -94,7 +83,8 @@ public:
     uint32_t LineScore(const core::ptr<Ball>& ball, int32_t x, int32_t y) const;
     void MarkLine(int32_t x, int32_t y, int32_t dx, int32_t dy);
     void MarkSquare(int32_t x, int32_t y);
-    int32_t RemoveVodad();
+    // Removes the lines of grown balls on the board; the count of those that score.
+    int32_t RemoveLines();
     int32_t RemoveSquares();
     // Removes the marked balls (locked ones are unlocked instead) and scores those that count.
     int32_t RemoveMarked();
@@ -177,7 +167,7 @@ public:
     int32_t line_length = 5;
     int32_t balls_per_turn = 5;
     int32_t initial_balls = 5;
-    int32_t phase = kPhaseIdle;
+    Phase phase = Phase::Idle;
     int32_t selected_x = -1;
     int32_t selected_y = -1;
     int32_t target_x = 0;
@@ -229,7 +219,7 @@ private:
     game::Board<rules::Spot> Spots() const;
     // The kind of every ball, pending or not; 0 where there is none.
     game::Board<int32_t> Kinds() const;
-    // Step 9 of the end of a move: a displaced pending ball finds a cell again.
+    // After the moved ball's lines: the pending ball its target held finds a cell again.
     void ReplaceDisplaced(const core::ptr<Ball>& displaced);
     void WriteCellMesh();
     void RemoveOne(int32_t x, int32_t y, int32_t& count);

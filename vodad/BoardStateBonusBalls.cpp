@@ -8,7 +8,7 @@ namespace vodad
 
 void BoardState::RemoveColor(int32_t x, int32_t y, int32_t color)
 {
-    phase = kPhaseColorRemoval;
+    phase = Phase::ColorRemoval;
     marks.At(x, y) = true;
     colors_to_remove.push_back(color);
     RemoveMarked();
@@ -43,8 +43,8 @@ void BoardState::Explode(int32_t x, int32_t y)
         PlayEffectOnCell(explosion_chain == 1 ? "explosion" : "explosion_big", x, y);
     RemoveMarked();
     explosion_chain = 0;
-    if (phase == kPhaseBombFired)
-        phase = kPhaseIdle;
+    if (phase == Phase::BombFired)
+        phase = Phase::Idle;
 }
 
 void BoardState::MarkEveryBall()

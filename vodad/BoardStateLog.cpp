@@ -16,7 +16,7 @@ bool Playable(const MoveRecord& record, const game::Board<core::ptr<Ball>>& ball
     if (!balls.Contains(record.x, record.y))
         return false;
     return record.kind != MoveRecord::NewBall ||
-           (record.ball_kind >= kFirstColor && record.ball_kind <= kLastKind);
+           (record.ball_kind >= BallKind::FirstColor && record.ball_kind <= BallKind::LastKind);
 }
 
 } // namespace
@@ -78,7 +78,7 @@ void BoardState::DemoStep()
 {
     while (playback_index < moves.size())
     {
-        if (phase == kPhaseMoving || phase == kPhaseBombFired || phase == kPhaseColorRemoval)
+        if (phase == Phase::Moving || phase == Phase::BombFired || phase == Phase::ColorRemoval)
             return;
         const MoveRecord record = moves[playback_index++];
         if (PlayRecord(record))
@@ -102,7 +102,7 @@ bool BoardState::PlayRecord(const MoveRecord& record)
             demo_first_select = false;
             UpdateBallStates();
         }
-        if (phase != kPhaseIdle)
+        if (phase != Phase::Idle)
             return true;
         if (!SelectBall(record.x, record.y))
             --playback_index; // tried again at the next step
@@ -110,7 +110,7 @@ bool BoardState::PlayRecord(const MoveRecord& record)
             pointAt(record);
         return true;
     case MoveRecord::Move:
-        if (phase != kPhaseSelected)
+        if (phase != Phase::Selected)
             return true;
         if (!MoveSelected(record.x, record.y))
             --playback_index;
@@ -129,7 +129,7 @@ bool BoardState::PlayRecord(const MoveRecord& record)
 // is passed over like the records the loader refuses.
 void BoardState::PlaceRecordedBall(const MoveRecord& record)
 {
-    const bool selected = phase != kPhaseIdle && record.x == selected_x && record.y == selected_y;
+    const bool selected = phase != Phase::Idle && record.x == selected_x && record.y == selected_y;
     if (!cells.At(record.x, record.y).exists || balls.At(record.x, record.y) || selected)
         return;
     const core::ptr<Ball> ball = factory.Create(static_cast<uint32_t>(record.ball_kind));

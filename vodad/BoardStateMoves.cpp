@@ -19,12 +19,12 @@ std::vector<CellPos> BoardState::FindPath(int32_t from_x, int32_t from_y, int32_
 
 bool BoardState::HasPath(int32_t x, int32_t y) const
 {
-    return phase == kPhaseSelected && !FindPath(selected_x, selected_y, x, y).empty();
+    return phase == Phase::Selected && !FindPath(selected_x, selected_y, x, y).empty();
 }
 
 bool BoardState::MoveSelected(int32_t x, int32_t y)
 {
-    if (phase != kPhaseSelected)
+    if (phase != Phase::Selected)
         return false;
     std::vector<CellPos> found = FindPath(selected_x, selected_y, x, y);
     if (found.empty())
@@ -36,7 +36,7 @@ bool BoardState::MoveSelected(int32_t x, int32_t y)
     target_y = y;
     path = std::move(found);
     ++move_count;
-    phase = kPhaseMoving;
+    phase = Phase::Moving;
     PlayEffectOnCell("move_setdest", x, y);
     return true;
 }
@@ -53,8 +53,8 @@ Suggestion BoardState::FindSuggestion() const
         for (int32_t sx = 0; sx < Width(); ++sx)
         {
             const core::ptr<Ball>& ball = balls.At(sx, sy);
-            if (!ball || ball->kind < kFirstColor || ball->kind > kHameleon || pending.At(sx, sy) ||
-                ball->locked)
+            if (!ball || ball->kind < BallKind::FirstColor || ball->kind > BallKind::Hameleon ||
+                pending.At(sx, sy) || ball->locked)
                 continue;
             for (int32_t ty = 0; ty < Height(); ++ty)
                 for (int32_t tx = 0; tx < Width(); ++tx)

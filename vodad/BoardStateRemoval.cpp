@@ -15,21 +15,21 @@ namespace
 // The effect of a removed ball, by kind; empty for a kind without one.
 std::string RemovalEffect(int32_t kind)
 {
-    if (kind >= kFirstColor && kind <= kLastColor)
-        return "remove_ball" + std::to_string(kind - kFirstColor);
+    if (kind >= BallKind::FirstColor && kind <= BallKind::LastColor)
+        return "remove_ball" + std::to_string(kind - BallKind::FirstColor);
     switch (kind)
     {
-    case kHameleon:
+    case BallKind::Hameleon:
         return "remove_hameleon";
-    case kBomb:
+    case BallKind::Bomb:
         return "remove_bomb";
-    case kBad:
+    case BallKind::Bad:
         return "remove_bad";
-    case kFreeze:
+    case BallKind::Freeze:
         return "remove_freeze";
     default:
-        if (kind >= kFirstRemover && kind <= kLastKind)
-            return "remove_rc" + std::to_string(kind - kFirstRemover);
+        if (kind >= BallKind::FirstRemover && kind <= BallKind::LastKind)
+            return "remove_rc" + std::to_string(kind - BallKind::FirstRemover);
         return {};
     }
 }
@@ -59,8 +59,8 @@ void DecrementCell(game::Board<BoardCell>& cells, int32_t x, int32_t y)
 
 void BoardState::EndMove()
 {
-    if (phase == kPhaseMoving)
-        phase = kPhaseIdle;
+    if (phase == Phase::Moving)
+        phase = Phase::Idle;
     PlayEffectOnCell("move_end", target_x, target_y);
     core::ptr<Ball> displaced;
     if (pending.At(target_x, target_y))
@@ -88,7 +88,7 @@ void BoardState::EndMove()
     const core::ptr<Ball> arrived = balls.At(target_x, target_y);
     if (arrived && arrived->OnArrive(*this))
         return;
-    const int32_t removed = RemoveVodad();
+    const int32_t removed = RemoveLines();
     if (displaced)
         ReplaceDisplaced(displaced);
     if (removed == 0)
@@ -100,7 +100,7 @@ void BoardState::EndMove()
             SpawnBalls(static_cast<uint32_t>(std::max(balls_per_turn, 0)));
         }
     }
-    RemoveVodad();
+    RemoveLines();
     if (freeze_turns > 0)
         --freeze_turns;
 }
@@ -134,7 +134,7 @@ void BoardState::ReplaceDisplaced(const core::ptr<Ball>& displaced)
     pending.At(cell.x, cell.y) = true;
 }
 
-int32_t BoardState::RemoveVodad()
+int32_t BoardState::RemoveLines()
 {
     marks.Fill(false);
     for (int32_t y = 0; y < Height(); ++y)
@@ -227,10 +227,10 @@ void BoardState::Update()
             if (ball)
                 ball->Update(now);
         }
-    if (phase == kPhaseColorRemoval && now - color_removal_start > color_removal_delay)
+    if (phase == Phase::ColorRemoval && now - color_removal_start > color_removal_delay)
     {
         RemoveQueuedColors();
-        phase = kPhaseIdle;
+        phase = Phase::Idle;
     }
     effects.Update();
 }

@@ -65,7 +65,7 @@ bool BoardState::SelectBall(int32_t x, int32_t y)
             previous->PlayAmbient();
     selected_x = x;
     selected_y = y;
-    phase = kPhaseSelected;
+    phase = Phase::Selected;
     ball->PlaySelected();
     PlayEffectOnCell("move_start", x, y);
     return true;
@@ -102,7 +102,7 @@ void BoardState::ClearBalls()
 {
     balls.Fill({});
     marks.Fill(false);
-    phase = kPhaseIdle;
+    phase = Phase::Idle;
     pending.Fill(false);
     factory.turn = 0;
     factory.cell_width = cell_width;

@@ -63,10 +63,10 @@ void BoardState::DrawCell(render::IRender& renderer, int32_t x, int32_t y, uint3
             highlight->Draw();
         }
     const bool selectedCell = x == selected_x && y == selected_y;
-    if (phase == kPhaseSelected && selectedCell && selection_tile)
+    if (phase == Phase::Selected && selectedCell && selection_tile)
         renderer.DrawTile(CellRect(x, y, 0.0f), *selection_tile);
     // The board window draws the moving ball along its path.
-    if (phase == kPhaseMoving && selectedCell)
+    if (phase == Phase::Moving && selectedCell)
         return;
     if (const core::ptr<Ball> ball = balls.At(x, y))
         ball->Update(now);

@@ -18,7 +18,7 @@ int32_t KindOfKey(char key)
     if (key >= '1' && key <= '9')
         return key - '0';
     if (key >= 'a' && key <= 'h')
-        return key - 'a' + kBad;
+        return key - 'a' + BallKind::Bad;
     return 0;
 }
 

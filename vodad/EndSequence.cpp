@@ -10,19 +10,19 @@ void EndSequence::Start(BoardState& board, bool won, uint32_t now)
     m_startTime = now;
     if (won)
     {
-        board.phase = BoardState::kPhaseWon;
+        board.phase = Phase::Won;
         board.PlayWinSequence();
     }
     else
     {
-        board.phase = BoardState::kPhaseLost;
+        board.phase = Phase::Lost;
         board.PlayLoseSequence();
     }
 }
 
 bool EndSequence::Run(const BoardState& board, uint32_t now) const
 {
-    const bool won = board.phase == BoardState::kPhaseWon;
+    const bool won = board.phase == Phase::Won;
     return now - m_startTime > (won ? win_anim_len1 : lose_anim_len1);
 }
 

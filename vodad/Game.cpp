@@ -40,13 +40,13 @@ BallResources& Resources()
 std::vector<std::pair<std::string, std::string>> BallFiles()
 {
     std::vector<std::pair<std::string, std::string>> files;
-    for (int i = 0; i <= kLastColor - kFirstColor; ++i)
+    for (int i = 0; i <= BallKind::LastColor - BallKind::FirstColor; ++i)
         files.emplace_back("data/sprites/ball" + std::to_string(i) + ".xml",
                            "data/effects/trace" + std::to_string(i) + ".xml");
     for (const char* name : {"hameleon", "bomb", "bad", "freeze"})
         files.emplace_back(std::string("data/sprites/") + name + ".xml",
                            std::string("data/effects/trace_") + name + ".xml");
-    for (int i = 0; i <= kLastKind - kFirstRemover; ++i)
+    for (int i = 0; i <= BallKind::LastKind - BallKind::FirstRemover; ++i)
         files.emplace_back("data/sprites/rc" + std::to_string(i) + ".xml",
                            "data/effects/trace_rc" + std::to_string(i) + ".xml");
     return files;
@@ -54,7 +54,7 @@ std::vector<std::pair<std::string, std::string>> BallFiles()
 
 template <class T> core::ptr<T> EntryOf(const std::vector<core::ptr<T>>& table, int32_t kind)
 {
-    if (kind < kFirstColor || kind > static_cast<int32_t>(table.size()))
+    if (kind < BallKind::FirstColor || kind > static_cast<int32_t>(table.size()))
         return {};
     return table[static_cast<size_t>(kind - 1)];
 }
@@ -79,7 +79,7 @@ Game::Game(const TiXmlElement* element) : gui::ClickableWindow(element)
     m_end.win_anim_len2 = UIntAttribute(element, "win_anim_len2", m_end.win_anim_len2);
     m_end.lose_anim_len1 = UIntAttribute(element, "lose_anim_len1", m_end.lose_anim_len1);
     m_end.lose_anim_len2 = UIntAttribute(element, "lose_anim_len2", m_end.lose_anim_len2);
-    m_remcDelay = UIntAttribute(element, "remc_delay", m_remcDelay);
+    m_colorRemovalDelay = UIntAttribute(element, "remc_delay", m_colorRemovalDelay);
     Init();
 }
 
@@ -182,8 +182,7 @@ void Game::RegisterFunctors()
 // recorded again.
 bool Game::CanUndo() const
 {
-    return m_undo && !m_finished && m_board->phase != BoardState::kPhaseWon &&
-           m_board->phase != BoardState::kPhaseLost;
+    return m_undo && !m_finished && m_board->phase != Phase::Won && m_board->phase != Phase::Lost;
 }
 
 void Game::Undo()
@@ -192,7 +191,7 @@ void Game::Undo()
         return;
     m_board = std::move(m_undo);
     m_board->RebuildCellSprites();
-    m_pointerState = PointerNone;
+    m_pointerState = PointerState::None;
     DropMove();
     PublishFigures();
 }

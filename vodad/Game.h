@@ -9,6 +9,7 @@
 #include "vodad/DemoPlayback.h"
 #include "vodad/EndSequence.h"
 #include "vodad/GameCommand.h"
+#include "vodad/Phase.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,12 +54,12 @@ public:
     static constexpr int32_t kColumns = 18;
     static constexpr int32_t kRows = 12;
 
-    // Pointer sprite on the hover cell.
-    enum PointerState : int32_t
+    // The pointer sprite on the hover cell.
+    enum class PointerState : uint8_t
     {
-        PointerNone = 0,
-        PointerYes = 1, // reachable
-        PointerNo = 2,  // not reachable
+        None,
+        Reachable,
+        Unreachable,
     };
 
     explicit Game(const TiXmlElement* element);
@@ -166,7 +167,7 @@ private:
     void AnimateMove(uint32_t now);
     void TakeOverBoardMove(uint32_t now);
     void EndMove(uint32_t now);
-    void RunEndSequence(uint32_t now, int32_t phase);
+    void RunEndSequence(uint32_t now, Phase phase);
     void PlayBookkeeping(uint32_t now);
     void RotateDemo(uint32_t now);
     void PublishFigures();
@@ -182,7 +183,7 @@ private:
     std::unique_ptr<BoardState> m_undo;
     uint32_t m_earlierScore = 0;
     bool m_fastMoves = false;
-    int32_t m_pointerState = PointerNone;
+    PointerState m_pointerState = PointerState::None;
     CellPos m_selected{-1, -1};
     CellPos m_target{-1, -1};
     CellPos m_hover{0, 0};
@@ -216,7 +217,7 @@ private:
     int32_t m_undoOffered = -1;
     uint32_t m_suggestDelay = 0;
     EndSequence m_end;
-    uint32_t m_remcDelay = 2000;
+    uint32_t m_colorRemovalDelay = 2000;
     uint32_t m_lastPressTime = 0;
     // What this window registered, by name, to withdraw and detach when it dies.
     std::vector<std::pair<std::string, core::ptr<GameCommand>>> m_commands;

@@ -28,16 +28,16 @@ const char* AnnouncementOf(const Ball& ball)
         return "locked_appear";
     switch (ball.kind)
     {
-    case kHameleon:
+    case BallKind::Hameleon:
         return "hameleon_appear";
-    case kBomb:
+    case BallKind::Bomb:
         return "bomb_appear";
-    case kBad:
+    case BallKind::Bad:
         return "bad_appear";
-    case kFreeze:
+    case BallKind::Freeze:
         return "freeze_appear";
     default:
-        return ball.kind > kFreeze ? "rc_appear" : nullptr;
+        return ball.kind > BallKind::Freeze ? "rc_appear" : nullptr;
     }
 }
 } // namespace
@@ -53,17 +53,17 @@ void Game::Update()
     m_board->Update();
     OfferUndo();
     m_fastMoves = ContextFlag("fast_moves");
-    const int32_t phase = m_board->phase;
+    const Phase phase = m_board->phase;
     // Measured with the play time counted up to the previous frame.
-    if (phase == BoardState::kPhaseIdle && m_playTime - m_lastMovePlayTime > m_suggestDelay &&
-        !m_demo && !m_paused && !m_suggestionShown)
+    if (phase == Phase::Idle && m_playTime - m_lastMovePlayTime > m_suggestDelay && !m_demo &&
+        !m_paused && !m_suggestionShown)
     {
         m_suggestionShown = true;
         m_board->UpdateSuggestion();
     }
-    if (phase == BoardState::kPhaseMoving)
+    if (phase == Phase::Moving)
         AnimateMove(now);
-    else if (phase == BoardState::kPhaseWon || phase == BoardState::kPhaseLost)
+    else if (phase == Phase::Won || phase == Phase::Lost)
         RunEndSequence(now, phase);
     else
         PlayBookkeeping(now);
@@ -138,13 +138,13 @@ void Game::EndMove(uint32_t now)
     m_end.Start(*m_board, false, now);
 }
 
-void Game::RunEndSequence(uint32_t now, int32_t phase)
+void Game::RunEndSequence(uint32_t now, Phase phase)
 {
     if (!m_end.Run(*m_board, now))
         return;
     m_finished = true;
     // The handlers may restart the level or release this window: nothing follows them.
-    if (phase == BoardState::kPhaseWon)
+    if (phase == Phase::Won)
         AdvanceLevel();
     else
         FireHandler("on_lose");

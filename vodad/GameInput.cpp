@@ -19,7 +19,7 @@ constexpr uint32_t kDoublePressTime = 499;
 // Bombs, freeze balls and colour removers act where they stand.
 bool ActsInPlace(int32_t kind)
 {
-    return kind == kBomb || kind > kBad;
+    return kind == BallKind::Bomb || kind > BallKind::Bad;
 }
 
 // The index of the cell a grid coordinate lies in, kept within one step off each end so that
@@ -85,23 +85,24 @@ void Game::OnEvent(const gui::Event& event)
 
 void Game::OnPointerMove(const math::Vec2& position)
 {
-    if (m_board->phase != BoardState::kPhaseSelected)
+    if (m_board->phase != Phase::Selected)
         return;
     const CellPos cell = CellAt(position);
     if (!OnGrid(cell))
         return;
     if (!m_board->GetCellState(cell.x, cell.y))
     {
-        m_pointerState = PointerNone;
+        m_pointerState = PointerState::None;
         return;
     }
     m_hover = cell;
-    m_pointerState = m_board->HasPath(cell.x, cell.y) ? PointerYes : PointerNo;
+    m_pointerState =
+        m_board->HasPath(cell.x, cell.y) ? PointerState::Reachable : PointerState::Unreachable;
 }
 
 void Game::OnMouseDown(const math::Vec2& position)
 {
-    if (m_board->phase == BoardState::kPhaseMoving)
+    if (m_board->phase == Phase::Moving)
         return;
     const CellPos cell = CellAt(position);
     if (!OnGrid(cell))
@@ -112,14 +113,14 @@ void Game::OnMouseDown(const math::Vec2& position)
 
 void Game::Press(const CellPos& cell)
 {
-    const int32_t phase = m_board->phase;
-    if (phase == BoardState::kPhaseIdle)
+    const Phase phase = m_board->phase;
+    if (phase == Phase::Idle)
     {
         if (m_board->SelectBall(cell.x, cell.y))
             m_selected = cell;
         return;
     }
-    if (phase != BoardState::kPhaseSelected)
+    if (phase != Phase::Selected)
         return;
     if (m_board->GetCellState(cell.x, cell.y))
     {
@@ -140,10 +141,10 @@ void Game::Press(const CellPos& cell)
 
 void Game::OnMouseUp(const math::Vec2& position)
 {
-    if (!m_fastMoves || m_board->phase == BoardState::kPhaseMoving)
+    if (!m_fastMoves || m_board->phase == Phase::Moving)
         return;
     const CellPos cell = CellAt(position);
-    if (!OnGrid(cell) || m_board->phase != BoardState::kPhaseSelected)
+    if (!OnGrid(cell) || m_board->phase != Phase::Selected)
         return;
     if (m_board->GetCellState(cell.x, cell.y))
         OrderMove(cell);
@@ -155,8 +156,8 @@ void Game::OrderMove(const CellPos& cell)
         StartMove(cell);
 }
 
-// The board has found the path, counted the move and entered phase 2; the snapshot takes the
-// count back, since an undone move was never made.
+// The board has found the path, counted the move and entered its moving phase; the snapshot takes
+// the count back, since an undone move was never made.
 void Game::StartMove(const CellPos& cell)
 {
     m_target = cell;
@@ -167,7 +168,7 @@ void Game::StartMove(const CellPos& cell)
     m_pathIndex = 0;
     m_undo = m_board->Clone();
     --m_undo->move_count;
-    m_pointerState = PointerNone;
+    m_pointerState = PointerState::None;
     StartTrace(kind, cell);
 }
 
@@ -203,16 +204,16 @@ void Game::Draw()
     const float w = CellWidth();
     m_board->Draw();
     // Rows are placed with the cell width too: the window is meant to be 18 by 12 square cells.
-    if (m_board->phase == BoardState::kPhaseMoving && m_movingSprite && m_pathIndex < m_path.size())
+    if (m_board->phase == Phase::Moving && m_movingSprite && m_pathIndex < m_path.size())
     {
         const CellPos& at = m_path[m_pathIndex];
         m_movingSprite->SetPosition(static_cast<float>(at.x) * w + m_moveOffset.x,
                                     static_cast<float>(at.y) * w + m_moveOffset.y);
         m_movingSprite->Draw();
     }
-    game::Sprite* pointer = m_pointerState == PointerYes  ? m_pointerYes.Get()
-                            : m_pointerState == PointerNo ? m_pointerNo.Get()
-                                                          : nullptr;
+    game::Sprite* pointer = m_pointerState == PointerState::Reachable     ? m_pointerYes.Get()
+                            : m_pointerState == PointerState::Unreachable ? m_pointerNo.Get()
+                                                                          : nullptr;
     if (pointer)
     {
         pointer->SetPosition(static_cast<float>(m_hover.x) * w, static_cast<float>(m_hover.y) * w);

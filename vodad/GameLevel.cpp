@@ -20,7 +20,7 @@ namespace
 // Weight of each plain colour in play.
 constexpr uint32_t kColorWeight = 50;
 
-// The special kinds from kHameleon on, by the name of their bonus.
+// The special kinds from BallKind::Hameleon on, by the name of their bonus.
 const char* const kBonusNames[] = {"hameleon", "bomb", "bad", "freeze", "rc0",
                                    "rc1",      "rc2",  "rc3", "rc4",    "rc5"};
 
@@ -59,7 +59,7 @@ void Game::StartLevel()
     m_board = std::make_unique<BoardState>(kColumns, kRows);
     m_board->origin_x = 0.0f;
     m_board->origin_y = 0.0f;
-    m_board->color_removal_delay = m_remcDelay;
+    m_board->color_removal_delay = m_colorRemovalDelay;
     m_playSeconds = 0;
     m_playTime = 0;
     m_paused = false;
@@ -110,10 +110,10 @@ void Game::StartLevel()
 void Game::EnterBallKinds(const players::Level& level)
 {
     const uint32_t colors = level.options.Get("colors").AsUInt();
-    for (int32_t kind = kFirstColor; kind <= kLastColor; ++kind)
+    for (int32_t kind = BallKind::FirstColor; kind <= BallKind::LastColor; ++kind)
         m_board->SetBallKind(kind, BallSprite(kind),
                              static_cast<uint32_t>(kind) <= colors ? kColorWeight : 0u, 0u);
-    int32_t kind = kHameleon;
+    int32_t kind = BallKind::Hameleon;
     for (const char* name : kBonusNames)
     {
         const players::Bonus bonus = level.GetBonus(name);

@@ -45,8 +45,7 @@ inline void CheckBoard(const vodad::BoardState& board)
             Check(!board.pending.At(x, y) || board.cells.At(x, y).exists,
                   "a pending ball stands on a cell");
         }
-    if (board.phase == vodad::BoardState::kPhaseSelected ||
-        board.phase == vodad::BoardState::kPhaseMoving)
+    if (board.phase == vodad::Phase::Selected || board.phase == vodad::Phase::Moving)
     {
         Check(board.balls.Contains(board.selected_x, board.selected_y) &&
                   board.balls.At(board.selected_x, board.selected_y) &&

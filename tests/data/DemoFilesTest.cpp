@@ -35,7 +35,7 @@ std::unique_ptr<vodad::BoardState> DemoBoard(const std::string& demo)
     const char* const sprites[] = {"ball0", "ball1",    "ball2", "ball3", "ball4",  "ball5",
                                    "ball6", "hameleon", "bomb",  "bad",   "freeze", "rc0",
                                    "rc1",   "rc2",      "rc3",   "rc4",   "rc5"};
-    for (int32_t kind = 1; kind <= vodad::kLastKind; ++kind)
+    for (int32_t kind = 1; kind <= vodad::BallKind::LastKind; ++kind)
     {
         const std::string file = std::string("data/sprites/") + sprites[kind - 1] + ".xml";
         board->SetBallKind(kind, core::make_ptr<game::Sprite>(file), kind <= 7 ? 50u : 0u, 0u);
@@ -65,10 +65,10 @@ TEST_F(DemoFiles, EveryDemoReplaysToItsEnd)
             ASSERT_GT(board->playback_index, before) << "refused at record " << before;
             Advance(50);
             board->Update();
-            if (board->phase == vodad::BoardState::kPhaseMoving)
+            if (board->phase == vodad::Phase::Moving)
                 board->EndMove();
-            while (board->phase == vodad::BoardState::kPhaseBombFired ||
-                   board->phase == vodad::BoardState::kPhaseColorRemoval)
+            while (board->phase == vodad::Phase::BombFired ||
+                   board->phase == vodad::Phase::ColorRemoval)
             {
                 Advance(100);
                 board->Update();

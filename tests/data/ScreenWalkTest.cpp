@@ -548,7 +548,7 @@ TEST_F(ScreenWalk, APausedBoardTakesNoClicksAndLeavingTheGameAsksFirst)
         for (int32_t x = 0; x < 3; ++x)
             ClickCell(x, y);
     EXPECT_EQ(board.move_count, moves);
-    EXPECT_EQ(board.phase, vodad::BoardState::kPhaseIdle) << "nothing was selected";
+    EXPECT_EQ(board.phase, vodad::Phase::Idle) << "nothing was selected";
 
     for (const char* leave : {"restart", "menu"})
     {

@@ -47,7 +47,7 @@ TEST_F(Balls, MatchTableOfTheRules)
 TEST_F(Balls, ScoredFlagFollowsTheKind)
 {
     auto board = MakeBoard();
-    for (int32_t kind = 1; kind <= vodad::kLastKind; ++kind)
+    for (int32_t kind = 1; kind <= vodad::BallKind::LastKind; ++kind)
     {
         const bool scored = kind <= 8 || kind == 10;
         EXPECT_EQ(board->factory.Create(static_cast<uint32_t>(kind))->scored, scored) << kind;

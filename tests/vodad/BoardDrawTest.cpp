@@ -15,6 +15,7 @@ namespace
 
 using test::RenderCall;
 using vodad::BoardState;
+using vodad::Phase;
 
 // Boards of the fixture (cells of 10 by 10) drawn on the recording renderer.
 class BoardDraw : public test::BoardFixture
@@ -122,7 +123,7 @@ TEST_F(BoardDraw, MarkerLiesUnderTheSelectedBallOnlyWhileSelected)
     EXPECT_EQ(tiles[0], marker);
     EXPECT_NE(tiles[1], marker) << "the ball over it";
 
-    m_board->phase = BoardState::kPhaseIdle;
+    m_board->phase = Phase::Idle;
     EXPECT_EQ(TilesOver(Draw(), 3, 4).size(), 1u) << "no marker without a selection";
 }
 
@@ -192,7 +193,7 @@ TEST_F(BoardDraw, HighlightsAreDrawnOnlyOnceTheFlagIsSet)
 
 TEST_F(BoardDraw, ABombThatGoesOffWhileDrawnIsNotDrawn)
 {
-    const core::ptr<vodad::Ball> bomb = Put(*m_board, vodad::kBomb, 4, 4);
+    const core::ptr<vodad::Ball> bomb = Put(*m_board, vodad::BallKind::Bomb, 4, 4);
     Put(*m_board, 1, 5, 4);
     bomb->OnArrive(*m_board); // burns for 100 ms
     Advance(200);

@@ -48,7 +48,7 @@ BoardFixture::BoardFixture()
         m_dir.Write("data/effects/" + name + ".xml", "<effect/>");
     m_dir.Write("data/effects/end/default.xml",
                 R"(<animation><key tm="0"/><key tm="1000"/></animation>)");
-    for (int32_t kind = 1; kind <= vodad::kLastKind; ++kind)
+    for (int32_t kind = 1; kind <= vodad::BallKind::LastKind; ++kind)
         m_dir.Write(BallSpriteName(kind), kBallSprite);
     for (const char* sprite : {"data/sprites/start_suggest.xml", "data/sprites/end_suggest.xml",
                                "data/sprites/highlight.xml"})
@@ -65,9 +65,9 @@ std::unique_ptr<vodad::BoardState> BoardFixture::MakeBoard(int colors)
     auto board = std::make_unique<vodad::BoardState>(18, 12);
     board->cell_width = 10.0f;
     board->cell_height = 10.0f;
-    for (int32_t kind = 1; kind <= vodad::kLastKind; ++kind)
+    for (int32_t kind = 1; kind <= vodad::BallKind::LastKind; ++kind)
     {
-        const uint32_t weight = kind <= vodad::kLastColor && kind <= colors ? 50u : 0u;
+        const uint32_t weight = kind <= vodad::BallKind::LastColor && kind <= colors ? 50u : 0u;
         board->SetBallKind(kind, core::make_ptr<game::Sprite>(BallSpriteName(kind)), weight, 0);
     }
     board->ClearBalls();

@@ -66,9 +66,9 @@ TEST_F(BoardScreen, AMoveThatCompletesALineScoresThroughTheRootWindow)
     vodad::BoardState& board = Game().GetBoard();
     ASSERT_TRUE(board.balls.At(5, 8));
     Click(5, 8);
-    EXPECT_EQ(board.phase, vodad::BoardState::kPhaseSelected) << "the press selected the ball";
+    EXPECT_EQ(board.phase, vodad::Phase::Selected) << "the press selected the ball";
     Click(4, 3);
-    for (int frame = 0; frame < 200 && board.phase != vodad::BoardState::kPhaseIdle; ++frame)
+    for (int frame = 0; frame < 200 && board.phase != vodad::Phase::Idle; ++frame)
         RootFrame(40);
     for (int frame = 0; frame < 50; ++frame) // the removal's delay
         RootFrame(40);

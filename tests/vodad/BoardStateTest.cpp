@@ -27,7 +27,7 @@ TEST_F(Board, NewBoardStartValues)
             EXPECT_FALSE(board.pending.At(x, y));
             EXPECT_FALSE(board.marks.At(x, y));
         }
-    EXPECT_EQ(board.phase, 0);
+    EXPECT_EQ(board.phase, vodad::Phase::Idle);
     EXPECT_EQ(board.line_length, 5);
     EXPECT_EQ(board.balls_per_turn, 5);
     EXPECT_EQ(board.initial_balls, 5);
@@ -75,13 +75,13 @@ TEST_F(Board, SelectionRefusalsChangeNothing)
     {
         EXPECT_FALSE(board->SelectBall(cell.x, cell.y));
         EXPECT_TRUE(board->suggestion_shown);
-        EXPECT_EQ(board->phase, 0);
+        EXPECT_EQ(board->phase, vodad::Phase::Idle);
     }
     Put(*board, 3, 3, 3);
     board->cells.At(3, 3).exists = false;
     EXPECT_FALSE(board->SelectBall(3, 3));
     EXPECT_FALSE(board->suggestion_shown);
-    EXPECT_EQ(board->phase, 0);
+    EXPECT_EQ(board->phase, vodad::Phase::Idle);
     EXPECT_TRUE(TakeEffects().empty());
 }
 
@@ -94,13 +94,13 @@ TEST_F(Board, SelectingAnotherBallReturnsTheFirstToAmbient)
     ASSERT_TRUE(board->SelectBall(4, 2));
     EXPECT_FALSE(board->suggestion_shown);
     EXPECT_EQ(first->sprite->GetStateName(), "selected");
-    EXPECT_EQ(board->phase, 1);
+    EXPECT_EQ(board->phase, vodad::Phase::Selected);
     ASSERT_TRUE(board->SelectBall(6, 3));
     EXPECT_EQ(first->sprite->GetStateName(), "ambient");
     EXPECT_EQ(second->sprite->GetStateName(), "selected");
     EXPECT_EQ(board->selected_x, 6);
     EXPECT_EQ(board->selected_y, 3);
-    EXPECT_EQ(board->phase, 1);
+    EXPECT_EQ(board->phase, vodad::Phase::Selected);
     board->origin_x = 100.0f;
     ASSERT_TRUE(board->SelectBall(6, 3));
     EXPECT_EQ(second->sprite->GetStateName(), "selected");
@@ -269,7 +269,7 @@ TEST_F(Board, ClearBallsEmptiesTheBoardAndKeepsTheCells)
     board->cells.At(3, 3).exists = false;
     Put(*board, 1, 1, 1, true);
     board->marks.At(1, 1) = true;
-    board->phase = 2;
+    board->phase = vodad::Phase::Moving;
     board->level_score = 70;
     board->move_count = 4;
     board->cascade = 3;
@@ -281,7 +281,7 @@ TEST_F(Board, ClearBallsEmptiesTheBoardAndKeepsTheCells)
     EXPECT_FALSE(board->marks.At(1, 1));
     EXPECT_EQ(board->cells.At(2, 2).counter, 3);
     EXPECT_FALSE(board->cells.At(3, 3).exists);
-    EXPECT_EQ(board->phase, 0);
+    EXPECT_EQ(board->phase, vodad::Phase::Idle);
     EXPECT_EQ(board->level_score, 0);
     EXPECT_EQ(board->move_count, 0);
     EXPECT_EQ(board->cascade, 1);
@@ -298,12 +298,12 @@ TEST_F(Board, CloneIsAnIndependentUndoCopy)
     board->appeared_balls.push_back(board->balls.At(1, 1));
     board->moves.push_back({vodad::MoveRecord::NewBall, 2, 2, 2});
     ASSERT_TRUE(board->SelectBall(3, 3));
-    board->phase = 2;
+    board->phase = vodad::Phase::Moving;
     board->cells.At(5, 5).counter = 2;
 
     const auto copy = board->Clone();
-    EXPECT_EQ(copy->phase, 0);
-    EXPECT_EQ(board->phase, 2);
+    EXPECT_EQ(copy->phase, vodad::Phase::Idle);
+    EXPECT_EQ(board->phase, vodad::Phase::Moving);
     EXPECT_EQ(copy->effects.GetEffects(), board->effects.GetEffects());
     EXPECT_EQ(copy->effects.GetEffects().size(), 1u);
     EXPECT_EQ(copy->appeared_balls, board->appeared_balls);

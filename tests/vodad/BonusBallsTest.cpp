@@ -73,7 +73,7 @@ TEST_F(SpecialBalls, FiredBombBurnsItsFuseThenExplodes)
     ASSERT_TRUE(board->SelectBall(4, 4));
     ASSERT_TRUE(board->MoveSelected(4, 5));
     board->EndMove();
-    EXPECT_EQ(board->phase, 4);
+    EXPECT_EQ(board->phase, vodad::Phase::BombFired);
     EXPECT_EQ(Named("start_bomb"), (std::vector<Started>{{"start_bomb", {40.0f, 50.0f}}}));
     EXPECT_EQ(board->balls.At(4, 5)->sprite->GetStateName(), "fire");
     Advance(50);
@@ -81,7 +81,7 @@ TEST_F(SpecialBalls, FiredBombBurnsItsFuseThenExplodes)
     EXPECT_TRUE(board->balls.At(4, 5));
     Advance(100);
     board->Update();
-    EXPECT_EQ(board->phase, 0);
+    EXPECT_EQ(board->phase, vodad::Phase::Idle);
     EXPECT_FALSE(board->balls.At(4, 5));
     EXPECT_FALSE(board->balls.At(3, 6));
     EXPECT_EQ(Named("explosion"), (std::vector<Started>{{"explosion", Centre(4, 5)}}));
@@ -102,7 +102,7 @@ TEST_F(SpecialBalls, ABombWhoseStateLoopsNeverExplodes)
         Advance(1000);
         board->Update();
     }
-    EXPECT_EQ(board->phase, 4);
+    EXPECT_EQ(board->phase, vodad::Phase::BombFired);
     EXPECT_TRUE(board->balls.At(3, 4));
 }
 
@@ -111,7 +111,7 @@ TEST_F(SpecialBalls, ASecondBombInTheSquareMakesOneBigExplosion)
     auto board = Full();
     Put(*board, 9, 5, 5);
     Put(*board, 9, 6, 6);
-    board->phase = 4;
+    board->phase = vodad::Phase::BombFired;
     TakeEffects();
     board->Explode(5, 5);
     EXPECT_EQ(Named("explosion"), (std::vector<Started>{{"explosion_big", Centre(5, 5)}}));
@@ -123,7 +123,7 @@ TEST_F(SpecialBalls, ASecondBombInTheSquareMakesOneBigExplosion)
             EXPECT_EQ(!board->balls.At(x, y), inASquare) << x << "," << y;
         }
     EXPECT_EQ(board->explosion_chain, 0);
-    EXPECT_EQ(board->phase, 0);
+    EXPECT_EQ(board->phase, vodad::Phase::Idle);
 }
 
 TEST_F(SpecialBalls, BlastsSkipPendingBallsAndUnlockLockedOnes)
@@ -147,15 +147,15 @@ TEST_F(SpecialBalls, ARemoverCaughtInABlastGoesAtOnceAndItsColourLater)
     Put(*board, 13, 6, 5); // colour 2
     Put(*board, 2, 0, 11, true);
     Put(*board, 8, 1, 11);
-    board->phase = 4;
+    board->phase = vodad::Phase::BombFired;
     board->Explode(5, 5);
     EXPECT_FALSE(board->balls.At(6, 5));
-    EXPECT_EQ(board->phase, 5);
+    EXPECT_EQ(board->phase, vodad::Phase::ColorRemoval);
     const int32_t afterBlast = Removed(*board);
     EXPECT_EQ(afterBlast, 9);
     Advance(101);
     board->Update();
-    EXPECT_EQ(board->phase, 0);
+    EXPECT_EQ(board->phase, vodad::Phase::Idle);
     EXPECT_FALSE(board->balls.At(0, 11));
     EXPECT_TRUE(board->balls.At(1, 11));
     EXPECT_EQ(CountKind(*board, 2), 0);
@@ -194,7 +194,7 @@ TEST_F(SpecialBalls, BlastThatCatchesARemoverIsCleanWhileTheBombUpdates)
     EXPECT_FALSE(board->balls.At(2, 2));
     EXPECT_FALSE(board->balls.At(3, 3));
     EXPECT_FALSE(board->balls.At(1, 1));
-    EXPECT_EQ(board->phase, 5);
+    EXPECT_EQ(board->phase, vodad::Phase::ColorRemoval);
 }
 
 } // namespace

@@ -18,6 +18,7 @@ namespace
 using vodad::BoardState;
 using vodad::CellPos;
 using vodad::Game;
+using vodad::Phase;
 
 const char* const kHandlers[] = {"on_win",        "on_last_win",     "on_lose",
                                  "locked_appear", "hameleon_appear", "bomb_appear",
@@ -122,7 +123,7 @@ TEST_F(BoardFlow, FortyStepsTakeOneSecondAndTheOffsetUsesTheCellWidthOnBothAxes)
         else
             Frame(*game, frame.at - elapsed);
         elapsed = frame.at;
-        EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseMoving);
+        EXPECT_EQ(game->GetBoard().phase, Phase::Moving);
         EXPECT_EQ(game->GetPathIndex(), frame.index);
         EXPECT_NEAR(game->GetMoveOffset().x, frame.offset.x, 1e-3f);
         EXPECT_NEAR(game->GetMoveOffset().y, frame.offset.y, 1e-3f);
@@ -132,7 +133,7 @@ TEST_F(BoardFlow, FortyStepsTakeOneSecondAndTheOffsetUsesTheCellWidthOnBothAxes)
         EXPECT_NEAR(traces[0].y, frame.trace.y, 1e-3f);
     }
     Frame(*game, 1);
-    EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseIdle) << "ended at 1000 ms";
+    EXPECT_EQ(game->GetBoard().phase, Phase::Idle) << "ended at 1000 ms";
     ASSERT_TRUE(game->GetBoard().balls.At(6, 10));
     game->Update(); // the clock stands still; the window's player lets the stopped trace go
     EXPECT_TRUE(TracesOf(*game).empty()) << "the trace stops with the move";
@@ -148,7 +149,7 @@ TEST_F(BoardFlow, BoardsOwnOnePointMoveEndsInTheFrameItStarts)
     ASSERT_TRUE(board.MoveSelected(4, 4)); // as demo playback may
     ASSERT_EQ(board.path.size(), 1u);
     game->Update();
-    EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseIdle);
+    EXPECT_EQ(game->GetBoard().phase, Phase::Idle);
     EXPECT_EQ(game->GetPathIndex(), 0u);
     EXPECT_EQ(game->GetMoveOffset(), (math::Vec2{0.0f, 0.0f}));
     EXPECT_TRUE(std::isfinite(game->GetMoveOffset().x));
@@ -163,7 +164,7 @@ TEST_F(BoardFlow, AWonLevelFiresOnWinAfterItsFirstStageOverItsFinishedBoard)
     game->GetBoard().level_score = 40;
     game->GetBoard().UpdateSuggestion();
     Frame(*game, 10);
-    ASSERT_EQ(game->GetBoard().phase, BoardState::kPhaseWon);
+    ASSERT_EQ(game->GetBoard().phase, Phase::Won);
     EXPECT_FALSE(game->GetBoard().suggestion_shown) << "no hint rings on a finished board";
     EXPECT_TRUE(m_script.Runs().empty());
     Frame(*game, 2000);
@@ -194,7 +195,7 @@ TEST_F(BoardFlow, LostGameWritesTheLogTwiceEntersTheScoreAndFiresOnLoseOverItsFu
     Press(*game, 0, 0);
     Press(*game, 1, 0);
     Frame(*game, 25);
-    EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseLost);
+    EXPECT_EQ(game->GetBoard().phase, Phase::Lost);
     EXPECT_EQ(writes.Count(), 2);
     EXPECT_TRUE(std::filesystem::exists(m_dir.Path() + "/userdata/Orlanda Vedor/S.sc"));
     EXPECT_EQ(m_audio->LastMusic() ? test::FakeAudioDevice::NameOf(m_audio->LastMusic()) : "",
@@ -330,7 +331,7 @@ TEST_F(BoardFlow, FiguresArePublishedEveryFrameInPlay)
     const core::ptr<Game> open = Make();
     Frame(*open, 10);
     EXPECT_EQ(ContextValue("vodad_progress"), core::Value(0.0f));
-    EXPECT_EQ(open->GetBoard().phase, BoardState::kPhaseIdle) << "nothing to clear: never won";
+    EXPECT_EQ(open->GetBoard().phase, Phase::Idle) << "nothing to clear: never won";
 }
 
 // Two demos of one select and one move each.
@@ -378,7 +379,7 @@ TEST_F(DemoFlow, DemoStepsComeOnlyAfterMoreThanASecondAndWaitWhilePaused)
     core::Context::Get().Set("demo_paused", std::string("false"));
     Frame(*game, 1);
     EXPECT_EQ(game->GetBoard().playback_index, 2u);
-    EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseMoving);
+    EXPECT_EQ(game->GetBoard().phase, Phase::Moving);
 }
 
 TEST_F(DemoFlow, NextDemoStarts1500MsAfterTheEndAndTheListWraps)
@@ -403,7 +404,7 @@ TEST_F(DemoFlow, DemoRotationWaitsFifteenHundredMilliseconds)
     game->Update();     // select
     Frame(*game, 1001); // move
     Frame(*game, 50);   // the move ends: the demo is over
-    ASSERT_EQ(game->GetBoard().phase, BoardState::kPhaseIdle);
+    ASSERT_EQ(game->GetBoard().phase, Phase::Idle);
     Frame(*game, 1500);
     EXPECT_EQ(Playing(*game), "data/demos/one.th");
     Frame(*game, 1);
@@ -430,7 +431,7 @@ TEST_F(BoardFlow, HandlersMayRestartTheLevelOrReleaseTheWindow)
     Frame(*game, 10);
     Frame(*game, 4001);
     EXPECT_FALSE(game->IsFinished()) << "restarted by its handler";
-    EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseIdle);
+    EXPECT_EQ(game->GetBoard().phase, Phase::Idle);
     EXPECT_EQ(ContextValue("level_id"), core::Value(1));
 
     m_script.On("bomb_appear", [&game] { game.Reset(); });
@@ -442,7 +443,7 @@ TEST_F(BoardFlow, HandlersMayRestartTheLevelOrReleaseTheWindow)
 
     game = Make();
     m_script.On("on_lose", [&game] { game.Reset(); });
-    game->GetBoard().phase = BoardState::kPhaseLost;
+    game->GetBoard().phase = Phase::Lost;
     window = game.Get();
     Advance(5000);
     window->Update();

@@ -11,6 +11,7 @@ namespace
 using vodad::BoardState;
 using vodad::CellPos;
 using vodad::Game;
+using vodad::Phase;
 using ShownPointer = test::GameFixture::ShownPointer;
 
 // A window on the level set's open 18 by 12 board with one plain ball on (2, 2).
@@ -54,7 +55,7 @@ TEST_F(BoardInput, PressesOnOrPastTheRectsRightAndBottomEdgesAreOffTheGrid)
     Put(Board(), 2, 17, 5);
     Put(Board(), 2, 5, 11);
     Put(Board(), 2, 0, 5);
-    Put(Board(), vodad::kBomb, 4, 4);
+    Put(Board(), vodad::BallKind::Bomb, 4, 4);
     Press(*m_game, 4, 4);
     m_clock.Advance(600);
     for (const math::Vec2 point : {math::Vec2{180.0f, 55.0f}, {55.0f, 120.0f}, {-1.0f, 55.0f}})
@@ -96,11 +97,11 @@ TEST_F(BoardInput, FastMovesDecideWhetherAPressOrTheReleaseOrdersTheMove)
             Release(*m_game, 2, 2);
             if (c.pressOnTarget)
                 Press(*m_game, 5, 2);
-            EXPECT_EQ(Board().phase == BoardState::kPhaseMoving, c.movesOnPress);
+            EXPECT_EQ(Board().phase == Phase::Moving, c.movesOnPress);
             if (c.releaseOnTarget)
                 Release(*m_game, 5, 2);
         }
-        EXPECT_EQ(Board().phase == BoardState::kPhaseMoving, c.moves);
+        EXPECT_EQ(Board().phase == Phase::Moving, c.moves);
         EXPECT_EQ(Board().move_count, c.moves ? 1 : 0) << "one move at most";
         EXPECT_EQ(Target(), (c.moves ? CellPos{5, 2} : CellPos{0, 0})) << "the fresh board's";
     }
@@ -116,7 +117,7 @@ TEST_F(BoardInput, SelectionMovesToASecondBallOnlyWhenItIsAccepted)
     EXPECT_EQ(Selected(), (CellPos{7, 7}));
     Press(*m_game, 9, 9);
     EXPECT_EQ(Selected(), (CellPos{7, 7})) << "a locked ball is refused";
-    EXPECT_EQ(Board().phase, BoardState::kPhaseSelected);
+    EXPECT_EQ(Board().phase, Phase::Selected);
     EXPECT_FALSE(m_game->CanUndo());
 }
 
@@ -128,17 +129,17 @@ TEST_F(BoardInput, SecondQuickPressFiresBombsFreezeAndRemoversInPlace)
         uint32_t gap;
         bool fires;
     } cases[] = {
-        {vodad::kBomb, 400, true},
-        {vodad::kFreeze, 400, true},
-        {vodad::kFirstRemover, 400, true},
-        {vodad::kLastKind, 400, true},
-        {vodad::kBomb, 499, true},
-        {vodad::kBomb, 500, false},
-        {vodad::kBomb, 600, false},
-        {vodad::kFreeze, 600, false},
+        {vodad::BallKind::Bomb, 400, true},
+        {vodad::BallKind::Freeze, 400, true},
+        {vodad::BallKind::FirstRemover, 400, true},
+        {vodad::BallKind::LastKind, 400, true},
+        {vodad::BallKind::Bomb, 499, true},
+        {vodad::BallKind::Bomb, 500, false},
+        {vodad::BallKind::Bomb, 600, false},
+        {vodad::BallKind::Freeze, 600, false},
         {1, 400, false},
-        {vodad::kHameleon, 400, false},
-        {vodad::kBad, 400, false},
+        {vodad::BallKind::Hameleon, 400, false},
+        {vodad::BallKind::Bad, 400, false},
     };
     for (const auto& c : cases)
     {
@@ -161,13 +162,13 @@ TEST_F(BoardInput, SecondQuickPressFiresBombsFreezeAndRemoversInPlace)
             EXPECT_EQ(before.balls.At(4, 4)->kind, c.kind);
         }
         else
-            EXPECT_EQ(Board().phase, BoardState::kPhaseSelected) << "only selected";
+            EXPECT_EQ(Board().phase, Phase::Selected) << "only selected";
     }
 }
 
 TEST_F(BoardInput, UnreachableFreeCellChangesNothingButThePressTime)
 {
-    Put(Board(), vodad::kBomb, 2, 2);
+    Put(Board(), vodad::BallKind::Bomb, 2, 2);
     WallIn(10, 5);
     Press(*m_game, 2, 2);
     MoveOver(*m_game, 6, 6);
@@ -177,7 +178,7 @@ TEST_F(BoardInput, UnreachableFreeCellChangesNothingButThePressTime)
     Press(*m_game, 10, 5);
     EXPECT_FALSE(m_game->CanUndo());
     EXPECT_EQ(Selected(), (CellPos{2, 2}));
-    EXPECT_EQ(Board().phase, BoardState::kPhaseSelected);
+    EXPECT_EQ(Board().phase, Phase::Selected);
     EXPECT_EQ(PointerOf(*m_game), (ShownPointer{"yes", {6, 6}}));
     EXPECT_EQ(Board().move_count, 0);
     m_clock.Advance(460); // 510 ms after the first press, 460 after this one
@@ -189,7 +190,7 @@ TEST_F(BoardInput, PressesDuringAMoveAreIgnoredUntimed)
 {
     Press(*m_game, 2, 2);
     Press(*m_game, 9, 2);
-    ASSERT_EQ(Board().phase, BoardState::kPhaseMoving);
+    ASSERT_EQ(Board().phase, Phase::Moving);
     Put(Board(), 2, 12, 8);
     m_clock.Advance(100);
     Press(*m_game, 12, 8);
@@ -205,7 +206,7 @@ TEST_F(BoardInput, MoveStartTakesTheSnapshotTheSpriteThePathAndTheTrace)
     MoveOver(*m_game, 5, 2);
     ASSERT_EQ(PointerOf(*m_game), (ShownPointer{"yes", {5, 2}}));
     Press(*m_game, 5, 2);
-    ASSERT_EQ(Board().phase, BoardState::kPhaseMoving);
+    ASSERT_EQ(Board().phase, Phase::Moving);
     EXPECT_EQ(PointerOf(*m_game), ShownPointer{});
     EXPECT_EQ(Board().move_count, 1);
     EXPECT_EQ(TracesOf(*m_game), (std::vector<math::Vec2>{{55.0f, 25.0f}}))
@@ -225,13 +226,13 @@ TEST_F(BoardInput, MoveStartTakesTheSnapshotTheSpriteThePathAndTheTrace)
     m_game->Draw();
     EXPECT_TRUE(ballAt(40.0f)) << "two cells on along the board's path";
     Frame(*m_game, 24);
-    EXPECT_EQ(Board().phase, BoardState::kPhaseMoving);
+    EXPECT_EQ(Board().phase, Phase::Moving);
     Frame(*m_game, 1);
-    EXPECT_EQ(Board().phase, BoardState::kPhaseIdle) << "three steps of 25 ms";
+    EXPECT_EQ(Board().phase, Phase::Idle) << "three steps of 25 ms";
 
     ASSERT_TRUE(m_game->CanUndo());
     m_game->Undo();
-    EXPECT_EQ(Board().phase, BoardState::kPhaseIdle);
+    EXPECT_EQ(Board().phase, Phase::Idle);
     EXPECT_EQ(Board().move_count, 0) << "the board as it was before the move";
     EXPECT_TRUE(Board().balls.At(2, 2));
 }
@@ -244,7 +245,7 @@ TEST_F(BoardInput, UndoDuringAMoveBringsTheBallBackAndTheMoveCountBefore)
     ASSERT_EQ(m_game->GetPathIndex(), 2u);
     ASSERT_EQ(TracesOf(*m_game).size(), 1u);
     m_game->Undo();
-    EXPECT_EQ(Board().phase, BoardState::kPhaseIdle);
+    EXPECT_EQ(Board().phase, Phase::Idle);
     ASSERT_TRUE(Board().balls.At(2, 2));
     EXPECT_FALSE(Board().balls.At(9, 2));
     EXPECT_EQ(Board().move_count, 0);
@@ -287,11 +288,11 @@ TEST_F(BoardInput, OtherButtonsAndFinishedOrDemoWindowsTakeNoInput)
 {
     m_game->OnEvent(gui::Event(gui::Event::ButtonDown, 1, CellCentre(*m_game, 2, 2)));
     m_game->OnEvent(gui::Event(gui::Event::ButtonDown, 2, CellCentre(*m_game, 2, 2)));
-    EXPECT_EQ(Board().phase, BoardState::kPhaseIdle);
+    EXPECT_EQ(Board().phase, Phase::Idle);
     const core::ptr<Game> demo = MakeGame("demo=\"true\"");
     Put(demo->GetBoard(), 1, 2, 2);
     Press(*demo, 2, 2);
-    EXPECT_EQ(demo->GetBoard().phase, BoardState::kPhaseIdle);
+    EXPECT_EQ(demo->GetBoard().phase, Phase::Idle);
 }
 
 } // namespace

@@ -21,6 +21,7 @@ namespace
 using BoardWindow = test::GameFixture;
 using vodad::BoardState;
 using vodad::Game;
+using vodad::Phase;
 
 const char* const kCommands[] = {"vodad_board_reset", "vodad_board_undo", "vodad_post_score",
                                  "vodad_board_pause", "vodad_board_resume"};
@@ -147,12 +148,12 @@ TEST_F(BoardWindow, CommandsAreTheFiveClassesBoundToTheWindow)
     // A level in progress, paused: reset starts it again, scoreless and running.
     game->GetBoard().level_score = 120;
     game->GetBoard().move_count = 3;
-    game->GetBoard().phase = BoardState::kPhaseSelected;
+    game->GetBoard().phase = Phase::Selected;
     registry.Create("vodad_board_pause")->Call();
     registry.Create("vodad_board_reset")->Call();
     EXPECT_EQ(game->GetBoard().level_score, 0);
     EXPECT_EQ(game->GetBoard().move_count, 0);
-    EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseIdle);
+    EXPECT_EQ(game->GetBoard().phase, Phase::Idle);
     EXPECT_FALSE(game->IsPaused());
     registry.Create("vodad_board_pause")->Call();
     EXPECT_TRUE(game->IsPaused());
@@ -317,7 +318,7 @@ TEST_F(BoardWindow, UndoInALaterLevelPublishesTheEarlierLevelsScorePlusTheRestor
 
 TEST_F(BoardWindow, UndoDoesNothingOnceTheLevelHasEnded)
 {
-    for (int32_t phase : {BoardState::kPhaseWon, BoardState::kPhaseLost})
+    for (Phase phase : {Phase::Won, Phase::Lost})
     {
         const core::ptr<Game> game = MakeGame();
         Put(game->GetBoard(), 1, 2, 2);
@@ -327,7 +328,7 @@ TEST_F(BoardWindow, UndoDoesNothingOnceTheLevelHasEnded)
         game->GetBoard().phase = phase;
         const BoardState* board = &game->GetBoard();
         game->Undo();
-        EXPECT_EQ(&game->GetBoard(), board) << phase;
+        EXPECT_EQ(&game->GetBoard(), board) << (phase == Phase::Won ? "won" : "lost");
     }
 }
 
@@ -338,7 +339,7 @@ TEST_F(BoardWindow, APausedBoardTakesNoClicksUntilItResumes)
     game->Pause();
     Press(*game, 2, 2);
     Press(*game, 5, 2);
-    EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseIdle);
+    EXPECT_EQ(game->GetBoard().phase, Phase::Idle);
     EXPECT_EQ(game->GetBoard().move_count, 0);
     EXPECT_FALSE(game->CanUndo());
 
@@ -521,7 +522,7 @@ TEST_F(BoardWindow, TwoLevelStartsLeaveOneFreshBoardAndNoUndoCopy)
     game->StartLevel();
     EXPECT_FALSE(game->CanUndo());
     EXPECT_FALSE(game->IsPaused());
-    EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseIdle);
+    EXPECT_EQ(game->GetBoard().phase, Phase::Idle);
     EXPECT_EQ(game->GetBoard().selected_x, -1);
     EXPECT_EQ(game->GetBoard().selected_y, -1);
     EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:00");
@@ -550,7 +551,7 @@ TEST_F(BoardWindow, DemoTakesBoardAndMovesFromItsFileSilentlyAndLeavesThePlayTim
     EXPECT_EQ(board.balls.At(0, 0)->kind, 1);
     EXPECT_EQ(ContextValue("play_time").AsString(), "kept");
     Frame(*game, 1001);
-    EXPECT_EQ(game->GetBoard().phase, BoardState::kPhaseSelected) << "the first record is played";
+    EXPECT_EQ(game->GetBoard().phase, Phase::Selected) << "the first record is played";
     EXPECT_EQ(ContextValue("play_time").AsString(), "kept");
 }
 

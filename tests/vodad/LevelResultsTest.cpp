@@ -11,6 +11,7 @@ namespace
 
 using vodad::BoardState;
 using vodad::Game;
+using vodad::Phase;
 
 // Five levels "L0" to "L4" in the set "S"; the window's handlers are code named after them.
 class LevelResults : public test::GameFixture
@@ -51,7 +52,7 @@ TEST_F(LevelResults, WinningWritesTheStatisticsLineOnce)
     Frame(*game, 1); // the level's first frame starts its clock
     board.cells_to_clear = 1; // and every cell is clear
     Frame(*game, 95000);      // the level is won in the frame that counts the 95 s
-    ASSERT_EQ(board.phase, BoardState::kPhaseWon);
+    ASSERT_EQ(board.phase, Phase::Won);
     for (int frame = 0; frame < 10; ++frame)
         Frame(*game, 1000);
     EXPECT_EQ(m_dir.Read("playing_stat.csv"), "P;S;3;120;7;95\r\n");

@@ -54,7 +54,7 @@ TEST(LineRules, ABallLayerIsReadAsItsHeaderSaysAndClipped)
     ASSERT_EQ(kinds.width, 2u);
     ASSERT_EQ(kinds.height, 2u);
     EXPECT_EQ(kinds.At(0, 0), 1);
-    EXPECT_EQ(kinds.At(1, 0), vodad::kBad);
+    EXPECT_EQ(kinds.At(1, 0), vodad::BallKind::Bad);
     EXPECT_EQ(kinds.At(0, 1), 0); // past the layer's end
     EXPECT_EQ(vodad::rules::BallKinds("not a board", 18, 12).width, 0u);
 }

@@ -164,7 +164,7 @@ TEST_F(MoveLog, FirstStepPlacesTheBallsGrowsThemAndSelects)
         EXPECT_FALSE(board->pending.At(x, 0));
     }
     EXPECT_FALSE(board->demo_first_select);
-    EXPECT_EQ(board->phase, 1);
+    EXPECT_EQ(board->phase, vodad::Phase::Selected);
     EXPECT_EQ(board->selected_x, 2);
     EXPECT_EQ(board->demo_cursor_x, 25.0f);
     EXPECT_EQ(board->demo_cursor_y, 5.0f);
@@ -173,7 +173,7 @@ TEST_F(MoveLog, FirstStepPlacesTheBallsGrowsThemAndSelects)
     EXPECT_FALSE(board->IsGameOver());
 
     board->DemoStep();
-    EXPECT_EQ(board->phase, 2);
+    EXPECT_EQ(board->phase, vodad::Phase::Moving);
     EXPECT_EQ(board->demo_cursor_x, 65.0f);
     EXPECT_TRUE(board->IsGameOver()); // at the last record
     board->DemoStep();
@@ -185,16 +185,16 @@ TEST_F(MoveLog, RefusedSelectsAreRetriedAndStrayMovesConsumed)
     m_dir.Write("demo.th", LogFile("", {3, 1, 0, 4, 4, 0, 0, 3, 3, 2, 1, 3, 3}));
     auto board = Demo("demo.th");
     board->demo_first_select = false;
-    board->DemoStep(); // a move record in phase 0 is used up
+    board->DemoStep(); // a move record while idle is used up
     EXPECT_EQ(board->playback_index, 1u);
-    EXPECT_EQ(board->phase, 0);
+    EXPECT_EQ(board->phase, vodad::Phase::Idle);
     board->DemoStep(); // no ball at (3, 3) yet: retried
     EXPECT_EQ(board->playback_index, 1u);
-    EXPECT_EQ(board->phase, 0);
+    EXPECT_EQ(board->phase, vodad::Phase::Idle);
     Put(*board, 1, 3, 3);
     board->DemoStep();
     EXPECT_EQ(board->playback_index, 2u);
-    EXPECT_EQ(board->phase, 1);
+    EXPECT_EQ(board->phase, vodad::Phase::Selected);
 }
 
 TEST_F(MoveLog, NewBallsOnHolesTakenCellsOrTheSelectedBallArePassedOver)
@@ -206,7 +206,7 @@ TEST_F(MoveLog, NewBallsOnHolesTakenCellsOrTheSelectedBallArePassedOver)
     Put(*board, 1, 0, 0);
     Put(*board, 2, 2, 0);
     board->DemoStep(); // the hole and the taken cell, then the select
-    EXPECT_EQ(board->phase, vodad::BoardState::kPhaseSelected);
+    EXPECT_EQ(board->phase, vodad::Phase::Selected);
     board->DemoStep(); // the selected ball, then a free cell
     EXPECT_EQ(board->playback_index, 5u);
     EXPECT_FALSE(board->balls.At(1, 0));
@@ -298,7 +298,7 @@ void ExpectReplayEndsAs(test::BoardFixture& fixture, const vodad::BoardState& ga
     for (int steps = 0; steps < 1000 && replay->playback_index < replay->moves.size(); ++steps)
     {
         replay->DemoStep();
-        if (replay->phase == vodad::BoardState::kPhaseMoving)
+        if (replay->phase == vodad::Phase::Moving)
             replay->EndMove();
     }
     EXPECT_EQ(replay->playback_index, replay->moves.size());

@@ -75,14 +75,14 @@ TEST_F(Moves, HasPathOnlyWhileABallIsSelected)
     EXPECT_TRUE(board->HasPath(2, 2));
     WallIn(*this, *board, 10, 10);
     EXPECT_FALSE(board->HasPath(10, 10));
-    board->phase = 2;
+    board->phase = vodad::Phase::Moving;
     EXPECT_FALSE(board->HasPath(3, 2));
 }
 
 struct MoveCase
 {
     const char* why;
-    int32_t phase;
+    vodad::Phase phase;
     vodad::CellPos target;
     bool ordered;
     const char* effect; // at the target; null for none
@@ -92,11 +92,11 @@ struct MoveCase
 TEST_F(Moves, MoveSelectedOrdersReachableMovesOnly)
 {
     const MoveCase cases[] = {
-        {"phase 0", 0, {3, 2}, false, nullptr, 0},
-        {"walled in", 1, {10, 10}, false, "move_wrong", 0},
-        {"own cell", 1, {2, 2}, true, "move_setdest", 1},
-        {"pending cell", 1, {6, 2}, true, "move_setdest", 5},
-        {"free cell", 1, {2, 5}, true, "move_setdest", 4},
+        {"idle", vodad::Phase::Idle, {3, 2}, false, nullptr, 0},
+        {"walled in", vodad::Phase::Selected, {10, 10}, false, "move_wrong", 0},
+        {"own cell", vodad::Phase::Selected, {2, 2}, true, "move_setdest", 1},
+        {"pending cell", vodad::Phase::Selected, {6, 2}, true, "move_setdest", 5},
+        {"free cell", vodad::Phase::Selected, {2, 5}, true, "move_setdest", 4},
     };
     for (const MoveCase& c : cases)
     {
@@ -110,7 +110,7 @@ TEST_F(Moves, MoveSelectedOrdersReachableMovesOnly)
         board->move_count = 7;
         TakeEffects();
         EXPECT_EQ(board->MoveSelected(c.target.x, c.target.y), c.ordered) << c.why;
-        EXPECT_EQ(board->phase, c.ordered ? 2 : c.phase) << c.why;
+        EXPECT_EQ(board->phase, c.ordered ? vodad::Phase::Moving : c.phase) << c.why;
         EXPECT_EQ(board->move_count, c.ordered ? 8 : 7) << c.why;
         EXPECT_EQ(board->path.size(), c.pathCells) << c.why;
         const auto started = TakeEffects();

@@ -193,7 +193,7 @@ TEST_F(Removal, SquaresAreRemovedOnlyWhenAsked)
     auto board = MakePlayingBoard();
     for (const vodad::CellPos cell : {vodad::CellPos{3, 3}, {4, 3}, {3, 4}, {4, 4}})
         Put(*board, 2, cell.x, cell.y);
-    EXPECT_EQ(board->RemoveVodad(), 0);
+    EXPECT_EQ(board->RemoveLines(), 0);
     EXPECT_EQ(board->RemoveSquares(), 4);
     EXPECT_EQ(CountBalls(*board), 0);
 }
@@ -236,7 +236,7 @@ TEST_F(Removal, DisplacedPendingBallReturnsMovesOnOrGoes)
     full->selected_y = 0;
     full->target_x = 1;
     full->target_y = 0;
-    full->phase = 2;
+    full->phase = vodad::Phase::Moving;
     full->EndMove();
     EXPECT_FALSE(full->balls.At(0, 0));
     EXPECT_EQ(full->balls.At(1, 0)->kind, 1);
@@ -313,19 +313,19 @@ TEST_F(Removal, QueuedColoursGoOneFrameAfterTheDelay)
     Put(*board, 14, 0, 0);
     Advance(10);
     Move(*board, 0, 0, 0, 1);
-    EXPECT_EQ(board->phase, 5);
+    EXPECT_EQ(board->phase, vodad::Phase::ColorRemoval);
     EXPECT_FALSE(board->balls.At(0, 1));
     Advance(300);
     board->Update();
     EXPECT_TRUE(board->balls.At(5, 5));
-    EXPECT_EQ(board->phase, 5);
+    EXPECT_EQ(board->phase, vodad::Phase::ColorRemoval);
     Advance(1);
     board->Update();
     EXPECT_FALSE(board->balls.At(5, 5));
     EXPECT_FALSE(board->balls.At(6, 6));
     EXPECT_TRUE(board->balls.At(7, 7));
     EXPECT_TRUE(board->balls.At(8, 8));
-    EXPECT_EQ(board->phase, 0);
+    EXPECT_EQ(board->phase, vodad::Phase::Idle);
     EXPECT_EQ(board->level_score, 20); // the pending ball of the colour counts too
 }
 

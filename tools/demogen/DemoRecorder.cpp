@@ -39,10 +39,10 @@ DemoRecorder::DemoRecorder(const Setup& setup) : m_setup(setup)
     m_board->cell_width = 40.0f;
     m_board->cell_height = 40.0f;
     m_board->board_shown = true;
-    for (int32_t kind = vodad::kFirstColor; kind <= vodad::kLastKind; ++kind)
+    for (int32_t kind = vodad::BallKind::FirstColor; kind <= vodad::BallKind::LastKind; ++kind)
     {
         uint32_t weight = static_cast<uint32_t>(kind) <= setup.colors ? 50u : 0u;
-        if (kind == vodad::kHameleon || kind == vodad::kBomb)
+        if (kind == vodad::BallKind::Hameleon || kind == vodad::BallKind::Bomb)
             weight = setup.special;
         m_board->SetBallKind(kind, core::make_ptr<game::Sprite>(), weight, 0u);
     }
@@ -127,8 +127,8 @@ void DemoRecorder::MakeMove(const Move& move)
 
 void DemoRecorder::Settle()
 {
-    for (int i = 0; i < 200 && (m_board->phase == vodad::BoardState::kPhaseBombFired ||
-                                m_board->phase == vodad::BoardState::kPhaseColorRemoval);
+    for (int i = 0; i < 200 && (m_board->phase == vodad::Phase::BombFired ||
+                                m_board->phase == vodad::Phase::ColorRemoval);
          ++i)
     {
         g_now += 50;
