@@ -3,16 +3,21 @@
 #include "vesk/core/ptr.h"
 #include "vesk/effects/EffectPlayer.h"
 #include "vesk/game/Board.h"
-#include "vesk/math/Rect.h"
 #include "vesk/math/Vec2.h"
-#include "vesk/render/Tile.h"
 #include "vodad/Ball.h"
 #include "vodad/BallFactory.h"
 #include "vodad/BoardCell.h"
+#include "vodad/BoardGraphics.h"
+#include "vodad/BoardGrids.h"
 #include "vodad/BoardSpots.h"
 #include "vodad/CellPos.h"
+#include "vodad/MoveInProgress.h"
+#include "vodad/MoveLog.h"
 #include "vodad/MoveRecord.h"
 #include "vodad/Phase.h"
+#include "vodad/PlayCounters.h"
+#include "vodad/RuleSettings.h"
+#include "vodad/ShownSuggestion.h"
 #include "vodad/Suggestion.h"
 
 #include <cstdint>
@@ -22,35 +27,19 @@
 #include <string>
 #include <vector>
 
-namespace effects
-{
-class AffineAnimation;
-}
-
-namespace game
-{
-class Sprite;
-}
-
-namespace render
-{
-class IRender;
-class IVertexBuffer;
-} // namespace render
-
 namespace vodad
 {
 
-// The state and rules of one lines board in play: the grids of balls, cells, pending new balls
-// and removal marks, the ball factory, the counters of the rules, the play phase, the move in
-// progress, the move log, the suggestion, the running effects and the graphics the board draws
-// with. The board window owns it and one undo copy; their fields are read and written directly.
+// The state and rules of one lines board in play: the grids, the ball factory, the rules'
+// settings and counters, the move in progress, the move log, the suggestion and the running
+// effects, and the graphics that draw them. The board window owns it and one undo copy.
 class BoardState
 {
 public:
     // Sees every named effect the board starts, with the point it starts at.
     using EffectObserver = std::function<void(const std::string& name, const math::Vec2& point)>;
 
+    // Loads the shared effect table and the board's graphics.
     BoardState(int32_t width, int32_t height);
     explicit BoardState(int32_t size);
     ~BoardState();
@@ -60,13 +49,54 @@ public:
     // sprites, tiles, mesh, running effects and the queue of appeared balls stay shared.
     std::unique_ptr<BoardState> Clone() const;
 
-    // Cell queries and selection.
+    // Size, geometry and settings.
+    int32_t Width() const { return static_cast<int32_t>(m_grids.balls.width); }
+    int32_t Height() const { return static_cast<int32_t>(m_grids.balls.height); }
+    float CellWidth() const { return m_cellWidth; }
+    float CellHeight() const { return m_cellHeight; }
+    // In board units; balls made from the next ClearBalls or NewGame on take it.
+    void SetCellSize(float width, float height);
+    // Where the board's top-left corner lies for the effects it starts.
+    void SetOrigin(const math::Vec2& origin) { m_origin = origin; }
+    const RuleSettings& Rules() const { return m_rules; }
+    void SetRules(const RuleSettings& rules) { m_rules = rules; }
+
+    // Cells and balls. A cell off the board throws.
+    bool Contains(int32_t x, int32_t y) const { return m_grids.balls.Contains(x, y); }
+    const core::ptr<Ball>& BallAt(int32_t x, int32_t y) const { return m_grids.balls.At(x, y); }
+    bool IsPending(int32_t x, int32_t y) const { return m_grids.pending.At(x, y); }
+    const BoardCell& CellAt(int32_t x, int32_t y) const { return m_grids.cells.At(x, y); }
+    bool IsMarked(int32_t x, int32_t y) const { return m_grids.marks.At(x, y); }
+    // Puts the ball, or nothing, on the cell, pending or grown; the ball keeps its own place.
+    void PlaceBall(int32_t x, int32_t y, const core::ptr<Ball>& ball, bool pending = false);
+    // Takes the ball off the cell without the rules: no effect, no score, the pending flag kept.
+    void EmptyCell(int32_t x, int32_t y) { m_grids.balls.At(x, y).Reset(); }
+    void SetPending(int32_t x, int32_t y, bool pending) { m_grids.pending.At(x, y) = pending; }
+    void SetCell(int32_t x, int32_t y, const BoardCell& cell) { m_grids.cells.At(x, y) = cell; }
+    // A cell that does not exist is a hole in the playing area.
+    void SetCellExists(int32_t x, int32_t y, bool exists)
+    {
+        m_grids.cells.At(x, y).exists = exists;
+    }
+    void SetCellCounter(int32_t x, int32_t y, int32_t counter)
+    {
+        m_grids.cells.At(x, y).counter = counter;
+    }
+    void Mark(int32_t x, int32_t y) { m_grids.marks.At(x, y) = true; }
+    void ClearMarks() { m_grids.marks.Fill(false); }
+    const BallFactory& Factory() const { return m_factory; }
+    // The factory's turn: a kind is drawn from its first turn on.
+    void SetTurn(uint32_t turn) { m_factory.turn = turn; }
+    // Cells of the playing area, and of them those with a counter to clear, as the board text
+    // gave them.
+    int32_t CellTotal() const { return m_grids.cell_total; }
+    int32_t CellsToClearAtStart() const { return m_grids.cells_to_clear; }
+    void SetCellsToClearAtStart(int32_t count) { m_grids.cells_to_clear = count; }
     // 0 for a cell that does not exist, 1 for an empty one, else the cell's pending flag; a cell
     // off the board throws.
     uint8_t GetCellState(int32_t x, int32_t y) const;
     // Existing empty cells that are not pending, x outer and y inner.
     std::vector<CellPos> GetFreeCells() const;
-    bool SelectBall(int32_t x, int32_t y);
     bool HasNoFreeBall() const;
     // Cleared cells over existing cells; 0 on a board without existing cells.
     float GetClearedShare() const;
@@ -74,6 +104,33 @@ public:
     void ClearBalls();
     void SetBallKind(int32_t kind, const core::ptr<game::Sprite>& sprite, uint32_t weight,
                      uint32_t delay);
+
+    // The play: its phase, the move under way and the counters.
+    Phase GetPhase() const { return m_move.phase; }
+    void SetPhase(Phase phase) { m_move.phase = phase; }
+    // The end of the level: won or lost.
+    void EndLevel(bool won) { m_move.phase = won ? Phase::Won : Phase::Lost; }
+    const CellPos& Selected() const { return m_move.selected; }
+    void SetSelected(const CellPos& cell) { m_move.selected = cell; }
+    const CellPos& Target() const { return m_move.target; }
+    void SetTarget(const CellPos& cell) { m_move.target = cell; }
+    const std::vector<CellPos>& Path() const { return m_move.path; }
+    int32_t ExplosionChain() const { return m_move.explosion_chain; }
+    const std::vector<int32_t>& ColorsToRemove() const { return m_move.colors_to_remove; }
+    int32_t LevelScore() const { return m_counters.level_score; }
+    void SetLevelScore(int32_t score) { m_counters.level_score = score; }
+    int32_t MoveCount() const { return m_counters.move_count; }
+    void SetMoveCount(int32_t count) { m_counters.move_count = count; }
+    // Takes back the count of the move under way: the undo copy's move was never made.
+    void UncountMove() { --m_counters.move_count; }
+    int32_t Cascade() const { return m_counters.cascade; }
+    void SetCascade(int32_t cascade) { m_counters.cascade = cascade; }
+    int32_t FreezeTurns() const { return m_counters.freeze_turns; }
+    void SetFreezeTurns(int32_t turns) { m_counters.freeze_turns = turns; }
+    // A board in play scores its removals and draws its grid flat; out of play the end
+    // animation turns it.
+    bool IsInPlay() const { return m_inPlay; }
+    void SetInPlay(bool inPlay) { m_inPlay = inPlay; }
 
     // Lines and squares.
     // Balls matching the ball beyond (x, y) in one direction, as if the ball stood on (x, y).
@@ -83,7 +140,7 @@ public:
     uint32_t LineScore(const core::ptr<Ball>& ball, int32_t x, int32_t y) const;
     void MarkLine(int32_t x, int32_t y, int32_t dx, int32_t dy);
     void MarkSquare(int32_t x, int32_t y);
-    // Removes the lines of grown balls on the board; the count of those that score.
+    // Removes every line of grown balls; the count of removed balls that score.
     int32_t RemoveLines();
     int32_t RemoveSquares();
     // Removes the marked balls (locked ones are unlocked instead) and scores those that count.
@@ -91,15 +148,27 @@ public:
     int32_t RemoveQueuedColors();
 
     // Moves.
+    bool SelectBall(int32_t x, int32_t y);
     // The path from one cell to another, both included; empty when the target is out of reach.
     std::vector<CellPos> FindPath(int32_t from_x, int32_t from_y, int32_t to_x, int32_t to_y) const;
     bool HasPath(int32_t x, int32_t y) const;
     bool MoveSelected(int32_t x, int32_t y);
-    Suggestion FindSuggestion() const;
-    void UpdateSuggestion();
     void EndMove();
     // The per-frame step: balls, the delayed colour removal, the effects.
     void Update();
+
+    // The suggestion.
+    Suggestion FindSuggestion() const;
+    // Finds the suggestion and shows its rings; it counts as offered.
+    void UpdateSuggestion();
+    const Suggestion& GetSuggestion() const { return m_suggestion.move; }
+    bool IsSuggestionShown() const { return m_suggestion.shown; }
+    // Shows the rings of a suggestion found elsewhere.
+    void ShowSuggestion(const Suggestion& suggestion);
+    void HideSuggestion() { m_suggestion.shown = false; }
+    // A suggestion was offered since the board window last ended a move.
+    bool IsSuggestionOffered() const { return m_suggestion.offered; }
+    void SetSuggestionOffered(bool offered) { m_suggestion.offered = offered; }
 
     // Special balls.
     void RemoveColor(int32_t x, int32_t y, int32_t color);
@@ -111,18 +180,37 @@ public:
     void SpawnBalls(uint32_t count);
     void UpdateBallStates();
     void NewGame();
+    // The balls that appeared and are still to be announced, oldest first.
+    const std::deque<core::ptr<Ball>>& AppearedBalls() const { return m_appearedBalls; }
+    void QueueAppearedBall(const core::ptr<Ball>& ball) { m_appearedBalls.push_back(ball); }
+    void ForgetAppearedBalls() { m_appearedBalls.clear(); }
     // The oldest ball of the queue of appeared balls; an empty handle when there is none.
     core::ptr<Ball> TakeNextBall();
 
     // Board text, move log and demo playback.
     void ParseBoardText(const std::string& text);
+    const std::string& BoardText() const { return m_log.board_text; }
+    void SetBoardText(const std::string& text) { m_log.board_text = text; }
+    const std::vector<MoveRecord>& Moves() const { return m_log.moves; }
+    void SetMoves(const std::vector<MoveRecord>& moves) { m_log.moves = moves; }
+    // The next record a replay plays.
+    uint32_t PlaybackIndex() const { return m_log.playback_index; }
+    void SetPlaybackIndex(uint32_t index) { m_log.playback_index = index; }
     void SaveGameLog(const std::string& fileName) const;
     void LoadGameLog(const std::string& fileName);
+    // A demo board replays its log: it spawns nothing itself and records nothing.
+    bool IsDemo() const { return m_log.demo; }
+    void SetDemo(bool demo) { m_log.demo = demo; }
+    bool IsDemoFirstSelect() const { return m_log.demo_first_select; }
+    void SetDemoFirstSelect(bool first) { m_log.demo_first_select = first; }
     void DemoStep();
     bool IsGameOver() const;
+    // The board's shape as text: "1" for a cell, "-" for a hole, a line per row, ".\n" last.
+    void WriteCellMap(const std::string& fileName) const;
+    // Empties the ball slots that a cell map names ("0" or "1") up to its first ".".
+    void ReadCellMap(const std::string& name);
 
-    // Resources and effects.
-    void LoadGraphics();
+    // Effects.
     // Loads the shared table of named board effects on its first call only.
     static void LoadEffects();
     // Empties the shared table, so that the next LoadEffects reads the files again.
@@ -136,80 +224,21 @@ public:
     void PlayEffect(const std::string& name, const math::Vec2& point);
     // The same at the centre of the cell.
     void PlayEffectOnCell(const std::string& name, int32_t x, int32_t y);
-    void RebuildCellSprites();
-    void UpdateCellHighlights();
-
-    // Drawing and the end sequences.
-    // Draws the board for the frame: grid, highlights, marker, balls with their overlays,
-    // suggestion and effects, turned by the end animation once the board is no longer in play,
-    // then the demo cursor.
-    void Draw();
     // The win or lose effect half a cell right of and below the board's centre, and its music.
     void PlayWinSequence();
     void PlayLoseSequence();
-    // The board's shape as text: "1" for a cell, "-" for a hole, a line per row, ".\n" last.
-    void WriteCellMap(const std::string& fileName) const;
-    // Empties the ball slots that a cell map names ("0" or "1") up to its first ".".
-    void ReadCellMap(const std::string& name);
-
-    int32_t Width() const { return static_cast<int32_t>(balls.width); }
-    int32_t Height() const { return static_cast<int32_t>(balls.height); }
-
-    game::Board<core::ptr<Ball>> balls;
-    game::Board<BoardCell> cells;
-    float origin_x = 0.0f;
-    float origin_y = 0.0f;
-    BallFactory factory;
-    game::Board<bool> pending;
-    game::Board<bool> marks;
-    int32_t level_score = 0;
-    int32_t move_count = 0;
-    int32_t line_length = 5;
-    int32_t balls_per_turn = 5;
-    int32_t initial_balls = 5;
-    Phase phase = Phase::Idle;
-    int32_t selected_x = -1;
-    int32_t selected_y = -1;
-    int32_t target_x = 0;
-    int32_t target_y = 0;
-    std::vector<CellPos> path;
-    float cell_width = 0.0f;
-    float cell_height = 0.0f;
-    int32_t cascade = 1;
-    std::vector<MoveRecord> moves;
-    uint32_t playback_index = 0;
-    core::ptr<render::Tile> lock_tile;
-    core::ptr<render::Tile> ice_tile;
-    core::ptr<render::Tile> selection_tile;
-    int32_t explosion_chain = 0;
-    int32_t freeze_turns = 0;
-    uint32_t color_removal_start = 0;
-    std::vector<int32_t> colors_to_remove;
-    bool demo = false;
-    bool demo_first_select = true;
-    bool board_shown = false;
-    render::Tile cell_tile;
-    core::ptr<render::IVertexBuffer> cell_mesh;
-    int32_t cell_total = 0;
-    int32_t cells_to_clear = 0;
-    std::string board_text;
-    effects::EffectPlayer effects;
-    Suggestion suggestion;
-    bool suggestion_shown = false;
-    core::ptr<game::Sprite> suggest_start_sprite;
-    core::ptr<game::Sprite> suggest_end_sprite;
-    core::ptr<game::Sprite> highlight_sprite;
-    game::Board<core::ptr<game::Sprite>> cell_sprites;
-    render::Tile demo_cursor;
-    float demo_cursor_x = 0.0f;
-    float demo_cursor_y = 0.0f;
-    std::deque<core::ptr<Ball>> appeared_balls;
-    bool highlight_cells = false;
-    uint32_t color_removal_delay = 2000;
-    core::ptr<effects::AffineAnimation> end_animation;
-    uint32_t end_animation_start = 0;
+    const effects::EffectPlayer& Effects() const { return m_effects; }
+    void SetEffectsSilent(bool silent) { m_effects.SetSilent(silent); }
+    void DrawEffects() { m_effects.Draw(); }
     // A seam for the board window and tests; copied with the board.
-    EffectObserver effect_observer;
+    void SetEffectObserver(EffectObserver observer) { m_effectObserver = std::move(observer); }
+
+    // Graphics.
+    BoardGraphics& Graphics() { return m_graphics; }
+    const BoardGraphics& Graphics() const { return m_graphics; }
+    // Writes the cell mesh and the highlights from the cells as they are now.
+    void RebuildCellSprites();
+    void Draw() { m_graphics.Draw(*this); }
 
 private:
     BoardState(const BoardState& other);
@@ -221,16 +250,28 @@ private:
     game::Board<int32_t> Kinds() const;
     // After the moved ball's lines: the pending ball its target held finds a cell again.
     void ReplaceDisplaced(const core::ptr<Ball>& displaced);
-    void WriteCellMesh();
     void RemoveOne(int32_t x, int32_t y, int32_t& count);
     void PlaySummary(int32_t count);
     void MarkEveryBall();
     bool PlayRecord(const MoveRecord& record);
     void PlaceRecordedBall(const MoveRecord& record);
-    void DrawCell(render::IRender& renderer, int32_t x, int32_t y, uint32_t now);
-    void DrawSuggestion();
-    math::Rect CellRect(int32_t x, int32_t y, float grow) const;
     void PlayEndSequence(const std::string& effect, const std::string& music);
+
+    BoardGrids m_grids;
+    BallFactory m_factory;
+    RuleSettings m_rules;
+    float m_cellWidth = 0.0f;
+    float m_cellHeight = 0.0f;
+    math::Vec2 m_origin;
+    MoveInProgress m_move;
+    PlayCounters m_counters;
+    bool m_inPlay = false;
+    MoveLog m_log;
+    ShownSuggestion m_suggestion;
+    std::deque<core::ptr<Ball>> m_appearedBalls;
+    effects::EffectPlayer m_effects;
+    EffectObserver m_effectObserver;
+    BoardGraphics m_graphics;
 };
 
 // Lowers the cell's counter by one while it is 2 or more.

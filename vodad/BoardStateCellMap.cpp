@@ -12,7 +12,7 @@ void BoardState::WriteCellMap(const std::string& fileName) const
     for (int32_t y = 0; y < Height(); ++y)
     {
         for (int32_t x = 0; x < Width(); ++x)
-            text += cells.At(x, y).exists ? '1' : '-';
+            text += m_grids.cells.At(x, y).exists ? '1' : '-';
         text += '\n';
     }
     text += ".\n";
@@ -42,8 +42,8 @@ void BoardState::ReadCellMap(const std::string& name)
             ++row;
             continue;
         }
-        if ((c == '0' || c == '1') && balls.Contains(column, row))
-            balls.At(column, row).Reset();
+        if ((c == '0' || c == '1') && m_grids.balls.Contains(column, row))
+            m_grids.balls.At(column, row).Reset();
         ++column;
     }
 }

@@ -25,9 +25,9 @@ void BoardState::SaveGameLog(const std::string& fileName) const
 {
     const auto file = core::make_ptr<io::AtomicFile>(fileName);
     io::BinaryWriter writer(file);
-    writer.WriteString(board_text);
-    writer.WriteInt(static_cast<int32_t>(moves.size()));
-    for (const MoveRecord& record : moves)
+    writer.WriteString(m_log.board_text);
+    writer.WriteInt(static_cast<int32_t>(m_log.moves.size()));
+    for (const MoveRecord& record : m_log.moves)
     {
         writer.WriteInt(record.kind);
         writer.WriteInt(record.ball_kind);
@@ -40,8 +40,8 @@ void BoardState::SaveGameLog(const std::string& fileName) const
 // Reads what the file holds whole: a damaged string or count ends the log where the data ends.
 void BoardState::LoadGameLog(const std::string& fileName)
 {
-    playback_index = 0;
-    moves.clear();
+    m_log.playback_index = 0;
+    m_log.moves.clear();
     const core::ptr<io::IStream> stream = io::Loader::Get().Open(fileName);
     if (!stream || !stream->IsOpen())
     {
@@ -66,21 +66,22 @@ void BoardState::LoadGameLog(const std::string& fileName)
         record.ball_kind = reader.ReadInt();
         record.x = reader.ReadInt();
         record.y = reader.ReadInt();
-        if (!reader.Failed() && Playable(record, balls))
-            moves.push_back(record);
+        if (!reader.Failed() && Playable(record, m_grids.balls))
+            m_log.moves.push_back(record);
     }
     if (reader.Failed())
         core::Log::Get().Printf("Warning: %s is damaged; whole moves kept: %zu", fileName.c_str(),
-                                moves.size());
+                                m_log.moves.size());
 }
 
 void BoardState::DemoStep()
 {
-    while (playback_index < moves.size())
+    while (m_log.playback_index < m_log.moves.size())
     {
-        if (phase == Phase::Moving || phase == Phase::BombFired || phase == Phase::ColorRemoval)
+        if (m_move.phase == Phase::Moving || m_move.phase == Phase::BombFired ||
+            m_move.phase == Phase::ColorRemoval)
             return;
-        const MoveRecord record = moves[playback_index++];
+        const MoveRecord record = m_log.moves[m_log.playback_index++];
         if (PlayRecord(record))
             return;
     }
@@ -91,29 +92,29 @@ bool BoardState::PlayRecord(const MoveRecord& record)
 {
     const auto pointAt = [this](const MoveRecord& r)
     {
-        demo_cursor_x = (static_cast<float>(r.x) + 0.5f) * cell_width;
-        demo_cursor_y = (static_cast<float>(r.y) + 0.5f) * cell_height;
+        m_graphics.PointCursorAt({(static_cast<float>(r.x) + 0.5f) * m_cellWidth,
+                                  (static_cast<float>(r.y) + 0.5f) * m_cellHeight});
     };
     switch (record.kind)
     {
     case MoveRecord::Select:
-        if (demo_first_select)
+        if (m_log.demo_first_select)
         {
-            demo_first_select = false;
+            m_log.demo_first_select = false;
             UpdateBallStates();
         }
-        if (phase != Phase::Idle)
+        if (m_move.phase != Phase::Idle)
             return true;
         if (!SelectBall(record.x, record.y))
-            --playback_index; // tried again at the next step
+            --m_log.playback_index; // tried again at the next step
         else
             pointAt(record);
         return true;
     case MoveRecord::Move:
-        if (phase != Phase::Selected)
+        if (m_move.phase != Phase::Selected)
             return true;
         if (!MoveSelected(record.x, record.y))
-            --playback_index;
+            --m_log.playback_index;
         else
             pointAt(record);
         return true;
@@ -129,21 +130,23 @@ bool BoardState::PlayRecord(const MoveRecord& record)
 // is passed over like the records the loader refuses.
 void BoardState::PlaceRecordedBall(const MoveRecord& record)
 {
-    const bool selected = phase != Phase::Idle && record.x == selected_x && record.y == selected_y;
-    if (!cells.At(record.x, record.y).exists || balls.At(record.x, record.y) || selected)
+    const bool selected = m_move.phase != Phase::Idle && record.x == m_move.selected.x &&
+                          record.y == m_move.selected.y;
+    if (!m_grids.cells.At(record.x, record.y).exists || m_grids.balls.At(record.x, record.y) ||
+        selected)
         return;
-    const core::ptr<Ball> ball = factory.Create(static_cast<uint32_t>(record.ball_kind));
+    const core::ptr<Ball> ball = m_factory.Create(static_cast<uint32_t>(record.ball_kind));
     if (!ball)
         return;
     ball->MoveTo(record.x, record.y);
     ball->PlayNext();
-    balls.At(record.x, record.y) = ball;
-    pending.At(record.x, record.y) = true;
+    m_grids.balls.At(record.x, record.y) = ball;
+    m_grids.pending.At(record.x, record.y) = true;
 }
 
 bool BoardState::IsGameOver() const
 {
-    if (demo && playback_index >= static_cast<uint32_t>(moves.size()) - 1u)
+    if (m_log.demo && m_log.playback_index >= static_cast<uint32_t>(m_log.moves.size()) - 1u)
         return true;
     return rules::IsFull(Spots());
 }

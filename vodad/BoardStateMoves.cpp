@@ -1,5 +1,4 @@
 #include "vesk/core/Clock.h"
-#include "vesk/game/Sprite.h"
 #include "vodad/BoardState.h"
 #include "vodad/PathFinder.h"
 
@@ -19,24 +18,25 @@ std::vector<CellPos> BoardState::FindPath(int32_t from_x, int32_t from_y, int32_
 
 bool BoardState::HasPath(int32_t x, int32_t y) const
 {
-    return phase == Phase::Selected && !FindPath(selected_x, selected_y, x, y).empty();
+    return m_move.phase == Phase::Selected &&
+           !FindPath(m_move.selected.x, m_move.selected.y, x, y).empty();
 }
 
 bool BoardState::MoveSelected(int32_t x, int32_t y)
 {
-    if (phase != Phase::Selected)
+    if (m_move.phase != Phase::Selected)
         return false;
-    std::vector<CellPos> found = FindPath(selected_x, selected_y, x, y);
+    std::vector<CellPos> found = FindPath(m_move.selected.x, m_move.selected.y, x, y);
     if (found.empty())
     {
         PlayEffectOnCell("move_wrong", x, y);
         return false;
     }
-    target_x = x;
-    target_y = y;
-    path = std::move(found);
-    ++move_count;
-    phase = Phase::Moving;
+    m_move.target.x = x;
+    m_move.target.y = y;
+    m_move.path = std::move(found);
+    ++m_counters.move_count;
+    m_move.phase = Phase::Moving;
     PlayEffectOnCell("move_setdest", x, y);
     return true;
 }
@@ -52,14 +52,14 @@ Suggestion BoardState::FindSuggestion() const
     for (int32_t sy = 0; sy < Height(); ++sy)
         for (int32_t sx = 0; sx < Width(); ++sx)
         {
-            const core::ptr<Ball>& ball = balls.At(sx, sy);
+            const core::ptr<Ball>& ball = m_grids.balls.At(sx, sy);
             if (!ball || ball->kind < BallKind::FirstColor || ball->kind > BallKind::Hameleon ||
-                pending.At(sx, sy) || ball->locked)
+                m_grids.pending.At(sx, sy) || ball->locked)
                 continue;
             for (int32_t ty = 0; ty < Height(); ++ty)
                 for (int32_t tx = 0; tx < Width(); ++tx)
                 {
-                    if (balls.At(tx, ty) && !pending.At(tx, ty))
+                    if (m_grids.balls.At(tx, ty) && !m_grids.pending.At(tx, ty))
                         continue;
                     const uint32_t score = LineScore(ball, tx, ty);
                     if (score == 0)
@@ -75,13 +75,16 @@ Suggestion BoardState::FindSuggestion() const
 
 void BoardState::UpdateSuggestion()
 {
-    suggestion = FindSuggestion();
-    suggestion_shown = true;
-    if (suggest_start_sprite && suggest_end_sprite)
-    {
-        suggest_start_sprite->SetState("def");
-        suggest_end_sprite->SetState("def");
-    }
+    m_suggestion.move = FindSuggestion();
+    m_suggestion.shown = true;
+    m_suggestion.offered = true;
+    m_graphics.RestartSuggestionRings();
+}
+
+void BoardState::ShowSuggestion(const Suggestion& suggestion)
+{
+    m_suggestion.move = suggestion;
+    m_suggestion.shown = true;
 }
 
 } // namespace vodad

@@ -59,33 +59,34 @@ void DecrementCell(game::Board<BoardCell>& cells, int32_t x, int32_t y)
 
 void BoardState::EndMove()
 {
-    if (phase == Phase::Moving)
-        phase = Phase::Idle;
-    PlayEffectOnCell("move_end", target_x, target_y);
+    if (m_move.phase == Phase::Moving)
+        m_move.phase = Phase::Idle;
+    PlayEffectOnCell("move_end", m_move.target.x, m_move.target.y);
     core::ptr<Ball> displaced;
-    if (pending.At(target_x, target_y))
+    if (m_grids.pending.At(m_move.target.x, m_move.target.y))
     {
-        displaced = balls.At(target_x, target_y);
-        pending.At(target_x, target_y) = false;
+        displaced = m_grids.balls.At(m_move.target.x, m_move.target.y);
+        m_grids.pending.At(m_move.target.x, m_move.target.y) = false;
     }
-    factory.NextTurn();
-    if (selected_x != target_x || selected_y != target_y)
+    m_factory.NextTurn();
+    if (m_move.selected.x != m_move.target.x || m_move.selected.y != m_move.target.y)
     {
-        balls.At(target_x, target_y) = balls.At(selected_x, selected_y);
-        balls.At(selected_x, selected_y).Reset();
-        if (const core::ptr<Ball>& moved = balls.At(target_x, target_y))
+        m_grids.balls.At(m_move.target.x, m_move.target.y) =
+            m_grids.balls.At(m_move.selected.x, m_move.selected.y);
+        m_grids.balls.At(m_move.selected.x, m_move.selected.y).Reset();
+        if (const core::ptr<Ball>& moved = m_grids.balls.At(m_move.target.x, m_move.target.y))
         {
-            moved->MoveTo(target_x, target_y);
+            moved->MoveTo(m_move.target.x, m_move.target.y);
             moved->PlayAmbient();
         }
     }
-    if (!demo)
+    if (!m_log.demo)
     {
-        moves.push_back({MoveRecord::Select, selected_x, selected_y, 0});
-        moves.push_back({MoveRecord::Move, target_x, target_y, 0});
+        m_log.moves.push_back({MoveRecord::Select, m_move.selected.x, m_move.selected.y, 0});
+        m_log.moves.push_back({MoveRecord::Move, m_move.target.x, m_move.target.y, 0});
     }
     // Held here: the ball's own action may remove it from the board.
-    const core::ptr<Ball> arrived = balls.At(target_x, target_y);
+    const core::ptr<Ball> arrived = m_grids.balls.At(m_move.target.x, m_move.target.y);
     if (arrived && arrived->OnArrive(*this))
         return;
     const int32_t removed = RemoveLines();
@@ -93,16 +94,16 @@ void BoardState::EndMove()
         ReplaceDisplaced(displaced);
     if (removed == 0)
     {
-        cascade = 1;
-        if (freeze_turns == 0)
+        m_counters.cascade = 1;
+        if (m_counters.freeze_turns == 0)
         {
             UpdateBallStates();
-            SpawnBalls(static_cast<uint32_t>(std::max(balls_per_turn, 0)));
+            SpawnBalls(static_cast<uint32_t>(std::max(m_rules.balls_per_turn, 0)));
         }
     }
     RemoveLines();
-    if (freeze_turns > 0)
-        --freeze_turns;
+    if (m_counters.freeze_turns > 0)
+        --m_counters.freeze_turns;
 }
 
 // Back to the target when the moved ball vanished there, else to a free cell drawn at random,
@@ -111,32 +112,33 @@ void BoardState::EndMove()
 void BoardState::ReplaceDisplaced(const core::ptr<Ball>& displaced)
 {
     CellPos cell{displaced->x, displaced->y};
-    if (balls.At(cell.x, cell.y))
+    if (m_grids.balls.At(cell.x, cell.y))
     {
         const std::vector<CellPos> free = GetFreeCells();
         if (free.empty())
             return;
-        const MoveRecord* next =
-            demo && playback_index < moves.size() ? &moves[playback_index] : nullptr;
+        const MoveRecord* next = m_log.demo && m_log.playback_index < m_log.moves.size()
+                                     ? &m_log.moves[m_log.playback_index]
+                                     : nullptr;
         if (next && next->kind == MoveRecord::NewBall && next->ball_kind == displaced->kind &&
             std::find(free.begin(), free.end(), CellPos{next->x, next->y}) != free.end())
         {
             cell = {next->x, next->y};
-            ++playback_index;
+            ++m_log.playback_index;
         }
         else
             cell = rules::PickCell(free, [] { return core::Random::Get().Rand(); });
-        if (!demo)
-            moves.push_back({MoveRecord::NewBall, cell.x, cell.y, displaced->kind});
+        if (!m_log.demo)
+            m_log.moves.push_back({MoveRecord::NewBall, cell.x, cell.y, displaced->kind});
     }
     displaced->SetPosition(cell);
-    balls.At(cell.x, cell.y) = displaced;
-    pending.At(cell.x, cell.y) = true;
+    m_grids.balls.At(cell.x, cell.y) = displaced;
+    m_grids.pending.At(cell.x, cell.y) = true;
 }
 
 int32_t BoardState::RemoveLines()
 {
-    marks.Fill(false);
+    m_grids.marks.Fill(false);
     for (int32_t y = 0; y < Height(); ++y)
         for (int32_t x = 0; x < Width(); ++x)
             for (const auto& d : rules::kDirections)
@@ -146,7 +148,7 @@ int32_t BoardState::RemoveLines()
 
 int32_t BoardState::RemoveSquares()
 {
-    marks.Fill(false);
+    m_grids.marks.Fill(false);
     for (int32_t y = 0; y + 1 < Height(); ++y)
         for (int32_t x = 0; x + 1 < Width(); ++x)
             MarkSquare(x, y);
@@ -158,14 +160,14 @@ int32_t BoardState::RemoveMarked()
     int32_t count = 0;
     for (int32_t y = 0; y < Height(); ++y)
         for (int32_t x = 0; x < Width(); ++x)
-            if (marks.At(x, y))
+            if (m_grids.marks.At(x, y))
                 RemoveOne(x, y, count);
-    if (count >= 1 && explosion_chain == 0)
+    if (count >= 1 && m_move.explosion_chain == 0)
         PlaySummary(count);
-    level_score += count * cascade * 10;
+    m_counters.level_score += count * m_counters.cascade * 10;
     if (count > 0)
     {
-        ++cascade;
+        ++m_counters.cascade;
         if (HasNoFreeBall())
             UpdateBallStates();
     }
@@ -177,8 +179,8 @@ int32_t BoardState::RemoveMarked()
 // ball's cell is free again afterwards.
 void BoardState::RemoveOne(int32_t x, int32_t y, int32_t& count)
 {
-    marks.At(x, y) = false;
-    const core::ptr<Ball> ball = balls.At(x, y);
+    m_grids.marks.At(x, y) = false;
+    const core::ptr<Ball> ball = m_grids.balls.At(x, y);
     if (ball && ball->locked)
     {
         PlayEffectOnCell("unlock", x, y);
@@ -186,15 +188,15 @@ void BoardState::RemoveOne(int32_t x, int32_t y, int32_t& count)
         return;
     }
     const int32_t kind = ball ? ball->kind : 0;
-    const bool counts = ball && board_shown && ball->scored;
-    balls.At(x, y).Reset();
-    pending.At(x, y) = false;
-    const int32_t counter = cells.At(x, y).counter;
+    const bool counts = ball && m_inPlay && ball->scored;
+    m_grids.balls.At(x, y).Reset();
+    m_grids.pending.At(x, y) = false;
+    const int32_t counter = m_grids.cells.At(x, y).counter;
     if (counter == 2 || counter == 3)
         PlayEffectOnCell(counter == 2 ? "cell_swap" : "cell_swap2", x, y);
-    DecrementCell(cells, x, y);
+    DecrementCell(m_grids.cells, x, y);
     if (counts)
-        PlayEffectOnCell(PointsEffect(cascade), x, y);
+        PlayEffectOnCell(PointsEffect(m_counters.cascade), x, y);
     const std::string removal = RemovalEffect(kind);
     if (!removal.empty())
         PlayEffectOnCell(removal, x, y);
@@ -204,15 +206,15 @@ void BoardState::RemoveOne(int32_t x, int32_t y, int32_t& count)
 
 void BoardState::PlaySummary(int32_t count)
 {
-    PlayEffect(SummaryEffect(cascade, count, line_length),
-               {static_cast<float>(Width()) * cell_width * 0.5f + cell_width * 0.5f,
-                static_cast<float>(Height()) * cell_height * 0.5f + cell_height * 0.5f});
+    PlayEffect(SummaryEffect(m_counters.cascade, count, m_rules.line_length),
+               {static_cast<float>(Width()) * m_cellWidth * 0.5f + m_cellWidth * 0.5f,
+                static_cast<float>(Height()) * m_cellHeight * 0.5f + m_cellHeight * 0.5f});
 }
 
 int32_t BoardState::RemoveQueuedColors()
 {
-    rules::MarkColors(marks, Kinds(), colors_to_remove);
-    colors_to_remove.clear();
+    rules::MarkColors(m_grids.marks, Kinds(), m_move.colors_to_remove);
+    m_move.colors_to_remove.clear();
     return RemoveMarked();
 }
 
@@ -223,16 +225,17 @@ void BoardState::Update()
         for (int32_t y = 0; y < Height(); ++y)
         {
             // Held here: a fired bomb removes itself while it updates.
-            const core::ptr<Ball> ball = balls.At(x, y);
+            const core::ptr<Ball> ball = m_grids.balls.At(x, y);
             if (ball)
                 ball->Update(now);
         }
-    if (phase == Phase::ColorRemoval && now - color_removal_start > color_removal_delay)
+    if (m_move.phase == Phase::ColorRemoval &&
+        now - m_move.color_removal_start > m_rules.color_removal_delay)
     {
         RemoveQueuedColors();
-        phase = Phase::Idle;
+        m_move.phase = Phase::Idle;
     }
-    effects.Update();
+    m_effects.Update();
 }
 
 } // namespace vodad

@@ -13,11 +13,11 @@ constexpr int32_t kAxes[4][4] = {{-1, -1, 1, 1}, {1, -1, -1, 1}, {0, -1, 0, 1}, 
 
 uint8_t BoardState::GetCellState(int32_t x, int32_t y) const
 {
-    if (!cells.At(x, y).exists)
+    if (!m_grids.cells.At(x, y).exists)
         return 0;
-    if (!balls.At(x, y))
+    if (!m_grids.balls.At(x, y))
         return 1;
-    return pending.At(x, y) ? 1 : 0;
+    return m_grids.pending.At(x, y) ? 1 : 0;
 }
 
 std::vector<CellPos> BoardState::GetFreeCells() const
@@ -27,45 +27,47 @@ std::vector<CellPos> BoardState::GetFreeCells() const
 
 game::Board<rules::Spot> BoardState::Spots() const
 {
-    game::Board<rules::Spot> spots(balls.width, balls.height);
+    game::Board<rules::Spot> spots(m_grids.balls.width, m_grids.balls.height);
     for (int32_t x = 0; x < Width(); ++x)
         for (int32_t y = 0; y < Height(); ++y)
         {
             rules::Spot& spot = spots.At(x, y);
-            if (!cells.At(x, y).exists)
+            if (!m_grids.cells.At(x, y).exists)
                 spot = rules::Spot::Hole;
-            else if (pending.At(x, y))
+            else if (m_grids.pending.At(x, y))
                 spot = rules::Spot::Pending;
             else
-                spot = balls.At(x, y) ? rules::Spot::Grown : rules::Spot::Empty;
+                spot = m_grids.balls.At(x, y) ? rules::Spot::Grown : rules::Spot::Empty;
         }
     return spots;
 }
 
 game::Board<int32_t> BoardState::Kinds() const
 {
-    game::Board<int32_t> kinds(balls.width, balls.height);
+    game::Board<int32_t> kinds(m_grids.balls.width, m_grids.balls.height);
     for (int32_t x = 0; x < Width(); ++x)
         for (int32_t y = 0; y < Height(); ++y)
-            if (const core::ptr<Ball>& ball = balls.At(x, y))
+            if (const core::ptr<Ball>& ball = m_grids.balls.At(x, y))
                 kinds.At(x, y) = ball->kind;
     return kinds;
 }
 
 bool BoardState::SelectBall(int32_t x, int32_t y)
 {
-    const core::ptr<Ball> ball = balls.At(x, y);
-    if (!ball || pending.At(x, y) || ball->locked)
+    const core::ptr<Ball> ball = m_grids.balls.At(x, y);
+    if (!ball || m_grids.pending.At(x, y) || ball->locked)
         return false;
-    suggestion_shown = false;
-    if (!cells.At(x, y).exists)
+    m_suggestion.shown = false;
+    if (!m_grids.cells.At(x, y).exists)
         return false;
-    if (balls.Contains(selected_x, selected_y) && !pending.At(selected_x, selected_y))
-        if (const core::ptr<Ball>& previous = balls.At(selected_x, selected_y))
+    if (m_grids.balls.Contains(m_move.selected.x, m_move.selected.y) &&
+        !m_grids.pending.At(m_move.selected.x, m_move.selected.y))
+        if (const core::ptr<Ball>& previous =
+                m_grids.balls.At(m_move.selected.x, m_move.selected.y))
             previous->PlayAmbient();
-    selected_x = x;
-    selected_y = y;
-    phase = Phase::Selected;
+    m_move.selected.x = x;
+    m_move.selected.y = y;
+    m_move.phase = Phase::Selected;
     ball->PlaySelected();
     PlayEffectOnCell("move_start", x, y);
     return true;
@@ -78,14 +80,14 @@ bool BoardState::HasNoFreeBall() const
 
 float BoardState::GetClearedShare() const
 {
-    if (cell_total == 0)
+    if (m_grids.cell_total == 0)
         return 0.0f;
     int32_t cleared = 0;
     for (int32_t x = 0; x < Width(); ++x)
         for (int32_t y = 0; y < Height(); ++y)
-            if (cells.At(x, y).counter == 1)
+            if (m_grids.cells.At(x, y).counter == 1)
                 ++cleared;
-    return static_cast<float>(cleared) / static_cast<float>(cell_total);
+    return static_cast<float>(cleared) / static_cast<float>(m_grids.cell_total);
 }
 
 uint32_t BoardState::CountCellsToClear() const
@@ -93,39 +95,39 @@ uint32_t BoardState::CountCellsToClear() const
     uint32_t count = 0;
     for (int32_t x = 0; x < Width(); ++x)
         for (int32_t y = 0; y < Height(); ++y)
-            if (cells.At(x, y).counter >= 2)
+            if (m_grids.cells.At(x, y).counter >= 2)
                 ++count;
     return count;
 }
 
 void BoardState::ClearBalls()
 {
-    balls.Fill({});
-    marks.Fill(false);
-    phase = Phase::Idle;
-    pending.Fill(false);
-    factory.turn = 0;
-    factory.cell_width = cell_width;
-    factory.cell_height = cell_height;
-    level_score = 0;
-    move_count = 0;
-    cascade = 1;
+    m_grids.balls.Fill({});
+    m_grids.marks.Fill(false);
+    m_move.phase = Phase::Idle;
+    m_grids.pending.Fill(false);
+    m_factory.turn = 0;
+    m_factory.cell_width = m_cellWidth;
+    m_factory.cell_height = m_cellHeight;
+    m_counters.level_score = 0;
+    m_counters.move_count = 0;
+    m_counters.cascade = 1;
 }
 
 void BoardState::SetBallKind(int32_t kind, const core::ptr<game::Sprite>& sprite, uint32_t weight,
                              uint32_t delay)
 {
-    factory.SetKind(static_cast<uint32_t>(kind), sprite, weight, delay);
+    m_factory.SetKind(static_cast<uint32_t>(kind), sprite, weight, delay);
 }
 
 uint32_t BoardState::RunLength(const core::ptr<Ball>& ball, int32_t x, int32_t y, int32_t dx,
                                int32_t dy) const
 {
     uint32_t run = 0;
-    for (int32_t cx = x + dx, cy = y + dy; balls.Contains(cx, cy); cx += dx, cy += dy)
+    for (int32_t cx = x + dx, cy = y + dy; m_grids.balls.Contains(cx, cy); cx += dx, cy += dy)
     {
-        if ((cx == ball->x && cy == ball->y) || pending.At(cx, cy) ||
-            !BallsMatch(balls.At(cx, cy), ball))
+        if ((cx == ball->x && cy == ball->y) || m_grids.pending.At(cx, cy) ||
+            !BallsMatch(m_grids.balls.At(cx, cy), ball))
             break;
         ++run;
     }
@@ -136,7 +138,7 @@ uint32_t BoardState::LineScore(const core::ptr<Ball>& ball, int32_t x, int32_t y
 {
     if (ball->IsWildcard())
         return 0;
-    const auto needed = static_cast<uint32_t>(line_length - 1);
+    const auto needed = static_cast<uint32_t>(m_rules.line_length - 1);
     uint32_t score = 0;
     for (const auto& axis : kAxes)
     {
@@ -150,24 +152,28 @@ uint32_t BoardState::LineScore(const core::ptr<Ball>& ball, int32_t x, int32_t y
 
 void BoardState::MarkLine(int32_t x, int32_t y, int32_t dx, int32_t dy)
 {
-    if (pending.At(x, y))
+    if (m_grids.pending.At(x, y))
         return;
-    const core::ptr<Ball>& anchor = balls.At(x, y);
-    if (!anchor || !cells.At(x, y).exists || anchor->IsWildcard())
+    const core::ptr<Ball>& anchor = m_grids.balls.At(x, y);
+    if (!anchor || !m_grids.cells.At(x, y).exists || anchor->IsWildcard())
         return;
-    rules::MarkLine(marks, x, y, dx, dy, static_cast<uint32_t>(line_length),
-                    [&](int32_t cx, int32_t cy)
-                    { return !pending.At(cx, cy) && BallsMatch(balls.At(cx, cy), anchor); });
+    rules::MarkLine(m_grids.marks, x, y, dx, dy, static_cast<uint32_t>(m_rules.line_length),
+                    [&](int32_t cx, int32_t cy) {
+                        return !m_grids.pending.At(cx, cy) &&
+                               BallsMatch(m_grids.balls.At(cx, cy), anchor);
+                    });
 }
 
 void BoardState::MarkSquare(int32_t x, int32_t y)
 {
-    const core::ptr<Ball>& anchor = balls.At(x, y);
-    if (pending.At(x, y) || !anchor || !cells.At(x, y).exists)
+    const core::ptr<Ball>& anchor = m_grids.balls.At(x, y);
+    if (m_grids.pending.At(x, y) || !anchor || !m_grids.cells.At(x, y).exists)
         return;
-    rules::MarkSquare(marks, x, y,
-                      [&](int32_t cx, int32_t cy)
-                      { return !pending.At(cx, cy) && BallsMatch(balls.At(cx, cy), anchor); });
+    rules::MarkSquare(m_grids.marks, x, y,
+                      [&](int32_t cx, int32_t cy) {
+                          return !m_grids.pending.At(cx, cy) &&
+                                 BallsMatch(m_grids.balls.At(cx, cy), anchor);
+                      });
 }
 
 } // namespace vodad

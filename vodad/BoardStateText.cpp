@@ -43,14 +43,14 @@ void LoadCells(game::Board<BoardCell>& cells, const std::string& layer)
 // clipped to it.
 void BoardState::ParseBoardText(const std::string& text)
 {
-    board_text = text;
-    balls.Fill({});
+    m_log.board_text = text;
+    m_grids.balls.Fill({});
     const std::vector<std::string> pieces = core::Split(text, ";", 0, 6);
     if (pieces.size() != 5)
         return;
     const uint32_t width = pieces[0].empty() ? 0 : core::ParseUInt(pieces[0].substr(1));
     const uint32_t height = core::ParseUInt(pieces[1]);
-    LoadCells(cells, pieces[2]);
+    LoadCells(m_grids.cells, pieces[2]);
     const int32_t columns = Clip(width, Width());
     const int32_t rows = Clip(height, Height());
     const auto keyOf = [&](const std::string& layer, int32_t x, int32_t y)
@@ -59,31 +59,32 @@ void BoardState::ParseBoardText(const std::string& text)
                                 static_cast<uint64_t>(width) * static_cast<uint64_t>(y));
     };
 
-    cell_total = 0;
-    cells_to_clear = 0;
+    m_grids.cell_total = 0;
+    m_grids.cells_to_clear = 0;
     for (int32_t y = 0; y < rows; ++y)
         for (int32_t x = 0; x < columns; ++x)
         {
-            const BoardCell& cell = cells.At(x, y);
-            cell_total += cell.exists ? 1 : 0;
-            cells_to_clear += cell.exists && cell.counter >= 2 ? 1 : 0;
+            const BoardCell& cell = m_grids.cells.At(x, y);
+            m_grids.cell_total += cell.exists ? 1 : 0;
+            m_grids.cells_to_clear += cell.exists && cell.counter >= 2 ? 1 : 0;
         }
-    const game::Board<int32_t> kinds = rules::BallKinds(text, balls.width, balls.height);
+    const game::Board<int32_t> kinds =
+        rules::BallKinds(text, m_grids.balls.width, m_grids.balls.height);
     for (int32_t y = 0; y < rows; ++y)
         for (int32_t x = 0; x < columns; ++x)
             if (const int32_t kind = kinds.At(x, y))
-                if (core::ptr<Ball> ball = factory.Create(static_cast<uint32_t>(kind)))
+                if (core::ptr<Ball> ball = m_factory.Create(static_cast<uint32_t>(kind)))
                 {
                     ball->MoveTo(x, y);
-                    balls.At(x, y) = ball;
+                    m_grids.balls.At(x, y) = ball;
                 }
     for (int32_t y = 0; y < rows; ++y)
         for (int32_t x = 0; x < columns; ++x)
-            if (const core::ptr<Ball>& ball = balls.At(x, y))
+            if (const core::ptr<Ball>& ball = m_grids.balls.At(x, y))
             {
                 ball->locked = keyOf(pieces[4], x, y) == '1';
-                if (!demo)
-                    appeared_balls.push_back(ball->Clone());
+                if (!m_log.demo)
+                    m_appearedBalls.push_back(ball->Clone());
             }
 }
 

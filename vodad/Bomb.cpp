@@ -31,7 +31,7 @@ void Bomb::Update(uint32_t now)
 bool Bomb::OnArrive(BoardState& owner)
 {
     board = &owner;
-    owner.phase = Phase::BombFired;
+    owner.SetPhase(Phase::BombFired);
     owner.PlayEffectAt(x, y);
     SetSpriteState("fire");
     return true;

@@ -50,8 +50,8 @@ void DemoPlayback::Load(BoardState& board)
     m_ending = false;
     if (!m_currentDemo.empty())
         board.LoadGameLog(m_currentDemo);
-    board.demo = true;
-    board.effects.SetSilent(true);
+    board.SetDemo(true);
+    board.SetEffectsSilent(true);
 }
 
 void DemoPlayback::Step(BoardState& board, uint32_t now)

@@ -10,19 +10,19 @@ void EndSequence::Start(BoardState& board, bool won, uint32_t now)
     m_startTime = now;
     if (won)
     {
-        board.phase = Phase::Won;
+        board.EndLevel(true);
         board.PlayWinSequence();
     }
     else
     {
-        board.phase = Phase::Lost;
+        board.EndLevel(false);
         board.PlayLoseSequence();
     }
 }
 
 bool EndSequence::Run(const BoardState& board, uint32_t now) const
 {
-    const bool won = board.phase == Phase::Won;
+    const bool won = board.GetPhase() == Phase::Won;
     return now - m_startTime > (won ? win_anim_len1 : lose_anim_len1);
 }
 

@@ -110,8 +110,6 @@ void Game::Init()
     m_suggestDelay = settings::Config::Get().Get("suggest_delay").AsUInt();
     for (const char* key : {"vodad_score", "vodad_movecount", "vodad_level"})
         core::Context::Get().Set(key, core::Value(0u));
-    m_selected = {-1, -1};
-    m_target = {-1, -1};
     PreloadBallResources();
     LoadPictures();
     if (m_demo)
@@ -182,14 +180,18 @@ void Game::RegisterFunctors()
 // recorded again.
 bool Game::CanUndo() const
 {
-    return m_undo && !m_finished && m_board->phase != Phase::Won && m_board->phase != Phase::Lost;
+    return m_undo && !m_finished && m_board->GetPhase() != Phase::Won &&
+           m_board->GetPhase() != Phase::Lost;
 }
 
 void Game::Undo()
 {
     if (!CanUndo())
         return;
+    // Whether a suggestion was offered belongs to the play time, not to the board taken back.
+    const bool offered = m_board->IsSuggestionOffered();
     m_board = std::move(m_undo);
+    m_board->SetSuggestionOffered(offered);
     m_board->RebuildCellSprites();
     m_pointerState = PointerState::None;
     DropMove();
@@ -210,7 +212,7 @@ void Game::Resume()
 void Game::DropMove()
 {
     effects::StopEffect(m_traceEffect);
-    m_path.clear();
+    m_moveShown = false;
 }
 
 std::vector<uint32_t> Game::GetStageLengths() const
@@ -220,7 +222,7 @@ std::vector<uint32_t> Game::GetStageLengths() const
 
 uint32_t Game::TotalScore() const
 {
-    return m_earlierScore + static_cast<uint32_t>(m_board->level_score);
+    return m_earlierScore + static_cast<uint32_t>(m_board->LevelScore());
 }
 
 } // namespace vodad

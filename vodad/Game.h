@@ -160,7 +160,7 @@ private:
     // Level start.
     void EnterBallKinds(const players::Level& level);
     void BuildLevelTitle(const std::string& name);
-    // Stops the trace of a move that will not end and forgets its path.
+    // Stops the trace of a move that will not end and stops showing it.
     void DropMove();
 
     // Game flow.
@@ -184,10 +184,9 @@ private:
     uint32_t m_earlierScore = 0;
     bool m_fastMoves = false;
     PointerState m_pointerState = PointerState::None;
-    CellPos m_selected{-1, -1};
-    CellPos m_target{-1, -1};
     CellPos m_hover{0, 0};
-    std::vector<CellPos> m_path;
+    // The window animates the board's move along the board's path.
+    bool m_moveShown = false;
     uint32_t m_pathIndex = 0;
     uint32_t m_moveStart = 0;
     math::Vec2 m_moveOffset;
@@ -212,11 +211,11 @@ private:
     bool m_clockStarted = false;
     bool m_paused = false;
     uint32_t m_lastMovePlayTime = 0;
-    bool m_suggestionShown = false;
     // What "on_undo_change" last said: -1 before the first frame.
     int32_t m_undoOffered = -1;
     uint32_t m_suggestDelay = 0;
     EndSequence m_end;
+    // The element's "remc_delay": every board of the window takes it into its rules.
     uint32_t m_colorRemovalDelay = 2000;
     uint32_t m_lastPressTime = 0;
     // What this window registered, by name, to withdraw and detach when it dies.

@@ -53,14 +53,11 @@ void Game::Update()
     m_board->Update();
     OfferUndo();
     m_fastMoves = ContextFlag("fast_moves");
-    const Phase phase = m_board->phase;
+    const Phase phase = m_board->GetPhase();
     // Measured with the play time counted up to the previous frame.
     if (phase == Phase::Idle && m_playTime - m_lastMovePlayTime > m_suggestDelay && !m_demo &&
-        !m_paused && !m_suggestionShown)
-    {
-        m_suggestionShown = true;
+        !m_paused && !m_board->IsSuggestionOffered())
         m_board->UpdateSuggestion();
-    }
     if (phase == Phase::Moving)
         AnimateMove(now);
     else if (phase == Phase::Won || phase == Phase::Lost)
@@ -71,9 +68,10 @@ void Game::Update()
 
 void Game::AnimateMove(uint32_t now)
 {
-    if (m_path.empty())
+    if (!m_moveShown)
         TakeOverBoardMove(now);
-    const auto steps = static_cast<uint32_t>(m_path.empty() ? 0 : m_path.size() - 1);
+    const std::vector<CellPos>& path = m_board->Path();
+    const auto steps = static_cast<uint32_t>(path.empty() ? 0 : path.size() - 1);
     const uint32_t total = steps * m_stepTime;
     const uint32_t elapsed = now - m_moveStart;
     // Path points passed, from the time spent at the step time: exact at every point, and a path
@@ -86,8 +84,8 @@ void Game::AnimateMove(uint32_t now)
     const float w = CellWidth();
     if (m_pathIndex < steps)
     {
-        const CellPos& a = m_path[m_pathIndex];
-        const CellPos& b = m_path[m_pathIndex + 1];
+        const CellPos& a = path[m_pathIndex];
+        const CellPos& b = path[m_pathIndex + 1];
         // The cell width serves both axes, as in the drawing of the moving ball.
         m_moveOffset = {static_cast<float>(b.x - a.x) * f * w,
                         static_cast<float>(b.y - a.y) * f * w};
@@ -106,11 +104,11 @@ void Game::AnimateMove(uint32_t now)
 void Game::TakeOverBoardMove(uint32_t now)
 {
     m_moveStart = now;
-    m_path = m_board->path;
     m_pathIndex = 0;
-    if (m_path.empty())
+    if (m_board->Path().empty())
         return;
-    const CellPos first = m_path.front();
+    m_moveShown = true;
+    const CellPos first = m_board->Path().front();
     const int32_t kind = KindAt(first);
     m_movingSprite = BallSprite(kind);
     StartTrace(kind, first);
@@ -120,12 +118,10 @@ void Game::EndMove(uint32_t now)
 {
     effects::StopEffect(m_traceEffect);
     m_board->EndMove();
-    m_suggestionShown = false;
+    m_board->SetSuggestionOffered(false);
     m_lastMovePlayTime = m_playTime;
     m_board->SaveGameLog(io::SaveFolder::PathOf(kMoveLog));
-    m_path.clear();
-    m_selected = {-1, -1};
-    m_target = {-1, -1};
+    m_moveShown = false;
     if (!m_board->IsGameOver())
         return;
     if (m_demo)
@@ -172,8 +168,8 @@ void Game::PublishFigures()
 {
     core::Context& context = core::Context::Get();
     context.Set("vodad_score", core::IntToString(TotalScore()));
-    context.Set("vodad_level_score", core::IntToString(m_board->level_score));
-    context.Set("vodad_movecount", core::IntToString(m_board->move_count));
+    context.Set("vodad_level_score", core::IntToString(m_board->LevelScore()));
+    context.Set("vodad_movecount", core::IntToString(m_board->MoveCount()));
     context.Set("vodad_level", m_levelTitle);
 }
 
@@ -209,15 +205,15 @@ void Game::AdvancePlayClock(uint32_t now)
 bool Game::UpdateProgress(uint32_t now)
 {
     float progress = 0.0f;
-    if (m_board->cells_to_clear > 0)
+    if (m_board->CellsToClearAtStart() > 0)
     {
         // The share of the cells this level asked to clear: empty at the start, full at the win.
         const uint32_t left = m_board->CountCellsToClear();
-        const auto total = static_cast<uint32_t>(m_board->cells_to_clear);
+        const auto total = static_cast<uint32_t>(m_board->CellsToClearAtStart());
         progress =
             left >= total ? 0.0f : static_cast<float>(total - left) / static_cast<float>(total);
         if (left <= settings::Config::Get().Get("highlight_threshold").AsUInt())
-            m_board->highlight_cells = true;
+            m_board->Graphics().HighlightCells();
     }
     core::Context::Get().Set("vodad_progress", core::Value(progress));
     // Not reached by NaN.
@@ -228,7 +224,7 @@ bool Game::UpdateProgress(uint32_t now)
     EnterScore();
     AppendStatistics();
     // Nothing is left to hint at.
-    m_board->suggestion_shown = false;
+    m_board->HideSuggestion();
     m_end.Start(*m_board, true, now);
     return false;
 }

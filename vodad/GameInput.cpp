@@ -56,7 +56,7 @@ bool Game::OnGrid(const CellPos& cell)
 
 int32_t Game::KindAt(const CellPos& cell) const
 {
-    const core::ptr<Ball>& ball = m_board->balls.At(cell.x, cell.y);
+    const core::ptr<Ball>& ball = m_board->BallAt(cell.x, cell.y);
     return ball ? ball->kind : 0;
 }
 
@@ -85,7 +85,7 @@ void Game::OnEvent(const gui::Event& event)
 
 void Game::OnPointerMove(const math::Vec2& position)
 {
-    if (m_board->phase != Phase::Selected)
+    if (m_board->GetPhase() != Phase::Selected)
         return;
     const CellPos cell = CellAt(position);
     if (!OnGrid(cell))
@@ -102,7 +102,7 @@ void Game::OnPointerMove(const math::Vec2& position)
 
 void Game::OnMouseDown(const math::Vec2& position)
 {
-    if (m_board->phase == Phase::Moving)
+    if (m_board->GetPhase() == Phase::Moving)
         return;
     const CellPos cell = CellAt(position);
     if (!OnGrid(cell))
@@ -113,11 +113,10 @@ void Game::OnMouseDown(const math::Vec2& position)
 
 void Game::Press(const CellPos& cell)
 {
-    const Phase phase = m_board->phase;
+    const Phase phase = m_board->GetPhase();
     if (phase == Phase::Idle)
     {
-        if (m_board->SelectBall(cell.x, cell.y))
-            m_selected = cell;
+        m_board->SelectBall(cell.x, cell.y);
         return;
     }
     if (phase != Phase::Selected)
@@ -128,10 +127,9 @@ void Game::Press(const CellPos& cell)
             OrderMove(cell);
         return;
     }
-    if (cell != m_selected)
+    if (cell != m_board->Selected())
     {
-        if (m_board->SelectBall(cell.x, cell.y))
-            m_selected = cell;
+        m_board->SelectBall(cell.x, cell.y);
         return;
     }
     if (core::Clock::SystemTime() - m_lastPressTime <= kDoublePressTime &&
@@ -141,10 +139,10 @@ void Game::Press(const CellPos& cell)
 
 void Game::OnMouseUp(const math::Vec2& position)
 {
-    if (!m_fastMoves || m_board->phase == Phase::Moving)
+    if (!m_fastMoves || m_board->GetPhase() == Phase::Moving)
         return;
     const CellPos cell = CellAt(position);
-    if (!OnGrid(cell) || m_board->phase != Phase::Selected)
+    if (!OnGrid(cell) || m_board->GetPhase() != Phase::Selected)
         return;
     if (m_board->GetCellState(cell.x, cell.y))
         OrderMove(cell);
@@ -160,14 +158,13 @@ void Game::OrderMove(const CellPos& cell)
 // the count back, since an undone move was never made.
 void Game::StartMove(const CellPos& cell)
 {
-    m_target = cell;
     m_moveStart = core::Clock::Get().Now();
-    const int32_t kind = KindAt(m_selected);
+    const int32_t kind = KindAt(m_board->Selected());
     m_movingSprite = BallSprite(kind);
-    m_path = m_board->path;
+    m_moveShown = true;
     m_pathIndex = 0;
     m_undo = m_board->Clone();
-    --m_undo->move_count;
+    m_undo->UncountMove();
     m_pointerState = PointerState::None;
     StartTrace(kind, cell);
 }
@@ -204,9 +201,11 @@ void Game::Draw()
     const float w = CellWidth();
     m_board->Draw();
     // Rows are placed with the cell width too: the window is meant to be 18 by 12 square cells.
-    if (m_board->phase == Phase::Moving && m_movingSprite && m_pathIndex < m_path.size())
+    const std::vector<CellPos>& path = m_board->Path();
+    if (m_board->GetPhase() == Phase::Moving && m_moveShown && m_movingSprite &&
+        m_pathIndex < path.size())
     {
-        const CellPos& at = m_path[m_pathIndex];
+        const CellPos& at = path[m_pathIndex];
         m_movingSprite->SetPosition(static_cast<float>(at.x) * w + m_moveOffset.x,
                                     static_cast<float>(at.y) * w + m_moveOffset.y);
         m_movingSprite->Draw();

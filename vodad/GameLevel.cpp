@@ -57,9 +57,6 @@ void Game::StartLevel()
     m_undo.reset();
     DropMove();
     m_board = std::make_unique<BoardState>(kColumns, kRows);
-    m_board->origin_x = 0.0f;
-    m_board->origin_y = 0.0f;
-    m_board->color_removal_delay = m_colorRemovalDelay;
     m_playSeconds = 0;
     m_playTime = 0;
     m_paused = false;
@@ -68,7 +65,6 @@ void Game::StartLevel()
     if (!m_demo)
         context.Set("play_time", core::FormatTime(0));
     m_lastMovePlayTime = 0;
-    m_suggestionShown = false;
 
     // Without a selected profile the level start reads the options as absent: level 0, score 0.
     const core::ptr<players::User> user = players::Users::Get().GetSelected();
@@ -85,21 +81,21 @@ void Game::StartLevel()
     context.Set("level_id", core::Value(level.id));
 
     EnterBallKinds(level);
-    m_board->balls_per_turn = static_cast<int32_t>(level.options.Get("balls").AsUInt());
-    m_board->line_length = static_cast<int32_t>(level.options.Get("line_length").AsUInt());
-    m_board->initial_balls = static_cast<int32_t>(level.options.Get("initial_balls").AsUInt());
-    m_board->lock_tile = m_lockTile;
-    m_board->cell_width = CellWidth();
-    m_board->cell_height = CellHeight();
+    RuleSettings rules;
+    rules.balls_per_turn = static_cast<int32_t>(level.options.Get("balls").AsUInt());
+    rules.line_length = static_cast<int32_t>(level.options.Get("line_length").AsUInt());
+    rules.initial_balls = static_cast<int32_t>(level.options.Get("initial_balls").AsUInt());
+    rules.color_removal_delay = m_colorRemovalDelay;
+    m_board->SetRules(rules);
+    m_board->Graphics().SetLockTile(m_lockTile);
+    m_board->SetCellSize(CellWidth(), CellHeight());
     m_board->ClearBalls();
     m_board->ParseBoardText(DefaultBoardText());
     m_board->ParseBoardText(level.options.Get("map").AsString());
-    m_board->board_shown = true;
+    m_board->SetInPlay(true);
     if (m_demo)
         m_playback.Load(*m_board);
     m_board->NewGame();
-    m_selected = {-1, -1};
-    m_target = {-1, -1};
     m_finished = false;
     m_undo.reset();
     context.Set("vodad_score", core::IntToString(TotalScore()));

@@ -42,7 +42,7 @@ void Game::EnterScore()
     const std::string path = players::ScoreTable::PathOf(players::LevelSet::Get().name);
     players::ScoreTable table;
     table.Load(path);
-    const auto score = static_cast<uint32_t>(m_board->level_score);
+    const auto score = static_cast<uint32_t>(m_board->LevelScore());
     if (table.Insert(core::make_ptr<players::ScoreEntry>(user->name, score, 0u)))
         table.Save(path);
 }
@@ -61,7 +61,7 @@ void Game::AppendStatistics()
         return;
     const std::string line =
         CsvField(user->name) + ";" + CsvField(set.name) + ";" + core::IntToString(level->id) + ";" +
-        core::IntToString(m_board->level_score) + ";" + core::IntToString(m_board->move_count) +
+        core::IntToString(m_board->LevelScore()) + ";" + core::IntToString(m_board->MoveCount()) +
         ";" + core::IntToString(m_playSeconds) + "\r\n";
     io::AppendFile::Append(io::SaveFolder::PathOf(kStatisticsFile), line);
 }

@@ -12,7 +12,7 @@ namespace
 std::unique_ptr<vodad::BoardState> MakeBoard()
 {
     auto board = std::make_unique<vodad::BoardState>(18, 12);
-    board->cell_width = board->cell_height = 40.0f;
+    board->SetCellSize(40.0f, 40.0f);
     for (int32_t kind = 1; kind <= 7; ++kind)
         board->SetBallKind(kind, core::make_ptr<game::Sprite>(), 50, 0);
     board->ClearBalls();
@@ -21,9 +21,9 @@ std::unique_ptr<vodad::BoardState> MakeBoard()
 
 void Put(vodad::BoardState& board, int32_t kind, int32_t x, int32_t y)
 {
-    core::ptr<vodad::Ball> ball = board.factory.Create(static_cast<uint32_t>(kind));
+    core::ptr<vodad::Ball> ball = board.Factory().Create(static_cast<uint32_t>(kind));
     ball->MoveTo(x, y);
-    board.balls.At(x, y) = ball;
+    board.PlaceBall(x, y, ball);
 }
 
 // Walls down columns 2, 5, 8, 11 and 14, open alternately at the bottom and the top: the ball

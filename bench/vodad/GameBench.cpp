@@ -91,11 +91,11 @@ void BoardWindowFrame(benchmark::State& state)
             if (x + 18 * y >= 10)
             {
                 core::ptr<vodad::Ball> ball =
-                    board.factory.Create(static_cast<uint32_t>(1 + (x + 2 * y) % 7));
+                    board.Factory().Create(static_cast<uint32_t>(1 + (x + 2 * y) % 7));
                 ball->MoveTo(x, y);
-                board.balls.At(x, y) = ball;
+                board.PlaceBall(x, y, ball);
             }
-    board.highlight_cells = true;
+    board.Graphics().HighlightCells();
     for (int32_t i = 0; i < 20; ++i)
         board.PlayEffectOnCell("remove", i % 18, (i * 5) % 12);
     window->OnEvent(gui::Event(gui::Event::ButtonDown, 0,
@@ -109,7 +109,7 @@ void BoardWindowFrame(benchmark::State& state)
         render.ClearCalls();
     }
     state.counters["balls"] = 206;
-    state.counters["effects"] = static_cast<double>(board.effects.GetEffects().size());
+    state.counters["effects"] = static_cast<double>(board.Effects().GetEffects().size());
     vodad::BoardState::ReleaseEffects();
     vodad::Game::ReleaseBallResources();
 }

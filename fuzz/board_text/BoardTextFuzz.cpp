@@ -11,11 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::unique_ptr<vodad::BoardState> board = fuzz::MakeBoard();
     board->ParseBoardText(std::string(reinterpret_cast<const char*>(data), size));
-    fuzz::Check(board->cell_total <= board->Width() * board->Height(), "no more cells than places");
-    fuzz::Check(board->cells_to_clear <= board->cell_total, "only cells can need clearing");
+    fuzz::Check(board->CellTotal() <= board->Width() * board->Height(),
+                "no more cells than places");
+    fuzz::Check(board->CellsToClearAtStart() <= board->CellTotal(), "only cells can need clearing");
     for (int32_t y = 0; y < board->Height(); ++y)
         for (int32_t x = 0; x < board->Width(); ++x)
-            if (const core::ptr<vodad::Ball>& ball = board->balls.At(x, y))
+            if (const core::ptr<vodad::Ball>& ball = board->BallAt(x, y))
                 fuzz::Check(ball->x == x && ball->y == y, "a ball stands where it is kept");
     fuzz::PlayFrames(*board, 3);
     return 0;

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::CheckBoard(*board);
     for (int32_t y = 0; y < board->Height(); ++y)
         for (int32_t x = 0; x < board->Width(); ++x)
-            if (const core::ptr<vodad::Ball>& ball = board->balls.At(x, y))
+            if (const core::ptr<vodad::Ball>& ball = board->BallAt(x, y))
                 fuzz::Check(ball->kind == 1, "only the balls there before");
     fuzz::PlayFrames(*board, 2);
     return 0;

@@ -20,12 +20,11 @@ inline std::unique_ptr<vodad::BoardState> MakeBoard()
 {
     static_cast<void>(FakeRenderer()); // textures and draws need a device
     auto board = std::make_unique<vodad::BoardState>(18, 12);
-    board->cell_width = 10.0f;
-    board->cell_height = 10.0f;
+    board->SetCellSize(10.0f, 10.0f);
     for (int32_t kind = 1; kind <= vodad::BallKind::LastKind; ++kind)
         board->SetBallKind(kind, core::make_ptr<game::Sprite>(), 50u, 0);
     board->ClearBalls();
-    board->effects.SetSilent(true);
+    board->SetEffectsSilent(true);
     return board;
 }
 

@@ -37,19 +37,19 @@ inline void CheckBoard(const vodad::BoardState& board)
     for (int32_t y = 0; y < board.Height(); ++y)
         for (int32_t x = 0; x < board.Width(); ++x)
         {
-            const core::ptr<vodad::Ball>& ball = board.balls.At(x, y);
-            Check(!board.pending.At(x, y) || ball, "a pending cell holds a ball");
+            const core::ptr<vodad::Ball>& ball = board.BallAt(x, y);
+            Check(!board.IsPending(x, y) || ball, "a pending cell holds a ball");
             if (!ball)
                 continue;
             Check(ball->x == x && ball->y == y, "a ball stands where it is kept");
-            Check(!board.pending.At(x, y) || board.cells.At(x, y).exists,
+            Check(!board.IsPending(x, y) || board.CellAt(x, y).exists,
                   "a pending ball stands on a cell");
         }
-    if (board.phase == vodad::Phase::Selected || board.phase == vodad::Phase::Moving)
+    if (board.GetPhase() == vodad::Phase::Selected || board.GetPhase() == vodad::Phase::Moving)
     {
-        Check(board.balls.Contains(board.selected_x, board.selected_y) &&
-                  board.balls.At(board.selected_x, board.selected_y) &&
-                  !board.pending.At(board.selected_x, board.selected_y),
+        Check(board.Contains(board.Selected().x, board.Selected().y) &&
+                  board.BallAt(board.Selected().x, board.Selected().y) &&
+                  !board.IsPending(board.Selected().x, board.Selected().y),
               "the selected ball is a grown ball");
     }
 }

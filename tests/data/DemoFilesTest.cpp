@@ -30,8 +30,7 @@ std::vector<std::string> DemoNames()
 std::unique_ptr<vodad::BoardState> DemoBoard(const std::string& demo)
 {
     auto board = std::make_unique<vodad::BoardState>(18, 12);
-    board->cell_width = 40.0f;
-    board->cell_height = 40.0f;
+    board->SetCellSize(40.0f, 40.0f);
     const char* const sprites[] = {"ball0", "ball1",    "ball2", "ball3", "ball4",  "ball5",
                                    "ball6", "hameleon", "bomb",  "bad",   "freeze", "rc0",
                                    "rc1",   "rc2",      "rc3",   "rc4",   "rc5"};
@@ -41,8 +40,8 @@ std::unique_ptr<vodad::BoardState> DemoBoard(const std::string& demo)
         board->SetBallKind(kind, core::make_ptr<game::Sprite>(file), kind <= 7 ? 50u : 0u, 0u);
     }
     board->LoadGameLog(demo);
-    board->demo = true;
-    board->board_shown = true;
+    board->SetDemo(true);
+    board->SetInPlay(true);
     board->NewGame();
     return board;
 }
@@ -57,25 +56,25 @@ TEST_F(DemoFiles, EveryDemoReplaysToItsEnd)
     {
         SCOPED_TRACE(demo);
         const std::unique_ptr<vodad::BoardState> board = DemoBoard(demo);
-        ASSERT_GT(board->moves.size(), 2u);
+        ASSERT_GT(board->Moves().size(), 2u);
         for (int step = 0; step < 10000 && !board->IsGameOver(); ++step)
         {
-            const uint32_t before = board->playback_index;
+            const uint32_t before = board->PlaybackIndex();
             board->DemoStep();
-            ASSERT_GT(board->playback_index, before) << "refused at record " << before;
+            ASSERT_GT(board->PlaybackIndex(), before) << "refused at record " << before;
             Advance(50);
             board->Update();
-            if (board->phase == vodad::Phase::Moving)
+            if (board->GetPhase() == vodad::Phase::Moving)
                 board->EndMove();
-            while (board->phase == vodad::Phase::BombFired ||
-                   board->phase == vodad::Phase::ColorRemoval)
+            while (board->GetPhase() == vodad::Phase::BombFired ||
+                   board->GetPhase() == vodad::Phase::ColorRemoval)
             {
                 Advance(100);
                 board->Update();
             }
         }
         EXPECT_TRUE(board->IsGameOver());
-        EXPECT_GT(board->level_score, 0);
+        EXPECT_GT(board->LevelScore(), 0);
     }
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }

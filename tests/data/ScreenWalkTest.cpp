@@ -236,11 +236,10 @@ protected:
             for (int32_t fx = 0; fx < 18; ++fx)
                 for (int32_t ty = 0; ty < 12; ++ty)
                     for (int32_t tx = 0; tx < 18; ++tx)
-                        if (board.balls.At(fx, fy) && !board.pending.At(fx, fy) &&
-                            !board.balls.At(fx, fy)->locked &&
-                            (!board.balls.At(tx, ty) || board.pending.At(tx, ty)) &&
-                            board.cells.At(tx, ty).exists &&
-                            !board.FindPath(fx, fy, tx, ty).empty())
+                        if (board.BallAt(fx, fy) && !board.IsPending(fx, fy) &&
+                            !board.BallAt(fx, fy)->locked &&
+                            (!board.BallAt(tx, ty) || board.IsPending(tx, ty)) &&
+                            board.CellAt(tx, ty).exists && !board.FindPath(fx, fy, tx, ty).empty())
                             return Move{fx, fy, tx, ty};
         return std::nullopt;
     }
@@ -329,9 +328,9 @@ TEST_F(ScreenWalk, APlayerWalksEveryScreen)
     Confirm();
     ASSERT_TRUE(Shows("board"));
     EXPECT_EQ(players::LevelSet::Get().name, "campaign");
-    const int32_t before = Board().GetBoard().move_count;
+    const int32_t before = Board().GetBoard().MoveCount();
     PlayAMove();
-    EXPECT_EQ(Board().GetBoard().move_count, before + 1);
+    EXPECT_EQ(Board().GetBoard().MoveCount(), before + 1);
     ClickOn("undo");
     ClickOn("pause");
     ASSERT_TRUE(Shows("resume"));
@@ -348,7 +347,7 @@ TEST_F(ScreenWalk, APlayerWalksEveryScreen)
     Frames(300);
     ASSERT_TRUE(Shows("next")) << "no win dialog";
     // Over the finished board, with the finished level's name and numbers.
-    EXPECT_TRUE(Board().GetBoard().board_shown);
+    EXPECT_TRUE(Board().GetBoard().IsInPlay());
     EXPECT_EQ(Context("vodad_level"), " Win");
     ClickOn("next");
     ASSERT_TRUE(Shows("board"));
@@ -437,7 +436,7 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     ASSERT_TRUE(Shows("board"));
     Frames(30);
     Tap(Key::Tab); // from the pause button, the first stop
-    const int32_t before = Board().GetBoard().move_count;
+    const int32_t before = Board().GetBoard().MoveCount();
     const std::optional<Move> move = FindMove();
     ASSERT_TRUE(move);
     WalkTo(move->fx, move->fy);
@@ -445,7 +444,7 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     WalkTo(move->tx, move->ty);
     Tap(Key::Return);
     Frames(60);
-    EXPECT_EQ(Board().GetBoard().move_count, before + 1);
+    EXPECT_EQ(Board().GetBoard().MoveCount(), before + 1);
 
     // Escape pauses over the level's numbers and Enter resumes, wherever the pointer is; back
     // on the board, Shift+Tab reaches pause and Space presses it.
@@ -468,7 +467,7 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     Tap(Key::Return);
     EXPECT_FALSE(Shows("confirm_yes"));
     ASSERT_TRUE(Shows("board"));
-    EXPECT_EQ(Board().GetBoard().move_count, 0);
+    EXPECT_EQ(Board().GetBoard().MoveCount(), 0);
     // The pause's third button leads to the menu.
     Tap(Key::Escape);
     Tap(Key::Tab, 2);
@@ -538,7 +537,7 @@ TEST_F(ScreenWalk, APausedBoardTakesNoClicksAndLeavingTheGameAsksFirst)
     ClickOn("play");
     ASSERT_TRUE(Shows("board"));
     PlayAMove();
-    const int32_t moves = Board().GetBoard().move_count;
+    const int32_t moves = Board().GetBoard().MoveCount();
     ClickOn("pause");
     ASSERT_TRUE(Shows("resume"));
     ASSERT_TRUE(Board().IsPaused());
@@ -547,8 +546,8 @@ TEST_F(ScreenWalk, APausedBoardTakesNoClicksAndLeavingTheGameAsksFirst)
     for (int32_t y = 0; y < 12; ++y)
         for (int32_t x = 0; x < 3; ++x)
             ClickCell(x, y);
-    EXPECT_EQ(board.move_count, moves);
-    EXPECT_EQ(board.phase, vodad::Phase::Idle) << "nothing was selected";
+    EXPECT_EQ(board.MoveCount(), moves);
+    EXPECT_EQ(board.GetPhase(), vodad::Phase::Idle) << "nothing was selected";
 
     for (const char* leave : {"restart", "menu"})
     {
@@ -558,7 +557,7 @@ TEST_F(ScreenWalk, APausedBoardTakesNoClicksAndLeavingTheGameAsksFirst)
         ClickOn("confirm_no");
         EXPECT_FALSE(Shows("confirm_yes"));
         ASSERT_TRUE(Shows("resume")) << "the pause stays";
-        EXPECT_EQ(Board().GetBoard().move_count, moves);
+        EXPECT_EQ(Board().GetBoard().MoveCount(), moves);
     }
     ClickOn("menu");
     Confirm();

@@ -149,11 +149,10 @@ protected:
             for (int32_t fx = 0; fx < 18; ++fx)
                 for (int32_t ty = 0; ty < 12; ++ty)
                     for (int32_t tx = 0; tx < 18; ++tx)
-                        if (board.balls.At(fx, fy) && !board.pending.At(fx, fy) &&
-                            !board.balls.At(fx, fy)->locked &&
-                            (!board.balls.At(tx, ty) || board.pending.At(tx, ty)) &&
-                            board.cells.At(tx, ty).exists &&
-                            !board.FindPath(fx, fy, tx, ty).empty())
+                        if (board.BallAt(fx, fy) && !board.IsPending(fx, fy) &&
+                            !board.BallAt(fx, fy)->locked &&
+                            (!board.BallAt(tx, ty) || board.IsPending(tx, ty)) &&
+                            board.CellAt(tx, ty).exists && !board.FindPath(fx, fy, tx, ty).empty())
                         {
                             MoveBall(fx, fy, tx, ty);
                             return;
@@ -278,9 +277,9 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     EXPECT_EQ(players::LevelSet::Get().name, "campaign");
     Frames(30);
     Shot("game");
-    const int32_t before = Board().GetBoard().move_count;
+    const int32_t before = Board().GetBoard().MoveCount();
     PlayAMove();
-    EXPECT_EQ(Board().GetBoard().move_count, before + 1);
+    EXPECT_EQ(Board().GetBoard().MoveCount(), before + 1);
     Click(692, 44);
     Click(744, 44);
     ASSERT_TRUE(Shows("resume"));

@@ -31,17 +31,17 @@ TEST_F(Balls, MatchTableOfTheRules)
     };
     for (const MatchCase& c : cases)
     {
-        const auto a = board->factory.Create(static_cast<uint32_t>(c.a));
-        const auto b = board->factory.Create(static_cast<uint32_t>(c.b));
+        const auto a = board->Factory().Create(static_cast<uint32_t>(c.a));
+        const auto b = board->Factory().Create(static_cast<uint32_t>(c.b));
         EXPECT_EQ(vodad::BallsMatch(a, b), c.match) << c.a << " with " << c.b;
     }
-    const auto joker = board->factory.Create(8);
+    const auto joker = board->Factory().Create(8);
     EXPECT_FALSE(vodad::BallsMatch(joker, {}));
     EXPECT_FALSE(vodad::BallsMatch({}, joker));
     EXPECT_FALSE(
         vodad::BallsMatch(joker, core::ptr<vodad::Ball>(static_cast<vodad::Ball*>(nullptr))));
     EXPECT_TRUE(joker->IsWildcard());
-    EXPECT_FALSE(board->factory.Create(1)->IsWildcard());
+    EXPECT_FALSE(board->Factory().Create(1)->IsWildcard());
 }
 
 TEST_F(Balls, ScoredFlagFollowsTheKind)
@@ -50,14 +50,14 @@ TEST_F(Balls, ScoredFlagFollowsTheKind)
     for (int32_t kind = 1; kind <= vodad::BallKind::LastKind; ++kind)
     {
         const bool scored = kind <= 8 || kind == 10;
-        EXPECT_EQ(board->factory.Create(static_cast<uint32_t>(kind))->scored, scored) << kind;
+        EXPECT_EQ(board->Factory().Create(static_cast<uint32_t>(kind))->scored, scored) << kind;
     }
 }
 
 TEST_F(Balls, CloneKeepsEveryFieldOnASpriteOfItsOwn)
 {
     auto board = MakeBoard();
-    const auto remover = board->factory.Create(14);
+    const auto remover = board->Factory().Create(14);
     remover->MoveTo(3, 4);
     remover->locked = true;
     const auto copy = remover->Clone();
@@ -75,7 +75,7 @@ TEST_F(Balls, CloneKeepsEveryFieldOnASpriteOfItsOwn)
     EXPECT_EQ(remover->sprite->GetStateName(), "ambient");
     EXPECT_EQ(copied->sprite->GetStateName(), "selected");
 
-    const auto bomb = board->factory.Create(9);
+    const auto bomb = board->Factory().Create(9);
     bomb.DynamicCast<vodad::Bomb>()->board = board.get();
     const auto bombCopy = bomb->Clone();
     EXPECT_EQ(dynamic_cast<vodad::Bomb&>(*bombCopy).board, board.get());
@@ -84,7 +84,7 @@ TEST_F(Balls, CloneKeepsEveryFieldOnASpriteOfItsOwn)
 TEST_F(Balls, OnlyAPlacedBallDraws)
 {
     auto board = MakeBoard();
-    const auto ball = board->factory.Create(1);
+    const auto ball = board->Factory().Create(1);
     m_render.ClearCalls();
     ball->Draw();
     EXPECT_TRUE(m_render.Draws().empty());
@@ -98,7 +98,7 @@ TEST_F(Balls, OnlyAPlacedBallDraws)
 TEST_F(Balls, AnimationsSelectTheirSpriteStates)
 {
     auto board = MakeBoard();
-    const auto ball = board->factory.Create(2);
+    const auto ball = board->Factory().Create(2);
     const struct
     {
         void (vodad::Ball::*play)();

@@ -28,8 +28,8 @@ protected:
         m_board->RebuildCellSprites();
         m_dir.Write("data/gfx/lock.png", test::PngOf(4, 4));
         // Handed over by the board window at the level start.
-        m_board->lock_tile =
-            core::make_ptr<render::Tile>(render::TextureCache::Get().Get("data/gfx/lock.png"));
+        m_board->Graphics().SetLockTile(
+            core::make_ptr<render::Tile>(render::TextureCache::Get().Get("data/gfx/lock.png")));
     }
 
     // The calls of one drawing of the board.
@@ -73,8 +73,9 @@ TEST_F(BoardDraw, InPlayTheGridIsOneBufferWithoutAnyTransform)
     const std::vector<RenderCall> calls = Draw();
     const std::vector<std::string> names = Names(calls);
     EXPECT_EQ(std::count(names.begin(), names.end(), "DrawVertexBuffer"), 1);
-    EXPECT_EQ(m_render.Last("DrawVertexBuffer").texture, m_board->cell_tile.GetTexture());
-    EXPECT_EQ(m_render.Last("DrawVertexBuffer").vertices, m_board->cell_mesh.Get());
+    EXPECT_EQ(m_render.Last("DrawVertexBuffer").texture,
+              m_board->Graphics().CellTile().GetTexture());
+    EXPECT_EQ(m_render.Last("DrawVertexBuffer").vertices, m_board->Graphics().CellMesh().Get());
     for (const char* matrixCall :
          {"PushWorldMatrix", "MultiplyWorldMatrix", "PopWorldMatrix", "SetWorldMatrix"})
         EXPECT_EQ(std::count(names.begin(), names.end(), matrixCall), 0) << matrixCall;
@@ -85,11 +86,10 @@ TEST_F(BoardDraw, AfterTheClearingTheBoardTurnsAboutItsCentreAndTheDemoCursorDoe
     m_dir.Write("data/effects/end/turn.xml",
                 R"(<animation><key tm="0"><scale x="1" y="1"/></key>)"
                 R"(<key tm="1000"><scale x="3" y="3"/></key></animation>)");
-    m_board->end_animation = core::make_ptr<effects::AffineAnimation>(
-        io::Loader::Get().Open("data/effects/end/turn.xml"));
-    m_board->demo = true;
-    m_board->demo_cursor_x = 7.0f;
-    m_board->demo_cursor_y = 9.0f;
+    m_board->Graphics().SetEndAnimation(core::make_ptr<effects::AffineAnimation>(
+        io::Loader::Get().Open("data/effects/end/turn.xml")));
+    m_board->SetDemo(true);
+    m_board->Graphics().PointCursorAt({7.0f, 9.0f});
     Put(*m_board, 2, 4, 4);
     m_board->ClearOnWin();
     Advance(500);
@@ -105,11 +105,11 @@ TEST_F(BoardDraw, AfterTheClearingTheBoardTurnsAboutItsCentreAndTheDemoCursorDoe
     const std::vector<RenderCall> multiplies = m_render.Calls("MultiplyWorldMatrix");
     ASSERT_EQ(multiplies.size(), 3u);
     EXPECT_EQ(multiplies[0].matrix, math::Matrix4::Translation(90.0f, 60.0f, 0.0f));
-    EXPECT_EQ(multiplies[1].matrix, m_board->end_animation->EvaluateMatrix(500));
+    EXPECT_EQ(multiplies[1].matrix, m_board->Graphics().EndAnimation()->EvaluateMatrix(500));
     EXPECT_EQ(multiplies[2].matrix, math::Matrix4::Translation(-90.0f, -60.0f, 0.0f));
     const RenderCall& cursor = calls.back();
     EXPECT_EQ(cursor.rect, math::Rect(7.0f, 9.0f, 40.0f, 47.0f));
-    EXPECT_EQ(cursor.texture, m_board->demo_cursor.GetTexture());
+    EXPECT_EQ(cursor.texture, m_board->Graphics().CursorTile().GetTexture());
     EXPECT_EQ(cursor.state.world, math::Matrix4::Identity);
 }
 
@@ -117,13 +117,13 @@ TEST_F(BoardDraw, MarkerLiesUnderTheSelectedBallOnlyWhileSelected)
 {
     Put(*m_board, 1, 3, 4);
     ASSERT_TRUE(m_board->SelectBall(3, 4));
-    render::ITexture* marker = TextureOf(m_board->selection_tile);
+    render::ITexture* marker = TextureOf(m_board->Graphics().SelectionTile());
     std::vector<render::ITexture*> tiles = TilesOver(Draw(), 3, 4);
     ASSERT_EQ(tiles.size(), 2u);
     EXPECT_EQ(tiles[0], marker);
     EXPECT_NE(tiles[1], marker) << "the ball over it";
 
-    m_board->phase = Phase::Idle;
+    m_board->SetPhase(Phase::Idle);
     EXPECT_EQ(TilesOver(Draw(), 3, 4).size(), 1u) << "no marker without a selection";
 }
 
@@ -157,25 +157,26 @@ TEST_F(BoardDraw, LockOverlayGrowsAndIceOverlayShrinksOnPendingBallsOfAFrozenBoa
         SCOPED_TRACE(testing::Message() << c.locked << c.pending << c.freeze);
         m_board->ClearBalls();
         Put(*m_board, 1, 5, 5, c.pending)->locked = c.locked;
-        m_board->freeze_turns = c.freeze;
+        m_board->SetFreezeTurns(c.freeze);
         const std::vector<RenderCall> calls = Draw();
         const std::vector<render::ITexture*> grown = TilesOver(calls, 5, 5, 2.0f);
         const std::vector<render::ITexture*> shrunk = TilesOver(calls, 5, 5, -5.0f);
-        EXPECT_EQ(grown, c.lock ? std::vector<render::ITexture*>{TextureOf(m_board->lock_tile)}
-                                : std::vector<render::ITexture*>{});
-        EXPECT_EQ(shrunk, c.ice ? std::vector<render::ITexture*>{TextureOf(m_board->ice_tile)}
-                                : std::vector<render::ITexture*>{});
+        EXPECT_EQ(grown,
+                  c.lock ? std::vector<render::ITexture*>{TextureOf(m_board->Graphics().LockTile())}
+                         : std::vector<render::ITexture*>{});
+        EXPECT_EQ(shrunk,
+                  c.ice ? std::vector<render::ITexture*>{TextureOf(m_board->Graphics().IceTile())}
+                        : std::vector<render::ITexture*>{});
     }
 }
 
 TEST_F(BoardDraw, SuggestionSpritesStandAtTheCellsTopLeftCorners)
 {
-    m_board->suggestion = {1, 2, 5, 6, 3};
-    m_board->suggestion_shown = true;
+    m_board->ShowSuggestion({1, 2, 5, 6, 3});
     std::vector<RenderCall> calls = Draw();
     EXPECT_EQ(TilesOver(calls, 1, 2).size(), 1u);
     EXPECT_EQ(TilesOver(calls, 5, 6).size(), 1u);
-    m_board->suggestion.score = 0;
+    m_board->ShowSuggestion({1, 2, 5, 6, 0});
     calls = Draw();
     EXPECT_TRUE(TilesOver(calls, 1, 2).empty()) << "no suggestion without a score";
 }
@@ -186,7 +187,7 @@ TEST_F(BoardDraw, HighlightsAreDrawnOnlyOnceTheFlagIsSet)
                             std::string(216, '0'));
     m_board->RebuildCellSprites();
     EXPECT_TRUE(TilesOver(Draw(), 0, 0).empty());
-    m_board->highlight_cells = true;
+    m_board->Graphics().HighlightCells();
     EXPECT_EQ(TilesOver(Draw(), 0, 0).size(), 1u);
     EXPECT_TRUE(TilesOver(Draw(), 1, 0).empty()) << "a cleared cell has none";
 }
@@ -198,8 +199,8 @@ TEST_F(BoardDraw, ABombThatGoesOffWhileDrawnIsNotDrawn)
     bomb->OnArrive(*m_board); // burns for 100 ms
     Advance(200);
     const std::vector<RenderCall> calls = Draw();
-    EXPECT_FALSE(m_board->balls.At(4, 4));
-    EXPECT_FALSE(m_board->balls.At(5, 4)) << "the blast took its neighbour";
+    EXPECT_FALSE(m_board->BallAt(4, 4));
+    EXPECT_FALSE(m_board->BallAt(5, 4)) << "the blast took its neighbour";
     EXPECT_TRUE(TilesOver(calls, 4, 4).empty());
 }
 
@@ -208,8 +209,7 @@ TEST_F(BoardDraw, WinAndLoseSequencesStartTheirEffectAndMusicOnce)
     test::ScopedFakeAudioDevice audio;
     m_dir.Write("data/music/win.ogg", "w");
     m_dir.Write("data/music/lose.ogg", "l");
-    m_board->origin_x = 100.0f;
-    m_board->origin_y = 50.0f;
+    m_board->SetOrigin({100.0f, 50.0f});
     TakeEffects();
     m_board->PlayWinSequence();
     EXPECT_EQ(TakeEffects(), (std::vector<Started>{{"on_win", {195.0f, 115.0f}}}))
@@ -227,8 +227,8 @@ TEST_F(BoardDraw, WinAndLoseSequencesStartTheirEffectAndMusicOnce)
 TEST_F(BoardDraw, CellMapIsWrittenAsTextAndReadBackAsEmptiedSlots)
 {
     auto small = std::make_unique<BoardState>(3, 2);
-    small->cells.At(1, 0).exists = false;
-    small->cells.At(2, 1).exists = false;
+    small->SetCellExists(1, 0, false);
+    small->SetCellExists(2, 1, false);
     small->WriteCellMap("map.txt");
     EXPECT_EQ(m_dir.Read("map.txt"), "1-1\n11-\n.\n");
 
@@ -243,7 +243,7 @@ TEST_F(BoardDraw, CellMapIsWrittenAsTextAndReadBackAsEmptiedSlots)
         {
             const bool gone =
                 std::find(emptied.begin(), emptied.end(), vodad::CellPos{x, y}) != emptied.end();
-            EXPECT_EQ(!m_board->balls.At(x, y), gone) << x << "," << y;
+            EXPECT_EQ(!m_board->BallAt(x, y), gone) << x << "," << y;
         }
 }
 
@@ -252,7 +252,7 @@ TEST_F(BoardDraw, CellMapWithoutAnEndOrPastTheBoardStopsSafely)
     Put(*m_board, 1, 0, 0);
     m_dir.Write("long.txt", std::string(40, '1') + "\n" + std::string(20, '\n') + "1");
     m_board->ReadCellMap("long.txt");
-    EXPECT_FALSE(m_board->balls.At(0, 0));
+    EXPECT_FALSE(m_board->BallAt(0, 0));
     m_board->ReadCellMap("missing.txt");
 }
 

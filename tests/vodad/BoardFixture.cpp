@@ -63,25 +63,25 @@ BoardFixture::~BoardFixture()
 std::unique_ptr<vodad::BoardState> BoardFixture::MakeBoard(int colors)
 {
     auto board = std::make_unique<vodad::BoardState>(18, 12);
-    board->cell_width = 10.0f;
-    board->cell_height = 10.0f;
+    board->SetCellSize(10.0f, 10.0f);
     for (int32_t kind = 1; kind <= vodad::BallKind::LastKind; ++kind)
     {
         const uint32_t weight = kind <= vodad::BallKind::LastColor && kind <= colors ? 50u : 0u;
         board->SetBallKind(kind, core::make_ptr<game::Sprite>(BallSpriteName(kind)), weight, 0);
     }
     board->ClearBalls();
-    board->effect_observer = [this](const std::string& name, const math::Vec2& at) {
-        m_started.push_back({name, at});
-    };
+    board->SetEffectObserver(
+        [this](const std::string& name, const math::Vec2& at) {
+            m_started.push_back({name, at});
+        });
     return board;
 }
 
 std::unique_ptr<vodad::BoardState> BoardFixture::MakePlayingBoard()
 {
     auto board = MakeBoard();
-    board->board_shown = true;
-    board->balls_per_turn = 0;
+    board->SetInPlay(true);
+    test::SetRule(*board, &vodad::RuleSettings::balls_per_turn, 0);
     return board;
 }
 
@@ -90,18 +90,17 @@ int32_t BoardFixture::CountBalls(const vodad::BoardState& board)
     int32_t count = 0;
     for (int32_t x = 0; x < board.Width(); ++x)
         for (int32_t y = 0; y < board.Height(); ++y)
-            count += board.balls.At(x, y) ? 1 : 0;
+            count += board.BallAt(x, y) ? 1 : 0;
     return count;
 }
 
 core::ptr<vodad::Ball> BoardFixture::Put(vodad::BoardState& board, int32_t kind, int32_t x,
                                          int32_t y, bool pending)
 {
-    core::ptr<vodad::Ball> ball = board.factory.Create(static_cast<uint32_t>(kind));
+    core::ptr<vodad::Ball> ball = board.Factory().Create(static_cast<uint32_t>(kind));
     EXPECT_TRUE(ball) << "kind " << kind;
     ball->MoveTo(x, y);
-    board.balls.At(x, y) = ball;
-    board.pending.At(x, y) = pending;
+    board.PlaceBall(x, y, ball, pending);
     return ball;
 }
 

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace test
@@ -58,6 +59,16 @@ public:
     RecordingRender m_render;
     std::vector<Started> m_started;
 };
+
+// Changes one of the board's rule settings.
+template <class T>
+void SetRule(vodad::BoardState& board, T vodad::RuleSettings::*setting,
+             typename std::common_type<T>::type value)
+{
+    vodad::RuleSettings rules = board.Rules();
+    rules.*setting = value;
+    board.SetRules(rules);
+}
 
 // The sprite file of ball kind k.
 std::string BallSpriteName(int32_t kind);

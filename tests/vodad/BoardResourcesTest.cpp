@@ -58,27 +58,27 @@ TEST_F(BoardResources, LoadGraphicsLoadsTheBoardsPicturesAndSetsItsCounters)
         Loads(m_log.Lines(), "data/sprites/"),
         (std::vector<std::string>{"data/sprites/start_suggest.xml", "data/sprites/end_suggest.xml",
                                   "data/sprites/highlight.xml"}));
-    ASSERT_NE(board.cell_tile.GetTexture(), nullptr);
-    EXPECT_EQ(board.cell_tile.m_uv, math::Rect(0, 0, 0.5f, 0.5f));
-    ASSERT_TRUE(board.ice_tile);
-    EXPECT_NE(board.ice_tile->GetTexture(), nullptr);
-    ASSERT_TRUE(board.selection_tile);
-    EXPECT_NE(board.selection_tile->GetTexture(), nullptr);
-    EXPECT_NE(board.demo_cursor.GetTexture(), nullptr);
-    ASSERT_TRUE(board.end_animation);
-    EXPECT_EQ(board.end_animation->GetKeys().size(), 2u);
-    ASSERT_TRUE(board.suggest_start_sprite);
-    EXPECT_EQ(board.suggest_start_sprite->GetStateName(), "def");
-    ASSERT_TRUE(board.highlight_sprite);
-    EXPECT_TRUE(board.suggest_end_sprite);
-    EXPECT_EQ(board.cascade, 1);
-    EXPECT_TRUE(board.demo_first_select);
+    ASSERT_NE(board.Graphics().CellTile().GetTexture(), nullptr);
+    EXPECT_EQ(board.Graphics().CellTile().m_uv, math::Rect(0, 0, 0.5f, 0.5f));
+    ASSERT_TRUE(board.Graphics().IceTile());
+    EXPECT_NE(board.Graphics().IceTile()->GetTexture(), nullptr);
+    ASSERT_TRUE(board.Graphics().SelectionTile());
+    EXPECT_NE(board.Graphics().SelectionTile()->GetTexture(), nullptr);
+    EXPECT_NE(board.Graphics().CursorTile().GetTexture(), nullptr);
+    ASSERT_TRUE(board.Graphics().EndAnimation());
+    EXPECT_EQ(board.Graphics().EndAnimation()->GetKeys().size(), 2u);
+    ASSERT_TRUE(board.Graphics().SuggestStartSprite());
+    EXPECT_EQ(board.Graphics().SuggestStartSprite()->GetStateName(), "def");
+    ASSERT_TRUE(board.Graphics().HighlightSprite());
+    EXPECT_TRUE(board.Graphics().SuggestEndSprite());
+    EXPECT_EQ(board.Cascade(), 1);
+    EXPECT_TRUE(board.IsDemoFirstSelect());
 
     // A second board reuses the cached textures.
     m_log.Clear();
     vodad::BoardState second(18, 12);
     EXPECT_TRUE(Loads(m_log.Lines(), "data/gfx/").empty());
-    EXPECT_NE(second.highlight_sprite, board.highlight_sprite);
+    EXPECT_NE(second.Graphics().HighlightSprite(), board.Graphics().HighlightSprite());
 }
 
 TEST_F(BoardResources, MissingFilesLeaveAUsableBoard)
@@ -86,27 +86,26 @@ TEST_F(BoardResources, MissingFilesLeaveAUsableBoard)
     test::TempDir empty(test::TempDir::Enter::AsWorkingDirectory);
     vodad::BoardState::ReleaseEffects();
     vodad::BoardState board(18, 12);
-    EXPECT_EQ(board.cell_tile.GetTexture(), nullptr);
-    board.cell_width = 10.0f;
-    board.cell_height = 10.0f;
-    board.effect_observer = [this](const std::string& name, const math::Vec2& at) {
-        m_started.push_back({name, at});
-    };
+    EXPECT_EQ(board.Graphics().CellTile().GetTexture(), nullptr);
+    board.SetCellSize(10.0f, 10.0f);
+    board.SetEffectObserver(
+        [this](const std::string& name, const math::Vec2& at) {
+            m_started.push_back({name, at});
+        });
     board.PlayEffectAt(1, 1);
     EXPECT_EQ(TakeEffectNames(), std::vector<std::string>{"start_bomb"});
     board.RebuildCellSprites();
-    EXPECT_TRUE(board.cell_mesh);
+    EXPECT_TRUE(board.Graphics().CellMesh());
 }
 
 TEST_F(BoardResources, StartBombPlaysAtTheCellsTopLeftCorner)
 {
     auto board = MakeBoard();
-    board->origin_x = 3.0f;
-    board->origin_y = 4.0f;
+    board->SetOrigin({3.0f, 4.0f});
     board->PlayEffectAt(2, 5);
     EXPECT_EQ(TakeEffects(), (std::vector<Started>{{"start_bomb", {23.0f, 54.0f}}}));
-    ASSERT_EQ(board->effects.GetEffects().size(), 1u);
-    EXPECT_EQ(board->effects.GetEffects()[0]->GetPosition(), (math::Vec2{23.0f, 54.0f}));
+    ASSERT_EQ(board->Effects().GetEffects().size(), 1u);
+    EXPECT_EQ(board->Effects().GetEffects()[0]->GetPosition(), (math::Vec2{23.0f, 54.0f}));
 }
 
 TEST_F(BoardResources, CellMeshHasSixVerticesPerExistingCellShowingItsCounter)
@@ -118,14 +117,14 @@ TEST_F(BoardResources, CellMeshHasSixVerticesPerExistingCellShowingItsCounter)
     cells[2] = '5';
     cells[3] = '0';
     board->ParseBoardText("!18;12;" + cells + ";;");
-    board->cells.At(4, 0).counter = 0; // an existing cell at 0 looks cleared
-    auto* texture = dynamic_cast<test::FakeTexture*>(board->cell_tile.GetTexture());
+    board->SetCellCounter(4, 0, 0); // an existing cell at 0 looks cleared
+    auto* texture = dynamic_cast<test::FakeTexture*>(board->Graphics().CellTile().GetTexture());
     ASSERT_NE(texture, nullptr);
     texture->m_scaleU = 0.5f;
     texture->m_scaleV = 0.25f;
     board->RebuildCellSprites();
-    ASSERT_TRUE(board->cell_mesh);
-    auto* mesh = dynamic_cast<test::FakeVertexBuffer*>(board->cell_mesh.Get());
+    ASSERT_TRUE(board->Graphics().CellMesh());
+    auto* mesh = dynamic_cast<test::FakeVertexBuffer*>(board->Graphics().CellMesh().Get());
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->GetCount(), 6 * 215);
     EXPECT_EQ(m_render.Count("CreateVertexBuffer"), 1);
@@ -156,7 +155,7 @@ TEST_F(BoardResources, CellMeshHasSixVerticesPerExistingCellShowingItsCounter)
     // Row 1 starts after the 17 existing cells of row 0.
     EXPECT_EQ(mesh->Vertices()[6 * 17].position, (math::Vec3{0.0f, 10.0f, 0.0f}));
 
-    board->cells.At(0, 0).counter = 1;
+    board->SetCellCounter(0, 0, 1);
     board->RebuildCellSprites();
     EXPECT_EQ(m_render.Count("CreateVertexBuffer"), 1);
     EXPECT_EQ(mesh->Vertices()[0].uv, (math::Vec2{0.0f, 0.0f}));
@@ -165,23 +164,23 @@ TEST_F(BoardResources, CellMeshHasSixVerticesPerExistingCellShowingItsCounter)
 TEST_F(BoardResources, HighlightsFollowTheCountersAndSurviveRebuilds)
 {
     auto board = MakeBoard();
-    board->cells.At(2, 3).counter = 2;
-    board->cells.At(4, 5).counter = 9;
-    board->cells.At(6, 7) = {false, 5};
+    board->SetCellCounter(2, 3, 2);
+    board->SetCellCounter(4, 5, 9);
+    board->SetCell(6, 7, {false, 5});
     board->RebuildCellSprites();
-    const auto highlight = board->cell_sprites.At(2, 3);
+    const auto highlight = board->Graphics().CellHighlight(2, 3);
     ASSERT_TRUE(highlight);
-    EXPECT_NE(highlight, board->highlight_sprite);
+    EXPECT_NE(highlight, board->Graphics().HighlightSprite());
     EXPECT_EQ(highlight->left, 20.0f);
     EXPECT_EQ(highlight->top, 30.0f);
-    EXPECT_TRUE(board->cell_sprites.At(4, 5));
-    EXPECT_FALSE(board->cell_sprites.At(6, 7));
-    EXPECT_FALSE(board->cell_sprites.At(0, 0));
+    EXPECT_TRUE(board->Graphics().CellHighlight(4, 5));
+    EXPECT_FALSE(board->Graphics().CellHighlight(6, 7));
+    EXPECT_FALSE(board->Graphics().CellHighlight(0, 0));
 
-    board->cells.At(4, 5).counter = 1;
+    board->SetCellCounter(4, 5, 1);
     board->RebuildCellSprites();
-    EXPECT_EQ(board->cell_sprites.At(2, 3), highlight);
-    EXPECT_FALSE(board->cell_sprites.At(4, 5));
+    EXPECT_EQ(board->Graphics().CellHighlight(2, 3), highlight);
+    EXPECT_FALSE(board->Graphics().CellHighlight(4, 5));
 }
 
 } // namespace

@@ -64,26 +64,26 @@ protected:
 TEST_F(BoardScreen, AMoveThatCompletesALineScoresThroughTheRootWindow)
 {
     vodad::BoardState& board = Game().GetBoard();
-    ASSERT_TRUE(board.balls.At(5, 8));
+    ASSERT_TRUE(board.BallAt(5, 8));
     Click(5, 8);
-    EXPECT_EQ(board.phase, vodad::Phase::Selected) << "the press selected the ball";
+    EXPECT_EQ(board.GetPhase(), vodad::Phase::Selected) << "the press selected the ball";
     Click(4, 3);
-    for (int frame = 0; frame < 200 && board.phase != vodad::Phase::Idle; ++frame)
+    for (int frame = 0; frame < 200 && board.GetPhase() != vodad::Phase::Idle; ++frame)
         RootFrame(40);
     for (int frame = 0; frame < 50; ++frame) // the removal's delay
         RootFrame(40);
 
     for (int x = 0; x < 5; ++x)
-        EXPECT_FALSE(board.balls.At(x, 3)) << "the line of five is gone, column " << x;
-    EXPECT_FALSE(board.balls.At(5, 8));
+        EXPECT_FALSE(board.BallAt(x, 3)) << "the line of five is gone, column " << x;
+    EXPECT_FALSE(board.BallAt(5, 8));
     EXPECT_EQ(ContextValue("vodad_movecount").AsString(), "1");
-    EXPECT_GT(board.level_score, 0);
-    EXPECT_EQ(ContextValue("vodad_score").AsString(), std::to_string(board.level_score));
-    ASSERT_GE(board.moves.size(), 2u);
-    EXPECT_EQ(board.moves[0].kind, MoveRecord::Select);
-    EXPECT_EQ(std::make_pair(board.moves[0].x, board.moves[0].y), std::make_pair(5, 8));
-    EXPECT_EQ(board.moves[1].kind, MoveRecord::Move);
-    EXPECT_EQ(std::make_pair(board.moves[1].x, board.moves[1].y), std::make_pair(4, 3));
+    EXPECT_GT(board.LevelScore(), 0);
+    EXPECT_EQ(ContextValue("vodad_score").AsString(), std::to_string(board.LevelScore()));
+    ASSERT_GE(board.Moves().size(), 2u);
+    EXPECT_EQ(board.Moves()[0].kind, MoveRecord::Select);
+    EXPECT_EQ(std::make_pair(board.Moves()[0].x, board.Moves()[0].y), std::make_pair(5, 8));
+    EXPECT_EQ(board.Moves()[1].kind, MoveRecord::Move);
+    EXPECT_EQ(std::make_pair(board.Moves()[1].x, board.Moves()[1].y), std::make_pair(4, 3));
 }
 
 } // namespace

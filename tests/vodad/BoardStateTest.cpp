@@ -21,28 +21,28 @@ TEST_F(Board, NewBoardStartValues)
     for (int32_t x = 0; x < 18; ++x)
         for (int32_t y = 0; y < 12; ++y)
         {
-            EXPECT_TRUE(board.cells.At(x, y).exists);
-            EXPECT_EQ(board.cells.At(x, y).counter, 0);
-            EXPECT_FALSE(board.balls.At(x, y));
-            EXPECT_FALSE(board.pending.At(x, y));
-            EXPECT_FALSE(board.marks.At(x, y));
+            EXPECT_TRUE(board.CellAt(x, y).exists);
+            EXPECT_EQ(board.CellAt(x, y).counter, 0);
+            EXPECT_FALSE(board.BallAt(x, y));
+            EXPECT_FALSE(board.IsPending(x, y));
+            EXPECT_FALSE(board.IsMarked(x, y));
         }
-    EXPECT_EQ(board.phase, vodad::Phase::Idle);
-    EXPECT_EQ(board.line_length, 5);
-    EXPECT_EQ(board.balls_per_turn, 5);
-    EXPECT_EQ(board.initial_balls, 5);
-    EXPECT_EQ(board.color_removal_delay, 2000u);
-    EXPECT_EQ(board.cascade, 1);
-    EXPECT_EQ(board.explosion_chain, 0);
-    EXPECT_EQ(board.freeze_turns, 0);
-    EXPECT_EQ(board.level_score, 0);
-    EXPECT_EQ(board.move_count, 0);
-    EXPECT_FALSE(board.demo);
-    EXPECT_TRUE(board.demo_first_select);
-    EXPECT_FALSE(board.highlight_cells);
-    EXPECT_FALSE(board.board_shown);
-    EXPECT_TRUE(board.moves.empty());
-    EXPECT_FALSE(board.cell_mesh);
+    EXPECT_EQ(board.GetPhase(), vodad::Phase::Idle);
+    EXPECT_EQ(board.Rules().line_length, 5);
+    EXPECT_EQ(board.Rules().balls_per_turn, 5);
+    EXPECT_EQ(board.Rules().initial_balls, 5);
+    EXPECT_EQ(board.Rules().color_removal_delay, 2000u);
+    EXPECT_EQ(board.Cascade(), 1);
+    EXPECT_EQ(board.ExplosionChain(), 0);
+    EXPECT_EQ(board.FreezeTurns(), 0);
+    EXPECT_EQ(board.LevelScore(), 0);
+    EXPECT_EQ(board.MoveCount(), 0);
+    EXPECT_FALSE(board.IsDemo());
+    EXPECT_TRUE(board.IsDemoFirstSelect());
+    EXPECT_FALSE(board.Graphics().HighlightsCells());
+    EXPECT_FALSE(board.IsInPlay());
+    EXPECT_TRUE(board.Moves().empty());
+    EXPECT_FALSE(board.Graphics().CellMesh());
     EXPECT_THROW(board.GetCellState(-1, 0), Thrown);
     EXPECT_THROW(board.GetCellState(18, 0), Thrown);
     EXPECT_THROW(board.GetCellState(0, 12), Thrown);
@@ -52,7 +52,7 @@ TEST_F(Board, NewBoardStartValues)
 TEST_F(Board, CellStateTellsWhereABallMayGo)
 {
     auto board = MakeBoard();
-    board->cells.At(0, 0).exists = false;
+    board->SetCellExists(0, 0, false);
     Put(*board, 1, 1, 0);
     Put(*board, 1, 2, 0, true);
     EXPECT_EQ(board->GetCellState(0, 0), 0);
@@ -70,18 +70,18 @@ TEST_F(Board, SelectionRefusalsChangeNothing)
     auto board = MakeBoard();
     Put(*board, 1, 1, 1, true);
     Put(*board, 2, 2, 2)->locked = true;
-    board->suggestion_shown = true;
+    board->ShowSuggestion(board->GetSuggestion());
     for (const vodad::CellPos cell : {vodad::CellPos{0, 0}, {1, 1}, {2, 2}})
     {
         EXPECT_FALSE(board->SelectBall(cell.x, cell.y));
-        EXPECT_TRUE(board->suggestion_shown);
-        EXPECT_EQ(board->phase, vodad::Phase::Idle);
+        EXPECT_TRUE(board->IsSuggestionShown());
+        EXPECT_EQ(board->GetPhase(), vodad::Phase::Idle);
     }
     Put(*board, 3, 3, 3);
-    board->cells.At(3, 3).exists = false;
+    board->SetCellExists(3, 3, false);
     EXPECT_FALSE(board->SelectBall(3, 3));
-    EXPECT_FALSE(board->suggestion_shown);
-    EXPECT_EQ(board->phase, vodad::Phase::Idle);
+    EXPECT_FALSE(board->IsSuggestionShown());
+    EXPECT_EQ(board->GetPhase(), vodad::Phase::Idle);
     EXPECT_TRUE(TakeEffects().empty());
 }
 
@@ -90,18 +90,18 @@ TEST_F(Board, SelectingAnotherBallReturnsTheFirstToAmbient)
     auto board = MakeBoard();
     const auto first = Put(*board, 1, 4, 2);
     const auto second = Put(*board, 2, 6, 3);
-    board->suggestion_shown = true;
+    board->ShowSuggestion(board->GetSuggestion());
     ASSERT_TRUE(board->SelectBall(4, 2));
-    EXPECT_FALSE(board->suggestion_shown);
+    EXPECT_FALSE(board->IsSuggestionShown());
     EXPECT_EQ(first->sprite->GetStateName(), "selected");
-    EXPECT_EQ(board->phase, vodad::Phase::Selected);
+    EXPECT_EQ(board->GetPhase(), vodad::Phase::Selected);
     ASSERT_TRUE(board->SelectBall(6, 3));
     EXPECT_EQ(first->sprite->GetStateName(), "ambient");
     EXPECT_EQ(second->sprite->GetStateName(), "selected");
-    EXPECT_EQ(board->selected_x, 6);
-    EXPECT_EQ(board->selected_y, 3);
-    EXPECT_EQ(board->phase, vodad::Phase::Selected);
-    board->origin_x = 100.0f;
+    EXPECT_EQ(board->Selected().x, 6);
+    EXPECT_EQ(board->Selected().y, 3);
+    EXPECT_EQ(board->GetPhase(), vodad::Phase::Selected);
+    board->SetOrigin({100.0f, 0.0f});
     ASSERT_TRUE(board->SelectBall(6, 3));
     EXPECT_EQ(second->sprite->GetStateName(), "selected");
     EXPECT_EQ(TakeEffects(), (std::vector<Started>{{"move_start", Centre(4, 2)},
@@ -119,8 +119,8 @@ TEST_F(Board, ProgressMeasures)
     cells[2] = '9';
     cells[3] = '0';
     board->ParseBoardText("!18;12;" + cells + ";;");
-    EXPECT_EQ(board->cell_total, 215);
-    EXPECT_EQ(board->cells_to_clear, 3);
+    EXPECT_EQ(board->CellTotal(), 215);
+    EXPECT_EQ(board->CellsToClearAtStart(), 3);
     EXPECT_EQ(board->CountCellsToClear(), 3u);
     EXPECT_FLOAT_EQ(board->GetClearedShare(), 212.0f / 215.0f);
 }
@@ -131,7 +131,7 @@ TEST_F(Board, NoFreeBallCountsOnlyGrownBallsOnExistingCells)
     EXPECT_TRUE(board->HasNoFreeBall());
     Put(*board, 1, 0, 0, true);
     Put(*board, 1, 1, 0);
-    board->cells.At(1, 0).exists = false;
+    board->SetCellExists(1, 0, false);
     EXPECT_TRUE(board->HasNoFreeBall());
     Put(*board, 1, 5, 5)->locked = true;
     EXPECT_FALSE(board->HasNoFreeBall());
@@ -162,10 +162,10 @@ TEST_F(Board, LineScoreSumsTheAxesThatCompleteALine)
         Put(*board, 1, 3, y);
     const auto mover = Put(*board, 1, 10, 10);
     EXPECT_EQ(board->LineScore(mover, 3, 0), 8u);
-    EXPECT_EQ(board->LineScore(board->balls.At(4, 0), 3, 0), 4u); // its own cell is left empty
+    EXPECT_EQ(board->LineScore(board->BallAt(4, 0), 3, 0), 4u); // its own cell is left empty
     const auto joker = Put(*board, 8, 12, 10);
     EXPECT_EQ(board->LineScore(joker, 3, 0), 0u);
-    board->line_length = 6;
+    test::SetRule(*board, &vodad::RuleSettings::line_length, 6);
     EXPECT_EQ(board->LineScore(mover, 3, 0), 0u);
 }
 
@@ -214,7 +214,7 @@ TEST_F(Board, LinesOfFiveAreMarkedThroughJokersButNeverFromOne)
                     board->MarkLine(x, y, d.first, d.second);
         std::string marked;
         for (size_t i = 0; i < row.size(); ++i)
-            marked += board->marks.At(c.column + static_cast<int32_t>(i), 5) ? 'x' : '.';
+            marked += board->IsMarked(c.column + static_cast<int32_t>(i), 5) ? 'x' : '.';
         EXPECT_EQ(marked, c.marked) << c.row;
     }
 }
@@ -226,14 +226,14 @@ TEST_F(Board, DiagonalLinesAreMarkedFromEitherEnd)
         Put(*board, 4, 2 + i, 6 - i);
     board->MarkLine(2, 6, 1, -1);
     for (int32_t i = 0; i < 5; ++i)
-        EXPECT_TRUE(board->marks.At(2 + i, 6 - i));
-    board->marks.Fill(false);
+        EXPECT_TRUE(board->IsMarked(2 + i, 6 - i));
+    board->ClearMarks();
     board->MarkLine(6, 2, 1, -1); // counted backwards from the far end
-    EXPECT_TRUE(board->marks.At(2, 6));
-    board->marks.Fill(false);
-    board->line_length = 6;
+    EXPECT_TRUE(board->IsMarked(2, 6));
+    board->ClearMarks();
+    test::SetRule(*board, &vodad::RuleSettings::line_length, 6);
     board->MarkLine(2, 6, 1, -1);
-    EXPECT_FALSE(board->marks.At(2, 6));
+    EXPECT_FALSE(board->IsMarked(2, 6));
 }
 
 struct SquareCase
@@ -258,35 +258,35 @@ TEST_F(Board, SquaresOfMatchingBallsAreMarked)
                     c.kinds[i] < 0);
         board->MarkSquare(3, 3);
         for (const vodad::CellPos& cell : cells)
-            EXPECT_EQ(board->marks.At(cell.x, cell.y), c.marked) << c.kinds[0] << c.kinds[1];
+            EXPECT_EQ(board->IsMarked(cell.x, cell.y), c.marked) << c.kinds[0] << c.kinds[1];
     }
 }
 
 TEST_F(Board, ClearBallsEmptiesTheBoardAndKeepsTheCells)
 {
     auto board = MakeBoard();
-    board->cells.At(2, 2) = {true, 3};
-    board->cells.At(3, 3).exists = false;
+    board->SetCell(2, 2, {true, 3});
+    board->SetCellExists(3, 3, false);
     Put(*board, 1, 1, 1, true);
-    board->marks.At(1, 1) = true;
-    board->phase = vodad::Phase::Moving;
-    board->level_score = 70;
-    board->move_count = 4;
-    board->cascade = 3;
-    board->factory.turn = 9;
-    board->cell_width = 44.0f;
+    board->Mark(1, 1);
+    board->SetPhase(vodad::Phase::Moving);
+    board->SetLevelScore(70);
+    board->SetMoveCount(4);
+    board->SetCascade(3);
+    board->SetTurn(9);
+    board->SetCellSize(44.0f, board->CellHeight());
     board->ClearBalls();
-    EXPECT_FALSE(board->balls.At(1, 1));
-    EXPECT_FALSE(board->pending.At(1, 1));
-    EXPECT_FALSE(board->marks.At(1, 1));
-    EXPECT_EQ(board->cells.At(2, 2).counter, 3);
-    EXPECT_FALSE(board->cells.At(3, 3).exists);
-    EXPECT_EQ(board->phase, vodad::Phase::Idle);
-    EXPECT_EQ(board->level_score, 0);
-    EXPECT_EQ(board->move_count, 0);
-    EXPECT_EQ(board->cascade, 1);
-    EXPECT_EQ(board->factory.turn, 0u);
-    EXPECT_EQ(board->factory.cell_width, 44.0f);
+    EXPECT_FALSE(board->BallAt(1, 1));
+    EXPECT_FALSE(board->IsPending(1, 1));
+    EXPECT_FALSE(board->IsMarked(1, 1));
+    EXPECT_EQ(board->CellAt(2, 2).counter, 3);
+    EXPECT_FALSE(board->CellAt(3, 3).exists);
+    EXPECT_EQ(board->GetPhase(), vodad::Phase::Idle);
+    EXPECT_EQ(board->LevelScore(), 0);
+    EXPECT_EQ(board->MoveCount(), 0);
+    EXPECT_EQ(board->Cascade(), 1);
+    EXPECT_EQ(board->Factory().turn, 0u);
+    EXPECT_EQ(board->Factory().cell_width, 44.0f);
 }
 
 TEST_F(Board, CloneIsAnIndependentUndoCopy)
@@ -295,44 +295,44 @@ TEST_F(Board, CloneIsAnIndependentUndoCopy)
     Put(*board, 1, 1, 1);
     Put(*board, 2, 2, 2, true)->PlayNext();
     Put(*board, 3, 3, 3);
-    board->appeared_balls.push_back(board->balls.At(1, 1));
-    board->moves.push_back({vodad::MoveRecord::NewBall, 2, 2, 2});
+    board->QueueAppearedBall(board->BallAt(1, 1));
+    board->SetMoves({{vodad::MoveRecord::NewBall, 2, 2, 2}});
     ASSERT_TRUE(board->SelectBall(3, 3));
-    board->phase = vodad::Phase::Moving;
-    board->cells.At(5, 5).counter = 2;
+    board->SetPhase(vodad::Phase::Moving);
+    board->SetCellCounter(5, 5, 2);
 
     const auto copy = board->Clone();
-    EXPECT_EQ(copy->phase, vodad::Phase::Idle);
-    EXPECT_EQ(board->phase, vodad::Phase::Moving);
-    EXPECT_EQ(copy->effects.GetEffects(), board->effects.GetEffects());
-    EXPECT_EQ(copy->effects.GetEffects().size(), 1u);
-    EXPECT_EQ(copy->appeared_balls, board->appeared_balls);
-    EXPECT_EQ(copy->moves, board->moves);
+    EXPECT_EQ(copy->GetPhase(), vodad::Phase::Idle);
+    EXPECT_EQ(board->GetPhase(), vodad::Phase::Moving);
+    EXPECT_EQ(copy->Effects().GetEffects(), board->Effects().GetEffects());
+    EXPECT_EQ(copy->Effects().GetEffects().size(), 1u);
+    EXPECT_EQ(copy->AppearedBalls(), board->AppearedBalls());
+    EXPECT_EQ(copy->Moves(), board->Moves());
     for (const vodad::CellPos cell : {vodad::CellPos{1, 1}, {2, 2}, {3, 3}})
     {
-        const auto& original = board->balls.At(cell.x, cell.y);
-        const auto& copied = copy->balls.At(cell.x, cell.y);
+        const auto& original = board->BallAt(cell.x, cell.y);
+        const auto& copied = copy->BallAt(cell.x, cell.y);
         ASSERT_TRUE(copied);
         EXPECT_NE(copied, original);
         EXPECT_EQ(copied->kind, original->kind);
         EXPECT_NE(copied->sprite, original->sprite);
     }
-    EXPECT_EQ(copy->balls.At(3, 3)->sprite->GetStateName(), "ambient");
-    EXPECT_EQ(board->balls.At(3, 3)->sprite->GetStateName(), "selected");
-    EXPECT_EQ(copy->balls.At(2, 2)->sprite->GetStateName(), "next");
+    EXPECT_EQ(copy->BallAt(3, 3)->sprite->GetStateName(), "ambient");
+    EXPECT_EQ(board->BallAt(3, 3)->sprite->GetStateName(), "selected");
+    EXPECT_EQ(copy->BallAt(2, 2)->sprite->GetStateName(), "next");
 
-    copy->balls.At(1, 1).Reset();
-    copy->balls.At(3, 3)->MoveTo(4, 4);
-    copy->pending.At(2, 2) = false;
-    copy->marks.At(6, 6) = true;
-    copy->cells.At(5, 5).counter = 1;
-    copy->moves.clear();
-    EXPECT_TRUE(board->balls.At(1, 1));
-    EXPECT_EQ(board->balls.At(3, 3)->x, 3);
-    EXPECT_TRUE(board->pending.At(2, 2));
-    EXPECT_FALSE(board->marks.At(6, 6));
-    EXPECT_EQ(board->cells.At(5, 5).counter, 2);
-    EXPECT_EQ(board->moves.size(), 1u);
+    copy->EmptyCell(1, 1);
+    copy->BallAt(3, 3)->MoveTo(4, 4);
+    copy->SetPending(2, 2, false);
+    copy->Mark(6, 6);
+    copy->SetCellCounter(5, 5, 1);
+    copy->SetMoves({});
+    EXPECT_TRUE(board->BallAt(1, 1));
+    EXPECT_EQ(board->BallAt(3, 3)->x, 3);
+    EXPECT_TRUE(board->IsPending(2, 2));
+    EXPECT_FALSE(board->IsMarked(6, 6));
+    EXPECT_EQ(board->CellAt(5, 5).counter, 2);
+    EXPECT_EQ(board->Moves().size(), 1u);
 }
 
 } // namespace

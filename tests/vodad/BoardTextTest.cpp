@@ -33,14 +33,14 @@ TEST_F(BoardText, DefaultTextOnAFreshBoardClearsTheFirstHundredPositions)
         for (int32_t x = 0; x < 18; ++x)
         {
             const int32_t position = x + 18 * y;
-            EXPECT_TRUE(board->cells.At(x, y).exists);
-            EXPECT_EQ(board->cells.At(x, y).counter, position < 100 ? 1 : 0) << x << "," << y;
-            EXPECT_FALSE(board->balls.At(x, y));
+            EXPECT_TRUE(board->CellAt(x, y).exists);
+            EXPECT_EQ(board->CellAt(x, y).counter, position < 100 ? 1 : 0) << x << "," << y;
+            EXPECT_FALSE(board->BallAt(x, y));
         }
-    EXPECT_EQ(board->cell_total, 100);
-    EXPECT_EQ(board->cells_to_clear, 0);
-    EXPECT_EQ(board->board_text, DefaultText());
-    EXPECT_TRUE(board->appeared_balls.empty());
+    EXPECT_EQ(board->CellTotal(), 100);
+    EXPECT_EQ(board->CellsToClearAtStart(), 0);
+    EXPECT_EQ(board->BoardText(), DefaultText());
+    EXPECT_TRUE(board->AppearedBalls().empty());
 }
 
 TEST_F(BoardText, FullSizeTextFillsTheWholeBoard)
@@ -56,13 +56,13 @@ TEST_F(BoardText, FullSizeTextFillsTheWholeBoard)
     locks[18 + 2] = '1';
     auto board = MakeBoard();
     board->ParseBoardText(FullText(cells, balls, locks));
-    EXPECT_EQ(board->cell_total, 214);
-    EXPECT_EQ(board->cells_to_clear, 1);
-    EXPECT_FALSE(board->cells.At(5, 0).exists);
-    EXPECT_EQ(board->cells.At(5, 0).counter, 0);
-    EXPECT_FALSE(board->cells.At(17, 11).exists);
-    EXPECT_EQ(board->cells.At(2, 1).counter, 4);
-    const auto ball = board->balls.At(2, 1);
+    EXPECT_EQ(board->CellTotal(), 214);
+    EXPECT_EQ(board->CellsToClearAtStart(), 1);
+    EXPECT_FALSE(board->CellAt(5, 0).exists);
+    EXPECT_EQ(board->CellAt(5, 0).counter, 0);
+    EXPECT_FALSE(board->CellAt(17, 11).exists);
+    EXPECT_EQ(board->CellAt(2, 1).counter, 4);
+    const auto ball = board->BallAt(2, 1);
     ASSERT_TRUE(ball);
     EXPECT_EQ(ball->kind, 3);
     EXPECT_TRUE(ball->locked);
@@ -70,14 +70,14 @@ TEST_F(BoardText, FullSizeTextFillsTheWholeBoard)
     EXPECT_EQ(ball->x, 2);
     EXPECT_EQ(ball->y, 1);
     EXPECT_EQ(ball->sprite->left, 20.0f);
-    EXPECT_FALSE(board->pending.At(2, 1));
-    ASSERT_TRUE(board->balls.At(16, 11));
-    EXPECT_EQ(board->balls.At(16, 11)->kind, 11);
-    ASSERT_EQ(board->appeared_balls.size(), 2u);
-    EXPECT_EQ(board->appeared_balls[0]->kind, 3);
-    EXPECT_TRUE(board->appeared_balls[0]->locked);
-    EXPECT_NE(board->appeared_balls[0], ball);
-    EXPECT_EQ(board->appeared_balls[1]->kind, 11);
+    EXPECT_FALSE(board->IsPending(2, 1));
+    ASSERT_TRUE(board->BallAt(16, 11));
+    EXPECT_EQ(board->BallAt(16, 11)->kind, 11);
+    ASSERT_EQ(board->AppearedBalls().size(), 2u);
+    EXPECT_EQ(board->AppearedBalls()[0]->kind, 3);
+    EXPECT_TRUE(board->AppearedBalls()[0]->locked);
+    EXPECT_NE(board->AppearedBalls()[0], ball);
+    EXPECT_EQ(board->AppearedBalls()[1]->kind, 11);
 }
 
 TEST_F(BoardText, FirstCharacterOfTheWidthIsSkippedWhateverItIs)
@@ -85,9 +85,9 @@ TEST_F(BoardText, FirstCharacterOfTheWidthIsSkippedWhateverItIs)
     auto board = MakeBoard();
     // With width 8 the ninth key lies on row 1; with 18 it would lie on row 0.
     board->ParseBoardText("18;2;" + std::string(216, '1') + ";000000001;");
-    EXPECT_FALSE(board->balls.At(8, 0));
-    ASSERT_TRUE(board->balls.At(0, 1));
-    EXPECT_EQ(board->cell_total, 16);
+    EXPECT_FALSE(board->BallAt(8, 0));
+    ASSERT_TRUE(board->BallAt(0, 1));
+    EXPECT_EQ(board->CellTotal(), 16);
 }
 
 TEST_F(BoardText, BallKeysNameKindsOneToSeventeen)
@@ -97,29 +97,29 @@ TEST_F(BoardText, BallKeysNameKindsOneToSeventeen)
     board->ParseBoardText("!20;1;" + std::string(216, '1') + ";" + keys + ";");
     for (int32_t x = 0; x < 17; ++x)
     {
-        ASSERT_TRUE(board->balls.At(x, 0)) << keys[static_cast<size_t>(x)];
-        EXPECT_EQ(board->balls.At(x, 0)->kind, x + 1);
+        ASSERT_TRUE(board->BallAt(x, 0)) << keys[static_cast<size_t>(x)];
+        EXPECT_EQ(board->BallAt(x, 0)->kind, x + 1);
     }
-    const auto remover = board->balls.At(16, 0).DynamicCast<vodad::RemoveColor>();
+    const auto remover = board->BallAt(16, 0).DynamicCast<vodad::RemoveColor>();
     ASSERT_TRUE(remover);
     EXPECT_EQ(remover->color, 6);
     // "i", "A" and "0" would stand at columns 17 to 19; the board ends at 17, which holds none.
-    EXPECT_FALSE(board->balls.At(17, 0));
+    EXPECT_FALSE(board->BallAt(17, 0));
     board->ParseBoardText("!3;1;" + std::string(216, '1') + ";iA0;111");
     for (int32_t x = 0; x < 3; ++x)
-        EXPECT_FALSE(board->balls.At(x, 0));
+        EXPECT_FALSE(board->BallAt(x, 0));
 }
 
 TEST_F(BoardText, OnlyLockKeyOneLocksAndOnlyABall)
 {
     auto board = MakeBoard();
     board->ParseBoardText("!3;1;111;1101;120");
-    ASSERT_TRUE(board->balls.At(0, 0));
-    ASSERT_TRUE(board->balls.At(1, 0));
-    EXPECT_TRUE(board->balls.At(0, 0)->locked);
-    EXPECT_FALSE(board->balls.At(1, 0)->locked);
-    EXPECT_FALSE(board->balls.At(2, 0));
-    EXPECT_FALSE(board->balls.At(3, 0));
+    ASSERT_TRUE(board->BallAt(0, 0));
+    ASSERT_TRUE(board->BallAt(1, 0));
+    EXPECT_TRUE(board->BallAt(0, 0)->locked);
+    EXPECT_FALSE(board->BallAt(1, 0)->locked);
+    EXPECT_FALSE(board->BallAt(2, 0));
+    EXPECT_FALSE(board->BallAt(3, 0));
 }
 
 TEST_F(BoardText, TextsOfOtherThanFivePiecesOnlyRemoveTheBalls)
@@ -129,25 +129,25 @@ TEST_F(BoardText, TextsOfOtherThanFivePiecesOnlyRemoveTheBalls)
     {
         auto board = MakeBoard();
         board->ParseBoardText(FullText(std::string(216, '3'), std::string(216, '1'), ""));
-        board->appeared_balls.clear();
+        board->ForgetAppearedBalls();
         board->ParseBoardText(text);
-        EXPECT_EQ(board->board_text, text);
-        EXPECT_FALSE(board->balls.At(0, 0));
-        EXPECT_EQ(board->cells.At(0, 0).counter, 3);
-        EXPECT_EQ(board->cell_total, 216);
-        EXPECT_EQ(board->cells_to_clear, 216);
-        EXPECT_TRUE(board->appeared_balls.empty());
+        EXPECT_EQ(board->BoardText(), text);
+        EXPECT_FALSE(board->BallAt(0, 0));
+        EXPECT_EQ(board->CellAt(0, 0).counter, 3);
+        EXPECT_EQ(board->CellTotal(), 216);
+        EXPECT_EQ(board->CellsToClearAtStart(), 216);
+        EXPECT_TRUE(board->AppearedBalls().empty());
     }
 }
 
 TEST_F(BoardText, DemoModePlacesButQueuesNothing)
 {
     auto board = MakeBoard();
-    board->demo = true;
+    board->SetDemo(true);
     board->ParseBoardText("!2;1;11;12;00");
-    EXPECT_TRUE(board->balls.At(0, 0));
-    EXPECT_TRUE(board->balls.At(1, 0));
-    EXPECT_TRUE(board->appeared_balls.empty());
+    EXPECT_TRUE(board->BallAt(0, 0));
+    EXPECT_TRUE(board->BallAt(1, 0));
+    EXPECT_TRUE(board->AppearedBalls().empty());
 }
 
 TEST_F(BoardText, LoadCellsLeavesCellsPastTheLayerAlone)
@@ -190,9 +190,9 @@ TEST_F(BoardText, DamagedTextsNeverStepOutsideTheBoardOrALayer)
         int32_t placed = 0;
         for (int32_t x = 0; x < 18; ++x)
             for (int32_t y = 0; y < 12; ++y)
-                placed += board->balls.At(x, y) ? 1 : 0;
+                placed += board->BallAt(x, y) ? 1 : 0;
         EXPECT_EQ(placed, c.balls) << c.why;
-        EXPECT_EQ(board->appeared_balls.size(), static_cast<size_t>(c.balls)) << c.why;
+        EXPECT_EQ(board->AppearedBalls().size(), static_cast<size_t>(c.balls)) << c.why;
     }
 }
 

@@ -74,7 +74,7 @@ protected:
         return game;
     }
     // The level counts as having cells to clear, and all of them are clear.
-    static void Clear(Game& game) { game.GetBoard().cells_to_clear = 1; }
+    static void Clear(Game& game) { game.GetBoard().SetCellsToClearAtStart(1); }
     // Walls down columns 1, 3 and 5, open at the bottom, the top and the bottom: the way from
     // (0, 0) to (6, 10) is 40 steps long.
     void Serpentine(BoardState& board)
@@ -98,7 +98,7 @@ TEST_F(BoardFlow, FortyStepsTakeOneSecondAndTheOffsetUsesTheCellWidthOnBothAxes)
     Serpentine(game->GetBoard());
     Press(*game, 0, 0);
     Press(*game, 6, 10);
-    ASSERT_EQ(game->GetBoard().path.size(), 41u);
+    ASSERT_EQ(game->GetBoard().Path().size(), 41u);
     // The trace starts on the clicked cell's centre, its row measured in rows.
     EXPECT_EQ(TracesOf(*game), (std::vector<math::Vec2>{{65.0f, 210.0f}}));
 
@@ -123,7 +123,7 @@ TEST_F(BoardFlow, FortyStepsTakeOneSecondAndTheOffsetUsesTheCellWidthOnBothAxes)
         else
             Frame(*game, frame.at - elapsed);
         elapsed = frame.at;
-        EXPECT_EQ(game->GetBoard().phase, Phase::Moving);
+        EXPECT_EQ(game->GetBoard().GetPhase(), Phase::Moving);
         EXPECT_EQ(game->GetPathIndex(), frame.index);
         EXPECT_NEAR(game->GetMoveOffset().x, frame.offset.x, 1e-3f);
         EXPECT_NEAR(game->GetMoveOffset().y, frame.offset.y, 1e-3f);
@@ -133,8 +133,8 @@ TEST_F(BoardFlow, FortyStepsTakeOneSecondAndTheOffsetUsesTheCellWidthOnBothAxes)
         EXPECT_NEAR(traces[0].y, frame.trace.y, 1e-3f);
     }
     Frame(*game, 1);
-    EXPECT_EQ(game->GetBoard().phase, Phase::Idle) << "ended at 1000 ms";
-    ASSERT_TRUE(game->GetBoard().balls.At(6, 10));
+    EXPECT_EQ(game->GetBoard().GetPhase(), Phase::Idle) << "ended at 1000 ms";
+    ASSERT_TRUE(game->GetBoard().BallAt(6, 10));
     game->Update(); // the clock stands still; the window's player lets the stopped trace go
     EXPECT_TRUE(TracesOf(*game).empty()) << "the trace stops with the move";
     EXPECT_TRUE(std::filesystem::exists("last_game.th"));
@@ -147,9 +147,9 @@ TEST_F(BoardFlow, BoardsOwnOnePointMoveEndsInTheFrameItStarts)
     BoardState& board = game->GetBoard();
     ASSERT_TRUE(board.SelectBall(4, 4));
     ASSERT_TRUE(board.MoveSelected(4, 4)); // as demo playback may
-    ASSERT_EQ(board.path.size(), 1u);
+    ASSERT_EQ(board.Path().size(), 1u);
     game->Update();
-    EXPECT_EQ(game->GetBoard().phase, Phase::Idle);
+    EXPECT_EQ(game->GetBoard().GetPhase(), Phase::Idle);
     EXPECT_EQ(game->GetPathIndex(), 0u);
     EXPECT_EQ(game->GetMoveOffset(), (math::Vec2{0.0f, 0.0f}));
     EXPECT_TRUE(std::isfinite(game->GetMoveOffset().x));
@@ -161,21 +161,21 @@ TEST_F(BoardFlow, AWonLevelFiresOnWinAfterItsFirstStageOverItsFinishedBoard)
     AddPlayer("P");
     const core::ptr<Game> game = Make();
     Clear(*game);
-    game->GetBoard().level_score = 40;
+    game->GetBoard().SetLevelScore(40);
     game->GetBoard().UpdateSuggestion();
     Frame(*game, 10);
-    ASSERT_EQ(game->GetBoard().phase, Phase::Won);
-    EXPECT_FALSE(game->GetBoard().suggestion_shown) << "no hint rings on a finished board";
+    ASSERT_EQ(game->GetBoard().GetPhase(), Phase::Won);
+    EXPECT_FALSE(game->GetBoard().IsSuggestionShown()) << "no hint rings on a finished board";
     EXPECT_TRUE(m_script.Runs().empty());
     Frame(*game, 2000);
     EXPECT_FALSE(game->IsFinished()) << "not yet at 2000 ms";
     Frame(*game, 1);
     EXPECT_TRUE(game->IsFinished());
-    EXPECT_TRUE(game->GetBoard().board_shown) << "the finished board stays under the dialog";
+    EXPECT_TRUE(game->GetBoard().IsInPlay()) << "the finished board stays under the dialog";
     EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{"Eval on_win"}));
     Frame(*game, 10000);
     EXPECT_EQ(m_script.Runs().size(), 1u) << "a finished window only plays its effects";
-    EXPECT_TRUE(game->GetBoard().board_shown);
+    EXPECT_TRUE(game->GetBoard().IsInPlay());
 }
 
 TEST_F(BoardFlow, LostGameWritesTheLogTwiceEntersTheScoreAndFiresOnLoseOverItsFullBoard)
@@ -190,12 +190,12 @@ TEST_F(BoardFlow, LostGameWritesTheLogTwiceEntersTheScoreAndFiresOnLoseOverItsFu
     const core::ptr<Game> game = Make("lose_anim_len1=\"100\" lose_anim_len2=\"300\"");
     Put(game->GetBoard(), 1, 0, 0);
     Put(game->GetBoard(), 2, 1, 0, true);
-    game->GetBoard().level_score = 50;
+    game->GetBoard().SetLevelScore(50);
     WriteCounter writes(m_dir.Path(), "last_game.th");
     Press(*game, 0, 0);
     Press(*game, 1, 0);
     Frame(*game, 25);
-    EXPECT_EQ(game->GetBoard().phase, Phase::Lost);
+    EXPECT_EQ(game->GetBoard().GetPhase(), Phase::Lost);
     EXPECT_EQ(writes.Count(), 2);
     EXPECT_TRUE(std::filesystem::exists(m_dir.Path() + "/userdata/Orlanda Vedor/S.sc"));
     EXPECT_EQ(m_audio->LastMusic() ? test::FakeAudioDevice::NameOf(m_audio->LastMusic()) : "",
@@ -209,7 +209,7 @@ TEST_F(BoardFlow, LostGameWritesTheLogTwiceEntersTheScoreAndFiresOnLoseOverItsFu
     const auto fullBoard = [&game]
     {
         const BoardState& board = game->GetBoard();
-        return board.board_shown && board.balls.At(0, 0) && board.balls.At(1, 0);
+        return board.IsInPlay() && board.BallAt(0, 0) && board.BallAt(1, 0);
     };
     EXPECT_TRUE(fullBoard());
     Frame(*game, 10000);
@@ -228,17 +228,17 @@ TEST_F(BoardFlow, TenSecondPauseFreezesPlayTimeSuggestionAndAnnouncements)
     Frame(*game, 1); // the level's first frame starts its clock
     Frame(*game, 1000);
     EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:01");
-    EXPECT_FALSE(game->GetBoard().suggestion_shown) << "no play time before this frame";
+    EXPECT_FALSE(game->GetBoard().IsSuggestionShown()) << "no play time before this frame";
     game->Pause();
-    game->GetBoard().appeared_balls.push_back(Put(game->GetBoard(), 9, 7, 7));
+    game->GetBoard().QueueAppearedBall(Put(game->GetBoard(), 9, 7, 7));
     Frame(*game, 10000);
     EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:01");
-    EXPECT_FALSE(game->GetBoard().suggestion_shown);
+    EXPECT_FALSE(game->GetBoard().IsSuggestionShown());
     EXPECT_TRUE(m_script.Runs().empty()) << "no announcement while paused";
     game->Resume();
     Frame(*game, 500);
     EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:01") << "no jump after the pause";
-    EXPECT_TRUE(game->GetBoard().suggestion_shown);
+    EXPECT_TRUE(game->GetBoard().IsSuggestionShown());
     EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{"Eval bomb_appear"}));
     Frame(*game, 499);
     EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:01") << "the pause counted nothing";
@@ -253,21 +253,21 @@ TEST_F(BoardFlow, SuggestionComesOncePerMoveAfterTheDelay)
     Put(game->GetBoard(), 1, 2, 2);
     Frame(*game, 1); // the level's first frame starts its clock
     Frame(*game, 3000);
-    EXPECT_FALSE(game->GetBoard().suggestion_shown);
+    EXPECT_FALSE(game->GetBoard().IsSuggestionShown());
     Frame(*game, 1);
-    EXPECT_FALSE(game->GetBoard().suggestion_shown) << "measured with the previous frame's time";
+    EXPECT_FALSE(game->GetBoard().IsSuggestionShown()) << "measured with the previous frame's time";
     Frame(*game, 1);
-    EXPECT_TRUE(game->GetBoard().suggestion_shown);
-    game->GetBoard().suggestion_shown = false;
+    EXPECT_TRUE(game->GetBoard().IsSuggestionShown());
+    game->GetBoard().HideSuggestion();
     Frame(*game, 5000);
-    EXPECT_FALSE(game->GetBoard().suggestion_shown) << "once per move";
+    EXPECT_FALSE(game->GetBoard().IsSuggestionShown()) << "once per move";
     Press(*game, 2, 2);
     Press(*game, 3, 2);
     Frame(*game, 25);
     Frame(*game, 3000);
-    EXPECT_FALSE(game->GetBoard().suggestion_shown);
+    EXPECT_FALSE(game->GetBoard().IsSuggestionShown());
     Frame(*game, 1);
-    EXPECT_TRUE(game->GetBoard().suggestion_shown) << "again after the next move";
+    EXPECT_TRUE(game->GetBoard().IsSuggestionShown()) << "again after the next move";
 }
 
 TEST_F(BoardFlow, OneBallIsAnnouncedPerFrameByItsLockOrKind)
@@ -276,11 +276,11 @@ TEST_F(BoardFlow, OneBallIsAnnouncedPerFrameByItsLockOrKind)
     BoardState& board = game->GetBoard();
     const core::ptr<vodad::Ball> locked = Put(board, 9, 1, 1);
     locked->locked = true;
-    board.appeared_balls.clear();
+    board.ForgetAppearedBalls();
     for (const auto& ball :
          {locked, Put(board, 2, 2, 1), Put(board, 8, 3, 1), Put(board, 9, 4, 1),
           Put(board, 10, 5, 1), Put(board, 11, 6, 1), Put(board, 12, 7, 1), Put(board, 17, 8, 1)})
-        board.appeared_balls.push_back(ball);
+        board.QueueAppearedBall(ball);
     std::vector<std::string> perFrame;
     for (int frame = 0; frame < 9; ++frame)
     {
@@ -306,8 +306,8 @@ TEST_F(BoardFlow, FiguresArePublishedEveryFrameInPlay)
     AddPlayer("P", {{"last_score", 1000}});
     const core::ptr<Game> game = Make();
     BoardState& board = game->GetBoard();
-    board.level_score = 70;
-    board.move_count = 3;
+    board.SetLevelScore(70);
+    board.SetMoveCount(3);
     core::Context::Get().Set("vodad_score", std::string("stale"));
     Frame(*game, 10);
     EXPECT_EQ(ContextValue("vodad_score").AsString(), "1070");
@@ -315,23 +315,23 @@ TEST_F(BoardFlow, FiguresArePublishedEveryFrameInPlay)
     EXPECT_EQ(ContextValue("vodad_movecount").AsString(), "3");
     EXPECT_EQ(ContextValue("vodad_level").AsString(), " A");
     EXPECT_EQ(ContextValue("vodad_progress"), core::Value(0.0f)) << "nothing cleared yet";
-    EXPECT_FALSE(board.highlight_cells) << "three cells left over a threshold of two";
-    board.cells.At(0, 0).counter = 1;
+    EXPECT_FALSE(board.Graphics().HighlightsCells()) << "three cells left over a threshold of two";
+    board.SetCellCounter(0, 0, 1);
     core::Context::Get().Set("vodad_movecount", std::string("stale"));
     Frame(*game, 10);
     EXPECT_EQ(ContextValue("vodad_progress"), core::Value(1.0f / 3.0f)) << "one of three";
     EXPECT_EQ(ContextValue("vodad_movecount").AsString(), "3") << "written again";
-    EXPECT_TRUE(board.highlight_cells);
-    board.cells.At(5, 5).counter = 2;
-    board.cells.At(6, 5).counter = 2;
+    EXPECT_TRUE(board.Graphics().HighlightsCells());
+    board.SetCellCounter(5, 5, 2);
+    board.SetCellCounter(6, 5, 2);
     Frame(*game, 10);
-    EXPECT_TRUE(board.highlight_cells) << "never cleared here";
+    EXPECT_TRUE(board.Graphics().HighlightsCells()) << "never cleared here";
 
     LoadLevels("<levelset name=\"S\"><level/></levelset>"); // the default board: nothing to clear
     const core::ptr<Game> open = Make();
     Frame(*open, 10);
     EXPECT_EQ(ContextValue("vodad_progress"), core::Value(0.0f));
-    EXPECT_EQ(open->GetBoard().phase, Phase::Idle) << "nothing to clear: never won";
+    EXPECT_EQ(open->GetBoard().GetPhase(), Phase::Idle) << "nothing to clear: never won";
 }
 
 // Two demos of one select and one move each.
@@ -349,17 +349,17 @@ protected:
             balls[static_cast<size_t>(row * 18)] = '1';
             recorded->ParseBoardText("!18;12;" + std::string(216, '1') + ";" + balls + ";" +
                                      std::string(216, '0'));
-            recorded->moves = {{vodad::MoveRecord::Select, 0, row, 0},
-                               {vodad::MoveRecord::Move, 2, row, 0}};
+            recorded->SetMoves(
+                {{vodad::MoveRecord::Select, 0, row, 0}, {vodad::MoveRecord::Move, 2, row, 0}});
             recorded->SaveGameLog(std::string("data/demos/") + file);
-            m_demos[recorded->board_text] = std::string("data/demos/") + file;
+            m_demos[recorded->BoardText()] = std::string("data/demos/") + file;
         }
     }
 
     // The demo whose board the window plays, known by its board text; empty for none.
     std::string Playing(const Game& game) const
     {
-        const auto found = m_demos.find(game.GetBoard().board_text);
+        const auto found = m_demos.find(game.GetBoard().BoardText());
         return found == m_demos.end() ? std::string() : found->second;
     }
 
@@ -370,16 +370,16 @@ TEST_F(DemoFlow, DemoStepsComeOnlyAfterMoreThanASecondAndWaitWhilePaused)
 {
     const core::ptr<Game> game = Make("demo=\"true\"");
     game->Update();
-    EXPECT_EQ(game->GetBoard().playback_index, 1u) << "the first step at once";
+    EXPECT_EQ(game->GetBoard().PlaybackIndex(), 1u) << "the first step at once";
     Frame(*game, 1000);
-    EXPECT_EQ(game->GetBoard().playback_index, 1u);
+    EXPECT_EQ(game->GetBoard().PlaybackIndex(), 1u);
     core::Context::Get().Set("demo_paused", std::string("true"));
     Frame(*game, 5000);
-    EXPECT_EQ(game->GetBoard().playback_index, 1u);
+    EXPECT_EQ(game->GetBoard().PlaybackIndex(), 1u);
     core::Context::Get().Set("demo_paused", std::string("false"));
     Frame(*game, 1);
-    EXPECT_EQ(game->GetBoard().playback_index, 2u);
-    EXPECT_EQ(game->GetBoard().phase, Phase::Moving);
+    EXPECT_EQ(game->GetBoard().PlaybackIndex(), 2u);
+    EXPECT_EQ(game->GetBoard().GetPhase(), Phase::Moving);
 }
 
 TEST_F(DemoFlow, NextDemoStarts1500MsAfterTheEndAndTheListWraps)
@@ -404,7 +404,7 @@ TEST_F(DemoFlow, DemoRotationWaitsFifteenHundredMilliseconds)
     game->Update();     // select
     Frame(*game, 1001); // move
     Frame(*game, 50);   // the move ends: the demo is over
-    ASSERT_EQ(game->GetBoard().phase, Phase::Idle);
+    ASSERT_EQ(game->GetBoard().GetPhase(), Phase::Idle);
     Frame(*game, 1500);
     EXPECT_EQ(Playing(*game), "data/demos/one.th");
     Frame(*game, 1);
@@ -418,7 +418,7 @@ TEST_F(BoardFlow, EmptyDemoListIdles)
     EXPECT_TRUE(game->GetDemoNames().empty());
     for (int frame = 0; frame < 50; ++frame)
         Frame(*game, 1000);
-    EXPECT_TRUE(game->GetBoard().moves.empty()) << "no demo loaded";
+    EXPECT_TRUE(game->GetBoard().Moves().empty()) << "no demo loaded";
     EXPECT_EQ(CountBalls(game->GetBoard()), 0);
 }
 
@@ -431,11 +431,11 @@ TEST_F(BoardFlow, HandlersMayRestartTheLevelOrReleaseTheWindow)
     Frame(*game, 10);
     Frame(*game, 4001);
     EXPECT_FALSE(game->IsFinished()) << "restarted by its handler";
-    EXPECT_EQ(game->GetBoard().phase, Phase::Idle);
+    EXPECT_EQ(game->GetBoard().GetPhase(), Phase::Idle);
     EXPECT_EQ(ContextValue("level_id"), core::Value(1));
 
     m_script.On("bomb_appear", [&game] { game.Reset(); });
-    game->GetBoard().appeared_balls.push_back(Put(game->GetBoard(), 9, 3, 3));
+    game->GetBoard().QueueAppearedBall(Put(game->GetBoard(), 9, 3, 3));
     Game* window = game.Get();
     Advance(10);
     window->Update(); // its handler releases it
@@ -443,7 +443,7 @@ TEST_F(BoardFlow, HandlersMayRestartTheLevelOrReleaseTheWindow)
 
     game = Make();
     m_script.On("on_lose", [&game] { game.Reset(); });
-    game->GetBoard().phase = Phase::Lost;
+    game->GetBoard().SetPhase(Phase::Lost);
     window = game.Get();
     Advance(5000);
     window->Update();

@@ -26,8 +26,8 @@ protected:
     ~BoardInput() override { m_game.Reset(); }
 
     BoardState& Board() const { return m_game->GetBoard(); }
-    CellPos Selected() const { return {Board().selected_x, Board().selected_y}; }
-    CellPos Target() const { return {Board().target_x, Board().target_y}; }
+    CellPos Selected() const { return {Board().Selected().x, Board().Selected().y}; }
+    CellPos Target() const { return {Board().Target().x, Board().Target().y}; }
     void SetFastMoves(bool on)
     {
         core::Context::Get().Set("fast_moves", core::Value(on));
@@ -64,7 +64,8 @@ TEST_F(BoardInput, PressesOnOrPastTheRectsRightAndBottomEdgesAreOffTheGrid)
         EXPECT_EQ(Selected(), (CellPos{4, 4})) << "no ball on an edge is selected";
     }
     Press(*m_game, 4, 4);
-    EXPECT_EQ(Board().move_count, 0) << "an ignored press is not timed: this press is no quick one";
+    EXPECT_EQ(Board().MoveCount(), 0)
+        << "an ignored press is not timed: this press is no quick one";
 }
 
 TEST_F(BoardInput, FastMovesDecideWhetherAPressOrTheReleaseOrdersTheMove)
@@ -97,12 +98,12 @@ TEST_F(BoardInput, FastMovesDecideWhetherAPressOrTheReleaseOrdersTheMove)
             Release(*m_game, 2, 2);
             if (c.pressOnTarget)
                 Press(*m_game, 5, 2);
-            EXPECT_EQ(Board().phase == Phase::Moving, c.movesOnPress);
+            EXPECT_EQ(Board().GetPhase() == Phase::Moving, c.movesOnPress);
             if (c.releaseOnTarget)
                 Release(*m_game, 5, 2);
         }
-        EXPECT_EQ(Board().phase == Phase::Moving, c.moves);
-        EXPECT_EQ(Board().move_count, c.moves ? 1 : 0) << "one move at most";
+        EXPECT_EQ(Board().GetPhase() == Phase::Moving, c.moves);
+        EXPECT_EQ(Board().MoveCount(), c.moves ? 1 : 0) << "one move at most";
         EXPECT_EQ(Target(), (c.moves ? CellPos{5, 2} : CellPos{0, 0})) << "the fresh board's";
     }
 }
@@ -117,7 +118,7 @@ TEST_F(BoardInput, SelectionMovesToASecondBallOnlyWhenItIsAccepted)
     EXPECT_EQ(Selected(), (CellPos{7, 7}));
     Press(*m_game, 9, 9);
     EXPECT_EQ(Selected(), (CellPos{7, 7})) << "a locked ball is refused";
-    EXPECT_EQ(Board().phase, Phase::Selected);
+    EXPECT_EQ(Board().GetPhase(), Phase::Selected);
     EXPECT_FALSE(m_game->CanUndo());
 }
 
@@ -150,19 +151,19 @@ TEST_F(BoardInput, SecondQuickPressFiresBombsFreezeAndRemoversInPlace)
         EXPECT_EQ(Selected(), (CellPos{4, 4}));
         m_clock.Advance(c.gap);
         Press(*m_game, 4, 4);
-        EXPECT_EQ(Board().move_count, c.fires ? 1 : 0);
+        EXPECT_EQ(Board().MoveCount(), c.fires ? 1 : 0);
         ASSERT_EQ(m_game->CanUndo(), c.fires);
         if (c.fires)
         {
             EXPECT_TRUE(TracesOf(*m_game).empty()) << "not a move of the window";
             m_game->Undo();
             const BoardState& before = Board();
-            EXPECT_EQ(before.move_count, 0) << "the snapshot comes before the move";
-            ASSERT_TRUE(before.balls.At(4, 4));
-            EXPECT_EQ(before.balls.At(4, 4)->kind, c.kind);
+            EXPECT_EQ(before.MoveCount(), 0) << "the snapshot comes before the move";
+            ASSERT_TRUE(before.BallAt(4, 4));
+            EXPECT_EQ(before.BallAt(4, 4)->kind, c.kind);
         }
         else
-            EXPECT_EQ(Board().phase, Phase::Selected) << "only selected";
+            EXPECT_EQ(Board().GetPhase(), Phase::Selected) << "only selected";
     }
 }
 
@@ -178,26 +179,26 @@ TEST_F(BoardInput, UnreachableFreeCellChangesNothingButThePressTime)
     Press(*m_game, 10, 5);
     EXPECT_FALSE(m_game->CanUndo());
     EXPECT_EQ(Selected(), (CellPos{2, 2}));
-    EXPECT_EQ(Board().phase, Phase::Selected);
+    EXPECT_EQ(Board().GetPhase(), Phase::Selected);
     EXPECT_EQ(PointerOf(*m_game), (ShownPointer{"yes", {6, 6}}));
-    EXPECT_EQ(Board().move_count, 0);
+    EXPECT_EQ(Board().MoveCount(), 0);
     m_clock.Advance(460); // 510 ms after the first press, 460 after this one
     Press(*m_game, 2, 2);
-    EXPECT_EQ(Board().move_count, 1) << "the press was timed: the next is a quick second one";
+    EXPECT_EQ(Board().MoveCount(), 1) << "the press was timed: the next is a quick second one";
 }
 
 TEST_F(BoardInput, PressesDuringAMoveAreIgnoredUntimed)
 {
     Press(*m_game, 2, 2);
     Press(*m_game, 9, 2);
-    ASSERT_EQ(Board().phase, Phase::Moving);
+    ASSERT_EQ(Board().GetPhase(), Phase::Moving);
     Put(Board(), 2, 12, 8);
     m_clock.Advance(100);
     Press(*m_game, 12, 8);
     Press(*m_game, 13, 8);
     EXPECT_EQ(Selected(), (CellPos{2, 2}));
     EXPECT_EQ(Target(), (CellPos{9, 2}));
-    EXPECT_EQ(Board().move_count, 1);
+    EXPECT_EQ(Board().MoveCount(), 1);
 }
 
 TEST_F(BoardInput, MoveStartTakesTheSnapshotTheSpriteThePathAndTheTrace)
@@ -206,9 +207,9 @@ TEST_F(BoardInput, MoveStartTakesTheSnapshotTheSpriteThePathAndTheTrace)
     MoveOver(*m_game, 5, 2);
     ASSERT_EQ(PointerOf(*m_game), (ShownPointer{"yes", {5, 2}}));
     Press(*m_game, 5, 2);
-    ASSERT_EQ(Board().phase, Phase::Moving);
+    ASSERT_EQ(Board().GetPhase(), Phase::Moving);
     EXPECT_EQ(PointerOf(*m_game), ShownPointer{});
-    EXPECT_EQ(Board().move_count, 1);
+    EXPECT_EQ(Board().MoveCount(), 1);
     EXPECT_EQ(TracesOf(*m_game), (std::vector<math::Vec2>{{55.0f, 25.0f}}))
         << "one trace, on the centre of the clicked cell";
     m_render.ClearCalls();
@@ -226,15 +227,15 @@ TEST_F(BoardInput, MoveStartTakesTheSnapshotTheSpriteThePathAndTheTrace)
     m_game->Draw();
     EXPECT_TRUE(ballAt(40.0f)) << "two cells on along the board's path";
     Frame(*m_game, 24);
-    EXPECT_EQ(Board().phase, Phase::Moving);
+    EXPECT_EQ(Board().GetPhase(), Phase::Moving);
     Frame(*m_game, 1);
-    EXPECT_EQ(Board().phase, Phase::Idle) << "three steps of 25 ms";
+    EXPECT_EQ(Board().GetPhase(), Phase::Idle) << "three steps of 25 ms";
 
     ASSERT_TRUE(m_game->CanUndo());
     m_game->Undo();
-    EXPECT_EQ(Board().phase, Phase::Idle);
-    EXPECT_EQ(Board().move_count, 0) << "the board as it was before the move";
-    EXPECT_TRUE(Board().balls.At(2, 2));
+    EXPECT_EQ(Board().GetPhase(), Phase::Idle);
+    EXPECT_EQ(Board().MoveCount(), 0) << "the board as it was before the move";
+    EXPECT_TRUE(Board().BallAt(2, 2));
 }
 
 TEST_F(BoardInput, UndoDuringAMoveBringsTheBallBackAndTheMoveCountBefore)
@@ -245,10 +246,10 @@ TEST_F(BoardInput, UndoDuringAMoveBringsTheBallBackAndTheMoveCountBefore)
     ASSERT_EQ(m_game->GetPathIndex(), 2u);
     ASSERT_EQ(TracesOf(*m_game).size(), 1u);
     m_game->Undo();
-    EXPECT_EQ(Board().phase, Phase::Idle);
-    ASSERT_TRUE(Board().balls.At(2, 2));
-    EXPECT_FALSE(Board().balls.At(9, 2));
-    EXPECT_EQ(Board().move_count, 0);
+    EXPECT_EQ(Board().GetPhase(), Phase::Idle);
+    ASSERT_TRUE(Board().BallAt(2, 2));
+    EXPECT_FALSE(Board().BallAt(9, 2));
+    EXPECT_EQ(Board().MoveCount(), 0);
     EXPECT_EQ(core::Context::Get().Get("vodad_movecount").AsString(), "0") << "shown at once";
     m_game->Update(); // the clock stands still; the window's player lets the stopped trace go
     EXPECT_TRUE(TracesOf(*m_game).empty()) << "the trace of the undone move stops";
@@ -259,7 +260,7 @@ TEST_F(BoardInput, UndoDuringAMoveBringsTheBallBackAndTheMoveCountBefore)
         EXPECT_FALSE(draw.rect.left > 41.0f && draw.rect.left < 47.0f)
             << "no moving ball drawn at its path point (44, 20)";
     Frame(*m_game, 1000);
-    EXPECT_TRUE(Board().balls.At(2, 2)) << "the undone move does not end";
+    EXPECT_TRUE(Board().BallAt(2, 2)) << "the undone move does not end";
 }
 
 TEST_F(BoardInput, PointerShowsWhetherTheHoveredCellIsReachableWhileABallIsSelected)
@@ -288,11 +289,11 @@ TEST_F(BoardInput, OtherButtonsAndFinishedOrDemoWindowsTakeNoInput)
 {
     m_game->OnEvent(gui::Event(gui::Event::ButtonDown, 1, CellCentre(*m_game, 2, 2)));
     m_game->OnEvent(gui::Event(gui::Event::ButtonDown, 2, CellCentre(*m_game, 2, 2)));
-    EXPECT_EQ(Board().phase, Phase::Idle);
+    EXPECT_EQ(Board().GetPhase(), Phase::Idle);
     const core::ptr<Game> demo = MakeGame("demo=\"true\"");
     Put(demo->GetBoard(), 1, 2, 2);
     Press(*demo, 2, 2);
-    EXPECT_EQ(demo->GetBoard().phase, Phase::Idle);
+    EXPECT_EQ(demo->GetBoard().GetPhase(), Phase::Idle);
 }
 
 } // namespace

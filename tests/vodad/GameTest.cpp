@@ -124,10 +124,10 @@ TEST_F(BoardWindow, ConstructionReadsItsAttributes)
         m_log.Clear();
         const core::ptr<Game> game = MakeGame(c.attributes);
         SCOPED_TRACE(c.attributes);
-        EXPECT_EQ(game->GetBoard().demo, c.demo);
+        EXPECT_EQ(game->GetBoard().IsDemo(), c.demo);
         EXPECT_EQ(game->GetDemoListPath(), c.listPath);
         EXPECT_EQ(game->GetStageLengths(), c.stages);
-        EXPECT_EQ(game->GetBoard().color_removal_delay, c.remcDelay);
+        EXPECT_EQ(game->GetBoard().Rules().color_removal_delay, c.remcDelay);
         EXPECT_EQ(m_log.Contains("Loading demos..."), c.demo)
             << "only a demo window reads its list";
         for (const char* name : kCommands)
@@ -146,14 +146,14 @@ TEST_F(BoardWindow, CommandsAreTheFiveClassesBoundToTheWindow)
     EXPECT_TRUE(registry.Create("vodad_board_resume").DynamicCast<Game::ResumeFunctor>());
 
     // A level in progress, paused: reset starts it again, scoreless and running.
-    game->GetBoard().level_score = 120;
-    game->GetBoard().move_count = 3;
-    game->GetBoard().phase = Phase::Selected;
+    game->GetBoard().SetLevelScore(120);
+    game->GetBoard().SetMoveCount(3);
+    game->GetBoard().SetPhase(Phase::Selected);
     registry.Create("vodad_board_pause")->Call();
     registry.Create("vodad_board_reset")->Call();
-    EXPECT_EQ(game->GetBoard().level_score, 0);
-    EXPECT_EQ(game->GetBoard().move_count, 0);
-    EXPECT_EQ(game->GetBoard().phase, Phase::Idle);
+    EXPECT_EQ(game->GetBoard().LevelScore(), 0);
+    EXPECT_EQ(game->GetBoard().MoveCount(), 0);
+    EXPECT_EQ(game->GetBoard().GetPhase(), Phase::Idle);
     EXPECT_FALSE(game->IsPaused());
     registry.Create("vodad_board_pause")->Call();
     EXPECT_TRUE(game->IsPaused());
@@ -295,8 +295,8 @@ TEST_F(BoardWindow, UndoBeforeAnyMoveAndASecondUndoDoNothing)
     game->Undo();
     const BoardState* restored = &game->GetBoard();
     EXPECT_NE(restored, board);
-    EXPECT_TRUE(restored->balls.At(2, 2)) << "the board before the move";
-    EXPECT_EQ(restored->move_count, 0);
+    EXPECT_TRUE(restored->BallAt(2, 2)) << "the board before the move";
+    EXPECT_EQ(restored->MoveCount(), 0);
     EXPECT_FALSE(game->CanUndo());
     game->Undo();
     EXPECT_EQ(&game->GetBoard(), restored) << "one level deep";
@@ -307,11 +307,11 @@ TEST_F(BoardWindow, UndoInALaterLevelPublishesTheEarlierLevelsScorePlusTheRestor
     AddPlayer("P", {{"last_level", 1}, {"last_score", 500}});
     const core::ptr<Game> game = MakeGame();
     EXPECT_EQ(ContextValue("vodad_score").AsString(), "500");
-    game->GetBoard().level_score = 30;
+    game->GetBoard().SetLevelScore(30);
     Put(game->GetBoard(), 1, 2, 2);
     Press(*game, 2, 2);
     Press(*game, 5, 2);
-    game->GetBoard().level_score = 80;
+    game->GetBoard().SetLevelScore(80);
     game->Undo();
     EXPECT_EQ(ContextValue("vodad_score"), core::Value(std::string("530")));
 }
@@ -325,7 +325,7 @@ TEST_F(BoardWindow, UndoDoesNothingOnceTheLevelHasEnded)
         Press(*game, 2, 2);
         Press(*game, 5, 2);
         ASSERT_TRUE(game->CanUndo());
-        game->GetBoard().phase = phase;
+        game->GetBoard().SetPhase(phase);
         const BoardState* board = &game->GetBoard();
         game->Undo();
         EXPECT_EQ(&game->GetBoard(), board) << (phase == Phase::Won ? "won" : "lost");
@@ -339,8 +339,8 @@ TEST_F(BoardWindow, APausedBoardTakesNoClicksUntilItResumes)
     game->Pause();
     Press(*game, 2, 2);
     Press(*game, 5, 2);
-    EXPECT_EQ(game->GetBoard().phase, Phase::Idle);
-    EXPECT_EQ(game->GetBoard().move_count, 0);
+    EXPECT_EQ(game->GetBoard().GetPhase(), Phase::Idle);
+    EXPECT_EQ(game->GetBoard().MoveCount(), 0);
     EXPECT_FALSE(game->CanUndo());
 
     game->Resume();
@@ -418,7 +418,7 @@ TEST_F(BoardWindow, ColoursInPlayHaveWeightFiftyAndTheOthersNone)
         const core::ptr<Game> game = MakeGame();
         for (uint32_t kind = 1; kind <= 7; ++kind)
         {
-            const vodad::BallFactory::Kind& entry = game->GetBoard().factory.kinds.at(kind);
+            const vodad::BallFactory::Kind& entry = game->GetBoard().Factory().kinds.at(kind);
             EXPECT_EQ(entry.weight, kind <= inPlay ? 50u : 0u) << colors << " kind " << kind;
             EXPECT_EQ(entry.delay, 0u);
             EXPECT_EQ(entry.sprite.Get(), Game::BallSprite(static_cast<int32_t>(kind)).Get());
@@ -445,14 +445,14 @@ TEST_F(BoardWindow, BonusesBecomeTheSpecialKindsWithTheirWeightsAndDelays)
     for (int i = 0; i < 10; ++i)
     {
         const auto kind = static_cast<uint32_t>(8 + i);
-        const vodad::BallFactory::Kind& entry = board.factory.kinds.at(kind);
+        const vodad::BallFactory::Kind& entry = board.Factory().kinds.at(kind);
         EXPECT_EQ(entry.weight, i == 3 ? 0u : static_cast<uint32_t>(i + 1)) << names[i];
         EXPECT_EQ(entry.delay, i == 3 ? 0u : static_cast<uint32_t>(10 * i)) << names[i];
         EXPECT_EQ(entry.sprite.Get(), Game::BallSprite(static_cast<int32_t>(kind)).Get());
     }
-    EXPECT_EQ(board.balls_per_turn, 4);
-    EXPECT_EQ(board.line_length, 6);
-    EXPECT_EQ(board.initial_balls, 0);
+    EXPECT_EQ(board.Rules().balls_per_turn, 4);
+    EXPECT_EQ(board.Rules().line_length, 6);
+    EXPECT_EQ(board.Rules().initial_balls, 0);
 }
 
 TEST_F(BoardWindow, StoredLevelBeyondTheSetPlaysLevelZeroAndKeepsTheEarlierScore)
@@ -498,16 +498,16 @@ TEST_F(BoardWindow, LevelWithoutAMapPlaysTheDefaultBoard)
     for (int32_t x = 0; x < 18; ++x)
         for (int32_t y = 0; y < 12; ++y)
         {
-            EXPECT_EQ(board.cells.At(x, y).exists, reference->cells.At(x, y).exists) << x << y;
-            EXPECT_EQ(board.cells.At(x, y).counter, reference->cells.At(x, y).counter) << x << y;
+            EXPECT_EQ(board.CellAt(x, y).exists, reference->CellAt(x, y).exists) << x << y;
+            EXPECT_EQ(board.CellAt(x, y).counter, reference->CellAt(x, y).counter) << x << y;
         }
-    EXPECT_EQ(board.cells.At(17, 4).counter, 1) << "the cell layer is laid out 18 wide";
-    EXPECT_EQ(board.cell_total, reference->cell_total);
-    EXPECT_EQ(board.cells_to_clear, 0);
-    EXPECT_EQ(board.board_text, "") << "the absent map is the text parsed last";
-    EXPECT_EQ(board.cell_width, 10.0f);
-    EXPECT_EQ(board.cell_height, 10.0f);
-    EXPECT_TRUE(board.board_shown);
+    EXPECT_EQ(board.CellAt(17, 4).counter, 1) << "the cell layer is laid out 18 wide";
+    EXPECT_EQ(board.CellTotal(), reference->CellTotal());
+    EXPECT_EQ(board.CellsToClearAtStart(), 0);
+    EXPECT_EQ(board.BoardText(), "") << "the absent map is the text parsed last";
+    EXPECT_EQ(board.CellWidth(), 10.0f);
+    EXPECT_EQ(board.CellHeight(), 10.0f);
+    EXPECT_TRUE(board.IsInPlay());
 }
 
 TEST_F(BoardWindow, TwoLevelStartsLeaveOneFreshBoardAndNoUndoCopy)
@@ -522,9 +522,9 @@ TEST_F(BoardWindow, TwoLevelStartsLeaveOneFreshBoardAndNoUndoCopy)
     game->StartLevel();
     EXPECT_FALSE(game->CanUndo());
     EXPECT_FALSE(game->IsPaused());
-    EXPECT_EQ(game->GetBoard().phase, Phase::Idle);
-    EXPECT_EQ(game->GetBoard().selected_x, -1);
-    EXPECT_EQ(game->GetBoard().selected_y, -1);
+    EXPECT_EQ(game->GetBoard().GetPhase(), Phase::Idle);
+    EXPECT_EQ(game->GetBoard().Selected().x, -1);
+    EXPECT_EQ(game->GetBoard().Selected().y, -1);
     EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:00");
     EXPECT_EQ(CountBalls(game->GetBoard()), 0);
 }
@@ -536,22 +536,22 @@ TEST_F(BoardWindow, DemoTakesBoardAndMovesFromItsFileSilentlyAndLeavesThePlayTim
         auto recorded = MakeBoard();
         recorded->ParseBoardText("!18;12;" + std::string(216, '1') + ";1" + std::string(215, '0') +
                                  ";" + std::string(216, '0'));
-        recorded->moves = {{vodad::MoveRecord::Select, 0, 0, 0},
-                           {vodad::MoveRecord::Move, 3, 0, 0}};
+        recorded->SetMoves(
+            {{vodad::MoveRecord::Select, 0, 0, 0}, {vodad::MoveRecord::Move, 3, 0, 0}});
         recorded->SaveGameLog("data/demos/d1.th");
     }
     core::Context::Get().Set("play_time", std::string("kept"));
     const core::ptr<Game> game = MakeGame("demo=\"true\"");
     const BoardState& board = game->GetBoard();
-    EXPECT_TRUE(board.demo);
-    EXPECT_TRUE(board.effects.IsSilent());
-    EXPECT_EQ(board.moves.size(), 2u);
-    EXPECT_EQ(board.cell_total, 216);
-    ASSERT_TRUE(board.balls.At(0, 0));
-    EXPECT_EQ(board.balls.At(0, 0)->kind, 1);
+    EXPECT_TRUE(board.IsDemo());
+    EXPECT_TRUE(board.Effects().IsSilent());
+    EXPECT_EQ(board.Moves().size(), 2u);
+    EXPECT_EQ(board.CellTotal(), 216);
+    ASSERT_TRUE(board.BallAt(0, 0));
+    EXPECT_EQ(board.BallAt(0, 0)->kind, 1);
     EXPECT_EQ(ContextValue("play_time").AsString(), "kept");
     Frame(*game, 1001);
-    EXPECT_EQ(game->GetBoard().phase, Phase::Selected) << "the first record is played";
+    EXPECT_EQ(game->GetBoard().GetPhase(), Phase::Selected) << "the first record is played";
     EXPECT_EQ(ContextValue("play_time").AsString(), "kept");
 }
 
@@ -568,7 +568,7 @@ TEST_F(BoardWindow, NoProfileAndAnEmptyLevelSetStillStartAndPlay)
     Press(*game, 5, 2);
     for (int i = 0; i < 10; ++i)
         Frame(*game, 100);
-    EXPECT_EQ(game->GetBoard().move_count, 1);
+    EXPECT_EQ(game->GetBoard().MoveCount(), 1);
     game->Undo();
     game->StartLevel();
 }

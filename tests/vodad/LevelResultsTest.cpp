@@ -47,12 +47,12 @@ TEST_F(LevelResults, WinningWritesTheStatisticsLineOnce)
     AddPlayer("P", {{"last_level", 3}});
     const core::ptr<Game> game = Make();
     BoardState& board = game->GetBoard();
-    board.level_score = 120;
-    board.move_count = 7;
-    Frame(*game, 1); // the level's first frame starts its clock
-    board.cells_to_clear = 1; // and every cell is clear
-    Frame(*game, 95000);      // the level is won in the frame that counts the 95 s
-    ASSERT_EQ(board.phase, Phase::Won);
+    board.SetLevelScore(120);
+    board.SetMoveCount(7);
+    Frame(*game, 1);                 // the level's first frame starts its clock
+    board.SetCellsToClearAtStart(1); // and every cell is clear
+    Frame(*game, 95000);             // the level is won in the frame that counts the 95 s
+    ASSERT_EQ(board.GetPhase(), Phase::Won);
     for (int frame = 0; frame < 10; ++frame)
         Frame(*game, 1000);
     EXPECT_EQ(m_dir.Read("playing_stat.csv"), "P;S;3;120;7;95\r\n");
@@ -70,7 +70,7 @@ TEST_F(LevelResults, StatisticsAccumulateAndNameTheLevelThatWasPlayed)
     m_dir.Write("playing_stat.csv", "old line\r\n");
     AddPlayer("a;b", {{"last_level", 9}}); // beyond the set: level 0 was played
     const core::ptr<Game> game = Make();
-    game->GetBoard().level_score = 5;
+    game->GetBoard().SetLevelScore(5);
     game->AppendStatistics();
     EXPECT_EQ(m_dir.Read("playing_stat.csv"), "old line\r\n\"a;b\";S;0;5;0;0\r\n");
 }
@@ -98,7 +98,7 @@ TEST_F(LevelResults, StatisticsQuoteNamesAsCsvDoes)
         AddPlayer(c.player);
         players::LevelSet::Get().name = c.set;
         const core::ptr<Game> game = Make();
-        game->GetBoard().level_score = 5;
+        game->GetBoard().SetLevelScore(5);
         game->AppendStatistics();
         EXPECT_EQ(m_dir.Read("playing_stat.csv"), c.line);
     }
@@ -112,7 +112,7 @@ TEST_F(LevelResults, StatisticsAreNotWrittenThroughALink)
     std::filesystem::create_symlink(target, m_dir.File("playing_stat.csv"));
     AddPlayer("P");
     const core::ptr<Game> game = Make();
-    game->GetBoard().level_score = 5;
+    game->GetBoard().SetLevelScore(5);
     game->AppendStatistics();
     EXPECT_EQ(outside.Read("elsewhere.txt"), "not the game's\n");
     EXPECT_TRUE(std::filesystem::is_symlink(m_dir.File("playing_stat.csv")));
@@ -142,7 +142,7 @@ TEST_F(LevelResults, AdvanceLevelMovesTheProfileOnOrFinishesTheSet)
         const core::ptr<players::User> user = AddPlayer(
             "P", {{"last_level", c.lastLevel}, {"max_level", c.maxLevel}, {"last_score", 300}});
         const core::ptr<Game> game = Make();
-        game->GetBoard().level_score = 45;
+        game->GetBoard().SetLevelScore(45);
         const uint32_t revision = players::Users::Get().GetRevision();
         const std::string finished = ContextValue("vodad_level").AsString();
         game->AdvanceLevel();
@@ -171,14 +171,14 @@ TEST_F(LevelResults, ZeroScoreDemoModeAndNoProfileWriteNothing)
 {
     AddPlayer("P");
     core::ptr<Game> game = Make();
-    game->GetBoard().level_score = 0;
+    game->GetBoard().SetLevelScore(0);
     game->EnterScore();
     EXPECT_FALSE(Exists(ScoreFile())) << "a level score of 0";
 
     // All three steps of a won level with a score to enter; no file may follow.
     const auto recordWin = [this](Game& window)
     {
-        window.GetBoard().level_score = 90;
+        window.GetBoard().SetLevelScore(90);
         window.EnterScore();
         window.AppendStatistics();
         window.AdvanceLevel();
@@ -204,7 +204,7 @@ TEST_F(LevelResults, ScoreFileStaysInTheUserDataFolderWhateverTheSetIsCalled)
     players::LevelSet::Get().name = "../../escape";
     AddPlayer("P");
     const core::ptr<Game> game = Make();
-    game->GetBoard().level_score = 10;
+    game->GetBoard().SetLevelScore(10);
     game->EnterScore();
     EXPECT_TRUE(Exists(m_dir.Path() + "/userdata/Orlanda Vedor/.._.._escape.sc"));
     EXPECT_FALSE(Exists(m_dir.Path() + "/escape.sc"));

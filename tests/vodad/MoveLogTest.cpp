@@ -40,8 +40,8 @@ public:
     {
         auto board = MakeBoard();
         board->LoadGameLog(file);
-        board->demo = true;
-        board->effects.SetSilent(true);
+        board->SetDemo(true);
+        board->SetEffectsSilent(true);
         return board;
     }
 };
@@ -56,8 +56,8 @@ TEST_F(MoveLog, EmptyLogIsEightZeroBytes)
 TEST_F(MoveLog, RecordsAreWrittenKindBallKindColumnRow)
 {
     auto board = MakeBoard();
-    board->board_text = "ab";
-    board->moves = {{vodad::MoveRecord::NewBall, 3, 4, 5}};
+    board->SetBoardText("ab");
+    board->SetMoves({{vodad::MoveRecord::NewBall, 3, 4, 5}});
     board->SaveGameLog("last_game.th");
     EXPECT_EQ(m_dir.Read("last_game.th"), LogFile("ab", {1, 2, 5, 3, 4}));
     m_log.Clear();
@@ -74,17 +74,17 @@ TEST_F(MoveLog, SavedLogLoadsBack)
 {
     auto board = MakeBoard();
     board->ParseBoardText("!3;1;111;120;100");
-    board->moves = {{2, 0, 1, 7}, {0, 0, 0, 0}, {1, 17, 11, 0}};
+    board->SetMoves({{2, 0, 1, 7}, {0, 0, 0, 0}, {1, 17, 11, 0}});
     board->SaveGameLog("game.th");
     auto loaded = MakeBoard();
-    loaded->playback_index = 5;
+    loaded->SetPlaybackIndex(5);
     loaded->LoadGameLog("game.th");
-    EXPECT_EQ(loaded->board_text, "!3;1;111;120;100");
-    EXPECT_EQ(loaded->moves, board->moves);
-    EXPECT_EQ(loaded->playback_index, 0u);
-    ASSERT_TRUE(loaded->balls.At(0, 0));
-    EXPECT_TRUE(loaded->balls.At(0, 0)->locked);
-    EXPECT_EQ(loaded->balls.At(1, 0)->kind, 2);
+    EXPECT_EQ(loaded->BoardText(), "!3;1;111;120;100");
+    EXPECT_EQ(loaded->Moves(), board->Moves());
+    EXPECT_EQ(loaded->PlaybackIndex(), 0u);
+    ASSERT_TRUE(loaded->BallAt(0, 0));
+    EXPECT_TRUE(loaded->BallAt(0, 0)->locked);
+    EXPECT_EQ(loaded->BallAt(1, 0)->kind, 2);
 }
 
 TEST_F(MoveLog, UnknownKindWordsAreDroppedOneWordAtATime)
@@ -94,7 +94,7 @@ TEST_F(MoveLog, UnknownKindWordsAreDroppedOneWordAtATime)
     board->LoadGameLog("demo.th");
     // The 7 is dropped; the next word (2) starts a new-ball record of kind 5 at (1, 1); the
     // third record is cut short by the end of the file.
-    EXPECT_EQ(board->moves, (Records{{2, 1, 1, 5}, {0, 2, 2, 0}}));
+    EXPECT_EQ(board->Moves(), (Records{{2, 1, 1, 5}, {0, 2, 2, 0}}));
 }
 
 TEST_F(MoveLog, RecordsOffTheBoardOrOfUnknownKindsAreDropped)
@@ -103,7 +103,7 @@ TEST_F(MoveLog, RecordsOffTheBoardOrOfUnknownKindsAreDropped)
                                         0, 0, -1, 5, 1, 0, 18, 3, 1, 0, 17, 11}));
     auto board = MakeBoard();
     board->LoadGameLog("demo.th");
-    EXPECT_EQ(board->moves, (Records{{2, 0, 0, 1}, {1, 17, 11, 0}}));
+    EXPECT_EQ(board->Moves(), (Records{{2, 0, 0, 1}, {1, 17, 11, 0}}));
 }
 
 struct Damage
@@ -133,21 +133,21 @@ TEST_F(MoveLog, DamagedFilesAreReadWithoutOverrun)
     {
         m_dir.Write("damaged.th", c.bytes);
         auto board = MakeBoard();
-        board->board_text = "kept";
-        board->moves = {{0, 1, 1, 0}};
+        board->SetBoardText("kept");
+        board->SetMoves({{0, 1, 1, 0}});
         m_log.Clear();
         ASSERT_NO_THROW(board->LoadGameLog("damaged.th")) << c.why;
-        EXPECT_EQ(board->moves.size(), c.records) << c.why;
-        EXPECT_EQ(board->board_text, c.text) << c.why;
+        EXPECT_EQ(board->Moves().size(), c.records) << c.why;
+        EXPECT_EQ(board->BoardText(), c.text) << c.why;
         EXPECT_THAT(m_log.Lines(),
                     Contains(std::string("Warning: damaged.th is damaged; ") + c.warning))
             << c.why;
     }
     auto board = MakeBoard();
-    board->moves = {{0, 1, 1, 0}};
+    board->SetMoves({{0, 1, 1, 0}});
     m_log.Clear();
     board->LoadGameLog("missing.th");
-    EXPECT_TRUE(board->moves.empty());
+    EXPECT_TRUE(board->Moves().empty());
     EXPECT_THAT(m_log.Lines(), Contains("Warning: no move log missing.th"));
 }
 
@@ -159,42 +159,42 @@ TEST_F(MoveLog, FirstStepPlacesTheBallsGrowsThemAndSelects)
     board->DemoStep();
     for (int32_t x = 0; x < 5; ++x)
     {
-        ASSERT_TRUE(board->balls.At(x, 0));
-        EXPECT_EQ(board->balls.At(x, 0)->kind, x + 1);
-        EXPECT_FALSE(board->pending.At(x, 0));
+        ASSERT_TRUE(board->BallAt(x, 0));
+        EXPECT_EQ(board->BallAt(x, 0)->kind, x + 1);
+        EXPECT_FALSE(board->IsPending(x, 0));
     }
-    EXPECT_FALSE(board->demo_first_select);
-    EXPECT_EQ(board->phase, vodad::Phase::Selected);
-    EXPECT_EQ(board->selected_x, 2);
-    EXPECT_EQ(board->demo_cursor_x, 25.0f);
-    EXPECT_EQ(board->demo_cursor_y, 5.0f);
-    EXPECT_EQ(board->playback_index, 6u);
-    EXPECT_TRUE(board->appeared_balls.empty());
+    EXPECT_FALSE(board->IsDemoFirstSelect());
+    EXPECT_EQ(board->GetPhase(), vodad::Phase::Selected);
+    EXPECT_EQ(board->Selected().x, 2);
+    EXPECT_EQ(board->Graphics().CursorPosition().x, 25.0f);
+    EXPECT_EQ(board->Graphics().CursorPosition().y, 5.0f);
+    EXPECT_EQ(board->PlaybackIndex(), 6u);
+    EXPECT_TRUE(board->AppearedBalls().empty());
     EXPECT_FALSE(board->IsGameOver());
 
     board->DemoStep();
-    EXPECT_EQ(board->phase, vodad::Phase::Moving);
-    EXPECT_EQ(board->demo_cursor_x, 65.0f);
+    EXPECT_EQ(board->GetPhase(), vodad::Phase::Moving);
+    EXPECT_EQ(board->Graphics().CursorPosition().x, 65.0f);
     EXPECT_TRUE(board->IsGameOver()); // at the last record
     board->DemoStep();
-    EXPECT_EQ(board->playback_index, 7u); // waits while the ball moves
+    EXPECT_EQ(board->PlaybackIndex(), 7u); // waits while the ball moves
 }
 
 TEST_F(MoveLog, RefusedSelectsAreRetriedAndStrayMovesConsumed)
 {
     m_dir.Write("demo.th", LogFile("", {3, 1, 0, 4, 4, 0, 0, 3, 3, 2, 1, 3, 3}));
     auto board = Demo("demo.th");
-    board->demo_first_select = false;
+    board->SetDemoFirstSelect(false);
     board->DemoStep(); // a move record while idle is used up
-    EXPECT_EQ(board->playback_index, 1u);
-    EXPECT_EQ(board->phase, vodad::Phase::Idle);
+    EXPECT_EQ(board->PlaybackIndex(), 1u);
+    EXPECT_EQ(board->GetPhase(), vodad::Phase::Idle);
     board->DemoStep(); // no ball at (3, 3) yet: retried
-    EXPECT_EQ(board->playback_index, 1u);
-    EXPECT_EQ(board->phase, vodad::Phase::Idle);
+    EXPECT_EQ(board->PlaybackIndex(), 1u);
+    EXPECT_EQ(board->GetPhase(), vodad::Phase::Idle);
     Put(*board, 1, 3, 3);
     board->DemoStep();
-    EXPECT_EQ(board->playback_index, 2u);
-    EXPECT_EQ(board->phase, vodad::Phase::Selected);
+    EXPECT_EQ(board->PlaybackIndex(), 2u);
+    EXPECT_EQ(board->GetPhase(), vodad::Phase::Selected);
 }
 
 TEST_F(MoveLog, NewBallsOnHolesTakenCellsOrTheSelectedBallArePassedOver)
@@ -202,38 +202,39 @@ TEST_F(MoveLog, NewBallsOnHolesTakenCellsOrTheSelectedBallArePassedOver)
     m_dir.Write("demo.th",
                 LogFile("", {5, 2, 3, 1, 0, 2, 3, 2, 0, 0, 0, 0, 0, 2, 3, 0, 0, 2, 3, 3, 0}));
     auto board = Demo("demo.th");
-    board->cells.At(1, 0).exists = false;
+    board->SetCellExists(1, 0, false);
     Put(*board, 1, 0, 0);
     Put(*board, 2, 2, 0);
     board->DemoStep(); // the hole and the taken cell, then the select
-    EXPECT_EQ(board->phase, vodad::Phase::Selected);
+    EXPECT_EQ(board->GetPhase(), vodad::Phase::Selected);
     board->DemoStep(); // the selected ball, then a free cell
-    EXPECT_EQ(board->playback_index, 5u);
-    EXPECT_FALSE(board->balls.At(1, 0));
-    EXPECT_EQ(board->balls.At(2, 0)->kind, 2);
-    EXPECT_EQ(board->balls.At(0, 0)->kind, 1);
-    EXPECT_FALSE(board->pending.At(0, 0));
-    ASSERT_TRUE(board->balls.At(3, 0));
-    EXPECT_EQ(board->balls.At(3, 0)->kind, 3);
-    EXPECT_TRUE(board->pending.At(3, 0));
+    EXPECT_EQ(board->PlaybackIndex(), 5u);
+    EXPECT_FALSE(board->BallAt(1, 0));
+    EXPECT_EQ(board->BallAt(2, 0)->kind, 2);
+    EXPECT_EQ(board->BallAt(0, 0)->kind, 1);
+    EXPECT_FALSE(board->IsPending(0, 0));
+    ASSERT_TRUE(board->BallAt(3, 0));
+    EXPECT_EQ(board->BallAt(3, 0)->kind, 3);
+    EXPECT_TRUE(board->IsPending(3, 0));
 }
 
 TEST_F(MoveLog, GameOverWhenEveryExistingCellHoldsAGrownBall)
 {
     auto board = MakeBoard();
-    board->demo = true; // an empty log falls through to the board test
+    board->SetDemo(true); // an empty log falls through to the board test
     for (int32_t x = 0; x < 18; ++x)
         for (int32_t y = 0; y < 12; ++y)
-            board->cells.At(x, y).exists = y == 0 && x < 2;
+            board->SetCellExists(x, y, y == 0 && x < 2);
     EXPECT_FALSE(board->IsGameOver());
     Put(*board, 1, 0, 0);
     Put(*board, 1, 1, 0, true);
     EXPECT_FALSE(board->IsGameOver());
-    board->pending.At(1, 0) = false;
+    board->SetPending(1, 0, false);
     EXPECT_TRUE(board->IsGameOver());
     for (int32_t x = 0; x < 2; ++x)
-        board->cells.At(x, 0).exists = false;
-    board->balls.Fill({});
+        board->SetCellExists(x, 0, false);
+    for (int32_t x = 0; x < 2; ++x)
+        board->PlaceBall(x, 0, {}, board->IsPending(x, 0));
     EXPECT_TRUE(board->IsGameOver()); // no cell at all
 }
 
@@ -246,7 +247,7 @@ bool PlayOneMove(vodad::BoardState& board)
         if (path.size() < 2)
             return false;
         for (size_t i = 1; i < path.size(); ++i)
-            if (board.pending.At(path[i].x, path[i].y))
+            if (board.IsPending(path[i].x, path[i].y))
                 return false;
         return true;
     };
@@ -258,9 +259,9 @@ bool PlayOneMove(vodad::BoardState& board)
         {
             const int32_t from = i / (18 * 12);
             const int32_t to = i % (18 * 12);
-            const auto& ball = board.balls.At(from % 18, from / 18);
-            if (ball && !board.pending.At(from % 18, from / 18) &&
-                !board.balls.At(to % 18, to / 18) && !board.pending.At(to % 18, to / 18) &&
+            const auto& ball = board.BallAt(from % 18, from / 18);
+            if (ball && !board.IsPending(from % 18, from / 18) && !board.BallAt(to % 18, to / 18) &&
+                !board.IsPending(to % 18, to / 18) &&
                 clean(board.FindPath(from % 18, from / 18, to % 18, to / 18)))
                 move = {from % 18, from / 18, to % 18, to / 18, 0};
         }
@@ -276,10 +277,10 @@ bool PlayOneMove(vodad::BoardState& board)
 std::unique_ptr<vodad::BoardState> RecordingBoard(test::BoardFixture& fixture)
 {
     auto board = fixture.MakeBoard(4);
-    board->board_shown = true;
-    board->line_length = 4;
-    board->initial_balls = 5;
-    board->balls_per_turn = 3;
+    board->SetInPlay(true);
+    test::SetRule(*board, &vodad::RuleSettings::line_length, 4);
+    test::SetRule(*board, &vodad::RuleSettings::initial_balls, 5);
+    test::SetRule(*board, &vodad::RuleSettings::balls_per_turn, 3);
     board->ParseBoardText("!18;12;" + std::string(216, '2') + ";;");
     return board;
 }
@@ -290,31 +291,31 @@ void ExpectReplayEndsAs(test::BoardFixture& fixture, const vodad::BoardState& ga
                         const std::string& log)
 {
     auto replay = fixture.MakeBoard(4);
-    replay->board_shown = true;
-    replay->line_length = 4;
+    replay->SetInPlay(true);
+    test::SetRule(*replay, &vodad::RuleSettings::line_length, 4);
     replay->LoadGameLog(log);
-    replay->demo = true;
+    replay->SetDemo(true);
     replay->NewGame();
-    for (int steps = 0; steps < 1000 && replay->playback_index < replay->moves.size(); ++steps)
+    for (int steps = 0; steps < 1000 && replay->PlaybackIndex() < replay->Moves().size(); ++steps)
     {
         replay->DemoStep();
-        if (replay->phase == vodad::Phase::Moving)
+        if (replay->GetPhase() == vodad::Phase::Moving)
             replay->EndMove();
     }
-    EXPECT_EQ(replay->playback_index, replay->moves.size());
-    EXPECT_EQ(replay->level_score, game.level_score);
+    EXPECT_EQ(replay->PlaybackIndex(), replay->Moves().size());
+    EXPECT_EQ(replay->LevelScore(), game.LevelScore());
     for (int32_t x = 0; x < 18; ++x)
         for (int32_t y = 0; y < 12; ++y)
         {
-            const auto& expected = game.balls.At(x, y);
-            const auto& actual = replay->balls.At(x, y);
+            const auto& expected = game.BallAt(x, y);
+            const auto& actual = replay->BallAt(x, y);
             ASSERT_EQ(static_cast<bool>(actual), static_cast<bool>(expected)) << x << "," << y;
             if (expected)
             {
                 EXPECT_EQ(actual->kind, expected->kind) << x << "," << y;
             }
-            EXPECT_EQ(replay->pending.At(x, y), game.pending.At(x, y)) << x << "," << y;
-            EXPECT_EQ(replay->cells.At(x, y).counter, game.cells.At(x, y).counter);
+            EXPECT_EQ(replay->IsPending(x, y), game.IsPending(x, y)) << x << "," << y;
+            EXPECT_EQ(replay->CellAt(x, y).counter, game.CellAt(x, y).counter);
         }
 }
 
@@ -326,7 +327,7 @@ TEST_F(MoveLog, RecordedGameReplaysToTheSameBoard)
     int played = 0;
     while (played < 25 && !game->IsGameOver() && PlayOneMove(*game))
         ++played;
-    ASSERT_GT(game->level_score, 0) << "the scripted game should score";
+    ASSERT_GT(game->LevelScore(), 0) << "the scripted game should score";
     game->SaveGameLog("game.th");
     ExpectReplayEndsAs(*this, *game, "game.th");
 }
@@ -347,7 +348,7 @@ TEST_F(MoveLog, RandomGamesReplayToTheSameBoardAndScore)
             std::vector<vodad::CellPos> to;
             for (int32_t x = 0; x < 18; ++x)
                 for (int32_t y = 0; y < 12; ++y)
-                    (game->balls.At(x, y) && !game->pending.At(x, y) ? from : to).push_back({x, y});
+                    (game->BallAt(x, y) && !game->IsPending(x, y) ? from : to).push_back({x, y});
             bool moved = false;
             for (int tries = 0; tries < 50 && !moved && !from.empty() && !to.empty(); ++tries)
             {

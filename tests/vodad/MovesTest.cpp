@@ -39,7 +39,7 @@ TEST_F(Moves, PathEdgeCases)
     EXPECT_EQ(board->FindPath(5, 5, 6, 5), (Path{{5, 5}, {6, 5}}));
     Put(*board, 2, 7, 7);
     EXPECT_TRUE(board->FindPath(5, 5, 7, 7).empty());
-    board->cells.At(9, 9).exists = false;
+    board->SetCellExists(9, 9, false);
     EXPECT_TRUE(board->FindPath(5, 5, 9, 9).empty());
     EXPECT_TRUE(board->FindPath(5, 5, -1, 0).empty());
 
@@ -75,7 +75,7 @@ TEST_F(Moves, HasPathOnlyWhileABallIsSelected)
     EXPECT_TRUE(board->HasPath(2, 2));
     WallIn(*this, *board, 10, 10);
     EXPECT_FALSE(board->HasPath(10, 10));
-    board->phase = vodad::Phase::Moving;
+    board->SetPhase(vodad::Phase::Moving);
     EXPECT_FALSE(board->HasPath(3, 2));
 }
 
@@ -104,15 +104,14 @@ TEST_F(Moves, MoveSelectedOrdersReachableMovesOnly)
         Put(*board, 1, 2, 2);
         Put(*board, 4, 6, 2, true);
         WallIn(*this, *board, 10, 10);
-        board->selected_x = 2;
-        board->selected_y = 2;
-        board->phase = c.phase;
-        board->move_count = 7;
+        board->SetSelected({2, 2});
+        board->SetPhase(c.phase);
+        board->SetMoveCount(7);
         TakeEffects();
         EXPECT_EQ(board->MoveSelected(c.target.x, c.target.y), c.ordered) << c.why;
-        EXPECT_EQ(board->phase, c.ordered ? vodad::Phase::Moving : c.phase) << c.why;
-        EXPECT_EQ(board->move_count, c.ordered ? 8 : 7) << c.why;
-        EXPECT_EQ(board->path.size(), c.pathCells) << c.why;
+        EXPECT_EQ(board->GetPhase(), c.ordered ? vodad::Phase::Moving : c.phase) << c.why;
+        EXPECT_EQ(board->MoveCount(), c.ordered ? 8 : 7) << c.why;
+        EXPECT_EQ(board->Path().size(), c.pathCells) << c.why;
         const auto started = TakeEffects();
         if (!c.effect)
         {
@@ -123,10 +122,10 @@ TEST_F(Moves, MoveSelectedOrdersReachableMovesOnly)
             << c.why;
         if (c.ordered)
         {
-            EXPECT_EQ(board->target_x, c.target.x);
-            EXPECT_EQ(board->target_y, c.target.y);
-            EXPECT_EQ(board->path.front(), (vodad::CellPos{2, 2}));
-            EXPECT_EQ(board->path.back(), c.target);
+            EXPECT_EQ(board->Target().x, c.target.x);
+            EXPECT_EQ(board->Target().y, c.target.y);
+            EXPECT_EQ(board->Path().front(), (vodad::CellPos{2, 2}));
+            EXPECT_EQ(board->Path().back(), c.target);
         }
     }
 }
@@ -186,7 +185,7 @@ TEST_F(Moves, SuggestionPastTheBudgetIsTheMoveFoundThen)
 TEST_F(Moves, SuggestionStopsAtTheBudgetWithoutAReachableMove)
 {
     auto board = MakeBoard();
-    board->line_length = 2;
+    test::SetRule(*board, &vodad::RuleSettings::line_length, 2);
     for (const vodad::CellPos red : {vodad::CellPos{2, 2}, {8, 8}, {12, 3}, {15, 9}})
     {
         Put(*board, 1, red.x, red.y);
@@ -215,20 +214,20 @@ TEST_F(Moves, NoScoringMoveGivesTheEmptySuggestionAfterAFullScan)
     ScriptedTime time({5000});
     EXPECT_EQ(board->FindSuggestion(), vodad::Suggestion::None());
     EXPECT_EQ(time.Reads(), 1u);
-    board->balls.At(8, 3)->locked = false;
+    board->BallAt(8, 3)->locked = false;
     EXPECT_EQ(board->FindSuggestion(), (vodad::Suggestion{8, 3, 4, 0, 4}));
 }
 
 TEST_F(Moves, UpdateSuggestionStoresShowsAndRestartsTheMarkers)
 {
     const auto board = TwoScoringMoves(*this);
-    board->suggest_start_sprite->SetState("other");
-    board->suggest_end_sprite->SetState("other");
+    board->Graphics().SuggestStartSprite()->SetState("other");
+    board->Graphics().SuggestEndSprite()->SetState("other");
     board->UpdateSuggestion();
-    EXPECT_TRUE(board->suggestion_shown);
-    EXPECT_EQ(board->suggestion, (vodad::Suggestion{9, 6, 4, 0, 4}));
-    EXPECT_EQ(board->suggest_start_sprite->GetStateName(), "def");
-    EXPECT_EQ(board->suggest_end_sprite->GetStateName(), "def");
+    EXPECT_TRUE(board->IsSuggestionShown());
+    EXPECT_EQ(board->GetSuggestion(), (vodad::Suggestion{9, 6, 4, 0, 4}));
+    EXPECT_EQ(board->Graphics().SuggestStartSprite()->GetStateName(), "def");
+    EXPECT_EQ(board->Graphics().SuggestEndSprite()->GetStateName(), "def");
 }
 
 } // namespace

@@ -55,7 +55,7 @@ protected:
     // Runs the command with a level score; the log is captured from here.
     void Post(uint32_t score)
     {
-        m_game->GetBoard().level_score = static_cast<int32_t>(score);
+        m_game->GetBoard().SetLevelScore(static_cast<int32_t>(score));
         m_log.Clear();
         core::FunctorRegistry::Get().Create("vodad_post_score")->Call();
     }

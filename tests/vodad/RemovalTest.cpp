@@ -45,24 +45,24 @@ TEST_F(Removal, ConsecutiveLinesScoreAtAGrowingMultiplier)
     Put(*board, 2, 4, 6);
     TakeEffects();
     Move(*board, 4, 5, 4, 0);
-    EXPECT_EQ(board->level_score, 50);
-    EXPECT_EQ(board->cascade, 2);
+    EXPECT_EQ(board->LevelScore(), 50);
+    EXPECT_EQ(board->Cascade(), 2);
     auto names = TakeEffectNames();
     EXPECT_EQ(Count(names, "10"), 5);
     EXPECT_EQ(Count(names, "remove_ball0"), 5);
     EXPECT_EQ(Count(names, "remove"), 1) << "no praise for an ordinary line";
     EXPECT_EQ(names.front(), "move_start");
     Move(*board, 4, 6, 4, 2);
-    EXPECT_EQ(board->level_score, 150);
-    EXPECT_EQ(board->cascade, 3);
+    EXPECT_EQ(board->LevelScore(), 150);
+    EXPECT_EQ(board->Cascade(), 3);
     names = TakeEffectNames();
     EXPECT_EQ(Count(names, "20"), 5);
     EXPECT_EQ(Count(names, "remove_cascade1"), 1);
     EXPECT_EQ(CountBalls(*board), 0);
-    ASSERT_EQ(board->moves.size(), 4u);
-    EXPECT_EQ(board->moves[2], (vodad::MoveRecord{vodad::MoveRecord::Select, 4, 6, 0}));
-    EXPECT_EQ(board->moves[3], (vodad::MoveRecord{vodad::MoveRecord::Move, 4, 2, 0}));
-    EXPECT_EQ(board->factory.turn, 2u);
+    ASSERT_EQ(board->Moves().size(), 4u);
+    EXPECT_EQ(board->Moves()[2], (vodad::MoveRecord{vodad::MoveRecord::Select, 4, 6, 0}));
+    EXPECT_EQ(board->Moves()[3], (vodad::MoveRecord{vodad::MoveRecord::Move, 4, 2, 0}));
+    EXPECT_EQ(board->Factory().turn, 2u);
 }
 
 TEST_F(Removal, PointsAndSummaryEffectsByMultiplier)
@@ -81,11 +81,11 @@ TEST_F(Removal, PointsAndSummaryEffectsByMultiplier)
     for (const auto& c : cases)
     {
         auto board = MakePlayingBoard();
-        board->cascade = c.cascade;
+        board->SetCascade(c.cascade);
         for (int32_t x = 0; x < c.balls; ++x)
         {
             Put(*board, 3, x, 1);
-            board->marks.At(x, 1) = true;
+            board->Mark(x, 1);
         }
         TakeEffects();
         EXPECT_EQ(board->RemoveMarked(), c.balls);
@@ -94,8 +94,8 @@ TEST_F(Removal, PointsAndSummaryEffectsByMultiplier)
         EXPECT_EQ(started[0], (Started{c.points, Centre(0, 1)}));
         EXPECT_EQ(started[1], (Started{"remove_ball2", Centre(0, 1)}));
         EXPECT_EQ(started.back(), (Started{c.summary, {95.0f, 65.0f}})) << c.cascade;
-        EXPECT_EQ(board->level_score, c.balls * c.cascade * 10);
-        EXPECT_EQ(board->cascade, c.cascade + 1);
+        EXPECT_EQ(board->LevelScore(), c.balls * c.cascade * 10);
+        EXPECT_EQ(board->Cascade(), c.cascade + 1);
     }
 }
 
@@ -103,33 +103,33 @@ TEST_F(Removal, LockedBallsInALineAreUnlockedNotRemoved)
 {
     auto board = MakePlayingBoard();
     FourInARow(*board, 1, 0, 0);
-    board->balls.At(2, 0)->locked = true;
+    board->BallAt(2, 0)->locked = true;
     Put(*board, 1, 4, 3);
     Move(*board, 4, 3, 4, 0);
-    ASSERT_TRUE(board->balls.At(2, 0));
-    EXPECT_FALSE(board->balls.At(2, 0)->locked);
+    ASSERT_TRUE(board->BallAt(2, 0));
+    EXPECT_FALSE(board->BallAt(2, 0)->locked);
     EXPECT_EQ(CountBalls(*board), 1);
-    EXPECT_EQ(board->level_score, 40);
+    EXPECT_EQ(board->LevelScore(), 40);
     EXPECT_EQ(Count(TakeEffectNames(), "unlock"), 1);
 }
 
 TEST_F(Removal, ALineOfLockedBallsCountsNothingAndBallsSpawn)
 {
     auto board = MakePlayingBoard();
-    board->balls_per_turn = 3;
-    board->cascade = 4;
+    test::SetRule(*board, &vodad::RuleSettings::balls_per_turn, 3);
+    board->SetCascade(4);
     FourInARow(*board, 1, 0, 0);
     Put(*board, 1, 4, 3);
     for (int32_t x = 0; x < 4; ++x)
-        board->balls.At(x, 0)->locked = true;
+        board->BallAt(x, 0)->locked = true;
     ASSERT_TRUE(board->SelectBall(4, 3));
     ASSERT_TRUE(board->MoveSelected(4, 0));
-    board->balls.At(4, 3)->locked = true; // a locked ball cannot be selected: lock it en route
+    board->BallAt(4, 3)->locked = true; // a locked ball cannot be selected: lock it en route
     board->EndMove();
     // The first removal only unlocked: the multiplier went back to 1 and three balls spawned;
     // the second removal then took the unlocked line at multiplier 1.
-    EXPECT_EQ(board->level_score, 50);
-    EXPECT_EQ(board->cascade, 2);
+    EXPECT_EQ(board->LevelScore(), 50);
+    EXPECT_EQ(board->Cascade(), 2);
     EXPECT_EQ(CountBalls(*board), 3);
     EXPECT_EQ(Count(TakeEffectNames(), "unlock"), 5);
 }
@@ -145,12 +145,12 @@ TEST_F(Removal, CellCountersGoDownWithTheirEffects)
     for (const auto& c : cases)
     {
         auto board = MakePlayingBoard();
-        board->cells.At(2, 2).counter = c.counter;
+        board->SetCellCounter(2, 2, c.counter);
         Put(*board, 1, 2, 2);
-        board->marks.At(2, 2) = true;
+        board->Mark(2, 2);
         TakeEffects();
         board->RemoveMarked();
-        EXPECT_EQ(board->cells.At(2, 2).counter, c.after);
+        EXPECT_EQ(board->CellAt(2, 2).counter, c.after);
         const auto names = TakeEffectNames();
         EXPECT_EQ(Count(names, "cell_swap") + Count(names, "cell_swap2"), c.effect ? 1 : 0);
         if (c.effect)
@@ -163,27 +163,27 @@ TEST_F(Removal, CellCountersGoDownWithTheirEffects)
 TEST_F(Removal, NothingScoresWhileTheBoardIsNotShownAndSpecialsNever)
 {
     auto hidden = MakePlayingBoard();
-    hidden->board_shown = false;
-    hidden->cascade = 3;
+    hidden->SetInPlay(false);
+    hidden->SetCascade(3);
     for (int32_t x = 0; x < 5; ++x)
     {
         Put(*hidden, 1, x, 0);
-        hidden->marks.At(x, 0) = true;
+        hidden->Mark(x, 0);
     }
     TakeEffects();
     EXPECT_EQ(hidden->RemoveMarked(), 0);
-    EXPECT_EQ(hidden->level_score, 0);
-    EXPECT_EQ(hidden->cascade, 3);
+    EXPECT_EQ(hidden->LevelScore(), 0);
+    EXPECT_EQ(hidden->Cascade(), 3);
     EXPECT_EQ(TakeEffectNames(), std::vector<std::string>(5, "remove_ball0"));
 
     auto board = MakePlayingBoard();
     for (int32_t kind : {9, 11, 12, 17})
     {
         Put(*board, kind, kind, 0);
-        board->marks.At(kind, 0) = true;
+        board->Mark(kind, 0);
     }
     EXPECT_EQ(board->RemoveMarked(), 0);
-    EXPECT_EQ(board->level_score, 0);
+    EXPECT_EQ(board->LevelScore(), 0);
     EXPECT_EQ(TakeEffectNames(), (std::vector<std::string>{"remove_bomb", "remove_freeze",
                                                            "remove_rc0", "remove_rc5"}));
 }
@@ -206,8 +206,8 @@ TEST_F(Removal, DisplacedPendingBallReturnsMovesOnOrGoes)
     Put(*board, 1, 4, 3);
     const auto waiting = Put(*board, 5, 4, 0, true);
     Move(*board, 4, 3, 4, 0);
-    EXPECT_EQ(board->balls.At(4, 0), waiting);
-    EXPECT_TRUE(board->pending.At(4, 0));
+    EXPECT_EQ(board->BallAt(4, 0), waiting);
+    EXPECT_TRUE(board->IsPending(4, 0));
 
     // Nothing completes: it takes the free cell the generator picks.
     auto other = MakePlayingBoard();
@@ -215,12 +215,12 @@ TEST_F(Removal, DisplacedPendingBallReturnsMovesOnOrGoes)
     const auto moved = Put(*other, 5, 3, 3, true);
     test::ScriptedRandom random({3});
     Move(*other, 0, 0, 3, 3);
-    EXPECT_EQ(other->balls.At(3, 3)->kind, 1);
-    EXPECT_FALSE(other->pending.At(3, 3));
+    EXPECT_EQ(other->BallAt(3, 3)->kind, 1);
+    EXPECT_FALSE(other->IsPending(3, 3));
     const vodad::CellPos expected{0, 3}; // free cells: (0,0), (0,1), (0,2), (0,3), ...
-    EXPECT_EQ(other->balls.At(expected.x, expected.y), moved);
+    EXPECT_EQ(other->BallAt(expected.x, expected.y), moved);
     // Placed pending, then grown by the spawn of the same move, which removed nothing.
-    EXPECT_FALSE(other->pending.At(expected.x, expected.y));
+    EXPECT_FALSE(other->IsPending(expected.x, expected.y));
     EXPECT_EQ(moved->sprite->GetStateName(), "create");
     EXPECT_EQ(moved->x, 0);
     EXPECT_EQ(moved->y, 3);
@@ -229,17 +229,15 @@ TEST_F(Removal, DisplacedPendingBallReturnsMovesOnOrGoes)
     auto full = MakePlayingBoard();
     for (int32_t x = 0; x < 18; ++x)
         for (int32_t y = 0; y < 12; ++y)
-            full->cells.At(x, y).exists = x == 1 && y == 0;
+            full->SetCellExists(x, y, x == 1 && y == 0);
     Put(*full, 1, 0, 0);
     Put(*full, 5, 1, 0, true);
-    full->selected_x = 0;
-    full->selected_y = 0;
-    full->target_x = 1;
-    full->target_y = 0;
-    full->phase = vodad::Phase::Moving;
+    full->SetSelected({0, 0});
+    full->SetTarget({1, 0});
+    full->SetPhase(vodad::Phase::Moving);
     full->EndMove();
-    EXPECT_FALSE(full->balls.At(0, 0));
-    EXPECT_EQ(full->balls.At(1, 0)->kind, 1);
+    EXPECT_FALSE(full->BallAt(0, 0));
+    EXPECT_EQ(full->BallAt(1, 0)->kind, 1);
     EXPECT_EQ(CountBalls(*full), 1);
 }
 
@@ -250,21 +248,21 @@ TEST_F(Removal, AnArrivingSpecialBallDropsTheDisplacedOne)
     Put(*board, 5, 2, 0, true);
     Move(*board, 0, 0, 2, 0);
     EXPECT_EQ(CountBalls(*board), 0);
-    EXPECT_FALSE(board->pending.At(2, 0));
-    EXPECT_EQ(board->freeze_turns, 1);
+    EXPECT_FALSE(board->IsPending(2, 0));
+    EXPECT_EQ(board->FreezeTurns(), 1);
 }
 
 TEST_F(Removal, GrownBallsCompletingALineScoreAtMultiplierOne)
 {
     auto board = MakePlayingBoard();
-    board->cascade = 5;
+    board->SetCascade(5);
     FourInARow(*board, 3, 0, 4);
     Put(*board, 3, 4, 4, true);
     Put(*board, 1, 10, 10);
     Move(*board, 10, 10, 11, 10);
-    EXPECT_EQ(board->level_score, 50);
-    EXPECT_EQ(board->cascade, 2);
-    EXPECT_FALSE(board->balls.At(4, 4));
+    EXPECT_EQ(board->LevelScore(), 50);
+    EXPECT_EQ(board->Cascade(), 2);
+    EXPECT_FALSE(board->BallAt(4, 4));
 }
 
 TEST_F(Removal, RemovedPendingBallsFreeTheirCells)
@@ -275,8 +273,8 @@ TEST_F(Removal, RemovedPendingBallsFreeTheirCells)
     Move(*board, 0, 0, 1, 0); // a remover for colour 2
     Advance(2001);
     board->Update();
-    EXPECT_FALSE(board->balls.At(6, 6));
-    EXPECT_FALSE(board->pending.At(6, 6));
+    EXPECT_FALSE(board->BallAt(6, 6));
+    EXPECT_FALSE(board->IsPending(6, 6));
     EXPECT_EQ(board->GetCellState(6, 6), 1);
     const auto free = board->GetFreeCells();
     EXPECT_NE(std::find(free.begin(), free.end(), vodad::CellPos{6, 6}), free.end());
@@ -289,14 +287,14 @@ TEST_F(Removal, RemovedPendingBallsFreeTheirCells)
 TEST_F(Removal, FreezeHoldsBackTheNextSpawnOnly)
 {
     auto board = MakePlayingBoard();
-    board->balls_per_turn = 2;
+    test::SetRule(*board, &vodad::RuleSettings::balls_per_turn, 2);
     Put(*board, 11, 0, 0);
     Put(*board, 1, 10, 10);
     Move(*board, 0, 0, 1, 0);
-    EXPECT_EQ(board->freeze_turns, 1);
+    EXPECT_EQ(board->FreezeTurns(), 1);
     EXPECT_EQ(CountBalls(*board), 1);
     Move(*board, 10, 10, 11, 10);
-    EXPECT_EQ(board->freeze_turns, 0);
+    EXPECT_EQ(board->FreezeTurns(), 0);
     EXPECT_EQ(CountBalls(*board), 1);
     Move(*board, 11, 10, 12, 10);
     EXPECT_EQ(CountBalls(*board), 3);
@@ -305,7 +303,7 @@ TEST_F(Removal, FreezeHoldsBackTheNextSpawnOnly)
 TEST_F(Removal, QueuedColoursGoOneFrameAfterTheDelay)
 {
     auto board = MakePlayingBoard();
-    board->color_removal_delay = 300;
+    test::SetRule(*board, &vodad::RuleSettings::color_removal_delay, 300);
     Put(*board, 3, 5, 5);
     Put(*board, 3, 6, 6, true);
     Put(*board, 8, 7, 7);
@@ -313,20 +311,20 @@ TEST_F(Removal, QueuedColoursGoOneFrameAfterTheDelay)
     Put(*board, 14, 0, 0);
     Advance(10);
     Move(*board, 0, 0, 0, 1);
-    EXPECT_EQ(board->phase, vodad::Phase::ColorRemoval);
-    EXPECT_FALSE(board->balls.At(0, 1));
+    EXPECT_EQ(board->GetPhase(), vodad::Phase::ColorRemoval);
+    EXPECT_FALSE(board->BallAt(0, 1));
     Advance(300);
     board->Update();
-    EXPECT_TRUE(board->balls.At(5, 5));
-    EXPECT_EQ(board->phase, vodad::Phase::ColorRemoval);
+    EXPECT_TRUE(board->BallAt(5, 5));
+    EXPECT_EQ(board->GetPhase(), vodad::Phase::ColorRemoval);
     Advance(1);
     board->Update();
-    EXPECT_FALSE(board->balls.At(5, 5));
-    EXPECT_FALSE(board->balls.At(6, 6));
-    EXPECT_TRUE(board->balls.At(7, 7));
-    EXPECT_TRUE(board->balls.At(8, 8));
-    EXPECT_EQ(board->phase, vodad::Phase::Idle);
-    EXPECT_EQ(board->level_score, 20); // the pending ball of the colour counts too
+    EXPECT_FALSE(board->BallAt(5, 5));
+    EXPECT_FALSE(board->BallAt(6, 6));
+    EXPECT_TRUE(board->BallAt(7, 7));
+    EXPECT_TRUE(board->BallAt(8, 8));
+    EXPECT_EQ(board->GetPhase(), vodad::Phase::Idle);
+    EXPECT_EQ(board->LevelScore(), 20); // the pending ball of the colour counts too
 }
 
 TEST_F(Removal, FiringInPlaceStillRecordsTheMove)
@@ -334,8 +332,8 @@ TEST_F(Removal, FiringInPlaceStillRecordsTheMove)
     auto board = MakePlayingBoard();
     Put(*board, 13, 3, 3);
     Move(*board, 3, 3, 3, 3);
-    EXPECT_EQ(board->moves, (std::vector<vodad::MoveRecord>{{0, 3, 3, 0}, {1, 3, 3, 0}}));
-    EXPECT_FALSE(board->balls.At(3, 3));
+    EXPECT_EQ(board->Moves(), (std::vector<vodad::MoveRecord>{{0, 3, 3, 0}, {1, 3, 3, 0}}));
+    EXPECT_FALSE(board->BallAt(3, 3));
 }
 
 TEST_F(Removal, ClearingSequenceUnlocksThenRemovesEverythingWithoutScoring)
@@ -344,17 +342,17 @@ TEST_F(Removal, ClearingSequenceUnlocksThenRemovesEverythingWithoutScoring)
     Put(*board, 1, 1, 1)->locked = true;
     Put(*board, 2, 2, 2, true);
     Put(*board, 3, 3, 3);
-    board->freeze_turns = 2;
-    board->cells.At(0, 0).exists = false;
+    board->SetFreezeTurns(2);
+    board->SetCellExists(0, 0, false);
     Advance(5);
     TakeEffects();
     board->ClearOnWin();
     EXPECT_EQ(CountBalls(*board), 0);
-    EXPECT_FALSE(board->pending.At(2, 2));
-    EXPECT_EQ(board->level_score, 0);
-    EXPECT_FALSE(board->board_shown);
-    EXPECT_EQ(board->freeze_turns, 0);
-    EXPECT_EQ(board->end_animation_start, m_clock.Now());
+    EXPECT_FALSE(board->IsPending(2, 2));
+    EXPECT_EQ(board->LevelScore(), 0);
+    EXPECT_FALSE(board->IsInPlay());
+    EXPECT_EQ(board->FreezeTurns(), 0);
+    EXPECT_EQ(board->Graphics().EndAnimationStart(), m_clock.Now());
     const auto names = TakeEffectNames();
     EXPECT_EQ(Count(names, "unlock"), 1);
     EXPECT_EQ(Count(names, "cell_remove"), 215);

@@ -17,45 +17,45 @@ TEST_F(Spawn, NewGameGrowsTheInitialBallsAndAnnouncesTheNextOnes)
 {
     core::Random::Get().Seed(7);
     auto board = MakeBoard();
-    board->initial_balls = 5;
-    board->balls_per_turn = 3;
-    board->level_score = 40;
-    board->cascade = 4;
-    board->freeze_turns = 2;
-    board->suggestion_shown = true;
+    test::SetRule(*board, &vodad::RuleSettings::initial_balls, 5);
+    test::SetRule(*board, &vodad::RuleSettings::balls_per_turn, 3);
+    board->SetLevelScore(40);
+    board->SetCascade(4);
+    board->SetFreezeTurns(2);
+    board->ShowSuggestion(board->GetSuggestion());
     board->NewGame();
     int grown = 0;
     int waiting = 0;
     for (int32_t x = 0; x < 18; ++x)
         for (int32_t y = 0; y < 12; ++y)
-            if (const auto& ball = board->balls.At(x, y))
+            if (const auto& ball = board->BallAt(x, y))
             {
-                const bool pending = board->pending.At(x, y);
+                const bool pending = board->IsPending(x, y);
                 (pending ? waiting : grown) += 1;
                 EXPECT_EQ(ball->sprite->GetStateName(), pending ? "next" : "create");
             }
     EXPECT_EQ(grown, 5);
     EXPECT_EQ(waiting, 3);
-    ASSERT_EQ(board->moves.size(), 8u);
+    ASSERT_EQ(board->Moves().size(), 8u);
     for (size_t i = 0; i < 8; ++i)
     {
-        const vodad::MoveRecord& record = board->moves[i];
+        const vodad::MoveRecord& record = board->Moves()[i];
         EXPECT_EQ(record.kind, vodad::MoveRecord::NewBall);
-        ASSERT_TRUE(board->balls.At(record.x, record.y));
-        EXPECT_EQ(board->balls.At(record.x, record.y)->kind, record.ball_kind);
-        EXPECT_EQ(board->pending.At(record.x, record.y), i >= 5);
+        ASSERT_TRUE(board->BallAt(record.x, record.y));
+        EXPECT_EQ(board->BallAt(record.x, record.y)->kind, record.ball_kind);
+        EXPECT_EQ(board->IsPending(record.x, record.y), i >= 5);
     }
-    ASSERT_EQ(board->appeared_balls.size(), 5u);
-    for (const auto& copy : board->appeared_balls)
+    ASSERT_EQ(board->AppearedBalls().size(), 5u);
+    for (const auto& copy : board->AppearedBalls())
     {
-        EXPECT_NE(copy, board->balls.At(copy->x, copy->y));
-        EXPECT_FALSE(board->pending.At(copy->x, copy->y));
+        EXPECT_NE(copy, board->BallAt(copy->x, copy->y));
+        EXPECT_FALSE(board->IsPending(copy->x, copy->y));
     }
-    EXPECT_EQ(board->level_score, 0);
-    EXPECT_EQ(board->cascade, 1);
-    EXPECT_EQ(board->freeze_turns, 0);
-    EXPECT_FALSE(board->suggestion_shown);
-    EXPECT_TRUE(board->cell_mesh);
+    EXPECT_EQ(board->LevelScore(), 0);
+    EXPECT_EQ(board->Cascade(), 1);
+    EXPECT_EQ(board->FreezeTurns(), 0);
+    EXPECT_FALSE(board->IsSuggestionShown());
+    EXPECT_TRUE(board->Graphics().CellMesh());
 }
 
 TEST_F(Spawn, TheKindIsDrawnBeforeTheCell)
@@ -64,17 +64,17 @@ TEST_F(Spawn, TheKindIsDrawnBeforeTheCell)
     test::ScriptedRandom random({60, 5});
     board->SpawnBalls(1);
     const vodad::CellPos cell{0, 5}; // index 5 of the free cells, x outer and y inner
-    ASSERT_TRUE(board->balls.At(cell.x, cell.y));
-    EXPECT_EQ(board->balls.At(cell.x, cell.y)->kind, 2);
-    EXPECT_TRUE(board->pending.At(cell.x, cell.y));
-    EXPECT_EQ(board->moves.back(), (vodad::MoveRecord{vodad::MoveRecord::NewBall, 0, 5, 2}));
+    ASSERT_TRUE(board->BallAt(cell.x, cell.y));
+    EXPECT_EQ(board->BallAt(cell.x, cell.y)->kind, 2);
+    EXPECT_TRUE(board->IsPending(cell.x, cell.y));
+    EXPECT_EQ(board->Moves().back(), (vodad::MoveRecord{vodad::MoveRecord::NewBall, 0, 5, 2}));
     EXPECT_EQ(random.Draws(), 2u);
 }
 
 TEST_F(Spawn, EveryIndexOfTheFreeCellsLandsOnAFreeCell)
 {
     auto board = MakeBoard();
-    board->cells.At(0, 1).exists = false;
+    board->SetCellExists(0, 1, false);
     Put(*board, 1, 0, 2);
     Put(*board, 1, 1, 0, true);
     const std::vector<vodad::CellPos> free = board->GetFreeCells();
@@ -86,10 +86,10 @@ TEST_F(Spawn, EveryIndexOfTheFreeCellsLandsOnAFreeCell)
         test::ScriptedRandom random({0, static_cast<int>(i + free.size())});
         board->SpawnBalls(1);
         const vodad::CellPos cell = free[i];
-        ASSERT_TRUE(board->balls.At(cell.x, cell.y)) << i;
-        EXPECT_TRUE(board->pending.At(cell.x, cell.y));
-        board->balls.At(cell.x, cell.y).Reset();
-        board->pending.At(cell.x, cell.y) = false;
+        ASSERT_TRUE(board->BallAt(cell.x, cell.y)) << i;
+        EXPECT_TRUE(board->IsPending(cell.x, cell.y));
+        board->EmptyCell(cell.x, cell.y);
+        board->SetPending(cell.x, cell.y, false);
     }
 }
 
@@ -98,26 +98,26 @@ TEST_F(Spawn, ASingleFreeCellNeedsNoDrawAndNoneStopsSpawning)
     auto board = MakeBoard();
     for (int32_t x = 0; x < 18; ++x)
         for (int32_t y = 0; y < 12; ++y)
-            board->cells.At(x, y).exists = (x == 4 && y == 4) || (x == 5 && y == 5);
+            board->SetCellExists(x, y, (x == 4 && y == 4) || (x == 5 && y == 5));
     test::ScriptedRandom random({0, 1, 0});
     board->SpawnBalls(5);
     EXPECT_EQ(random.Draws(), 3u); // kind and cell, then only the kind
-    EXPECT_TRUE(board->balls.At(4, 4));
-    EXPECT_TRUE(board->balls.At(5, 5));
-    EXPECT_EQ(board->moves.size(), 2u);
+    EXPECT_TRUE(board->BallAt(4, 4));
+    EXPECT_TRUE(board->BallAt(5, 5));
+    EXPECT_EQ(board->Moves().size(), 2u);
 }
 
 TEST_F(Spawn, DemoModeSpawnsAndQueuesNothing)
 {
     auto board = MakeBoard();
-    board->demo = true;
+    board->SetDemo(true);
     board->NewGame();
     EXPECT_TRUE(board->GetFreeCells().size() == 216u);
-    EXPECT_TRUE(board->moves.empty());
+    EXPECT_TRUE(board->Moves().empty());
     Put(*board, 1, 3, 3, true);
     board->UpdateBallStates();
-    EXPECT_FALSE(board->pending.At(3, 3));
-    EXPECT_TRUE(board->appeared_balls.empty());
+    EXPECT_FALSE(board->IsPending(3, 3));
+    EXPECT_TRUE(board->AppearedBalls().empty());
 }
 
 TEST_F(Spawn, GrowthPlaysCreateAndQueuesClonesColumnByColumn)
@@ -130,16 +130,16 @@ TEST_F(Spawn, GrowthPlaysCreateAndQueuesClonesColumnByColumn)
     board->UpdateBallStates();
     for (const vodad::CellPos cell : {vodad::CellPos{5, 0}, {2, 9}, {2, 1}})
     {
-        EXPECT_FALSE(board->pending.At(cell.x, cell.y));
-        EXPECT_EQ(board->balls.At(cell.x, cell.y)->sprite->GetStateName(), "create");
+        EXPECT_FALSE(board->IsPending(cell.x, cell.y));
+        EXPECT_EQ(board->BallAt(cell.x, cell.y)->sprite->GetStateName(), "create");
     }
-    EXPECT_EQ(board->balls.At(0, 0)->sprite->GetStateName(), "ambient");
+    EXPECT_EQ(board->BallAt(0, 0)->sprite->GetStateName(), "ambient");
     std::vector<int32_t> kinds;
     while (const auto ball = board->TakeNextBall())
         kinds.push_back(ball->kind);
     EXPECT_EQ(kinds, (std::vector<int32_t>{3, 2, 1}));
     EXPECT_FALSE(board->TakeNextBall());
-    EXPECT_TRUE(board->appeared_balls.empty());
+    EXPECT_TRUE(board->AppearedBalls().empty());
 }
 
 } // namespace

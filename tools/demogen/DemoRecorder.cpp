@@ -36,9 +36,8 @@ DemoRecorder::DemoRecorder(const Setup& setup) : m_setup(setup)
     core::Clock::Get().Update();
     core::Random::Get().Seed(setup.seed);
     m_board = std::make_unique<vodad::BoardState>(18, 12);
-    m_board->cell_width = 40.0f;
-    m_board->cell_height = 40.0f;
-    m_board->board_shown = true;
+    m_board->SetCellSize(40.0f, 40.0f);
+    m_board->SetInPlay(true);
     for (int32_t kind = vodad::BallKind::FirstColor; kind <= vodad::BallKind::LastKind; ++kind)
     {
         uint32_t weight = static_cast<uint32_t>(kind) <= setup.colors ? 50u : 0u;
@@ -90,13 +89,13 @@ bool DemoRecorder::ChooseMove(Move& move) const
     for (int32_t fy = 0; fy < board.Height(); ++fy)
         for (int32_t fx = 0; fx < board.Width(); ++fx)
         {
-            const core::ptr<vodad::Ball>& ball = board.balls.At(fx, fy);
-            if (!ball || board.pending.At(fx, fy) || ball->locked)
+            const core::ptr<vodad::Ball>& ball = board.BallAt(fx, fy);
+            if (!ball || board.IsPending(fx, fy) || ball->locked)
                 continue;
             for (int32_t ty = 0; ty < board.Height(); ++ty)
                 for (int32_t tx = 0; tx < board.Width(); ++tx)
                 {
-                    if (!board.cells.At(tx, ty).exists || board.balls.At(tx, ty))
+                    if (!board.CellAt(tx, ty).exists || board.BallAt(tx, ty))
                         continue;
                     const uint32_t value = CountLines(board, ball, tx, ty) + 1;
                     if (value < bestValue || board.FindPath(fx, fy, tx, ty).empty())
@@ -127,8 +126,8 @@ void DemoRecorder::MakeMove(const Move& move)
 
 void DemoRecorder::Settle()
 {
-    for (int i = 0; i < 200 && (m_board->phase == vodad::Phase::BombFired ||
-                                m_board->phase == vodad::Phase::ColorRemoval);
+    for (int i = 0; i < 200 && (m_board->GetPhase() == vodad::Phase::BombFired ||
+                                m_board->GetPhase() == vodad::Phase::ColorRemoval);
          ++i)
     {
         g_now += 50;

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "vesk/core/ptr.h"
+#include "vesk/game/Board.h"
+#include "vesk/math/Rect.h"
+#include "vesk/math/Vec2.h"
+#include "vesk/render/Tile.h"
+#include "vodad/BoardCell.h"
+
+#include <cstdint>
+
+namespace effects
+{
+class AffineAnimation;
+}
+
+namespace game
+{
+class Sprite;
+}
+
+namespace render
+{
+class IRender;
+class IVertexBuffer;
+} // namespace render
+
+namespace vodad
+{
+
+class BoardState;
+
+// What a board draws with and how: the grid of cells as one mesh, the highlights of the cells
+// still to clear, the selection, lock and ice overlays, the suggestion's rings, the end
+// animation and the demo cursor. Copied with its board for undo: pictures, sprites and the mesh
+// stay shared.
+class BoardGraphics
+{
+public:
+    BoardGraphics(uint32_t width, uint32_t height);
+
+    // Loads the pictures, sprites and end animation; a missing file leaves its piece empty.
+    void Load();
+    // Makes the cell mesh on the first call that has cells and a renderer that makes buffers,
+    // writes it with each cell's counter, and gives each cell still to clear a highlight.
+    void Rebuild(const game::Board<BoardCell>& cells, float cellWidth, float cellHeight);
+    // Draws the board for the frame: grid, highlights, selection, balls with their overlays,
+    // suggestion and effects, turned by the end animation once the board is no longer in play,
+    // then the demo cursor. A bomb whose fuse ends while it is drawn goes off.
+    void Draw(BoardState& board);
+
+    // Shows the highlights of the cells still to clear from now on.
+    void HighlightCells() { m_highlightCells = true; }
+    bool HighlightsCells() const { return m_highlightCells; }
+    // The rings of a new suggestion start their animation again.
+    void RestartSuggestionRings();
+    // The end animation counts from now (ms).
+    void StartEndAnimation(uint32_t now) { m_endAnimationStart = now; }
+    uint32_t EndAnimationStart() const { return m_endAnimationStart; }
+    void PointCursorAt(const math::Vec2& point) { m_cursor = point; }
+    void SetLockTile(const core::ptr<render::Tile>& tile) { m_lockTile = tile; }
+    void SetEndAnimation(const core::ptr<effects::AffineAnimation>& animation);
+
+    const render::Tile& CellTile() const { return m_cellTile; }
+    const core::ptr<render::IVertexBuffer>& CellMesh() const { return m_cellMesh; }
+    const core::ptr<render::Tile>& LockTile() const { return m_lockTile; }
+    const core::ptr<render::Tile>& IceTile() const { return m_iceTile; }
+    const core::ptr<render::Tile>& SelectionTile() const { return m_selectionTile; }
+    const render::Tile& CursorTile() const { return m_cursorTile; }
+    const math::Vec2& CursorPosition() const { return m_cursor; }
+    const core::ptr<effects::AffineAnimation>& EndAnimation() const { return m_endAnimation; }
+    const core::ptr<game::Sprite>& SuggestStartSprite() const { return m_suggestStart; }
+    const core::ptr<game::Sprite>& SuggestEndSprite() const { return m_suggestEnd; }
+    const core::ptr<game::Sprite>& HighlightSprite() const { return m_highlight; }
+    // The highlight of the cell; empty for a cell with nothing left to clear.
+    const core::ptr<game::Sprite>& CellHighlight(int32_t x, int32_t y) const;
+
+private:
+    void WriteCellMesh(const game::Board<BoardCell>& cells, float cellWidth, float cellHeight);
+    void UpdateCellHighlights(const game::Board<BoardCell>& cells, float cellWidth,
+                              float cellHeight);
+    void DrawCell(BoardState& board, render::IRender& renderer, int32_t x, int32_t y, uint32_t now);
+    void DrawSuggestion(const BoardState& board);
+    static math::Rect CellRect(const BoardState& board, int32_t x, int32_t y, float grow);
+
+    render::Tile m_cellTile;
+    core::ptr<render::IVertexBuffer> m_cellMesh;
+    game::Board<core::ptr<game::Sprite>> m_cellHighlights;
+    core::ptr<game::Sprite> m_highlight;
+    bool m_highlightCells = false;
+    core::ptr<render::Tile> m_lockTile;
+    core::ptr<render::Tile> m_iceTile;
+    core::ptr<render::Tile> m_selectionTile;
+    core::ptr<game::Sprite> m_suggestStart;
+    core::ptr<game::Sprite> m_suggestEnd;
+    core::ptr<effects::AffineAnimation> m_endAnimation;
+    uint32_t m_endAnimationStart = 0;
+    render::Tile m_cursorTile;
+    math::Vec2 m_cursor;
+};
+
+} // namespace vodad
