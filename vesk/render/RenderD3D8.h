@@ -137,6 +137,13 @@ private:
     bool CreateDevice(int width, int height);
     void CreateRectBuffer();
     void ApplyClipPlanes();
+    // The world and view transforms alike: the device holds the current matrix, the stack the
+    // ones saved by Push. Without a device the current matrix reads as the identity.
+    void PushMatrix(d3d8::TransformType type, std::vector<d3d8::Matrix>& stack);
+    void PopMatrix(d3d8::TransformType type, std::vector<d3d8::Matrix>& stack);
+    void SetMatrix(d3d8::TransformType type, const math::Matrix4& matrix);
+    void MultiplyMatrix(d3d8::TransformType type, const math::Matrix4& matrix);
+    math::Matrix4 GetMatrix(d3d8::TransformType type) const;
     // The colour DrawTexture and DrawTile put on screen: the overrides in force applied.
     math::Color OverriddenColor(const math::Color& color) const;
     void DrawRect(const math::Rect& target, const math::Color& color, ITexture* texture,

@@ -69,79 +69,92 @@ void RenderD3D8::SetViewSize(float width, float height)
     SetClipRect(math::Rect(0.0f, 0.0f, width, height));
 }
 
-void RenderD3D8::PushWorldMatrix()
+void RenderD3D8::PushMatrix(d3d8::TransformType type, std::vector<d3d8::Matrix>& stack)
 {
     d3d8::Matrix current = d3d8::Matrix::Identity();
     if (m_device)
-        m_device->GetTransform(d3d8::TransformType::World, current);
-    m_worldStack.push_back(current);
+        m_device->GetTransform(type, current);
+    stack.push_back(current);
+}
+
+void RenderD3D8::PopMatrix(d3d8::TransformType type, std::vector<d3d8::Matrix>& stack)
+{
+    if (stack.empty())
+        return;
+    if (m_device)
+        m_device->SetTransform(type, stack.back());
+    stack.pop_back();
+}
+
+void RenderD3D8::SetMatrix(d3d8::TransformType type, const math::Matrix4& matrix)
+{
+    if (m_device)
+        m_device->SetTransform(type, ToDevice(matrix));
+}
+
+void RenderD3D8::MultiplyMatrix(d3d8::TransformType type, const math::Matrix4& matrix)
+{
+    // The device makes transpose(m) x current: in the engine's terms current x m, so m acts first.
+    if (m_device)
+        m_device->MultiplyTransform(type, ToDevice(matrix));
+}
+
+math::Matrix4 RenderD3D8::GetMatrix(d3d8::TransformType type) const
+{
+    d3d8::Matrix current = d3d8::Matrix::Identity();
+    if (m_device)
+        m_device->GetTransform(type, current);
+    return FromDevice(current);
+}
+
+void RenderD3D8::PushWorldMatrix()
+{
+    PushMatrix(d3d8::TransformType::World, m_worldStack);
 }
 
 void RenderD3D8::PopWorldMatrix()
 {
-    if (m_worldStack.empty())
-        return;
-    if (m_device)
-        m_device->SetTransform(d3d8::TransformType::World, m_worldStack.back());
-    m_worldStack.pop_back();
+    PopMatrix(d3d8::TransformType::World, m_worldStack);
 }
 
 void RenderD3D8::SetWorldMatrix(const math::Matrix4& matrix)
 {
-    if (m_device)
-        m_device->SetTransform(d3d8::TransformType::World, ToDevice(matrix));
+    SetMatrix(d3d8::TransformType::World, matrix);
 }
 
 void RenderD3D8::MultiplyWorldMatrix(const math::Matrix4& matrix)
 {
-    // The device makes transpose(m) x current: in the engine's terms current x m, so m acts first.
-    if (m_device)
-        m_device->MultiplyTransform(d3d8::TransformType::World, ToDevice(matrix));
+    MultiplyMatrix(d3d8::TransformType::World, matrix);
 }
 
 math::Matrix4 RenderD3D8::GetWorldMatrix()
 {
-    d3d8::Matrix current = d3d8::Matrix::Identity();
-    if (m_device)
-        m_device->GetTransform(d3d8::TransformType::World, current);
-    return FromDevice(current);
+    return GetMatrix(d3d8::TransformType::World);
 }
 
 void RenderD3D8::PushViewMatrix()
 {
-    d3d8::Matrix current = d3d8::Matrix::Identity();
-    if (m_device)
-        m_device->GetTransform(d3d8::TransformType::View, current);
-    m_viewStack.push_back(current);
+    PushMatrix(d3d8::TransformType::View, m_viewStack);
 }
 
 void RenderD3D8::PopViewMatrix()
 {
-    if (m_viewStack.empty())
-        return;
-    if (m_device)
-        m_device->SetTransform(d3d8::TransformType::View, m_viewStack.back());
-    m_viewStack.pop_back();
+    PopMatrix(d3d8::TransformType::View, m_viewStack);
 }
 
 void RenderD3D8::SetViewMatrix(const math::Matrix4& matrix)
 {
-    if (m_device)
-        m_device->SetTransform(d3d8::TransformType::View, ToDevice(matrix));
+    SetMatrix(d3d8::TransformType::View, matrix);
 }
 
 void RenderD3D8::MultiplyViewMatrix(const math::Matrix4& matrix)
 {
-    if (m_device)
-        m_device->MultiplyTransform(d3d8::TransformType::View, ToDevice(matrix));
+    MultiplyMatrix(d3d8::TransformType::View, matrix);
 }
 
 math::Matrix4 RenderD3D8::GetViewMatrix()
 {
-    d3d8::Matrix current = d3d8::Matrix::Identity();
-    if (m_device)
-        m_device->GetTransform(d3d8::TransformType::View, current);
-    return FromDevice(current);
+    return GetMatrix(d3d8::TransformType::View);
 }
 
 void RenderD3D8::SetBlendMode(BlendMode mode)
