@@ -37,7 +37,7 @@ void FakePlatform::SetFullscreen(bool fullscreen)
 void FakePlatform::Run(platform::Application* application)
 {
     ++m_runCount;
-    m_application = application;
+    SetApplication(application);
     application->Init();
     for (int ticks = 0; application->IsRunning(); ++ticks)
     {
@@ -46,26 +46,13 @@ void FakePlatform::Run(platform::Application* application)
         application->Tick();
     }
     application->Shutdown();
-    m_application = nullptr;
+    SetApplication(nullptr);
 }
 
 bool FakePlatform::OpenWebPage(const std::string& address)
 {
     m_pages.push_back(address);
     return true;
-}
-
-void FakePlatform::SetActive(bool active)
-{
-    if (active == m_active)
-        return;
-    m_active = active;
-    if (!m_application)
-        return;
-    if (active)
-        m_application->OnActivate();
-    else
-        m_application->OnDeactivate();
 }
 
 std::string FakePlatform::GetUserDataPath(int /*kind*/, const std::string& subfolder)

@@ -32,12 +32,8 @@ public:
     // No window: the renderer makes a hidden one of its own.
     SDL_Window* GetWindow() const override { return nullptr; }
 
-    // As the window gaining or losing the foreground: the running application's hook, when the
-    // state changes.
-    void SetActive(bool active);
-    // The application whose hooks the platform calls; Run sets it for the run's length. Tests that
-    // call Init and Tick themselves set it first.
-    void SetApplication(platform::Application* application) { m_application = application; }
+    // Tests that call the application's Init and Tick themselves set it first.
+    using platform::IPlatform::SetApplication;
 
     // A run loop that is still going after this many ticks quits the application, so a faulty
     // test ends instead of hanging.
@@ -61,11 +57,9 @@ public:
     std::string m_icon;
     std::string m_title;
     std::vector<std::string> m_pages;
-    bool m_active = false;
 
 private:
     FakeClock* m_clock;
-    platform::Application* m_application = nullptr;
 };
 
 } // namespace test

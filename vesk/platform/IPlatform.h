@@ -45,12 +45,26 @@ public:
     // The window the renderer draws into (made with OpenGL support); null while there is none.
     virtual SDL_Window* GetWindow() const = 0;
 
+    // As the window gaining or losing the foreground: calls the running application's hook, only
+    // when the state changes.
+    void SetActive(bool active);
+    bool IsActive() const { return m_active; }
+
     // Written by the message loop, read by the mouse and keyboard. Mouse buttons are recorded only
     // while the flag is set, which the mouse implementation does.
     bool m_recordMouseButtons = false;
     bool m_mouseButtons[MouseButtonCount] = {false, false, false};
     // Typed characters, one byte each, oldest at the front.
     std::deque<char> m_typedChars;
+
+protected:
+    // The application whose hooks the platform calls; Run sets it for the run's length.
+    void SetApplication(Application* application) { m_application = application; }
+    Application* GetApplication() const { return m_application; }
+
+private:
+    Application* m_application = nullptr;
+    bool m_active = false;
 };
 
 } // namespace platform

@@ -277,8 +277,8 @@ void PlatformSDL::SetFullscreen(bool fullscreen)
     ApplyWindowMode();
     if (m_renderLink && m_renderLink->HasRenderer())
         m_renderLink->SetFullscreen(fullscreen);
-    if (m_application)
-        m_application->OnDisplayChange();
+    if (Application* application = GetApplication())
+        application->OnDisplayChange();
 }
 
 bool PlatformSDL::IsFullscreenSwitch(uint32_t virtualKey) const
@@ -307,7 +307,7 @@ void PlatformSDL::Run(Application* application)
         return;
     QuitSignals quitSignals;
     // Stored first: the window, created inside Init, already calls the activation hooks.
-    m_application = application;
+    SetApplication(application);
     application->Init();
     while (application->IsRunning())
     {
@@ -318,7 +318,7 @@ void PlatformSDL::Run(Application* application)
         application->Tick();
     }
     application->Shutdown();
-    m_application = nullptr;
+    SetApplication(nullptr);
 }
 
 void PlatformSDL::Act(const Message& message)
@@ -326,10 +326,10 @@ void PlatformSDL::Act(const Message& message)
     switch (message.number)
     {
     case Message::Close:
-        m_application->Close();
+        GetApplication()->Close();
         break;
     case Message::Quit:
-        m_application->Quit();
+        GetApplication()->Quit();
         break;
     case Message::Char:
         for (char c : message.text)
@@ -383,19 +383,6 @@ void PlatformSDL::SetButton(int button, bool down)
 {
     if (m_recordMouseButtons)
         m_mouseButtons[button] = down;
-}
-
-void PlatformSDL::SetActive(bool active)
-{
-    if (active == m_active)
-        return;
-    m_active = active;
-    if (!m_application)
-        return;
-    if (active)
-        m_application->OnActivate();
-    else
-        m_application->OnDeactivate();
 }
 
 bool PlatformSDL::IsKeyDown(int virtualKey) const

@@ -73,7 +73,6 @@ public:
     bool IsFullscreen() const { return m_fullscreen; }
     // Where the window goes when it returns to windowed mode.
     const WindowRect& GetWindowedRect() const { return m_windowedRect; }
-    bool IsActive() const { return m_active; }
     // The recorded state of a virtual key (0 to 255); false for any other number.
     bool IsKeyDown(int virtualKey) const;
     const std::string& GetIcon() const { return m_icon; }
@@ -86,8 +85,6 @@ private:
     // Switches and keeps the choice as the options screen keeps it.
     void SwitchFullscreen();
     void SetButton(int button, bool down);
-    // Calls the application's activation hooks only when the state changes.
-    void SetActive(bool active);
     // The steps of CreateWindow; each ends the process when it fails, as the game cannot run on.
     void StartVideo();
     // Centred on the desktop, shown and active.
@@ -105,7 +102,6 @@ private:
     CodePage m_codePage;
     std::unique_ptr<IEventSource> m_events;
     std::unique_ptr<IRenderLink> m_renderLink;
-    Application* m_application = nullptr;
     // Released after the window, before the video stops.
     std::unique_ptr<OpenGLPreload> m_openGL;
     SDL_Window* m_window = nullptr;
@@ -113,7 +109,6 @@ private:
     int m_viewWidth = 0;
     int m_viewHeight = 0;
     bool m_fullscreen = false;
-    bool m_active = false;
     WindowRect m_windowedRect;
     // A window manager drew a frame round the window when it last left windowed mode.
     bool m_framedByManager = false;
