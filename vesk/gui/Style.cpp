@@ -7,6 +7,7 @@
 #include <tinyxml.h>
 
 #include <string>
+#include <string_view>
 
 namespace gui
 {
@@ -14,7 +15,7 @@ namespace gui
 namespace
 {
 // The variants that copy the plain field unless the file gives them.
-struct Variants
+struct Given
 {
     bool colorActive = false;
     bool colorPressed = false;
@@ -24,24 +25,82 @@ struct Variants
     bool adjustDisabled = false;
 };
 
-bool ReadColor(const TiXmlElement& element, math::Color& color)
+using Reader = void (*)(const TiXmlElement& element, Style& style, Given& given);
+
+template <core::ptr<render::Tile> Style::*field>
+void ReadTile(const TiXmlElement& element, Style& style, Given& /*given*/)
+{
+    style.*field = core::make_ptr<render::Tile>(&element);
+}
+
+template <Style::Part Style::*field>
+void ReadPart(const TiXmlElement& element, Style& style, Given& /*given*/)
+{
+    style.*field = Style::Part(&element);
+}
+
+// A colour without its "value" counts as absent.
+template <math::Color Style::*field, bool Given::*flag = nullptr>
+void ReadColor(const TiXmlElement& element, Style& style, Given& given)
 {
     const char* value = element.Attribute("value");
-    if (value)
-        color = math::Color(value);
-    return value != nullptr;
+    if (!value)
+        return;
+    style.*field = math::Color(value);
+    if constexpr (flag != nullptr)
+        given.*flag = true;
 }
 
-void ReadTime(const TiXmlElement& element, uint32_t& time)
+template <math::Vec2 Style::*field, bool Given::*flag = nullptr>
+void ReadVector(const TiXmlElement& element, Style& style, Given& given)
+{
+    style.*field = math::Vec2(&element);
+    if constexpr (flag != nullptr)
+        given.*flag = true;
+}
+
+template <uint32_t Style::*field>
+void ReadTime(const TiXmlElement& element, Style& style, Given& /*given*/)
 {
     if (const char* value = element.Attribute("value"))
-        time = core::ParseUInt(value);
+        style.*field = core::ParseUInt(value);
 }
 
-core::ptr<render::Tile> ReadTile(const TiXmlElement& element)
+void ReadFont(const TiXmlElement& element, Style& style, Given& /*given*/)
 {
-    return core::make_ptr<render::Tile>(&element);
+    if (const char* font = element.Attribute("name"))
+        style.text_font = render::FontCache::Get().Get(font);
 }
+
+struct Attribute
+{
+    std::string_view name;
+    Reader read;
+};
+
+const Attribute kAttributes[] = {
+    {"size", ReadVector<&Style::size>},
+    {"tile", ReadTile<&Style::tile>},
+    {"tile_active", ReadTile<&Style::tile_active>},
+    {"tile_pressed", ReadTile<&Style::tile_pressed>},
+    {"tile_disabled", ReadTile<&Style::tile_disabled>},
+    {"shadow", ReadTile<&Style::shadow>},
+    {"checkmark", ReadTile<&Style::checkmark>},
+    {"back", ReadPart<&Style::back>},
+    {"front", ReadPart<&Style::front>},
+    {"key", ReadPart<&Style::key>},
+    {"text_color", ReadColor<&Style::text_color>},
+    {"text_color_active", ReadColor<&Style::text_color_active, &Given::colorActive>},
+    {"text_color_pressed", ReadColor<&Style::text_color_pressed, &Given::colorPressed>},
+    {"text_color_disabled", ReadColor<&Style::text_color_disabled, &Given::colorDisabled>},
+    {"text_font", ReadFont},
+    {"text_adjust", ReadVector<&Style::text_adjust>},
+    {"text_adjust_active", ReadVector<&Style::text_adjust_active, &Given::adjustActive>},
+    {"text_adjust_pressed", ReadVector<&Style::text_adjust_pressed, &Given::adjustPressed>},
+    {"text_adjust_disabled", ReadVector<&Style::text_adjust_disabled, &Given::adjustDisabled>},
+    {"switch_time1", ReadTime<&Style::switch_time1>},
+    {"switch_time2", ReadTime<&Style::switch_time2>},
+};
 
 } // namespace
 
@@ -49,7 +108,7 @@ Style::Part::Part(const TiXmlElement* element)
 {
     if (!element)
         return;
-    tile = ReadTile(*element);
+    tile = core::make_ptr<render::Tile>(element);
     rect = math::Rect(element);
 }
 
@@ -57,65 +116,13 @@ Style::Style(const TiXmlElement* element)
 {
     if (!element)
         return;
-    Variants given;
+    Given given;
     for (const TiXmlElement* child = element->FirstChildElement(); child;
          child = child->NextSiblingElement())
     {
-        const std::string& name = child->ValueStr();
-        if (name == "size")
-            size = math::Vec2(child);
-        else if (name == "tile")
-            tile = ReadTile(*child);
-        else if (name == "tile_active")
-            tile_active = ReadTile(*child);
-        else if (name == "tile_pressed")
-            tile_pressed = ReadTile(*child);
-        else if (name == "tile_disabled")
-            tile_disabled = ReadTile(*child);
-        else if (name == "shadow")
-            shadow = ReadTile(*child);
-        else if (name == "checkmark")
-            checkmark = ReadTile(*child);
-        else if (name == "back")
-            back = Part(child);
-        else if (name == "front")
-            front = Part(child);
-        else if (name == "key")
-            key = Part(child);
-        else if (name == "text_color")
-            ReadColor(*child, text_color);
-        else if (name == "text_color_active")
-            given.colorActive |= ReadColor(*child, text_color_active);
-        else if (name == "text_color_pressed")
-            given.colorPressed |= ReadColor(*child, text_color_pressed);
-        else if (name == "text_color_disabled")
-            given.colorDisabled |= ReadColor(*child, text_color_disabled);
-        else if (name == "text_font")
-        {
-            if (const char* font = child->Attribute("name"))
-                text_font = render::FontCache::Get().Get(font);
-        }
-        else if (name == "text_adjust")
-            text_adjust = math::Vec2(child);
-        else if (name == "text_adjust_active")
-        {
-            text_adjust_active = math::Vec2(child);
-            given.adjustActive = true;
-        }
-        else if (name == "text_adjust_pressed")
-        {
-            text_adjust_pressed = math::Vec2(child);
-            given.adjustPressed = true;
-        }
-        else if (name == "text_adjust_disabled")
-        {
-            text_adjust_disabled = math::Vec2(child);
-            given.adjustDisabled = true;
-        }
-        else if (name == "switch_time1")
-            ReadTime(*child, switch_time1);
-        else if (name == "switch_time2")
-            ReadTime(*child, switch_time2);
+        for (const Attribute& attribute : kAttributes)
+            if (attribute.name == child->ValueStr())
+                attribute.read(*child, *this, given);
     }
     // After every child, so the order of the elements in the file does not matter.
     if (!given.colorActive)
