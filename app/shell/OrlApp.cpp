@@ -225,7 +225,7 @@ void OrlApp::Tick()
 void OrlApp::OnActivate()
 {
     m_frameCounter.SetPeriod(PeriodFor(m_fpsLimitActive));
-    audio::Device::Get().Pause(false);
+    audio::Device::Get().GetImplementation().Pause(false);
     gui::RootWindow::Get().FireHandler("on_activate");
     platform::Platform::Get().SetHardwareCursor(true);
 }
@@ -233,7 +233,7 @@ void OrlApp::OnActivate()
 void OrlApp::OnDeactivate()
 {
     m_frameCounter.SetPeriod(PeriodFor(m_fpsLimitInactive));
-    audio::Device::Get().Pause(true);
+    audio::Device::Get().GetImplementation().Pause(true);
     gui::RootWindow::Get().FireHandler("on_deactivate");
 }
 

@@ -19,12 +19,12 @@ core::ptr<ISample> SampleCache::Load(const std::string& name)
 std::unique_ptr<io::PendingFile> SampleCache::Read(const std::string& name)
 {
     core::Log::Get().Write("Loading sample " + name);
-    return Device::Get().ReadSample(io::Loader::Get().Open(m_basePath + name));
+    return Device::Get().GetImplementation().ReadSample(io::Loader::Get().Open(m_basePath + name));
 }
 
 core::ptr<ISample> SampleCache::Make(std::unique_ptr<io::PendingFile> file)
 {
-    return Device::Get().CreateSampleFrom(std::move(file));
+    return Device::Get().GetImplementation().CreateSampleFrom(std::move(file));
 }
 
 } // namespace audio

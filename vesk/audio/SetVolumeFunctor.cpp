@@ -8,7 +8,7 @@ namespace audio
 
 void SetVolumeFunctor::Call()
 {
-    Device::Get().SetVolume(core::Context::Get().Get("$").AsFloat());
+    Device::Get().GetImplementation().SetVolume(core::Context::Get().Get("$").AsFloat());
 }
 
 } // namespace audio

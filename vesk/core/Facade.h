@@ -11,8 +11,9 @@ namespace core
 // callers always reach an object and never test for one. Null is the one place where a facade's
 // "does nothing without an implementation" behaviour lives.
 //
-// A new facade derives from core::Singleton of itself and from Facade<IThing, NullThing>, and
-// forwards each operation to GetImplementation().
+// A new facade derives from core::Singleton of itself and from Facade<IThing, NullThing>. Callers
+// work on GetImplementation(); the facade declares only what it adds over the implementation, as
+// the renderer's view sizes and the sound device's current music.
 template <class Interface, class Null> class Facade
 {
 public:

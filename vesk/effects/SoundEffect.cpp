@@ -41,7 +41,7 @@ void SoundEffect::StopLoop()
 {
     // A one-shot plays on to its end; a loop would never end.
     if (m_playId >= 0 && m_loop)
-        audio::Device::Get().StopSample(m_playId);
+        audio::Device::Get().GetImplementation().StopSample(m_playId);
     m_playId = -1;
 }
 
@@ -63,7 +63,7 @@ void SoundEffect::OnStart()
     // Without a sample there is nothing to play; the effect ends at its first update.
     if (m_sample.Empty())
         return;
-    m_playId = audio::Device::Get().PlaySample(m_sample, m_volume, m_loop);
+    m_playId = audio::Device::Get().GetImplementation().PlaySample(m_sample, m_volume, m_loop);
 }
 
 void SoundEffect::UpdateAt(uint32_t /*now*/)
@@ -71,10 +71,11 @@ void SoundEffect::UpdateAt(uint32_t /*now*/)
     if (m_hasVolumeKey && m_playId >= 0 && m_volumeTimer.Tick(0))
     {
         m_volume = core::Context::Get().Get(m_volumeKey).AsFloat();
-        audio::Device::Get().SetSampleVolume(m_playId, m_volume);
+        audio::Device::Get().GetImplementation().SetSampleVolume(m_playId, m_volume);
     }
     if (!m_loop)
-        SetRunning(m_playId >= 0 && audio::Device::Get().IsSamplePlaying(m_playId));
+        SetRunning(m_playId >= 0 &&
+                   audio::Device::Get().GetImplementation().IsSamplePlaying(m_playId));
 }
 
 std::unique_ptr<Effect> SoundEffect::Create(const TiXmlElement& element)

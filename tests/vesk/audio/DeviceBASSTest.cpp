@@ -473,9 +473,10 @@ TEST(DeviceBASSDeathTest, MusicStillPlayingAtExitEndsQuietly)
         {
             audio::Device& device = audio::Device::Get();
             device.SetImplementation(std::make_unique<DeviceBASS>());
-            const auto sample = device.CreateSample(test::StreamOf(ShortWav()));
-            device.PlaySample(sample, -1.0f, true);
-            device.PlayMusic(device.CreateStream(test::StreamOf(ShortOgg())), true);
+            const auto sample = device.GetImplementation().CreateSample(test::StreamOf(ShortWav()));
+            device.GetImplementation().PlaySample(sample, -1.0f, true);
+            device.PlayMusic(device.GetImplementation().CreateStream(test::StreamOf(ShortOgg())),
+                             true);
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");

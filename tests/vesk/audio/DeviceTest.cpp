@@ -50,27 +50,27 @@ TEST_F(BareFacade, WithoutADeviceEverythingIsNeutral)
 {
     audio::Device& device = audio::Device::Get();
     EXPECT_FALSE(device.HasImplementation());
-    device.SetVolume(0.5f);
-    device.SetSfxVolume(0.5f);
-    device.SetStreamVolume(0.5f);
-    device.SetMusicVolume(0.5f);
-    EXPECT_EQ(device.GetVolume(), 0.0f);
-    EXPECT_EQ(device.GetSfxVolume(), 0.0f);
-    EXPECT_EQ(device.GetStreamVolume(), 0.0f);
-    EXPECT_EQ(device.GetMusicVolume(), 0.0f);
-    EXPECT_TRUE(device.CreateSample(test::StreamOf("RIFF")).Empty());
-    EXPECT_TRUE(device.CreateStream(test::StreamOf("RIFF")).Empty());
-    EXPECT_TRUE(device.CreateMusic(test::StreamOf("RIFF")).Empty());
-    EXPECT_EQ(device.PlaySample({}, 1.0f, false), 0);
-    EXPECT_FALSE(device.IsSamplePlaying(0));
-    device.StopSample(0);
-    device.SetSampleVolume(0, 1.0f);
-    device.Update();
-    device.Pause(true);
-    device.Pause(false);
-    device.StopMusic({});
-    device.RestartMusic({});
-    device.HaltMusic({});
+    device.GetImplementation().SetVolume(0.5f);
+    device.GetImplementation().SetSfxVolume(0.5f);
+    device.GetImplementation().SetStreamVolume(0.5f);
+    device.GetImplementation().SetMusicVolume(0.5f);
+    EXPECT_EQ(device.GetImplementation().GetVolume(), 0.0f);
+    EXPECT_EQ(device.GetImplementation().GetSfxVolume(), 0.0f);
+    EXPECT_EQ(device.GetImplementation().GetStreamVolume(), 0.0f);
+    EXPECT_EQ(device.GetImplementation().GetMusicVolume(), 0.0f);
+    EXPECT_TRUE(device.GetImplementation().CreateSample(test::StreamOf("RIFF")).Empty());
+    EXPECT_TRUE(device.GetImplementation().CreateStream(test::StreamOf("RIFF")).Empty());
+    EXPECT_TRUE(device.GetImplementation().CreateMusic(test::StreamOf("RIFF")).Empty());
+    EXPECT_EQ(device.GetImplementation().PlaySample({}, 1.0f, false), 0);
+    EXPECT_FALSE(device.GetImplementation().IsSamplePlaying(0));
+    device.GetImplementation().StopSample(0);
+    device.GetImplementation().SetSampleVolume(0, 1.0f);
+    device.GetImplementation().Update();
+    device.GetImplementation().Pause(true);
+    device.GetImplementation().Pause(false);
+    device.GetImplementation().StopMusic({});
+    device.GetImplementation().RestartMusic({});
+    device.GetImplementation().HaltMusic({});
 }
 
 TEST_F(BareFacade, WithoutADeviceMusicFilesAreOnlyNamed)
@@ -86,25 +86,26 @@ TEST(DeviceFacade, ForwardsEveryCallWithItsArguments)
 {
     test::ScopedFakeAudioDevice fake;
     audio::Device& device = audio::Device::Get();
-    device.SetVolume(0.25f);
-    device.SetSfxVolume(0.5f);
-    device.SetStreamVolume(0.75f);
-    device.SetMusicVolume(1.0f);
-    device.Update();
-    const auto sample = device.CreateSample(test::StreamOf("click", "click.wav"));
-    const auto stream = device.CreateStream(test::StreamOf("song", "song.ogg"));
-    const auto music = device.CreateMusic(test::StreamOf("mod", "tune.mod"));
-    EXPECT_EQ(device.PlaySample(sample, -1.0f, false), 0);
-    EXPECT_EQ(device.PlaySample(sample, 0.5f, true), 1);
-    device.SetSampleVolume(1, 0.125f);
-    EXPECT_TRUE(device.IsSamplePlaying(1));
-    device.StopSample(1);
-    EXPECT_FALSE(device.IsSamplePlaying(1));
-    device.RestartMusic(stream);
-    device.HaltMusic(stream);
-    device.StopMusic(stream);
-    device.Pause(true);
-    device.Pause(false);
+    device.GetImplementation().SetVolume(0.25f);
+    device.GetImplementation().SetSfxVolume(0.5f);
+    device.GetImplementation().SetStreamVolume(0.75f);
+    device.GetImplementation().SetMusicVolume(1.0f);
+    device.GetImplementation().Update();
+    const auto sample =
+        device.GetImplementation().CreateSample(test::StreamOf("click", "click.wav"));
+    const auto stream = device.GetImplementation().CreateStream(test::StreamOf("song", "song.ogg"));
+    const auto music = device.GetImplementation().CreateMusic(test::StreamOf("mod", "tune.mod"));
+    EXPECT_EQ(device.GetImplementation().PlaySample(sample, -1.0f, false), 0);
+    EXPECT_EQ(device.GetImplementation().PlaySample(sample, 0.5f, true), 1);
+    device.GetImplementation().SetSampleVolume(1, 0.125f);
+    EXPECT_TRUE(device.GetImplementation().IsSamplePlaying(1));
+    device.GetImplementation().StopSample(1);
+    EXPECT_FALSE(device.GetImplementation().IsSamplePlaying(1));
+    device.GetImplementation().RestartMusic(stream);
+    device.GetImplementation().HaltMusic(stream);
+    device.GetImplementation().StopMusic(stream);
+    device.GetImplementation().Pause(true);
+    device.GetImplementation().Pause(false);
 
     const Calls expected = {
         "SetVolume 0.25",
@@ -126,10 +127,10 @@ TEST(DeviceFacade, ForwardsEveryCallWithItsArguments)
         "Pause false",
     };
     EXPECT_EQ(fake->m_calls, expected);
-    EXPECT_EQ(device.GetVolume(), 0.25f);
-    EXPECT_EQ(device.GetSfxVolume(), 0.5f);
-    EXPECT_EQ(device.GetStreamVolume(), 0.75f);
-    EXPECT_EQ(device.GetMusicVolume(), 1.0f);
+    EXPECT_EQ(device.GetImplementation().GetVolume(), 0.25f);
+    EXPECT_EQ(device.GetImplementation().GetSfxVolume(), 0.5f);
+    EXPECT_EQ(device.GetImplementation().GetStreamVolume(), 0.75f);
+    EXPECT_EQ(device.GetImplementation().GetMusicVolume(), 1.0f);
     EXPECT_EQ(fake->Find(0)->sample, sample);
 }
 
@@ -137,8 +138,8 @@ TEST(DeviceFacade, NewMusicStopsTheOldAndAnEmptyHandleLeavesTheOldCurrent)
 {
     test::ScopedFakeAudioDevice fake;
     audio::Device& device = audio::Device::Get();
-    const auto first = device.CreateStream(test::StreamOf("1", "first.ogg"));
-    const auto second = device.CreateStream(test::StreamOf("2", "second.ogg"));
+    const auto first = device.GetImplementation().CreateStream(test::StreamOf("1", "first.ogg"));
+    const auto second = device.GetImplementation().CreateStream(test::StreamOf("2", "second.ogg"));
     fake->m_calls.clear();
 
     device.PlayMusic(first, true);

@@ -99,8 +99,9 @@ TEST_F(SilentSampleCache, CachedSamplesPlayOnTheSoundLibrary)
     audio::Device& device = audio::Device::Get();
     device.SetImplementation(std::make_unique<audio::DeviceBASS>());
     audio::SampleCache::Get().SetBasePath("data/sfx/");
-    const int id = device.PlaySample(audio::SampleCache::Get().Get("tone.wav"), 0.5f, false);
-    EXPECT_TRUE(device.IsSamplePlaying(id));
-    device.StopSample(id);
-    EXPECT_FALSE(device.IsSamplePlaying(id));
+    const int id = device.GetImplementation().PlaySample(audio::SampleCache::Get().Get("tone.wav"),
+                                                         0.5f, false);
+    EXPECT_TRUE(device.GetImplementation().IsSamplePlaying(id));
+    device.GetImplementation().StopSample(id);
+    EXPECT_FALSE(device.GetImplementation().IsSamplePlaying(id));
 }

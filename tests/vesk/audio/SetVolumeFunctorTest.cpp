@@ -75,7 +75,7 @@ TEST_F(SetVolumeCommand, RunsInAChainInItsTurn)
     EXPECT_EQ(Fake().m_calls, (std::vector<std::string>{"SetVolume 0.75", "SetVolume 0.75"}));
 }
 
-TEST_F(SetVolumeCommand, EverySpecGetsANewCommand)
+TEST_F(SetVolumeCommand, EveryCommandTextGetsACommandOfItsOwn)
 {
     const auto first = core::FunctorRegistry::Get().Create("set_volume");
     const auto second = core::FunctorRegistry::Get().Create("set_volume(1)");

@@ -11,18 +11,18 @@ namespace script::functions
 namespace
 {
 
-using VolumeSetter = void (audio::Device::*)(float);
-using VolumeGetter = float (audio::Device::*)();
+using VolumeSetter = void (audio::IDevice::*)(float);
+using VolumeGetter = float (audio::IDevice::*)();
 
 VALUE SetVolume(VALUE volume, VolumeSetter set)
 {
     const float value = Number(volume);
-    return Guarded([&] { (audio::Device::Get().*set)(value); });
+    return Guarded([&] { (audio::Device::Get().GetImplementation().*set)(value); });
 }
 
 VALUE GetVolume(VolumeGetter get)
 {
-    return Guarded([&] { return (audio::Device::Get().*get)(); });
+    return Guarded([&] { return (audio::Device::Get().GetImplementation().*get)(); });
 }
 
 VALUE PlayMusic(VALUE file, bool loop)
@@ -34,49 +34,49 @@ VALUE PlayMusic(VALUE file, bool loop)
 void PlaySound(const std::string& name, float volume)
 {
     const core::ptr<audio::ISample> sample = audio::SampleCache::Get().Get(name);
-    audio::Device::Get().PlaySample(sample, volume, false);
+    audio::Device::Get().GetImplementation().PlaySample(sample, volume, false);
 }
 
 } // namespace
 
 VALUE SndSetVolume(VALUE /*self*/, VALUE volume)
 {
-    return SetVolume(volume, &audio::Device::SetVolume);
+    return SetVolume(volume, &audio::IDevice::SetVolume);
 }
 
 VALUE SndGetVolume(VALUE /*self*/)
 {
-    return GetVolume(&audio::Device::GetVolume);
+    return GetVolume(&audio::IDevice::GetVolume);
 }
 
 VALUE SndMute(VALUE /*self*/)
 {
-    return Guarded([] { audio::Device::Get().Pause(true); });
+    return Guarded([] { audio::Device::Get().GetImplementation().Pause(true); });
 }
 
 VALUE SndUnmute(VALUE /*self*/)
 {
-    return Guarded([] { audio::Device::Get().Pause(false); });
+    return Guarded([] { audio::Device::Get().GetImplementation().Pause(false); });
 }
 
 VALUE SfxSetVolume(VALUE /*self*/, VALUE volume)
 {
-    return SetVolume(volume, &audio::Device::SetSfxVolume);
+    return SetVolume(volume, &audio::IDevice::SetSfxVolume);
 }
 
 VALUE SfxGetVolume(VALUE /*self*/)
 {
-    return GetVolume(&audio::Device::GetSfxVolume);
+    return GetVolume(&audio::IDevice::GetSfxVolume);
 }
 
 VALUE MusicSetVolume(VALUE /*self*/, VALUE volume)
 {
-    return SetVolume(volume, &audio::Device::SetMusicVolume);
+    return SetVolume(volume, &audio::IDevice::SetMusicVolume);
 }
 
 VALUE MusicGetVolume(VALUE /*self*/)
 {
-    return GetVolume(&audio::Device::GetMusicVolume);
+    return GetVolume(&audio::IDevice::GetMusicVolume);
 }
 
 VALUE MusicPlay(VALUE /*self*/, VALUE file)
