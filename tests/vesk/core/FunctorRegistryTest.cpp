@@ -91,7 +91,7 @@ TEST_F(FunctorRegistryTest, NamedInstanceIsSharedAndIgnoresItsArgument)
     EXPECT_EQ(play.UseCount(), 2); // the test's handle and the registry's
 }
 
-TEST_F(FunctorRegistryTest, FactoryMakesANewCommandFromEachSpec)
+TEST_F(FunctorRegistryTest, FactoryMakesANewCommandForEachCommandText)
 {
     Factory("set_volume");
     const auto first = registry.CreateChain("set_volume(0.5)");
