@@ -18,12 +18,16 @@ if(VESK_FUZZ)
     list(APPEND VESK_WARNINGS -Wno-error)
 endif()
 
-# vesk_add_subdirectories(<base> <dir>...): adds <base>/<dir> for each folder that has a build file.
+# vesk_add_subdirectories(<base> <dir>...): adds <base>/<dir> for each folder given. A folder
+# without a readable build file fails the configuration: a list that names it expects it built.
 function(vesk_add_subdirectories base)
     foreach(dir IN LISTS ARGN)
-        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${base}/${dir}/CMakeLists.txt)
-            add_subdirectory(${base}/${dir})
+        set(list_file ${CMAKE_CURRENT_SOURCE_DIR}/${base}/${dir}/CMakeLists.txt)
+        cmake_path(NORMAL_PATH list_file)
+        if(NOT EXISTS ${list_file} OR IS_DIRECTORY ${list_file})
+            message(FATAL_ERROR "No build file to read in a listed folder: ${list_file}")
         endif()
+        add_subdirectory(${base}/${dir})
     endforeach()
 endfunction()
 
