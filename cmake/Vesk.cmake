@@ -133,16 +133,30 @@ function(vesk_add_executable target)
     vesk_apply_options(${target})
 endfunction()
 
-# vesk_add_tests(<target> [DEPENDS <deps>...] [ENVIRONMENT <VAR=value>...] [RESOURCE_LOCK <name>])
+# vesk_add_tests(<target> [DEPENDS <deps>...] [ENVIRONMENT <VAR=value>...] [RESOURCE_LOCK <name>]
+#                [APART <files>...])
 # builds every .cpp of the calling test folder into one GoogleTest program and registers its tests
 # with CTest. Tests that hold the same lock (say, the display's one pointer) never run at once.
+# The files compile in batches, each batch one translation unit, so that GoogleTest's headers are
+# compiled once a batch instead of once a file; the files APART, whose file-local names clash with
+# another file's, compile on their own.
 function(vesk_add_tests target)
-    cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "DEPENDS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "DEPENDS;ENVIRONMENT;APART" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     add_executable(${target} ${sources})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} vesk::test_main vesk::test_support GTest::gmock GTest::gtest)
     vesk_apply_options(${target})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    if(ARG_APART)
+        set_source_files_properties(${ARG_APART} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+    # GCC warns of a class deriving from one of an anonymous namespace in an included file, which
+    # would be one class per includer; a batch includes each file once.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    # Optimised, the code under test keeps the build type's -O3; the tests' own code, which only
+    # drives it, is compiled with less effort.
+    target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
     # One CTest entry per program: a process start under the sanitizers costs more than most tests,
     # so running each test in its own process would dominate the suite's time on a small machine.
     add_test(NAME ${target} COMMAND ${target} --gtest_color=no
