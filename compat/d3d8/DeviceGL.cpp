@@ -47,12 +47,6 @@ bool SwitchedOn(const char* variable)
     return !value || std::strcmp(value, "0") != 0;
 }
 
-// Whether the video driver's windows are never shown on a screen.
-bool IsUnseen(const char* videoDriver)
-{
-    return videoDriver && std::strcmp(videoDriver, "offscreen") == 0;
-}
-
 } // namespace
 
 DeviceGL::DeviceGL(const PresentParameters& params)
@@ -72,12 +66,11 @@ bool DeviceGL::Open()
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    m_windowCanHoldBackBuffer =
-        SwitchedOn("VESK_WINDOW_BACK_BUFFER") && IsUnseen(SDL_GetCurrentVideoDriver());
+    m_windowCanHoldBackBuffer = SwitchedOn("VESK_WINDOW_BACK_BUFFER");
     if (m_windowCanHoldBackBuffer)
     {
-        // Without depth and stencil the driver may fill on its fastest path (see
-        // MoveBackBufferOffWindow).
+        // Without depth and stencil the driver may fill on its fastest path (see the class
+        // comment).
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     }
@@ -102,6 +95,7 @@ bool DeviceGL::Open()
         return false;
     SDL_GL_SetSwapInterval(0);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
+    InspectWindow();
 
     if (!MakeBackBuffer(params.backBufferWidth, params.backBufferHeight))
         return false;
@@ -138,13 +132,22 @@ bool DeviceGL::MakeBackBuffer(uint32_t width, uint32_t height)
     const ClearFlags all = ClearFlags::Target | ClearFlags::ZBuffer | ClearFlags::Stencil;
     if (WindowCanHold(width, height))
     {
-        // What is drawn is what is read: a pbuffer's "front" may not be its one buffer.
-        glReadBuffer(GL_BACK);
+        m_depthStencilReady = m_windowHasDepthStencil;
+        BindBackBuffer();
         const ClearFlags held = m_depthStencilReady ? all : ClearFlags::Target;
         return Clear(held, 0xFF000000u, 1.0f, 0) == Result::Ok;
     }
     m_depthStencilReady = true;
     return MakeFramebuffer() && Clear(all, 0xFF000000u, 1.0f, 0) == Result::Ok;
+}
+
+void DeviceGL::BindBackBuffer()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+    if (m_framebuffer == 0)
+        glReadBuffer(GL_BACK); // what is drawn is what is read: a pbuffer's "front" may not be it
+    m_pipeline->Invalidate();
+    m_pipeline->DrawIntoWindow(m_framebuffer == 0 ? m_height : 0);
 }
 
 bool DeviceGL::MakeFramebuffer()
@@ -161,12 +164,15 @@ bool DeviceGL::MakeFramebuffer()
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               m_depthBuffer);
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        return false;
+    BindBackBuffer();
+    return true;
 }
 
-bool DeviceGL::NeedsDepthStencil(const DeviceState& state) const
+bool DeviceGL::UsesDepthStencil(const DeviceState& state) const
 {
-    return !m_depthStencilReady && Params().enableAutoDepthStencil &&
+    return Params().enableAutoDepthStencil &&
            (state.Get(RenderState::ZEnable) || state.Get(RenderState::StencilEnable));
 }
 
@@ -179,26 +185,30 @@ void DeviceGL::MoveBackBufferOffWindow()
     {
         // Drawn on without depth or stencil rather than not at all.
         FreeBackBuffer();
+        m_depthStencilReady = m_windowHasDepthStencil;
+        BindBackBuffer();
         return;
     }
-    m_pipeline->Invalidate();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The window has the picture the right way up, the off-screen framebuffer upside down.
     const auto width = static_cast<GLint>(m_width), height = static_cast<GLint>(m_height);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, width, height, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     CarryOut({ClearFlags::ZBuffer | ClearFlags::Stencil, 0, 1.0f, 0});
 }
 
-bool DeviceGL::WindowCanHold(uint32_t width, uint32_t height)
+void DeviceGL::MoveBackBufferIntoWindow()
 {
-    if (!m_windowCanHoldBackBuffer)
-        return false;
-    int drawableWidth = 0, drawableHeight = 0;
-    SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);
+    FreeBackBuffer();
+    m_depthStencilReady = m_windowHasDepthStencil;
+    BindBackBuffer();
+}
+
+void DeviceGL::InspectWindow()
+{
+    m_windowBuffer = std::make_unique<WindowBufferGL>(m_window);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    GLboolean doubleBuffered = GL_TRUE;
-    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
     // Bits of one of the window's buffers, none when it has no such buffer.
     const auto bits = [](GLenum attachment, GLenum size)
     {
@@ -212,12 +222,22 @@ bool DeviceGL::WindowCanHold(uint32_t width, uint32_t height)
     const GLint alpha = bits(GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
     const GLint depth = bits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE);
     const GLint stencil = bits(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE);
-    // Depth and stencil come later when the window has neither (MoveBackBufferOffWindow).
-    m_depthStencilReady = depth >= 24 && stencil >= 8;
-    // One buffer keeps its contents across swaps; an alpha channel would show in what is read
-    // back where the back buffer has none.
-    return !doubleBuffered && alpha == 0 && (m_depthStencilReady || (depth == 0 && stencil == 0)) &&
-           drawableWidth == static_cast<int>(width) && drawableHeight == static_cast<int>(height);
+    // Depth and stencil come off the window when it has neither (MoveBackBufferOffWindow).
+    m_windowHasDepthStencil = depth >= 24 && stencil >= 8;
+    // An alpha channel would show in what is read back where the back buffer has none. The
+    // picture stands in the window as it does off it only with the clip origin turned.
+    m_windowCanHoldBackBuffer =
+        m_windowCanHoldBackBuffer && m_windowBuffer->KeepsContents() && alpha == 0 &&
+        (m_windowHasDepthStencil || (depth == 0 && stencil == 0)) &&
+        (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control"));
+}
+
+bool DeviceGL::WindowCanHold(uint32_t width, uint32_t height) const
+{
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);
+    return m_windowCanHoldBackBuffer && drawableWidth == static_cast<int>(width) &&
+           drawableHeight == static_cast<int>(height);
 }
 
 void DeviceGL::FreeBackBuffer()
@@ -327,16 +347,22 @@ Result DeviceGL::Present()
         if (!WindowShown())
             ForgetPreviousFrame();
         else if (m_exposed)
-            ShowBackBuffer();
+            ShowBackBuffer(false);
         ++m_skipped;
         m_frame.Clear();
         m_texturesChanged = false;
         m_frameComparable = true;
+        m_depthStencilUsed = false;
         return Result::Ok;
     }
-    if (!DrawChangedArea())
+    // A window of another size than the back buffer shows it scaled.
+    if (BackBufferInWindow() && !WindowCanHold(m_width, m_height))
+        MoveBackBufferOffWindow();
+    const bool partly = DrawChangedArea();
+    if (!partly)
         Draw();
-    ShowBackBuffer();
+    ShowBackBuffer(partly);
+    m_depthStencilUsed = false;
     ++m_presented;
     if (Recording())
     {
@@ -349,7 +375,7 @@ Result DeviceGL::Present()
     return Result::Ok;
 }
 
-void DeviceGL::ShowBackBuffer()
+void DeviceGL::ShowBackBuffer(bool partly)
 {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(m_window, &width, &height);
@@ -357,16 +383,25 @@ void DeviceGL::ShowBackBuffer()
     m_sizeSettled = width == m_presentedWidth && height == m_presentedHeight;
     m_presentedWidth = width;
     m_presentedHeight = height;
-    if (m_framebuffer == 0)
-        glFlush(); // the frame is made, as a swap would
-    else
+    // Copied exactly into a window of its size that the driver took at the last swap, the frame is
+    // in the window's framebuffer, which holds the back buffer from here on.
+    const bool intoWindow = m_framebuffer != 0 && !m_depthStencilUsed && m_sizeSettled &&
+                            WindowCanHold(m_width, m_height);
+    if (m_framebuffer != 0)
         CopyBackBufferTo(width, height);
     if (m_showAtFirstPresent)
     {
         SDL_ShowWindow(m_window);
         m_showAtFirstPresent = false;
     }
-    SDL_GL_SwapWindow(m_window);
+    if (m_framebuffer != 0 && !intoWindow)
+        SDL_GL_SwapWindow(m_window);
+    else if (partly && !m_exposed)
+        m_windowBuffer->PresentAreas(m_areas, height);
+    else
+        m_windowBuffer->PresentWhole(width, height);
+    if (intoWindow)
+        MoveBackBufferIntoWindow();
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     m_exposed = false;
 }
@@ -410,9 +445,13 @@ Result DeviceGL::Clear(ClearFlags flags, uint32_t color, float z, uint32_t stenc
     const ClearFlags known = ClearFlags::Target | ClearFlags::ZBuffer | ClearFlags::Stencil;
     if ((static_cast<uint32_t>(flags) & static_cast<uint32_t>(known)) == 0)
         return Result::InvalidCall;
-    if (!m_depthStencilReady && Params().enableAutoDepthStencil &&
+    if (Params().enableAutoDepthStencil &&
         (Has(flags, ClearFlags::ZBuffer) || Has(flags, ClearFlags::Stencil)))
-        MoveBackBufferOffWindow();
+    {
+        m_depthStencilUsed = true;
+        if (!m_depthStencilReady)
+            MoveBackBufferOffWindow();
+    }
     const FrameRecord::ClearStep clear{flags, color, z, stencil};
     if (m_pipeline && Recording() && InScene())
     {
@@ -524,9 +563,15 @@ std::vector<uint32_t> DeviceGL::ReadBackBuffer()
     std::vector<uint32_t> pixels(static_cast<size_t>(m_width) * m_height);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    // Framebuffer row 0 holds the image's top row (the vertex shader negates y).
     glReadPixels(0, 0, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height), GL_BGRA,
                  GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    // An off-screen framebuffer's row 0 holds the image's top row (the vertex shader negates y),
+    // the window's its bottom row.
+    if (m_framebuffer == 0)
+        for (size_t top = 0, bottom = m_height - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(top * m_width),
+                             pixels.begin() + static_cast<std::ptrdiff_t>((top + 1) * m_width),
+                             pixels.begin() + static_cast<std::ptrdiff_t>(bottom * m_width));
     return pixels;
 }
 
@@ -536,8 +581,12 @@ void DeviceGL::DoDraw(const DrawCall& call)
     if ((!call.userMemory && !dynamic_cast<VertexBufferGL*>(call.stream)) ||
         (call.indexed && !dynamic_cast<IndexBufferGL*>(call.indexBuffer)))
         return;
-    if (NeedsDepthStencil(State()))
-        MoveBackBufferOffWindow();
+    if (UsesDepthStencil(State()))
+    {
+        m_depthStencilUsed = true;
+        if (!m_depthStencilReady)
+            MoveBackBufferOffWindow();
+    }
     if (m_batching)
     {
         if (m_batch.Add(call, State(), StateGeneration()))

@@ -4,6 +4,7 @@
 #include "compat/d3d8/DeviceBase.h"
 #include "compat/d3d8/FrameRecord.h"
 #include "compat/d3d8/PipelineGL.h"
+#include "compat/d3d8/WindowBufferGL.h"
 
 #include <memory>
 #include <vector>
@@ -13,19 +14,21 @@ struct SDL_Cursor;
 namespace d3d8
 {
 
-// The device on OpenGL 3.3 core. The back buffer is an off-screen framebuffer of the requested
-// size that keeps its contents (Direct3D's copy swap); Present scales it into the window.
+// The device on OpenGL 3.3 core. The back buffer keeps its contents (Direct3D's copy swap). It
+// is the window's own framebuffer where that survives a present (see WindowBufferGL) and the
+// window has its size: a present then copies nothing, or only what changed. Otherwise, and
+// while the window lacks the depth and stencil a frame needs, it is an off-screen framebuffer
+// of the requested size that Present scales into the window. A software driver fills on its
+// fastest path only without depth and stencil: a window is best made without them, and the back
+// buffer returns to it after a frame that needed none.
 // Consecutive draws of the same states are batched (see Batch). A scene's batches and clears are
 // recorded and carried out at present, or before when something needs the back buffer or changes a
 // texture they use, or a draw cannot be batched. A frame whose record equals the previous one's,
 // with no texture written since and the window's size settled, is neither drawn nor presented: the
 // back buffer still holds it, and the window too unless it was exposed meanwhile (Expose). One
 // that differs from the previous one in small areas only is drawn only there. While
-// the device's window is hidden or minimised nothing is drawn or presented. In a window no one
-// sees whose one framebuffer keeps its contents across swaps (SDL's offscreen driver), that
-// framebuffer is the back buffer, upside down like the off-screen one: nothing is copied at
-// present. Made without depth and stencil, it holds the back buffer until a draw or clear needs
-// them. One device at a time: its context stays current.
+// the device's window is hidden or minimised nothing is drawn or presented. One device at a
+// time: its context stays current.
 class DeviceGL final : public DeviceBase
 {
 public:
@@ -70,8 +73,7 @@ public:
     // Frames presented with only the part that changed drawn.
     uint64_t PartlyDrawnFrames() const { return m_partlyDrawn; }
     // Whether the back buffer is the window's own framebuffer. Unless the environment variable
-    // VESK_WINDOW_BACK_BUFFER is "0", it is wherever the window allows (see the class comment):
-    // one with depth and stencil bits, or none.
+    // VESK_WINDOW_BACK_BUFFER is "0", it is wherever the window allows (see the class comment).
     bool BackBufferInWindow() const { return m_framebuffer == 0; }
     // On unless the environment variable VESK_ANY_SIZE_TEXTURES is "0": the capabilities then
     // ask for square power-of-two textures, as the oldest cards did.
@@ -89,18 +91,23 @@ private:
     explicit DeviceGL(const PresentParameters& params);
     bool Open();
     bool MakeBackBuffer(uint32_t width, uint32_t height);
-    // Whether the window's own framebuffer can be the back buffer of this size; notes whether it
-    // has the depth and stencil buffer too.
-    bool WindowCanHold(uint32_t width, uint32_t height);
+    // Whether the window's own framebuffer can be the back buffer of this size now.
+    bool WindowCanHold(uint32_t width, uint32_t height) const;
+    // Notes what the window's own framebuffer is: whether it can hold a back buffer at all, and
+    // whether with depth and stencil.
+    void InspectWindow();
     // Makes the off-screen back buffer of the device's size and binds it; false when the
     // driver cannot.
     bool MakeFramebuffer();
-    // Whether a draw in the state needs the depth and stencil buffer that the back buffer lacks.
-    bool NeedsDepthStencil(const DeviceState& state) const;
-    // Carries the back buffer from a window without depth and stencil to the off-screen one,
-    // which has them. A software driver fills on its fastest path only without them, so the
-    // window holds the back buffer until a draw or clear calls for them.
+    // Whether a draw in the state uses the depth and stencil buffer.
+    bool UsesDepthStencil(const DeviceState& state) const;
+    // Carries the back buffer from the window to an off-screen framebuffer, which has depth and
+    // stencil and any size.
     void MoveBackBufferOffWindow();
+    // Once the window's framebuffer holds what the off-screen one does.
+    void MoveBackBufferIntoWindow();
+    // Binds where the back buffer lives for drawing.
+    void BindBackBuffer();
     void FreeBackBuffer();
     void ApplyPresentation();
     // Fills the window's own framebuffer (bound for drawing) with black.
@@ -124,8 +131,8 @@ private:
     bool WindowShown() const;
     // After anything that leaves the back buffer or the window other than the last frame made it.
     void ForgetPreviousFrame() { m_previousValid = false; }
-    // Puts the back buffer in the window and swaps.
-    void ShowBackBuffer();
+    // Puts the back buffer in the window and swaps; partly: only the areas drawn this frame.
+    void ShowBackBuffer(bool partly);
     // Scales the off-screen back buffer into the window's framebuffer of this size.
     void CopyBackBufferTo(int width, int height);
 
@@ -137,8 +144,12 @@ private:
     bool m_showAtFirstPresent = false;
     void* m_context = nullptr;
     std::unique_ptr<PipelineGL> m_pipeline;
+    std::unique_ptr<WindowBufferGL> m_windowBuffer;
     bool m_windowCanHoldBackBuffer = false;
+    bool m_windowHasDepthStencil = false;
     bool m_depthStencilReady = true;
+    // A draw or clear of this frame used depth or stencil.
+    bool m_depthStencilUsed = false;
     // Zero when the window's own framebuffer is the back buffer.
     unsigned int m_framebuffer = 0;
     unsigned int m_colorBuffer = 0;

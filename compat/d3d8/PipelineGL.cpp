@@ -372,9 +372,21 @@ void PipelineGL::ApplyLimit() const
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    // The image's top row is the framebuffer's row 0 (the vertex shader negates y).
+    // The image's top row is an off-screen framebuffer's row 0 (the vertex shader negates y), a
+    // window's last.
+    const int bottom = m_windowRows ? static_cast<int>(m_windowRows) - m_limit[3] : m_limit[1];
     glEnable(GL_SCISSOR_TEST);
-    glScissor(m_limit[0], m_limit[1], m_limit[2] - m_limit[0], m_limit[3] - m_limit[1]);
+    glScissor(m_limit[0], bottom, m_limit[2] - m_limit[0], m_limit[3] - m_limit[1]);
+}
+
+void PipelineGL::DrawIntoWindow(uint32_t rows)
+{
+    m_windowRows = rows;
+    // Mesa keeps a window's rows top first in memory and fills by a rule of the rows as it keeps
+    // them: the clip origin turned upside down cancels the window's turn, so that rasterising and
+    // filling see the very rows of an off-screen framebuffer.
+    glClipControl(rows ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    ApplyLimit();
 }
 
 void PipelineGL::ApplyRenderStates(const DeviceState& s, bool depthStencil)

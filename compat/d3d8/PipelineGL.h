@@ -43,6 +43,10 @@ public:
     void LimitTo(int left, int top, int right, int bottom);
     // Sets OpenGL's scissor test to that limit.
     void ApplyLimit() const;
+    // Draws go into the window's own framebuffer of that many rows, or, with 0, into an
+    // off-screen one. The picture stands the right way up in the window and upside down off it,
+    // pixel for pixel the same in memory.
+    void DrawIntoWindow(uint32_t rows);
     // depthStencil: whether the back buffer has one; width, height: its size in pixels.
     void Draw(const DrawCall& call, const DeviceState& state, bool depthStencil, uint32_t width,
               uint32_t height);
@@ -80,6 +84,8 @@ private:
 
     bool m_valid = false;
     int m_limit[4] = {};
+    // Rows of the window's framebuffer drawn into, counted from its bottom; 0 off the window.
+    uint32_t m_windowRows = 0;
     DeviceState m_applied;
     Vertices m_appliedVertices;
     bool m_appliedDepthStencil = false;

@@ -160,14 +160,11 @@ void PlatformSDL::OpenWindow(int width, int height, bool fullscreen)
     // Any size: the view is scaled to fit with bars, as in full screen.
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE |
                          (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    // A window no one sees can hold the renderer's back buffer itself, sparing a copy a frame,
-    // and without depth and stencil, which the renderer adds when it needs them, a software
-    // driver fills fastest.
-    if (std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0)
-    {
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    }
+    // The window can hold the renderer's back buffer itself, sparing a copy a frame, and
+    // without depth and stencil, which the renderer adds off the window when it needs them, a
+    // software driver fills fastest.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     m_window = SDL_CreateWindow("vesk_win", left, top, width, height, flags);
     if (!m_window)
     {

@@ -1,7 +1,10 @@
+#include "compat/d3d8/DeviceGL.h"
 #include "compat/d3d8/IDevice.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ShownPixels.h"
 #include "tests/support/WindowTest.h"
+#include "vesk/math/Color.h"
+#include "vesk/math/Rect.h"
 #include "vesk/platform/Letterbox.h"
 #include "vesk/platform/Platform.h"
 #include "vesk/platform/PlatformSDL.h"
@@ -128,6 +131,66 @@ TEST_F(RenderD3D8Window, AResizedWindowShowsTheViewScaledWithBarsWhereThePointer
         EXPECT_NEAR(viewColumns * 0.75, viewRows, 1.0) << "the view keeps its shape";
         EXPECT_TRUE(viewColumns < width || viewRows < height) << "bars on one side";
     }
+}
+
+// The window shows the back buffer the right way up, pixel for pixel, whether a frame is drawn
+// whole, in part (a square moved), or with a stencil mask, which takes the back buffer off a
+// window made without one; and the window holds it again after a frame without.
+TEST_F(RenderD3D8Window, ShowsTheBackBufferAsDrawnWholeInPartOrMasked)
+{
+    platform::Platform::Get().CreateWindow(800, 600, 32, false);
+    SDL_Window* window = m_platform->GetWindow();
+    SDL_SetWindowPosition(window, 0, 0); // the whole window on the display, where it is seen
+    m_render.SetViewSize(800.0f, 600.0f);
+    auto* device = dynamic_cast<d3d8::DeviceGL*>(m_render.GetDevice());
+    ASSERT_NE(device, nullptr);
+    const auto frame = [&](float x, bool masked)
+    {
+        m_render.BeginFrame();
+        m_render.Clear();
+        m_render.FillRect(math::Rect(0, 0, 800, 90), math::Color(0.2f, 0.4f, 0.8f, 1.0f));
+        m_render.FillRect(math::Rect(x, 300, x + 40, 341), math::Color(1.0f, 0.5f, 0.0f, 1.0f));
+        if (masked)
+        {
+            m_render.ClearStencil();
+            m_render.EnableStencilTest();
+            m_render.BeginStencilWrite();
+            m_render.FillRect(math::Rect(100, 500, 200, 520), math::Color(0.0f, 1.0f, 0.0f, 1.0f));
+            m_render.EndStencilWrite();
+            m_render.FillRect(math::Rect(0, 505, 800, 510), math::Color(1.0f, 1.0f, 1.0f, 1.0f));
+            m_render.DisableStencilTest();
+        }
+        m_render.EndFrame();
+    };
+    const auto expectShown = [&](const char* what)
+    {
+        const std::vector<uint32_t> drawn = device->ReadBackBuffer();
+        ASSERT_EQ(drawn.at(10 * 800 + 10), 0xFF3366CCu) << what << ": the band at the top";
+        const std::vector<uint32_t> shown = test::ShownPixels(window, 800, 600);
+        ASSERT_EQ(shown.size(), drawn.size()) << "no picture of the window";
+        size_t wrong = 0;
+        for (size_t i = 0; i < drawn.size(); ++i)
+            wrong += shown[i] != drawn[i];
+        EXPECT_EQ(wrong, 0u) << what;
+    };
+    frame(100, false);
+    frame(100, false); // the window mapped and its size taken
+    expectShown("drawn whole");
+    EXPECT_TRUE(device->BackBufferInWindow());
+
+    const uint64_t partly = device->PartlyDrawnFrames();
+    frame(104, false);
+    EXPECT_EQ(device->PartlyDrawnFrames(), partly + 1);
+    expectShown("drawn in part");
+
+    frame(108, true);
+    EXPECT_FALSE(device->BackBufferInWindow());
+    expectShown("masked");
+    frame(112, false);
+    EXPECT_TRUE(device->BackBufferInWindow());
+    expectShown("back in the window");
+    frame(116, false);
+    expectShown("drawn in part again");
 }
 
 } // namespace
