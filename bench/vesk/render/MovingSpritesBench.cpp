@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <sstream>
 #include <string>
 
@@ -118,10 +119,13 @@ void MovingSprites(benchmark::State& state)
         frame();
     auto* device = dynamic_cast<d3d8::DeviceGL*>(renderer.GetDevice());
     const uint64_t presented = device->PresentedFrames();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         frame();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const double frames = static_cast<double>(state.iterations());
-    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    const double fps = frames / elapsed.count();
+    state.counters["fps"] = fps;
     state.counters["presented"] =
         static_cast<double>(device->PresentedFrames() - presented) / frames;
     // Measured now, while ours waits: the two never share the processors.
@@ -132,8 +136,7 @@ void MovingSprites(benchmark::State& state)
         return;
     }
     state.counters["love_fps"] = love.figures.at("fps");
-    state.counters["ratio"] =
-        benchmark::Counter(frames / love.figures.at("fps"), benchmark::Counter::kIsRate);
+    state.counters["ratio"] = fps / love.figures.at("fps");
 }
 BENCHMARK(MovingSprites)
     ->ArgNames({"px", "texels"})
