@@ -1,8 +1,8 @@
 #include "vesk/platform/FatalError.h"
 
 #include "vesk/core/Log.h"
-#include "vesk/platform/Platform.h"
 #include "vesk/platform/MessageBox.h"
+#include "vesk/platform/Platform.h"
 
 #include <SDL.h>
 

@@ -1,9 +1,9 @@
 #include "vesk/platform/MessageBox.h"
 
 #include <SDL.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -35,8 +35,8 @@ bool HasClass(Display* display, Window window, const std::string& name)
     XClassHint hint{};
     if (XGetClassHint(display, window, &hint) == 0)
         return false;
-    const bool found = (hint.res_name && name == hint.res_name) ||
-                       (hint.res_class && name == hint.res_class);
+    const bool found =
+        (hint.res_name && name == hint.res_name) || (hint.res_class && name == hint.res_class);
     XFree(hint.res_name);
     XFree(hint.res_class);
     return found;
@@ -95,14 +95,13 @@ void ShowMessageBox(bool error, const std::string& title, const std::string& tex
             owner = SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<uintptr_t>(window)));
     const SDL_MessageBoxButtonData ok = {
         SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
-    const SDL_MessageBoxData box = {
-        error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
-        owner,
-        title.c_str(),
-        text.c_str(),
-        1,
-        &ok,
-        nullptr};
+    const SDL_MessageBoxData box = {error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
+                                    owner,
+                                    title.c_str(),
+                                    text.c_str(),
+                                    1,
+                                    &ok,
+                                    nullptr};
     g_boxOwner = getpid();
     int pressed = 0;
     SDL_ShowMessageBox(&box, &pressed);
