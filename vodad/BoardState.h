@@ -229,6 +229,8 @@ public:
     void PlayLoseSequence();
     const effects::EffectPlayer& Effects() const { return m_effects; }
     void SetEffectsSilent(bool silent) { m_effects.SetSilent(silent); }
+    // Moves the running effects on to the frame clock, apart from the rest of the board's frame.
+    void UpdateEffects() { m_effects.Update(); }
     void DrawEffects() { m_effects.Draw(); }
     // A seam for the board window and tests; copied with the board.
     void SetEffectObserver(EffectObserver observer) { m_effectObserver = std::move(observer); }

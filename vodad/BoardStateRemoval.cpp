@@ -235,7 +235,7 @@ void BoardState::Update()
         RemoveQueuedColors();
         m_move.phase = Phase::Idle;
     }
-    m_effects.Update();
+    UpdateEffects();
 }
 
 } // namespace vodad

@@ -46,7 +46,11 @@ void Game::Update()
 {
     m_effects.Update();
     if (m_finished)
+    {
+        // The finished board stays under the dialog: what it started plays to its end, not frozen.
+        m_board->UpdateEffects();
         return;
+    }
     const uint32_t now = core::Clock::Get().Now();
     if (m_demo)
         m_playback.Step(*m_board, now);

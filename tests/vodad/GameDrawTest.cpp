@@ -1,3 +1,4 @@
+#include "tests/support/ImageOf.h"
 #include "tests/vodad/GameFixture.h"
 #include "vesk/render/TextureCache.h"
 #include "vodad/BoardState.h"
@@ -116,6 +117,41 @@ TEST_F(BoardWindowDraw, TracesAreDrawnAfterTheColourOverrideIsReset)
     EXPECT_EQ(calls[trace].texture, Texture("data/gfx/marker.png"));
     EXPECT_EQ(calls[trace].rect, math::Rect(63.0f, 23.0f, 67.0f, 27.0f));
     EXPECT_FALSE(calls[trace].state.colorOverride);
+}
+
+// The winning move's line goes; the ring its end starts on the emptied target plays on under the
+// dialog until it ends, instead of standing frozen over the empty cell.
+TEST_F(BoardWindowDraw, AFinishedBoardPlaysTheRingOnTheEmptiedTargetToItsEnd)
+{
+    m_dir.Write("data/gfx/ring.png", test::PngOf(4, 4));
+    m_dir.Write("data/effects/move_end.xml",
+                R"(<effect><affine><key tm="0"/><key tm="500"/>)"
+                R"(<image w="4" h="4" texture="data/gfx/ring.png"/></affine></effect>)");
+    AddPlayer("P");
+    const core::ptr<Game> game = MakeGame("win_anim_len1=\"100\"");
+    BoardState& board = game->GetBoard();
+    for (int32_t x = 0; x < 4; ++x)
+        Put(board, 1, x, 0);
+    Put(board, 1, 4, 1);
+    board.SetCellsToClearAtStart(1); // every cell is clear: the next bookkeeping wins
+    Press(*game, 4, 1);
+    Press(*game, 4, 0);
+    Frame(*game, 25);
+    ASSERT_FALSE(board.BallAt(4, 0)) << "the line is gone";
+    const auto rings = [&]
+    {
+        int count = 0;
+        for (const RenderCall& call : Draw(*game))
+            count += call.name == "DrawTile" && call.texture == Texture("data/gfx/ring.png");
+        return count;
+    };
+    EXPECT_EQ(rings(), 1);
+    Frame(*game, 1);
+    Frame(*game, 101);
+    ASSERT_TRUE(game->IsFinished());
+    EXPECT_EQ(rings(), 1) << "still playing at 102 ms";
+    Frame(*game, 400);
+    EXPECT_EQ(rings(), 0) << "ended at 500 ms";
 }
 
 } // namespace
