@@ -196,6 +196,8 @@ public:
     // The next record a replay plays.
     uint32_t PlaybackIndex() const { return m_log.playback_index; }
     void SetPlaybackIndex(uint32_t index) { m_log.playback_index = index; }
+    // Replaces the file whole; one the player may not read, or anything but a plain file, is
+    // left alone (and the player told once a run), without waiting on it.
     void SaveGameLog(const std::string& fileName) const;
     void LoadGameLog(const std::string& fileName);
     // A demo board replays its log: it spawns nothing itself and records nothing.

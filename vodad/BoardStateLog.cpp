@@ -3,6 +3,7 @@
 #include "vesk/io/BinaryReader.h"
 #include "vesk/io/BinaryWriter.h"
 #include "vesk/io/Loader.h"
+#include "vesk/io/PlayerFile.h"
 #include "vodad/BoardState.h"
 
 namespace vodad
@@ -23,6 +24,13 @@ bool Playable(const MoveRecord& record, const game::Board<core::ptr<Ball>>& ball
 
 void BoardState::SaveGameLog(const std::string& fileName) const
 {
+    // A limit of no bytes reads nothing: only whether the old file may be replaced matters.
+    const io::PlayerFile old(fileName, 0);
+    if (old.IsUnreadable())
+    {
+        old.TellUnreadable();
+        return;
+    }
     const auto file = core::make_ptr<io::AtomicFile>(fileName);
     io::BinaryWriter writer(file);
     writer.WriteString(m_log.board_text);

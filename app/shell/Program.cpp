@@ -114,8 +114,12 @@ void InstallSystem(const Places& places)
 {
     StartupHeap::Prepare();
     // First, so that the log is the first service made and the last destroyed.
-    core::Log::Get().SetWriter(std::make_unique<core::Log::FileWriter>(places.state + "log.txt"));
+    auto log = std::make_unique<core::Log::FileWriter>(places.state + "log.txt");
+    const core::Log::FileWriter& logFile = *log;
+    core::Log::Get().SetWriter(std::move(log));
     core::Notices::Get().SetShow(platform::ShowWarning);
+    // Once the player can be told: a log file left alone cannot say so itself.
+    logFile.TellUnreadable();
     settings::Config::SetFileName(places.config + "config.cfg");
     io::SaveFolder::Set(places.saves);
     io::Loader::Get().ServeLooseFilesFrom(places.data);

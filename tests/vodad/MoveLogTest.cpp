@@ -1,4 +1,6 @@
+#include "tests/support/Unprivileged.h"
 #include "tests/vodad/BoardFixture.h"
+#include "vesk/core/Notices.h"
 #include "vesk/core/Random.h"
 #include "vesk/game/Sprite.h"
 #include "vodad/BoardState.h"
@@ -7,6 +9,7 @@
 
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -68,6 +71,50 @@ TEST_F(MoveLog, RecordsAreWrittenKindBallKindColumnRow)
                     "Warning:  could not be saved; the old file is kept",
                     "Warning: no/such/folder/log.th could not be saved; the old file is kept",
                 }));
+}
+
+// What a player may find in place of the last game: neither waited on nor saved over, and said
+// once a run however many moves would save it.
+TEST_F(MoveLog, AFileThatCannotBeReadIsLeftAloneAndToldOnce)
+{
+    chmod(m_dir.Path().c_str(), 0777);
+    ASSERT_EQ(mkfifo(m_dir.File("pipe.th").c_str(), 0666), 0);
+    m_dir.Write("folder.th/inside", "");
+    ASSERT_EQ(chmod(m_dir.Write("locked.th", "secret").c_str(), 0200), 0);
+    const struct
+    {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"pipe.th", "it is not a plain file"},
+        {"folder.th", "it is not a plain file"},
+        {"locked.th", "Permission denied"},
+    };
+    std::vector<std::string> shown;
+    core::Notices::Get().SetShow([&](const std::string& text) { shown.push_back(text); });
+    auto board = MakeBoard();
+    board->SetBoardText("ab");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        m_log.Clear();
+        {
+            test::Unprivileged player;
+            for (int move = 0; move < 3; ++move)
+                board->SaveGameLog(c.name);
+        }
+        const std::string said = std::string(c.name) + " cannot be read (" + c.reason +
+                                 "); it is left untouched and nothing is saved over it";
+        EXPECT_EQ(shown, std::vector<std::string>{said});
+        EXPECT_EQ(m_log.Lines(), std::vector<std::string>{"Warning: " + said});
+    }
+    struct stat info;
+    ASSERT_EQ(lstat(m_dir.File("pipe.th").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    chmod(m_dir.File("locked.th").c_str(), 0600);
+    EXPECT_EQ(m_dir.Read("locked.th"), "secret");
+    EXPECT_EQ(m_dir.Read("folder.th/inside"), "");
 }
 
 TEST_F(MoveLog, SavedLogLoadsBack)

@@ -2,7 +2,9 @@
 
 #include "vesk/core/Log.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace io
@@ -31,16 +33,26 @@ File::~File()
 
 void File::Open()
 {
-    const char* how = (m_mode & MODE_READ) ? "rb" : (m_mode & MODE_WRITE) ? "wb" : "ab";
-    m_handle = std::fopen(m_path.c_str(), how);
-    if (!m_handle)
+    const bool read = (m_mode & MODE_READ) != 0;
+    const int access = read                    ? O_RDONLY
+                       : (m_mode & MODE_WRITE) ? O_WRONLY | O_CREAT | O_TRUNC
+                                               : O_WRONLY | O_CREAT | O_APPEND;
+    // Without O_NONBLOCK, opening a pipe would wait for its other end, which may never come; a
+    // plain file does not heed the flag.
+    const int descriptor = open(m_path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (descriptor < 0)
         return;
     // Linux opens a folder for reading; only regular files are streams.
     struct stat info;
-    if (fstat(fileno(m_handle), &info) != 0 || !S_ISREG(info.st_mode))
+    if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
     {
-        std::fclose(m_handle);
-        m_handle = nullptr;
+        close(descriptor);
+        return;
+    }
+    m_handle = fdopen(descriptor, read ? "rb" : (m_mode & MODE_WRITE) ? "wb" : "ab");
+    if (!m_handle)
+    {
+        close(descriptor);
         return;
     }
     m_open = true;

@@ -7,7 +7,8 @@
 namespace io
 {
 
-// A stream over a regular file on disk. Every write goes through to the disk at once.
+// A stream over a regular file on disk. Every write goes through to the disk at once. Anything
+// else in its place (a pipe, a device, a folder) leaves it closed, without waiting on it.
 class File final : public IStream
 {
 public:

@@ -433,6 +433,21 @@ TEST(Program, ASettingsFileThatCannotBeReadIsSaidOnceAndLeftAlone)
     }
 }
 
+// A pipe in place of the log: the start does not wait on it (here it goes on to its end for want
+// of a display), says so once, and leaves the pipe as it is.
+TEST(Program, ALogFileThatCannotBeReadIsSaidOnceAndLeftAlone)
+{
+    test::GameProcess game({}, kNoDisplay);
+    std::filesystem::create_directories(game.StateFolder());
+    const std::string log = game.StateFolder() + "log.txt";
+    ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+    EXPECT_EQ(ExitCode(game.Run(kQuickEnd)), 1) << game.StandardError();
+    struct stat info;
+    ASSERT_EQ(lstat(log.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(CountOf(game.StandardError(), log + " cannot be read"), 1u) << game.StandardError();
+}
+
 // A data folder the player may not write in, where no lock file can be made: a second copy
 // still ends at once.
 TEST(Program, OneCopyRunsAlsoWhereNoLockFileCanBeMade)

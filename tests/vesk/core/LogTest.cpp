@@ -2,6 +2,8 @@
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Unprivileged.h"
+#include "vesk/core/Notices.h"
 #include "vesk/io/LogFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -82,6 +85,60 @@ TEST(Log, UnopenableFileDropsMessagesSilently)
     core::Log::Get().Write("kept");
     core::Log::Get().SetWriter(nullptr);
     EXPECT_EQ(dir.Read("log.txt"), "kept\r\n");
+}
+
+// What a player may find in place of the log: a plain file is emptied and written; anything
+// else is neither waited on nor written over, every entry is dropped, and the player hears of it
+// once a run.
+TEST(Log, OnlyAPlainFileThePlayerMayReadIsWritten)
+{
+    test::TempDir dir;
+    chmod(dir.Path().c_str(), 0777); // the player makes the missing file
+    chmod(dir.Write("plain", "old").c_str(), 0666);
+    ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0666), 0);
+    dir.Write("folder/inside", "");
+    ASSERT_EQ(chmod(dir.Write("locked", "secret").c_str(), 0200), 0);
+    const struct
+    {
+        const char* name;
+        const char* reason; // null for a file that is written
+    } cases[] = {
+        {"plain", nullptr},
+        {"missing", nullptr},
+        {"pipe", "it is not a plain file"},
+        {"folder", "it is not a plain file"},
+        {"locked", "Permission denied"},
+    };
+    std::vector<std::string> shown;
+    core::Notices::Get().SetShow([&](const std::string& text) { shown.push_back(text); });
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        const std::string path = dir.File(c.name);
+        {
+            test::Unprivileged player;
+            core::Log::FileWriter writer(path);
+            writer.Write("entry");
+            writer.TellUnreadable();
+            writer.TellUnreadable();
+        }
+        if (!c.reason)
+        {
+            EXPECT_TRUE(shown.empty());
+            EXPECT_EQ(dir.Read(c.name), "entry\r\n");
+            continue;
+        }
+        EXPECT_EQ(shown, std::vector<std::string>{path + " cannot be read (" + c.reason +
+                                                  "); it is left untouched and nothing is "
+                                                  "saved over it"});
+    }
+    struct stat info;
+    ASSERT_EQ(lstat(dir.File("pipe").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    chmod(dir.File("locked").c_str(), 0600);
+    EXPECT_EQ(dir.Read("locked"), "secret");
+    EXPECT_EQ(dir.Read("folder/inside"), "");
 }
 
 TEST(Log, WriterThatLogsDoesNotDeadlock)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <sys/stat.h>
 #include <vector>
 
 TEST(MemoryStream, ReadStopsAtTheEnd)
@@ -172,5 +173,23 @@ TEST(File, FailuresLeaveItClosed)
         char byte;
         EXPECT_EQ(file->Read(&byte, 1), 0u);
         file->Write("x", 1);
+    }
+}
+
+// A pipe with no other end would hold up a blocking open for ever: in every mode it is refused
+// at once, like a folder, and stays a pipe.
+TEST(File, APipeIsNotWaitedOnInAnyMode)
+{
+    test::TempDir dir;
+    const std::string pipe = dir.File("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const uint32_t mode : {io::File::MODE_READ, io::File::MODE_WRITE, io::File::MODE_APPEND})
+    {
+        SCOPED_TRACE(mode);
+        io::File file(pipe, mode);
+        EXPECT_FALSE(file.IsOpen());
+        struct stat info;
+        ASSERT_EQ(lstat(pipe.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
     }
 }
