@@ -162,8 +162,9 @@ function(vesk_add_tests target)
     add_test(NAME ${target} COMMAND ${target} --gtest_color=no
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(${target} PROPERTIES ENVIRONMENT "${VESK_TEST_ENVIRONMENT};${ARG_ENVIRONMENT}")
-    # A window test skips without a display (test::WindowTest); a skip passes for GoogleTest, so
-    # the run would report success with those tests unrun. Its message fails the entry instead.
+    # A window test skips without a display (test::WindowTest, test::DisplayTest); a skip passes
+    # for GoogleTest, so the run would report success with those tests unrun. Its message fails the
+    # entry instead.
     set_tests_properties(${target} PROPERTIES FAIL_REGULAR_EXPRESSION "no display: run under xvfb-run")
     if(ARG_RESOURCE_LOCK)
         set_tests_properties(${target} PROPERTIES RESOURCE_LOCK ${ARG_RESOURCE_LOCK})

@@ -4,6 +4,7 @@
 #include "players/LevelSet.h"
 #include "players/User.h"
 #include "players/Users.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ScriptedKeyboard.h"
@@ -23,10 +24,8 @@
 #include "vesk/script/Engine.h"
 #include "vesk/script/ruby/EngineRuby.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -189,28 +188,9 @@ std::string Differing(const std::vector<uint64_t>& a, const std::vector<uint64_t
     return first == a.size() ? "" : std::to_string(first) + "-" + std::to_string(last);
 }
 
-class PartialFrames : public ::testing::Test
+// The program in a window on the X display.
+class PartialFrames : public DisplayTest
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !display[0])
-            return;
-        // SDL unloads the GL driver with the last GL window, and the driver's leaks would then
-        // come from a module no suppression can name. This window keeps it loaded.
-        ScopedEnv env;
-        env.Set("SDL_VIDEODRIVER", "x11");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-            SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    }
-
-    void SetUp() override
-    {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !display[0])
-            GTEST_SKIP() << "no display: run under xvfb-run (scripts/test does)";
-    }
 };
 
 // A frame drawn only where it changed, or left out when unchanged, leaves the back buffer and

@@ -1,6 +1,7 @@
 #include "app/shell/OrlApp.h"
 #include "compat/d3d8/IDevice.h"
 #include "players/Users.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ShownPixels.h"
 #include "tests/support/TempDir.h"
@@ -84,27 +85,14 @@ bool Alike(uint32_t a, uint32_t b)
 // The program as it runs on a desktop: the SDL platform on the X display with the graphics-layer
 // renderer, the machine's mouse, keyboard, sound (dummy driver) and interpreter, data.pak and the
 // icon in a fresh working folder, the player's files in a fresh home.
-class ResizedGame : public ::testing::Test
+class ResizedGame : public DisplayTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !display[0])
-            return;
-        // SDL unloads the GL driver with the last GL window, and the driver's leaks would then
-        // come from a module no suppression can name. This window keeps it loaded.
-        ScopedEnv env;
-        env.Set("SDL_VIDEODRIVER", "x11");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-            SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    }
-
     void SetUp() override
     {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !display[0])
-            GTEST_SKIP() << "no display: run under xvfb-run (scripts/test does)";
+        DisplayTest::SetUp();
+        if (IsSkipped())
+            return;
         m_env.Set("SDL_VIDEODRIVER", "x11");
         m_env.Set("HOME", m_folder.Path());
         for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})

@@ -1,5 +1,6 @@
 #include "compat/d3d8/DeviceGL.h"
 #include "compat/d3d8/IDevice.h"
+#include "tests/support/DisplayTest.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ShownPixels.h"
 #include "tests/support/WindowTest.h"
@@ -15,7 +16,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -26,18 +26,8 @@ namespace
 class RenderD3D8Window : public test::WindowTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !display[0])
-            return;
-        // SDL unloads the GL driver with the last GL window, and the driver's leaks would then
-        // come from a module no suppression can name. This window keeps it loaded.
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-            SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        unsetenv("SDL_VIDEODRIVER");
-    }
+    // The GL driver stays loaded as for the program's window tests.
+    static void SetUpTestSuite() { test::DisplayTest::SetUpTestSuite(); }
 
     void SetUp() override
     {
