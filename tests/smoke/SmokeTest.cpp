@@ -1,8 +1,8 @@
 #include "app/shell/OrlApp.h"
-#include "app/shell/Services.h"
 #include "compat/d3d8/IDevice.h"
 #include "players/LevelSet.h"
 #include "players/Users.h"
+#include "tests/smoke/SmokeServices.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/HeadlessVideo.h"
 #include "tests/support/ImageOf.h"
@@ -12,8 +12,6 @@
 #include "tests/support/ScriptedMouse.h"
 #include "tests/support/ShortLevelSet.h"
 #include "tests/support/TempDir.h"
-#include "vesk/audio/Device.h"
-#include "vesk/audio/DeviceBASS.h"
 #include "vesk/core/Context.h"
 #include "vesk/core/Random.h"
 #include "vesk/gui/RootWindow.h"
@@ -23,7 +21,6 @@
 #include "vesk/render/RenderD3D8.h"
 #include "vesk/render/RenderLink.h"
 #include "vesk/script/Engine.h"
-#include "vesk/script/ruby/EngineRuby.h"
 #include "vesk/settings/Config.h"
 #include "vodad/BoardState.h"
 #include "vodad/Game.h"
@@ -39,22 +36,6 @@ namespace test
 {
 namespace
 {
-
-// The sound device and the interpreter of the program; input stays with the scripted devices
-// that the test installed.
-class SmokeServices final : public app::Services
-{
-public:
-    void InstallAudio() override
-    {
-        audio::Device::Get().SetImplementation(std::make_unique<audio::DeviceBASS>());
-    }
-    void InstallInput() override {}
-    void InstallScript() override
-    {
-        script::Engine::Get().SetImplementation(std::make_unique<script::EngineRuby>());
-    }
-};
 
 // The program as it starts from its run folder: data.pak and the icon copied into a fresh
 // working folder (which receives the configuration, the profiles and the logs), the SDL platform

@@ -1,9 +1,9 @@
 #include "app/shell/OrlApp.h"
-#include "app/shell/Services.h"
 #include "compat/d3d8/DeviceGL.h"
 #include "players/LevelSet.h"
 #include "players/User.h"
 #include "players/Users.h"
+#include "tests/smoke/SmokeServices.h"
 #include "tests/support/DisplayTest.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/ScopedEnv.h"
@@ -11,8 +11,6 @@
 #include "tests/support/ScriptedMouse.h"
 #include "tests/support/ShownPixels.h"
 #include "tests/support/TempDir.h"
-#include "vesk/audio/Device.h"
-#include "vesk/audio/DeviceBASS.h"
 #include "vesk/core/Random.h"
 #include "vesk/core/SingletonRegistry.h"
 #include "vesk/gui/RootWindow.h"
@@ -21,8 +19,6 @@
 #include "vesk/render/Render.h"
 #include "vesk/render/RenderD3D8.h"
 #include "vesk/render/RenderLink.h"
-#include "vesk/script/Engine.h"
-#include "vesk/script/ruby/EngineRuby.h"
 
 #include <gtest/gtest.h>
 
@@ -41,22 +37,6 @@ constexpr int kHeight = 600;
 // Two seconds of each screen at the frame limiter's 30 frames a second.
 constexpr int kFrames = 60;
 constexpr uint32_t kFrameMilliseconds = 33;
-
-// The program's interpreter and sound (dummy driver); input stays with the test's scripted mouse
-// and keyboard.
-class FrameServices final : public app::Services
-{
-public:
-    void InstallAudio() override
-    {
-        audio::Device::Get().SetImplementation(std::make_unique<audio::DeviceBASS>());
-    }
-    void InstallInput() override {}
-    void InstallScript() override
-    {
-        script::Engine::Get().SetImplementation(std::make_unique<script::EngineRuby>());
-    }
-};
 
 // One renderer for the process, as the program keeps its own.
 render::RenderD3D8& Renderer()
@@ -108,7 +88,7 @@ public:
         platform::Platform::Get().SetImplementation(std::move(sdl));
         render::Render::Get().SetImplementation(&Renderer());
         core::Random::Get().Seed(5);
-        m_app = std::make_unique<app::OrlApp>(std::make_unique<FrameServices>());
+        m_app = std::make_unique<app::OrlApp>(std::make_unique<SmokeServices>());
         m_app->Init();
         m_device = dynamic_cast<d3d8::DeviceGL*>(Renderer().GetDevice());
         if (m_device)
