@@ -3,19 +3,16 @@
 // far a few milliseconds a frame; whatever the list, the steps come to an end.
 
 #include "app/shell/Prefetch.h"
-#include "fuzz/support/BoardWindow.h"
+#include "fuzz/support/AssetLoading.h"
 #include "fuzz/support/Check.h"
 #include "fuzz/support/LoaderInput.h"
-#include "vesk/gui/RegisterWindowTypes.h"
 
 #include <chrono>
 #include <thread>
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
-    gui::RegisterWindowTypes();
-    static_cast<void>(fuzz::FakeRenderer());
-    fuzz::ServeGameData();
+    fuzz::ReadyAssetLoading();
     return 0;
 }
 

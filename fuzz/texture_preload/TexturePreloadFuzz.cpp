@@ -4,11 +4,10 @@
 
 #include "app/shell/OrlApp.h"
 #include "app/shell/Services.h"
-#include "fuzz/support/BoardWindow.h"
+#include "fuzz/support/AssetLoading.h"
 #include "fuzz/support/Check.h"
 #include "fuzz/support/LoaderInput.h"
 #include "vesk/core/Context.h"
-#include "vesk/gui/RegisterWindowTypes.h"
 #include "vesk/gui/RootWindow.h"
 
 #include <memory>
@@ -29,9 +28,7 @@ public:
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
-    gui::RegisterWindowTypes();
-    static_cast<void>(fuzz::FakeRenderer());
-    fuzz::ServeGameData();
+    fuzz::ReadyAssetLoading();
     return 0;
 }
 
