@@ -3,26 +3,21 @@
 #include "players/LevelSet.h"
 #include "players/User.h"
 #include "players/Users.h"
+#include "tests/smoke/DesktopSetting.h"
 #include "tests/smoke/SmokeServices.h"
 #include "tests/support/DisplayTest.h"
 #include "tests/support/FakeClock.h"
-#include "tests/support/ScopedEnv.h"
 #include "tests/support/ScriptedKeyboard.h"
 #include "tests/support/ScriptedMouse.h"
 #include "tests/support/ShownPixels.h"
-#include "tests/support/TempDir.h"
 #include "vesk/core/Random.h"
 #include "vesk/core/SingletonRegistry.h"
 #include "vesk/gui/RootWindow.h"
 #include "vesk/platform/Platform.h"
 #include "vesk/platform/PlatformSDL.h"
-#include "vesk/render/Render.h"
-#include "vesk/render/RenderD3D8.h"
-#include "vesk/render/RenderLink.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,13 +32,6 @@ constexpr int kHeight = 600;
 // Two seconds of each screen at the frame limiter's 30 frames a second.
 constexpr int kFrames = 60;
 constexpr uint32_t kFrameMilliseconds = 33;
-
-// One renderer for the process, as the program keeps its own.
-render::RenderD3D8& Renderer()
-{
-    static render::RenderD3D8* renderer = new render::RenderD3D8();
-    return *renderer;
-}
 
 // Each row of a picture as a hash: two pictures whose rows hash alike are taken for equal, and
 // the rows that differ say where.
@@ -76,21 +64,10 @@ class ProgramRun
 public:
     explicit ProgramRun(bool skipUnchanged)
     {
-        m_env.Set("SDL_VIDEODRIVER", "x11");
-        m_env.Set("HOME", m_folder.Path());
-        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-            m_env.Unset(variable);
-        for (const char* file : {"data.pak", "vivazarudiza.ico"})
-            std::filesystem::copy_file(std::string(RUN_FOLDER) + "/" + file, m_folder.File(file));
-        auto sdl = std::make_unique<platform::PlatformSDL>();
-        sdl->SetRenderLink(std::make_unique<render::RenderLink>());
-        m_platform = sdl.get();
-        platform::Platform::Get().SetImplementation(std::move(sdl));
-        render::Render::Get().SetImplementation(&Renderer());
         core::Random::Get().Seed(5);
         m_app = std::make_unique<app::OrlApp>(std::make_unique<SmokeServices>());
         m_app->Init();
-        m_device = dynamic_cast<d3d8::DeviceGL*>(Renderer().GetDevice());
+        m_device = dynamic_cast<d3d8::DeviceGL*>(DesktopSetting::Renderer().GetDevice());
         if (m_device)
             m_device->SetSkippingUnchangedFrames(skipUnchanged);
     }
@@ -113,16 +90,15 @@ public:
         if (!pictures)
             return;
         pictures->drawn.push_back(RowHashes(m_device->ReadBackBuffer()));
-        pictures->shown.push_back(RowHashes(ShownPixels(m_platform->GetWindow(), kWidth, kHeight)));
+        pictures->shown.push_back(
+            RowHashes(ShownPixels(m_setting.Platform()->GetWindow(), kWidth, kHeight)));
     }
 
 private:
-    TempDir m_folder{TempDir::Enter::AsWorkingDirectory};
-    ScopedEnv m_env;
+    DesktopSetting m_setting;
     FakeClock m_clock{1000000};
     ScriptedMouse m_mouse;
     ScriptedKeyboard m_keyboard;
-    platform::PlatformSDL* m_platform = nullptr;
     d3d8::DeviceGL* m_device = nullptr;
     std::unique_ptr<app::OrlApp> m_app;
 };

@@ -1,17 +1,13 @@
 #include "app/shell/OrlApp.h"
 #include "compat/d3d8/IDevice.h"
 #include "players/Users.h"
+#include "tests/smoke/DesktopSetting.h"
 #include "tests/support/DisplayTest.h"
-#include "tests/support/ScopedEnv.h"
 #include "tests/support/ShownPixels.h"
-#include "tests/support/TempDir.h"
 #include "vesk/gui/RootWindow.h"
 #include "vesk/platform/Letterbox.h"
 #include "vesk/platform/Platform.h"
 #include "vesk/platform/PlatformSDL.h"
-#include "vesk/render/Render.h"
-#include "vesk/render/RenderD3D8.h"
-#include "vesk/render/RenderLink.h"
 #include "vesk/settings/Config.h"
 #include "vodad/Game.h"
 
@@ -20,9 +16,9 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,17 +89,7 @@ protected:
         DisplayTest::SetUp();
         if (IsSkipped())
             return;
-        m_env.Set("SDL_VIDEODRIVER", "x11");
-        m_env.Set("HOME", m_folder.Path());
-        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-            m_env.Unset(variable);
-        for (const char* file : {"data.pak", "vivazarudiza.ico"})
-            std::filesystem::copy_file(std::string(RUN_FOLDER) + "/" + file, m_folder.File(file));
-        auto sdl = std::make_unique<platform::PlatformSDL>();
-        sdl->SetRenderLink(std::make_unique<render::RenderLink>());
-        m_platform = sdl.get();
-        platform::Platform::Get().SetImplementation(std::move(sdl));
-        render::Render::Get().SetImplementation(&Renderer());
+        m_platform = m_setting.emplace().Platform();
         m_game = std::make_unique<SteppedGame>();
     }
 
@@ -116,20 +102,12 @@ protected:
         platform::Platform::Destroy();
     }
 
-    // One renderer for the process, as the program keeps its own.
-    static render::RenderD3D8& Renderer()
-    {
-        static render::RenderD3D8* renderer = new render::RenderD3D8();
-        return *renderer;
-    }
-
     static bool Shows(const std::string& window)
     {
         return !!gui::RootWindow::Get().FindWindow(window);
     }
 
-    TempDir m_folder{TempDir::Enter::AsWorkingDirectory};
-    ScopedEnv m_env;
+    std::optional<DesktopSetting> m_setting;
     platform::PlatformSDL* m_platform = nullptr;
     std::unique_ptr<SteppedGame> m_game;
 };
@@ -157,7 +135,7 @@ TEST_F(ResizedGame, DrawsTheViewScaledWithBarsAndAClickLandsOnTheButtonDrawn)
         }
         else if (frame == 5)
         {
-            view = Renderer().GetDevice()->ReadBackBuffer();
+            view = DesktopSetting::Renderer().GetDevice()->ReadBackBuffer();
             shown = ShownPixels(window, kWidth, kHeight);
             SDL_WarpMouseInWindow(window, startX, startY);
         }
