@@ -58,37 +58,12 @@ DeviceGL::DeviceGL(const PresentParameters& params)
 
 bool DeviceGL::Open()
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
-    m_videoStarted = true;
     const PresentParameters& params = Params();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     m_windowCanHoldBackBuffer = SwitchedOn("VESK_WINDOW_BACK_BUFFER");
-    if (m_windowCanHoldBackBuffer)
-    {
-        // Without depth and stencil the driver may fill on its fastest path (see the class
-        // comment).
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-    }
-    m_window = params.deviceWindow;
-    if (!m_window)
-    {
-        m_window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                    static_cast<int>(params.backBufferWidth),
-                                    static_cast<int>(params.backBufferHeight),
-                                    SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        m_ownsWindow = true;
-        if (!m_window)
-            return false;
-    }
-    else
-        m_showAtFirstPresent = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN) != 0;
-    m_context = SDL_GL_CreateContext(m_window);
-    if (!m_context || SDL_GL_MakeCurrent(m_window, m_context) != 0)
+    // Without depth and stencil the driver may fill on its fastest path (see the class comment).
+    m_context = ContextGL::Create(params.deviceWindow, params.backBufferWidth,
+                                  params.backBufferHeight, m_windowCanHoldBackBuffer);
+    if (!m_context)
         return false;
     m_pipeline = std::make_unique<PipelineGL>();
     if (!m_pipeline->Build())
@@ -99,7 +74,7 @@ bool DeviceGL::Open()
 
     if (!MakeBackBuffer(params.backBufferWidth, params.backBufferHeight))
         return false;
-    ApplyPresentation();
+    m_context->SetWindowed(params.windowed);
     return true;
 }
 
@@ -107,19 +82,13 @@ DeviceGL::~DeviceGL()
 {
     // Resources still alive stop touching OpenGL from here on.
     Link()->owner = nullptr;
-    if (m_cursor)
-        SDL_FreeCursor(m_cursor);
     if (m_context)
-    {
         FreeBackBuffer();
-        m_pipeline.reset();
-        SDL_GL_MakeCurrent(m_window, nullptr);
-        SDL_GL_DeleteContext(m_context);
-    }
-    if (m_ownsWindow && m_window)
-        SDL_DestroyWindow(m_window);
-    if (m_videoStarted)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void DeviceGL::FreeCursor::operator()(SDL_Cursor* cursor) const
+{
+    SDL_FreeCursor(cursor);
 }
 
 bool DeviceGL::MakeBackBuffer(uint32_t width, uint32_t height)
@@ -207,7 +176,7 @@ void DeviceGL::MoveBackBufferIntoWindow()
 
 void DeviceGL::InspectWindow()
 {
-    m_windowBuffer = std::make_unique<WindowBufferGL>(m_window);
+    m_windowBuffer = std::make_unique<WindowBufferGL>(Window());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // Bits of one of the window's buffers, none when it has no such buffer.
     const auto bits = [](GLenum attachment, GLenum size)
@@ -235,7 +204,7 @@ void DeviceGL::InspectWindow()
 bool DeviceGL::WindowCanHold(uint32_t width, uint32_t height) const
 {
     int drawableWidth = 0, drawableHeight = 0;
-    SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);
+    SDL_GL_GetDrawableSize(Window(), &drawableWidth, &drawableHeight);
     return m_windowCanHoldBackBuffer && drawableWidth == static_cast<int>(width) &&
            drawableHeight == static_cast<int>(height);
 }
@@ -247,16 +216,6 @@ void DeviceGL::FreeBackBuffer()
     glDeleteRenderbuffers(1, &m_colorBuffer);
     glDeleteRenderbuffers(1, &m_depthBuffer);
     m_framebuffer = m_colorBuffer = m_depthBuffer = 0;
-}
-
-void DeviceGL::ApplyPresentation()
-{
-    if (m_ownsWindow)
-        return;
-    // Full screen is the desktop's own mode with the back buffer scaled into it.
-    const bool fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (fullscreen == Params().windowed)
-        SDL_SetWindowFullscreen(m_window, Params().windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 Result DeviceGL::GetDeviceCaps(Caps& caps) const
@@ -271,17 +230,17 @@ Result DeviceGL::Reset(const PresentParameters& params)
 {
     if (params.backBufferWidth == 0 || params.backBufferHeight == 0 ||
         params.backBufferWidth > 16384 || params.backBufferHeight > 16384 ||
-        (params.deviceWindow && params.deviceWindow != m_window))
+        (params.deviceWindow && params.deviceWindow != Window()))
         return Result::InvalidCall;
     Draw();
     ForgetPreviousFrame();
     PresentParameters kept = params;
-    kept.deviceWindow = m_ownsWindow ? nullptr : m_window;
+    kept.deviceWindow = m_context->OwnsWindow() ? nullptr : Window();
     ResetState(kept);
     if ((params.backBufferWidth != m_width || params.backBufferHeight != m_height) &&
         !MakeBackBuffer(params.backBufferWidth, params.backBufferHeight))
         return Result::Fail;
-    ApplyPresentation();
+    m_context->SetWindowed(params.windowed);
     return Result::Ok;
 }
 
@@ -291,16 +250,10 @@ Result DeviceGL::EndScene()
     return DeviceBase::EndScene();
 }
 
-bool DeviceGL::WindowShown() const
-{
-    return m_ownsWindow || m_showAtFirstPresent ||
-           (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
-}
-
 bool DeviceGL::Comparable() const
 {
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    SDL_GL_GetDrawableSize(Window(), &width, &height);
     return m_previousValid && !m_texturesChanged && m_frameComparable && m_sizeSettled &&
            width == m_presentedWidth && height == m_presentedHeight && m_frame.Done() == 0;
 }
@@ -341,10 +294,10 @@ bool DeviceGL::DrawChangedArea()
 Result DeviceGL::Present()
 {
     Flush();
-    if (Recording() && (!WindowShown() || Unchanged()))
+    if (Recording() && (!m_context->WindowShown() || Unchanged()))
     {
         // Unseen, the back buffer falls behind the frames: the next one seen is drawn whole.
-        if (!WindowShown())
+        if (!m_context->WindowShown())
             ForgetPreviousFrame();
         else if (m_exposed)
             ShowBackBuffer(false);
@@ -378,7 +331,7 @@ Result DeviceGL::Present()
 void DeviceGL::ShowBackBuffer(bool partly)
 {
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    SDL_GL_GetDrawableSize(Window(), &width, &height);
     // The driver takes a new window size only at the swap after it: the frame is presented again.
     m_sizeSettled = width == m_presentedWidth && height == m_presentedHeight;
     m_presentedWidth = width;
@@ -389,13 +342,9 @@ void DeviceGL::ShowBackBuffer(bool partly)
                             WindowCanHold(m_width, m_height);
     if (m_framebuffer != 0)
         CopyBackBufferTo(width, height);
-    if (m_showAtFirstPresent)
-    {
-        SDL_ShowWindow(m_window);
-        m_showAtFirstPresent = false;
-    }
+    m_context->ShowWindowIfWaiting();
     if (m_framebuffer != 0 && !intoWindow)
-        SDL_GL_SwapWindow(m_window);
+        SDL_GL_SwapWindow(Window());
     else if (partly && !m_exposed)
         m_windowBuffer->PresentAreas(m_areas, height);
     else
@@ -544,9 +493,7 @@ Result DeviceGL::SetCursorProperties(uint32_t hotSpotX, uint32_t hotSpotY, ISurf
     if (!cursor)
         return Result::Fail;
     SDL_SetCursor(cursor);
-    if (m_cursor)
-        SDL_FreeCursor(m_cursor);
-    m_cursor = cursor;
+    m_cursor.reset(cursor);
     return Result::Ok;
 }
 

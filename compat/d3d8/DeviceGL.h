@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compat/d3d8/Batch.h"
+#include "compat/d3d8/ContextGL.h"
 #include "compat/d3d8/DeviceBase.h"
 #include "compat/d3d8/FrameRecord.h"
 #include "compat/d3d8/PipelineGL.h"
@@ -56,7 +57,7 @@ public:
 
     std::vector<uint32_t> ReadBackBuffer() override;
 
-    SDL_Window* Window() const { return m_window; }
+    SDL_Window* Window() const { return m_context->Window(); }
 
     // On unless the environment variable VESK_BATCHING is "0"; switched off, what waits is drawn.
     void SetBatching(bool on);
@@ -109,7 +110,6 @@ private:
     // Binds where the back buffer lives for drawing.
     void BindBackBuffer();
     void FreeBackBuffer();
-    void ApplyPresentation();
     // Fills the window's own framebuffer (bound for drawing) with black.
     void ClearWindow();
     void CarryOut(const FrameRecord::ClearStep& clear);
@@ -127,8 +127,6 @@ private:
     // a small part of the back buffer, which holds the rest already; false when the frame must
     // be drawn whole.
     bool DrawChangedArea();
-    // Whether the device's window can be seen at all, or will be with the next present.
-    bool WindowShown() const;
     // After anything that leaves the back buffer or the window other than the last frame made it.
     void ForgetPreviousFrame() { m_previousValid = false; }
     // Puts the back buffer in the window and swaps; partly: only the areas drawn this frame.
@@ -136,13 +134,13 @@ private:
     // Scales the off-screen back buffer into the window's framebuffer of this size.
     void CopyBackBufferTo(int width, int height);
 
-    bool m_videoStarted = false;
-    SDL_Window* m_window = nullptr;
-    bool m_ownsWindow = false;
-    // A caller's window given hidden waits for its first picture: it is shown with it rather
-    // than empty while the program starts.
-    bool m_showAtFirstPresent = false;
-    void* m_context = nullptr;
+    struct FreeCursor
+    {
+        void operator()(SDL_Cursor* cursor) const;
+    };
+
+    // Declared in the order they are made: each part is freed before what it stands on.
+    std::unique_ptr<ContextGL> m_context;
     std::unique_ptr<PipelineGL> m_pipeline;
     std::unique_ptr<WindowBufferGL> m_windowBuffer;
     bool m_windowCanHoldBackBuffer = false;
@@ -157,7 +155,7 @@ private:
     uint32_t m_width = 0;
     uint32_t m_height = 0;
     int m_maxTextureSize = 0;
-    SDL_Cursor* m_cursor = nullptr;
+    std::unique_ptr<SDL_Cursor, FreeCursor> m_cursor;
     Batch m_batch;
     FrameRecord m_frame;
     FrameRecord m_previous;
