@@ -1,11 +1,11 @@
 #pragma once
 
+#include "compat/d3d8/BackBufferGL.h"
 #include "compat/d3d8/Batch.h"
 #include "compat/d3d8/ContextGL.h"
 #include "compat/d3d8/DeviceBase.h"
 #include "compat/d3d8/FrameRecord.h"
 #include "compat/d3d8/PipelineGL.h"
-#include "compat/d3d8/WindowBufferGL.h"
 
 #include <memory>
 #include <vector>
@@ -75,7 +75,7 @@ public:
     uint64_t PartlyDrawnFrames() const { return m_partlyDrawn; }
     // Whether the back buffer is the window's own framebuffer. Unless the environment variable
     // VESK_WINDOW_BACK_BUFFER is "0", it is wherever the window allows (see the class comment).
-    bool BackBufferInWindow() const { return m_framebuffer == 0; }
+    bool BackBufferInWindow() const { return m_backBuffer->InWindow(); }
     // On unless the environment variable VESK_ANY_SIZE_TEXTURES is "0": the capabilities then
     // ask for square power-of-two textures, as the oldest cards did.
     void SetAnySizeTextures(bool on) { m_anySizeTextures = on; }
@@ -92,27 +92,13 @@ private:
     explicit DeviceGL(const PresentParameters& params);
     bool Open();
     bool MakeBackBuffer(uint32_t width, uint32_t height);
-    // Whether the window's own framebuffer can be the back buffer of this size now.
-    bool WindowCanHold(uint32_t width, uint32_t height) const;
-    // Notes what the window's own framebuffer is: whether it can hold a back buffer at all, and
-    // whether with depth and stencil.
-    void InspectWindow();
-    // Makes the off-screen back buffer of the device's size and binds it; false when the
-    // driver cannot.
-    bool MakeFramebuffer();
     // Whether a draw in the state uses the depth and stencil buffer.
     bool UsesDepthStencil(const DeviceState& state) const;
-    // Carries the back buffer from the window to an off-screen framebuffer, which has depth and
-    // stencil and any size.
+    // A draw or clear uses depth or stencil: the back buffer must have them.
+    void NeedDepthStencil();
+    // Draws what waits, then carries the back buffer off the window (see BackBufferGL).
     void MoveBackBufferOffWindow();
-    // Once the window's framebuffer holds what the off-screen one does.
-    void MoveBackBufferIntoWindow();
-    // Binds where the back buffer lives for drawing.
-    void BindBackBuffer();
-    void FreeBackBuffer();
-    // Fills the window's own framebuffer (bound for drawing) with black.
-    void ClearWindow();
-    void CarryOut(const FrameRecord::ClearStep& clear);
+    void CarryOut(const FrameRecord::ClearStep& clear) { m_backBuffer->Clear(clear); }
     // Records the waiting batch.
     void Flush();
     // Flushes and carries out what the scene recorded so far.
@@ -131,8 +117,6 @@ private:
     void ForgetPreviousFrame() { m_previousValid = false; }
     // Puts the back buffer in the window and swaps; partly: only the areas drawn this frame.
     void ShowBackBuffer(bool partly);
-    // Scales the off-screen back buffer into the window's framebuffer of this size.
-    void CopyBackBufferTo(int width, int height);
 
     struct FreeCursor
     {
@@ -142,18 +126,7 @@ private:
     // Declared in the order they are made: each part is freed before what it stands on.
     std::unique_ptr<ContextGL> m_context;
     std::unique_ptr<PipelineGL> m_pipeline;
-    std::unique_ptr<WindowBufferGL> m_windowBuffer;
-    bool m_windowCanHoldBackBuffer = false;
-    bool m_windowHasDepthStencil = false;
-    bool m_depthStencilReady = true;
-    // A draw or clear of this frame used depth or stencil.
-    bool m_depthStencilUsed = false;
-    // Zero when the window's own framebuffer is the back buffer.
-    unsigned int m_framebuffer = 0;
-    unsigned int m_colorBuffer = 0;
-    unsigned int m_depthBuffer = 0;
-    uint32_t m_width = 0;
-    uint32_t m_height = 0;
+    std::unique_ptr<BackBufferGL> m_backBuffer;
     int m_maxTextureSize = 0;
     std::unique_ptr<SDL_Cursor, FreeCursor> m_cursor;
     Batch m_batch;
