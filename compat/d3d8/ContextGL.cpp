@@ -57,6 +57,11 @@ ContextGL::~ContextGL()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void ContextGL::DrawableSize(int& width, int& height) const
+{
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+}
+
 bool ContextGL::WindowShown() const
 {
     return m_ownsWindow || m_showAtFirstPresent ||

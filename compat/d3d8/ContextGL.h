@@ -24,6 +24,8 @@ public:
 
     SDL_Window* Window() const { return m_window; }
     bool OwnsWindow() const { return m_ownsWindow; }
+    // The size of the window's framebuffer in pixels.
+    void DrawableSize(int& width, int& height) const;
     // Whether the window can be seen at all, or will be with the next present.
     bool WindowShown() const;
     // A caller's window given hidden is shown with its first picture rather than empty while

@@ -7,7 +7,6 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -39,7 +38,7 @@ bool SwitchedOn(const char* variable)
 
 DeviceGL::DeviceGL(const PresentParameters& params)
     : DeviceBase(params), m_batching(SwitchedOn("VESK_BATCHING")),
-      m_skipUnchanged(SwitchedOn("VESK_UNCHANGED_FRAMES")),
+      m_history(SwitchedOn("VESK_UNCHANGED_FRAMES")),
       m_anySizeTextures(SwitchedOn("VESK_ANY_SIZE_TEXTURES"))
 {
 }
@@ -79,7 +78,7 @@ void DeviceGL::FreeCursor::operator()(SDL_Cursor* cursor) const
 
 bool DeviceGL::MakeBackBuffer(uint32_t width, uint32_t height)
 {
-    ForgetPreviousFrame();
+    m_history.Forget();
     if (!m_backBuffer->Make(width, height))
         return false;
     const ClearFlags all = ClearFlags::Target | ClearFlags::ZBuffer | ClearFlags::Stencil;
@@ -103,7 +102,7 @@ void DeviceGL::NeedDepthStencil()
 void DeviceGL::MoveBackBufferOffWindow()
 {
     Draw();
-    ForgetPreviousFrame();
+    m_history.Forget();
     m_backBuffer->MoveOffWindow();
 }
 
@@ -122,7 +121,7 @@ Result DeviceGL::Reset(const PresentParameters& params)
         (params.deviceWindow && params.deviceWindow != Window()))
         return Result::InvalidCall;
     Draw();
-    ForgetPreviousFrame();
+    m_history.Forget();
     PresentParameters kept = params;
     kept.deviceWindow = m_context->OwnsWindow() ? nullptr : Window();
     ResetState(kept);
@@ -140,65 +139,41 @@ Result DeviceGL::EndScene()
     return DeviceBase::EndScene();
 }
 
-bool DeviceGL::Comparable() const
-{
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(Window(), &width, &height);
-    return m_previousValid && !m_texturesChanged && m_frameComparable && m_sizeSettled &&
-           width == m_presentedWidth && height == m_presentedHeight && m_frame.Done() == 0;
-}
-
-bool DeviceGL::Unchanged() const
-{
-    return Comparable() && m_frame == m_previous;
-}
-
 bool DeviceGL::DrawChangedArea()
 {
-    // Each area costs a pass over the frame's steps.
-    constexpr size_t kMaxAreas = 2;
     const uint32_t width = m_backBuffer->Width(), height = m_backBuffer->Height();
-    if (!Recording() || !Comparable() ||
-        !m_frame.ChangedAreas(m_previous, width, height, kMaxAreas, m_areas))
-        return false;
-    size_t changed = 0;
-    for (const FrameRecord::Area& area : m_areas)
-        changed += static_cast<size_t>(area.Size());
-    // Past half the picture a whole draw costs little more.
-    if (changed * 2 > size_t{width} * height)
+    int windowWidth = 0, windowHeight = 0;
+    m_context->DrawableSize(windowWidth, windowHeight);
+    if (!Recording() || !m_history.FindChangedAreas(width, height, windowWidth, windowHeight))
         return false;
     const auto clear = [this](const FrameRecord::ClearStep& step) { CarryOut(step); };
-    const auto draw = [this](const Batch& batch)
-    {
-        m_pipeline->Draw(batch, Params().enableAutoDepthStencil, m_backBuffer->Width(),
-                         m_backBuffer->Height());
-    };
-    for (const FrameRecord::Area& area : m_areas)
+    const auto draw = [this, width, height](const Batch& batch)
+    { m_pipeline->Draw(batch, Params().enableAutoDepthStencil, width, height); };
+    for (const FrameRecord::Area& area : m_history.ChangedAreas())
     {
         m_pipeline->LimitTo(area.left, area.top, area.right, area.bottom);
-        m_frame.CarryOutAll(clear, draw);
+        m_history.Frame().CarryOutAll(clear, draw);
     }
     m_pipeline->LimitTo(0, 0, 0, 0);
     // Nothing left to carry out, even when every change lay outside the picture.
-    m_frame.CarryOutAll([](const FrameRecord::ClearStep&) {}, [](const Batch&) {});
-    ++m_partlyDrawn;
+    m_history.Frame().CarryOutAll([](const FrameRecord::ClearStep&) {}, [](const Batch&) {});
     return true;
 }
 
 Result DeviceGL::Present()
 {
     Flush();
-    if (Recording() && (!m_context->WindowShown() || Unchanged()))
+    int width = 0, height = 0;
+    m_context->DrawableSize(width, height);
+    const bool shown = m_context->WindowShown();
+    if (Recording() && (!shown || m_history.Unchanged(width, height)))
     {
         // Unseen, the back buffer falls behind the frames: the next one seen is drawn whole.
-        if (!m_context->WindowShown())
-            ForgetPreviousFrame();
-        else if (m_exposed)
+        if (!shown)
+            m_history.Forget();
+        else if (m_history.Exposed())
             ShowBackBuffer(false);
-        ++m_skipped;
-        m_frame.Clear();
-        m_texturesChanged = false;
-        m_frameComparable = true;
+        m_history.Skipped();
         m_backBuffer->EndFrame();
         return Result::Ok;
     }
@@ -210,31 +185,20 @@ Result DeviceGL::Present()
         Draw();
     ShowBackBuffer(partly);
     m_backBuffer->EndFrame();
-    ++m_presented;
-    if (Recording())
-    {
-        std::swap(m_previous, m_frame);
-        m_previousValid = m_frameComparable;
-    }
-    m_frame.Clear();
-    m_texturesChanged = false;
-    m_frameComparable = true;
+    m_history.Presented(partly, Recording());
     return Result::Ok;
 }
 
 void DeviceGL::ShowBackBuffer(bool partly)
 {
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(Window(), &width, &height);
-    // The driver takes a new window size only at the swap after it: the frame is presented again.
-    m_sizeSettled = width == m_presentedWidth && height == m_presentedHeight;
-    m_presentedWidth = width;
-    m_presentedHeight = height;
-    const bool intoWindow = m_backBuffer->GoesIntoWindow(m_sizeSettled);
+    m_context->DrawableSize(width, height);
+    const bool onlyAreas = partly && !m_history.Exposed();
+    const bool intoWindow = m_backBuffer->GoesIntoWindow(m_history.Showing(width, height));
     m_backBuffer->CopyIntoWindow(width, height);
     m_context->ShowWindowIfWaiting();
-    m_backBuffer->Present(intoWindow, partly && !m_exposed ? &m_areas : nullptr, width, height);
-    m_exposed = false;
+    m_backBuffer->Present(intoWindow, onlyAreas ? &m_history.ChangedAreas() : nullptr, width,
+                          height);
 }
 
 Result DeviceGL::Clear(ClearFlags flags, uint32_t color, float z, uint32_t stencil)
@@ -249,7 +213,7 @@ Result DeviceGL::Clear(ClearFlags flags, uint32_t color, float z, uint32_t stenc
     if (Recording() && InScene())
     {
         Flush();
-        m_frame.AddClear(clear);
+        m_history.Frame().AddClear(clear);
         return Result::Ok;
     }
     Draw();
@@ -339,7 +303,7 @@ void DeviceGL::DoDraw(const DrawCall& call)
     }
     // Drawn now, in order after what waits; the frame's record no longer tells all it drew.
     Draw();
-    m_frameComparable = false;
+    m_history.DrewUnrecorded();
     m_pipeline->Draw(call, State(), Params().enableAutoDepthStencil, m_backBuffer->Width(),
                      m_backBuffer->Height());
 }
@@ -350,7 +314,7 @@ void DeviceGL::Flush()
         return;
     if (Recording())
     {
-        m_frame.AddBatch(m_batch);
+        m_history.Frame().AddBatch(m_batch);
         return;
     }
     m_pipeline->Draw(m_batch, Params().enableAutoDepthStencil, m_backBuffer->Width(),
@@ -361,34 +325,33 @@ void DeviceGL::Flush()
 void DeviceGL::Draw()
 {
     Flush();
-    m_frame.CarryOut([this](const FrameRecord::ClearStep& clear) { CarryOut(clear); },
-                     [this](const Batch& batch)
-                     {
-                         m_pipeline->Draw(batch, Params().enableAutoDepthStencil,
-                                          m_backBuffer->Width(), m_backBuffer->Height());
-                     });
+    m_history.Frame().CarryOut([this](const FrameRecord::ClearStep& clear) { CarryOut(clear); },
+                               [this](const Batch& batch)
+                               {
+                                   m_pipeline->Draw(batch, Params().enableAutoDepthStencil,
+                                                    m_backBuffer->Width(), m_backBuffer->Height());
+                               });
 }
 
 void DeviceGL::SetBatching(bool on)
 {
     Draw();
-    ForgetPreviousFrame();
+    m_history.Forget();
     m_batching = on;
 }
 
 void DeviceGL::SetSkippingUnchangedFrames(bool on)
 {
     Draw();
-    ForgetPreviousFrame();
-    m_skipUnchanged = on;
+    m_history.SetSkipping(on);
 }
 
 void DeviceGL::OnChanging(const ITexture* texture)
 {
-    m_texturesChanged = true;
+    m_history.TexturesChanged();
     if (m_batch.Uses(texture))
         Flush();
-    if (m_frame.PendingUses(texture))
+    if (m_history.Frame().PendingUses(texture))
         Draw();
 }
 

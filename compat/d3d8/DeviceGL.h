@@ -4,7 +4,7 @@
 #include "compat/d3d8/Batch.h"
 #include "compat/d3d8/ContextGL.h"
 #include "compat/d3d8/DeviceBase.h"
-#include "compat/d3d8/FrameRecord.h"
+#include "compat/d3d8/FrameHistory.h"
 #include "compat/d3d8/PipelineGL.h"
 
 #include <memory>
@@ -15,21 +15,16 @@ struct SDL_Cursor;
 namespace d3d8
 {
 
-// The device on OpenGL 3.3 core. The back buffer keeps its contents (Direct3D's copy swap). It
-// is the window's own framebuffer where that survives a present (see WindowBufferGL) and the
-// window has its size: a present then copies nothing, or only what changed. Otherwise, and
-// while the window lacks the depth and stencil a frame needs, it is an off-screen framebuffer
-// of the requested size that Present scales into the window. A software driver fills on its
+// The device on OpenGL 3.3 core, a coordinator of parts: ContextGL (the window and its context),
+// PipelineGL (states into OpenGL, and draws), BackBufferGL (where the picture lives: the window's
+// own framebuffer or an off-screen one) and FrameHistory (which frames need drawing, and where).
+// The back buffer keeps its contents (Direct3D's copy swap). A software driver fills on its
 // fastest path only without depth and stencil: a window is best made without them, and the back
 // buffer returns to it after a frame that needed none.
 // Consecutive draws of the same states are batched (see Batch). A scene's batches and clears are
 // recorded and carried out at present, or before when something needs the back buffer or changes a
-// texture they use, or a draw cannot be batched. A frame whose record equals the previous one's,
-// with no texture written since and the window's size settled, is neither drawn nor presented: the
-// back buffer still holds it, and the window too unless it was exposed meanwhile (Expose). One
-// that differs from the previous one in small areas only is drawn only there. While
-// the device's window is hidden or minimised nothing is drawn or presented. One device at a
-// time: its context stays current.
+// texture they use, or a draw cannot be batched. While the device's window is hidden or minimised
+// nothing is drawn or presented. One device at a time: its context stays current.
 class DeviceGL final : public DeviceBase
 {
 public:
@@ -67,12 +62,12 @@ public:
     void SetSkippingUnchangedFrames(bool on);
     // The window lost its picture (uncovered or exposed): the next present shows the back buffer
     // again, even for a frame left out as unchanged.
-    void Expose() { m_exposed = true; }
+    void Expose() { m_history.Expose(); }
     // Frames presented, and frames left out as unchanged or unseen, so far.
-    uint64_t PresentedFrames() const { return m_presented; }
-    uint64_t SkippedFrames() const { return m_skipped; }
+    uint64_t PresentedFrames() const { return m_history.PresentedFrames(); }
+    uint64_t SkippedFrames() const { return m_history.SkippedFrames(); }
     // Frames presented with only the part that changed drawn.
-    uint64_t PartlyDrawnFrames() const { return m_partlyDrawn; }
+    uint64_t PartlyDrawnFrames() const { return m_history.PartlyDrawnFrames(); }
     // Whether the back buffer is the window's own framebuffer. Unless the environment variable
     // VESK_WINDOW_BACK_BUFFER is "0", it is wherever the window allows (see the class comment).
     bool BackBufferInWindow() const { return m_backBuffer->InWindow(); }
@@ -103,18 +98,11 @@ private:
     void Flush();
     // Flushes and carries out what the scene recorded so far.
     void Draw();
-    bool Recording() const { return m_batching && m_skipUnchanged; }
-    // Whether the frame just recorded can be told apart from the previous one step by step: both
-    // recorded whole, nothing drawn yet, no texture written, the window's size settled.
-    bool Comparable() const;
-    // Whether the frame just recorded may be left out: the back buffer and the window show it.
-    bool Unchanged() const;
+    bool Recording() const { return m_batching && m_history.Skipping(); }
     // Draws the frame only in the few areas where it differs from the previous one, when they are
     // a small part of the back buffer, which holds the rest already; false when the frame must
     // be drawn whole.
     bool DrawChangedArea();
-    // After anything that leaves the back buffer or the window other than the last frame made it.
-    void ForgetPreviousFrame() { m_previousValid = false; }
     // Puts the back buffer in the window and swaps; partly: only the areas drawn this frame.
     void ShowBackBuffer(bool partly);
 
@@ -130,27 +118,8 @@ private:
     int m_maxTextureSize = 0;
     std::unique_ptr<SDL_Cursor, FreeCursor> m_cursor;
     Batch m_batch;
-    FrameRecord m_frame;
-    FrameRecord m_previous;
-    bool m_previousValid = false;
-    // Cleared when the scene draws something outside its record.
-    bool m_frameComparable = true;
-    // Set when a texture is written or released.
-    bool m_texturesChanged = false;
-    // The window's size at the last present.
-    int m_presentedWidth = 0;
-    int m_presentedHeight = 0;
-    // Expose was called since the last present.
-    bool m_exposed = false;
-    // The last two presents were made at one size.
-    bool m_sizeSettled = false;
-    uint64_t m_presented = 0;
-    uint64_t m_skipped = 0;
-    uint64_t m_partlyDrawn = 0;
-    // Where the frame being presented differs from the previous one (kept for its storage).
-    std::vector<FrameRecord::Area> m_areas;
     bool m_batching = true;
-    bool m_skipUnchanged = true;
+    FrameHistory m_history;
     bool m_anySizeTextures = true;
 };
 
