@@ -4,6 +4,7 @@
 #include "app/shell/Program.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -38,6 +39,9 @@ int main(int argc, char** argv)
     case app::CommandLine::Request::Play:
         break;
     }
+    // A display server under load may close a connection as it opens it: the write into it is
+    // then an error the display code reports, not a SIGPIPE that ends the game without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     const app::Places places = app::Prepare();
     app::InstallSystem(places);
     app::RequireDataPack(places.data);

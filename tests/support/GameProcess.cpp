@@ -8,6 +8,7 @@
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -169,6 +170,19 @@ void GameProcess::Signal(int number) const
 {
     if (m_pid > 0)
         kill(m_pid, number);
+}
+
+bool GameProcess::IgnoresSignal(int number) const
+{
+    if (m_pid <= 0)
+        return false;
+    // The kernel lists a process's ignored signals as a mask in hexadecimal, bit n-1 for n.
+    std::ifstream status("/proc/" + std::to_string(m_pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("SigIgn:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (number - 1)) & 1u;
+    return false;
 }
 
 std::optional<int> GameProcess::Run(std::chrono::milliseconds time)

@@ -32,6 +32,8 @@ public:
     // True once the log in the state folder holds the line, within the time.
     bool WaitForLog(const std::string& line, std::chrono::milliseconds time) const;
     void Signal(int number) const;
+    // True while the running child has the signal ignored.
+    bool IgnoresSignal(int number) const;
 
     std::string StandardOutput() const;
     std::string StandardError() const;

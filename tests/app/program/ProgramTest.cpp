@@ -379,6 +379,8 @@ TEST(Program, StartsOnADisplayThatRefusesItsFirstConnections)
     game.Start();
     ASSERT_TRUE(game.WaitForLog(kFirstScreen, kStartTime)) << game.StandardError();
     EXPECT_EQ(refusing.Refused(), 2);
+    // A connection closed before the game wrote into it must not end the game by SIGPIPE.
+    EXPECT_TRUE(game.IgnoresSignal(SIGPIPE));
     game.Signal(SIGTERM);
     EXPECT_EQ(ExitCode(game.Wait(std::chrono::seconds(30))), 0) << game.StandardError();
 }
