@@ -1,3 +1,4 @@
+#include "bench/support/GradientPicture.h"
 #include "bench/support/Peers.h"
 #include "bench/support/ShownWindow.h"
 #include "compat/d3d8/DeviceGL.h"
@@ -21,20 +22,6 @@ constexpr int kSprites = 2000;
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr double kPeerSeconds = 3.0;
-
-// A sprite picture of texels by texels, half transparent, with a colour gradient.
-core::ptr<render::ITexture> Picture(render::RenderD3D8& renderer, int texels)
-{
-    const core::ptr<render::ITexture> texture = renderer.CreateEmptyTexture(texels, texels);
-    texture->Lock(false);
-    for (int y = 0; y < texels; ++y)
-        for (int x = 0; x < texels; ++x)
-            texture->SetPixelValue(x, y,
-                                   0x80FF0000u | static_cast<uint32_t>(x * 255 / texels) << 8 |
-                                       static_cast<uint32_t>(y * 255 / texels));
-    texture->Unlock();
-    return texture;
-}
 
 // Where sprite i stands in frame n: every sprite a pixel further right and down than before.
 int SpriteX(int i, int n, int size)
@@ -95,7 +82,7 @@ void MovingSprites(benchmark::State& state)
         return;
     }
     renderer.SetViewSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
-    const core::ptr<render::ITexture> texture = Picture(renderer, texels);
+    const core::ptr<render::ITexture> texture = bench::GradientPicture(renderer, texels);
     const math::Rect target(0.0f, 0.0f, static_cast<float>(size), static_cast<float>(size));
     const math::Color white(1.0f, 1.0f, 1.0f, 1.0f);
     int n = 0;

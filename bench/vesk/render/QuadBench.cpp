@@ -1,3 +1,4 @@
+#include "bench/support/GradientPicture.h"
 #include "bench/support/Offscreen.h"
 #include "bench/support/Peers.h"
 #include "compat/d3d8/DeviceGL.h"
@@ -19,20 +20,6 @@ namespace
 
 constexpr int kQuads = 2000;
 
-// A sprite picture of size by size pixels, half transparent, with a colour gradient.
-core::ptr<render::ITexture> Picture(render::RenderD3D8& renderer, int size)
-{
-    const core::ptr<render::ITexture> texture = renderer.CreateEmptyTexture(size, size);
-    texture->Lock(false);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            texture->SetPixelValue(x, y,
-                                   0x80FF0000u | static_cast<uint32_t>(x * 255 / size) << 8 |
-                                       static_cast<uint32_t>(y * 255 / size));
-    texture->Unlock();
-    return texture;
-}
-
 // The game's commonest frame: 2,000 alpha-blended sprites of range(0) pixels at 800 by 600,
 // each placed by its own world translation and drawn through DrawTexture, on Mesa's software
 // OpenGL without a screen; range(1) switches the device's batching on.
@@ -45,7 +32,7 @@ void DrawTextureQuads(benchmark::State& state)
     auto* device = dynamic_cast<d3d8::DeviceGL*>(renderer.GetDevice());
     device->SetBatching(state.range(1) != 0);
     device->SetSkippingUnchangedFrames(false); // every frame drawn: the same scene each time
-    const core::ptr<render::ITexture> texture = Picture(renderer, size);
+    const core::ptr<render::ITexture> texture = bench::GradientPicture(renderer, size);
     const math::Rect target(0.0f, 0.0f, static_cast<float>(size), static_cast<float>(size));
     const math::Color white(1.0f, 1.0f, 1.0f, 1.0f);
     auto frame = [&]

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "vesk/core/ptr.h"
+#include "vesk/render/ITexture.h"
+#include "vesk/render/RenderD3D8.h"
+
+#include <cstdint>
+
+namespace bench
+{
+
+// A sprite picture of texels by texels, half transparent, with a colour gradient: blending and
+// filtering both show in it. Header-only, so that the support library needs no renderer.
+inline core::ptr<render::ITexture> GradientPicture(render::RenderD3D8& renderer, int texels)
+{
+    const core::ptr<render::ITexture> texture = renderer.CreateEmptyTexture(texels, texels);
+    texture->Lock(false);
+    for (int y = 0; y < texels; ++y)
+        for (int x = 0; x < texels; ++x)
+            texture->SetPixelValue(x, y,
+                                   0x80FF0000u | static_cast<uint32_t>(x * 255 / texels) << 8 |
+                                       static_cast<uint32_t>(y * 255 / texels));
+    texture->Unlock();
+    return texture;
+}
+
+} // namespace bench
