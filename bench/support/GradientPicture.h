@@ -5,6 +5,7 @@
 #include "vesk/render/RenderD3D8.h"
 
 #include <cstdint>
+#include <string>
 
 namespace bench
 {
@@ -22,6 +23,21 @@ inline core::ptr<render::ITexture> GradientPicture(render::RenderD3D8& renderer,
                                        static_cast<uint32_t>(y * 255 / texels));
     texture->Unlock();
     return texture;
+}
+
+// The same picture made in LÖVE's love.load, into the Lua global "image" (filtered to the nearest
+// texel, as ours).
+inline std::string LoveGradientPicture(int texels)
+{
+    const std::string n = std::to_string(texels);
+    return "  love.graphics.setDefaultFilter('nearest', 'nearest')\n"
+           "  local data = love.image.newImageData(" +
+           n + ", " + n +
+           ")\n"
+           "  data:mapPixel(function(x, y) return 1, math.floor(x * 255 / " +
+           n + ") / 255, math.floor(y * 255 / " + n +
+           ") / 255, 128 / 255 end)\n"
+           "  image = love.graphics.newImage(data)\n";
 }
 
 } // namespace bench

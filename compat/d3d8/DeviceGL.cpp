@@ -172,7 +172,7 @@ Result DeviceGL::Present()
         if (!shown)
             m_history.Forget();
         else if (m_history.Exposed())
-            ShowBackBuffer(false);
+            ShowBackBuffer(false, width, height);
         m_history.Skipped();
         m_backBuffer->EndFrame();
         return Result::Ok;
@@ -183,16 +183,14 @@ Result DeviceGL::Present()
     const bool partly = DrawChangedArea();
     if (!partly)
         Draw();
-    ShowBackBuffer(partly);
+    ShowBackBuffer(partly, width, height);
     m_backBuffer->EndFrame();
     m_history.Presented(partly, Recording());
     return Result::Ok;
 }
 
-void DeviceGL::ShowBackBuffer(bool partly)
+void DeviceGL::ShowBackBuffer(bool partly, int width, int height)
 {
-    int width = 0, height = 0;
-    m_context->DrawableSize(width, height);
     const bool onlyAreas = partly && !m_history.Exposed();
     const bool intoWindow = m_backBuffer->GoesIntoWindow(m_history.Showing(width, height));
     m_backBuffer->CopyIntoWindow(width, height);

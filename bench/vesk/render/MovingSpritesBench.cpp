@@ -40,12 +40,7 @@ std::string LoveScene(int size, int texels)
     std::ostringstream lua;
     lua << "local image, frame = nil, 0\n"
         << "function love.load()\n"
-        << "  love.graphics.setDefaultFilter('nearest', 'nearest')\n"
-        << "  local data = love.image.newImageData(" << texels << ", " << texels << ")\n"
-        << "  data:mapPixel(function(x, y) return 1, math.floor(x * 255 / " << texels
-        << ") / 255, math.floor(y * 255 / " << texels << ") / 255, 128 / 255 end)\n"
-        << "  image = love.graphics.newImage(data)\n"
-        << "end\n"
+        << bench::LoveGradientPicture(texels) << "end\n"
         << "function love.draw()\n"
         << "  frame = frame + 1\n"
         << "  local scale = " << size << " / " << texels << "\n"

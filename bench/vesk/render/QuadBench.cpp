@@ -100,12 +100,7 @@ std::string LoveQuadScene(int size)
     std::ostringstream lua;
     lua << "local image\n"
         << "function love.load()\n"
-        << "  love.graphics.setDefaultFilter('nearest', 'nearest')\n"
-        << "  local data = love.image.newImageData(" << size << ", " << size << ")\n"
-        << "  data:mapPixel(function(x, y) return 1, math.floor(x * 255 / " << size
-        << ") / 255, math.floor(y * 255 / " << size << ") / 255, 128 / 255 end)\n"
-        << "  image = love.graphics.newImage(data)\n"
-        << "end\n"
+        << bench::LoveGradientPicture(size) << "end\n"
         << "function love.draw()\n"
         << "  for i = 0, " << kQuads - 1 << " do\n"
         << "    love.graphics.draw(image, (i * 37) % " << 800 - size << ", (i * 53) % "
