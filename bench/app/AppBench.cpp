@@ -376,6 +376,28 @@ void LoveStart(benchmark::State& state)
 }
 BENCHMARK(LoveStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The least any OpenGL program does before its first picture, measured the same way: SDL's video,
+// a window with a context, one cleared frame; the floor under ProgramStart and LoveStart.
+void BareWindowStart(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY"))
+    {
+        state.SkipWithError("no display");
+        return;
+    }
+    bench::StartRun run;
+    for (auto _ : state)
+    {
+        const FreshFolder folder;
+        const std::string cleared = folder.Path() + "/cleared";
+        bench::WatchStart({BARE_WINDOW, cleared}, kShownWindow, {cleared, ""});
+        run = bench::WatchStart({BARE_WINDOW, cleared}, kShownWindow, {cleared, ""});
+        state.SetIterationTime(run.firstScreenSeconds);
+    }
+    ReportStart(state, run, "the bare window did not start");
+}
+BENCHMARK(BareWindowStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The desktop's own lines game, for comparison, when it is installed and a display is there: its
 // resident memory and processor share while it waits at its first screen.
 void FiveOrMore(benchmark::State& state)
