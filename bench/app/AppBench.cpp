@@ -317,68 +317,10 @@ void ReportStart(benchmark::State& state, const bench::StartRun& run, const char
         state.counters[holder + "_MB"] = megabytes;
 }
 
-// The program as a player starts it again, exec to its first screen drawn on a shown window:
-// window_ms is its window's first map (with the progress screen), the time the first screen's first
-// picture, whose script has chosen the level set, and the memory is read at that picture. Under
-// the display the benchmark runs in (xvfb-run); compare with LoveStart in the same run, best
-// with --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true.
-void ProgramStart(benchmark::State& state)
-{
-    if (!std::getenv("DISPLAY"))
-    {
-        state.SkipWithError("no display");
-        return;
-    }
-    bench::StartRun run;
-    for (auto _ : state)
-    {
-        const FreshFolder home;
-        std::vector<std::pair<std::string, std::string>> environment = kShownWindow;
-        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
-            environment.emplace_back(variable, home.Path());
-        environment.emplace_back("SDL_AUDIODRIVER", "dummy");
-        const bench::ScreenMarker levelSetChosen{home.Path() + "/Orlanda Vedor/log.txt",
-                                                 "LOAD: data/levels/classic.xml"};
-        // The first start makes the player's files and keeps the language; a player's every
-        // later start is the one measured.
-        bench::WatchStart({RUN_FOLDER "/orlanda-vedor"}, environment, levelSetChosen);
-        run = bench::WatchStart({RUN_FOLDER "/orlanda-vedor"}, environment, levelSetChosen);
-        state.SetIterationTime(run.firstScreenSeconds);
-    }
-    ReportStart(state, run, "the program or the display's damage extension is missing");
-}
-BENCHMARK(ProgramStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// LÖVE on a trivial scene measured the same way: its window maps as it is made, the time is its
-// first picture after love.load, the memory is read then.
-void LoveStart(benchmark::State& state)
-{
-    if (!std::getenv("DISPLAY"))
-    {
-        state.SkipWithError("no display");
-        return;
-    }
-    bench::StartRun run;
-    for (auto _ : state)
-    {
-        const FreshFolder game;
-        const std::string loaded = game.Path() + "/loaded";
-        bench::WriteLoveGame(
-            game.Path(), "function love.load() io.open('" + loaded +
-                             "', 'w'):close() end\n"
-                             "function love.draw() love.graphics.print('Hello', 380, 290) end\n");
-        // Started once before, as the program is.
-        bench::WatchStart({"love", game.Path()}, kShownWindow, {loaded, ""});
-        run = bench::WatchStart({"love", game.Path()}, kShownWindow, {loaded, ""});
-        state.SetIterationTime(run.firstScreenSeconds);
-    }
-    ReportStart(state, run, "love is not installed or did not run");
-}
-BENCHMARK(LoveStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The least any OpenGL program does before its first picture, measured the same way: SDL's video,
-// a window with a context, one cleared frame; the floor under ProgramStart and LoveStart.
-void BareWindowStart(benchmark::State& state)
+// Starts a program twice, each time in a fresh folder for what it writes, and reports the second
+// start: the first makes the program's files, and a player's every later start is the one that
+// counts. start takes the folder and returns what WatchStart saw.
+template <class Start> void MeasureStart(benchmark::State& state, Start start, const char* missing)
 {
     if (!std::getenv("DISPLAY"))
     {
@@ -389,12 +331,67 @@ void BareWindowStart(benchmark::State& state)
     for (auto _ : state)
     {
         const FreshFolder folder;
-        const std::string cleared = folder.Path() + "/cleared";
-        bench::WatchStart({BARE_WINDOW, cleared}, kShownWindow, {cleared, ""});
-        run = bench::WatchStart({BARE_WINDOW, cleared}, kShownWindow, {cleared, ""});
+        start(folder.Path());
+        run = start(folder.Path());
         state.SetIterationTime(run.firstScreenSeconds);
     }
-    ReportStart(state, run, "the bare window did not start");
+    ReportStart(state, run, missing);
+}
+
+// The program as a player starts it again, exec to its first screen drawn on a shown window:
+// window_ms is its window's first map (with the progress screen), the time the first screen's first
+// picture, whose script has chosen the level set, and the memory is read at that picture. Under
+// the display the benchmark runs in (xvfb-run); compare with LoveStart and BareWindowStart in the
+// same run, best with --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true.
+void ProgramStart(benchmark::State& state)
+{
+    MeasureStart(
+        state,
+        [](const std::string& home)
+        {
+            std::vector<std::pair<std::string, std::string>> environment = kShownWindow;
+            for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+                environment.emplace_back(variable, home);
+            environment.emplace_back("SDL_AUDIODRIVER", "dummy");
+            const bench::ScreenMarker levelSetChosen{home + "/Orlanda Vedor/log.txt",
+                                                     "LOAD: data/levels/classic.xml"};
+            return bench::WatchStart({RUN_FOLDER "/orlanda-vedor"}, environment, levelSetChosen);
+        },
+        "the program or the display's damage extension is missing");
+}
+BENCHMARK(ProgramStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// LÖVE on a trivial scene measured the same way: its window maps as it is made, the time is its
+// first picture after love.load, the memory is read then.
+void LoveStart(benchmark::State& state)
+{
+    MeasureStart(
+        state,
+        [](const std::string& game)
+        {
+            const std::string loaded = game + "/loaded";
+            bench::WriteLoveGame(game, "function love.load() io.open('" + loaded +
+                                           "', 'w'):close() end\n"
+                                           "function love.draw() love.graphics.print('Hello', "
+                                           "380, 290) end\n");
+            return bench::WatchStart({"love", game}, kShownWindow, {loaded, ""});
+        },
+        "love is not installed or did not run");
+}
+BENCHMARK(LoveStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The least any OpenGL program does before its first picture, measured the same way: SDL's video,
+// a window with a context, one cleared frame; the floor under ProgramStart and LoveStart.
+void BareWindowStart(benchmark::State& state)
+{
+    MeasureStart(
+        state,
+        [](const std::string& folder)
+        {
+            const std::string cleared = folder + "/cleared";
+            return bench::WatchStart({BARE_WINDOW, cleared}, kShownWindow, {cleared, ""});
+        },
+        "the bare window did not start");
 }
 BENCHMARK(BareWindowStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
