@@ -53,10 +53,11 @@ find_path(DEJAVU_FONT_DIR DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu 
 # Defaults for every test: software OpenGL, SDL's silent audio driver, and sanitizers that fail loudly.
 # The leak checker's tracer crashes reading the thread-local storage of Mesa's rasteriser threads
 # once they have filled on the driver's fast path; without thread-local storage as roots it can
-# only report more, never fewer, leaks (the dynamic linker's own are suppressed).
+# only report more, never fewer, leaks (the dynamic linker's own are suppressed). New heap blocks
+# are filled with ones, so that code using memory it never set fails the same way on every run.
 set(VESK_TEST_ENVIRONMENT
     "LIBGL_ALWAYS_SOFTWARE=1"
     "SDL_AUDIODRIVER=dummy"
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:malloc_fill_byte=255:max_malloc_fill_size=1048576"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:use_tls=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
