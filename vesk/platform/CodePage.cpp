@@ -63,6 +63,12 @@ std::string ConvertOne(void* handle, const char* in, size_t length)
     return std::string(output, sizeof(output) - outLeft);
 }
 
+// The range of the C1 controls, U+0080 to U+009F, and of the bytes of the same values.
+bool IsControlRange(unsigned char byte)
+{
+    return byte >= 0x80 && byte <= 0x9F;
+}
+
 } // namespace
 
 CodePage::CodePage(const std::string& name)
@@ -124,7 +130,7 @@ std::string CodePage::FromUtf8(const std::string& utf8)
             continue;
         }
         if (m_fromUtf8)
-            result += ConvertOne(m_fromUtf8, utf8.data() + at, length);
+            result += FromUtf8Character(utf8.data() + at, length);
         else if (length == 1)
             result += utf8[at];
         at += length;
@@ -154,7 +160,7 @@ std::string CodePage::FromTypedText(const std::string& text)
         const auto code = static_cast<unsigned char>(byte);
         if (code < 0x80)
             latin1 += byte;
-        else
+        else if (!IsControlRange(code)) // Latin-1's C1 controls are never typed characters
         {
             latin1 += static_cast<char>(0xC0 | code >> 6);
             latin1 += static_cast<char>(0x80 | (code & 0x3F));
@@ -169,11 +175,32 @@ std::string CodePage::ToUtf8(const std::string& bytes)
     for (char byte : bytes)
     {
         if (m_toUtf8)
-            result += ConvertOne(m_toUtf8, &byte, 1);
+            result += ToUtf8Character(byte);
         else if (static_cast<unsigned char>(byte) < 0x80)
             result += byte;
     }
     return result;
+}
+
+// A byte from 0x80 to 0x9F that the code page leaves undefined (CP1252's 0x81, 0x8D, 0x8F, 0x90
+// and 0x9D) stands for the C1 control of its value, as Windows converts it: such a byte in a
+// player's file survives the way to UTF-8 and back instead of being lost when the file is saved.
+std::string CodePage::ToUtf8Character(char byte) const
+{
+    std::string character = ConvertOne(m_toUtf8, &byte, 1);
+    if (character.empty() && IsControlRange(static_cast<unsigned char>(byte)))
+        character = {'\xC2', byte};
+    return character;
+}
+
+std::string CodePage::FromUtf8Character(const char* character, size_t length) const
+{
+    std::string byte = ConvertOne(m_fromUtf8, character, length);
+    if (byte.empty() && length == 2 && character[0] == '\xC2' &&
+        IsControlRange(static_cast<unsigned char>(character[1])) &&
+        ConvertOne(m_toUtf8, &character[1], 1).empty())
+        byte = character[1];
+    return byte;
 }
 
 } // namespace platform

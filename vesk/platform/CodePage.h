@@ -18,12 +18,14 @@ public:
     // Switches to another code page; an unknown name is logged and "CP1252" is used instead.
     void Select(const std::string& name);
     const std::string& Name() const { return m_name; }
-    // Characters the code page has no byte for, and malformed UTF-8, are dropped.
+    // Characters the code page has no byte for, and malformed UTF-8, are dropped; the C1 control
+    // of an undefined byte from 0x80 to 0x9F is that byte.
     std::string FromUtf8(const std::string& utf8);
     // Typed text from the window system: UTF-8, or, when it is not UTF-8 throughout, Latin-1 (X
     // without an input method types "\xEB" for an e with diaeresis).
     std::string FromTypedText(const std::string& text);
-    // Bytes the code page leaves undefined are dropped.
+    // An undefined byte from 0x80 to 0x9F becomes the C1 control of its value, as Windows
+    // converts it; other bytes the code page leaves undefined are dropped.
     std::string ToUtf8(const std::string& bytes);
     // Well-formed UTF-8 throughout: no overlong form, surrogate or code point past U+10FFFF.
     static bool IsUtf8(const std::string& text);
@@ -31,6 +33,8 @@ public:
 private:
     bool Open(const std::string& name);
     void Close();
+    std::string ToUtf8Character(char byte) const;
+    std::string FromUtf8Character(const char* character, size_t length) const;
 
     std::string m_name;
     // iconv handles, kept opaque so that no caller sees iconv.h; null when none could be opened,

@@ -70,13 +70,29 @@ TEST(CodePage, TypedTextIsUtf8OnlyWhenWellFormed)
         EXPECT_EQ(codePage.FromTypedText(c.typed), c.bytes) << c.what;
 }
 
-TEST(CodePage, BytesBecomeUtf8DroppingUndefinedOnes)
+TEST(CodePage, BytesBecomeUtf8TheUndefinedOnesAsTheirControlCharacters)
 {
     platform::CodePage codePage;
     EXPECT_EQ(codePage.ToUtf8("\xe9t\xe9 \x80"), "\xc3\xa9t\xc3\xa9 \xe2\x82\xac");
+    // 0x81 has no character in CP1252: Windows reads it as U+0081.
     EXPECT_EQ(codePage.ToUtf8("a\x81"
                               "b"),
-              "ab"); // 0x81 has no character in CP1252
+              "a\xc2\x81"
+              "b");
+    codePage.Select("CP1253");
+    EXPECT_EQ(codePage.ToUtf8("a\xaa"), "a") << "undefined past the controls: dropped";
+}
+
+// A player's file in the code page is saved as UTF-8 and read again: no byte may be lost or
+// changed on the way, or two names that differ only there would become one.
+TEST(CodePage, EveryByteOfTheWesternPageSurvivesUtf8AndBack)
+{
+    std::string bytes;
+    for (int byte = 1; byte < 256; ++byte)
+        bytes += static_cast<char>(byte);
+    platform::CodePage codePage;
+    EXPECT_EQ(codePage.FromUtf8(codePage.ToUtf8(bytes)), bytes);
+    EXPECT_EQ(codePage.FromUtf8("\xc2\x9f"), "") << "U+009F is not 0x9F, which is Y diaeresis";
 }
 
 TEST(CodePage, OtherCodePagesAreSelectedByName)
