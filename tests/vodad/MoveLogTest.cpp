@@ -1,3 +1,4 @@
+#include "tests/support/FilesInTheWay.h"
 #include "tests/support/Unprivileged.h"
 #include "tests/vodad/BoardFixture.h"
 #include "vesk/core/Notices.h"
@@ -78,23 +79,12 @@ TEST_F(MoveLog, RecordsAreWrittenKindBallKindColumnRow)
 TEST_F(MoveLog, AFileThatCannotBeReadIsLeftAloneAndToldOnce)
 {
     chmod(m_dir.Path().c_str(), 0777);
-    ASSERT_EQ(mkfifo(m_dir.File("pipe.th").c_str(), 0666), 0);
-    m_dir.Write("folder.th/inside", "");
-    ASSERT_EQ(chmod(m_dir.Write("locked.th", "secret").c_str(), 0200), 0);
-    const struct
-    {
-        const char* name;
-        const char* reason;
-    } cases[] = {
-        {"pipe.th", "it is not a plain file"},
-        {"folder.th", "it is not a plain file"},
-        {"locked.th", "Permission denied"},
-    };
+    const test::FilesInTheWay inTheWay(m_dir, ".th");
     std::vector<std::string> shown;
     core::Notices::Get().SetShow([&](const std::string& text) { shown.push_back(text); });
     auto board = MakeBoard();
     board->SetBoardText("ab");
-    for (const auto& c : cases)
+    for (const test::FilesInTheWay::Case& c : inTheWay.Cases())
     {
         SCOPED_TRACE(c.name);
         shown.clear();
@@ -104,17 +94,11 @@ TEST_F(MoveLog, AFileThatCannotBeReadIsLeftAloneAndToldOnce)
             for (int move = 0; move < 3; ++move)
                 board->SaveGameLog(c.name);
         }
-        const std::string said = std::string(c.name) + " cannot be read (" + c.reason +
-                                 "); it is left untouched and nothing is saved over it";
+        const std::string said = test::FilesInTheWay::Notice(c.name, c.reason);
         EXPECT_EQ(shown, std::vector<std::string>{said});
         EXPECT_EQ(m_log.Lines(), std::vector<std::string>{"Warning: " + said});
     }
-    struct stat info;
-    ASSERT_EQ(lstat(m_dir.File("pipe.th").c_str(), &info), 0);
-    EXPECT_TRUE(S_ISFIFO(info.st_mode));
-    chmod(m_dir.File("locked.th").c_str(), 0600);
-    EXPECT_EQ(m_dir.Read("locked.th"), "secret");
-    EXPECT_EQ(m_dir.Read("folder.th/inside"), "");
+    inTheWay.ExpectUntouched();
 }
 
 TEST_F(MoveLog, SavedLogLoadsBack)

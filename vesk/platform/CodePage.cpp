@@ -64,9 +64,12 @@ std::string ConvertOne(void* handle, const char* in, size_t length)
 }
 
 // The range of the C1 controls, U+0080 to U+009F, and of the bytes of the same values.
+constexpr unsigned kFirstControl = 0x80;
+constexpr unsigned kLastControl = 0x9F;
+
 bool IsControlRange(unsigned char byte)
 {
-    return byte >= 0x80 && byte <= 0x9F;
+    return byte >= kFirstControl && byte <= kLastControl;
 }
 
 } // namespace
@@ -106,6 +109,11 @@ bool CodePage::Open(const std::string& name)
     m_fromUtf8 = from;
     m_toUtf8 = to;
     m_name = name;
+    for (unsigned code = kFirstControl; code <= kLastControl; ++code)
+    {
+        const char byte = static_cast<char>(code);
+        m_undefinedControls[code - kFirstControl] = ConvertOne(m_toUtf8, &byte, 1).empty();
+    }
     return true;
 }
 
@@ -116,6 +124,7 @@ void CodePage::Close()
     if (m_toUtf8)
         iconv_close(static_cast<iconv_t>(m_toUtf8));
     m_fromUtf8 = m_toUtf8 = nullptr;
+    m_undefinedControls.reset();
 }
 
 std::string CodePage::FromUtf8(const std::string& utf8)
@@ -182,25 +191,24 @@ std::string CodePage::ToUtf8(const std::string& bytes)
     return result;
 }
 
-// A byte from 0x80 to 0x9F that the code page leaves undefined (CP1252's 0x81, 0x8D, 0x8F, 0x90
-// and 0x9D) stands for the C1 control of its value, as Windows converts it: such a byte in a
-// player's file survives the way to UTF-8 and back instead of being lost when the file is saved.
 std::string CodePage::ToUtf8Character(char byte) const
 {
-    std::string character = ConvertOne(m_toUtf8, &byte, 1);
-    if (character.empty() && IsControlRange(static_cast<unsigned char>(byte)))
-        character = {'\xC2', byte};
-    return character;
+    if (IsUndefinedControl(byte))
+        return {'\xC2', byte};
+    return ConvertOne(m_toUtf8, &byte, 1);
 }
 
 std::string CodePage::FromUtf8Character(const char* character, size_t length) const
 {
-    std::string byte = ConvertOne(m_fromUtf8, character, length);
-    if (byte.empty() && length == 2 && character[0] == '\xC2' &&
-        IsControlRange(static_cast<unsigned char>(character[1])) &&
-        ConvertOne(m_toUtf8, &character[1], 1).empty())
-        byte = character[1];
-    return byte;
+    if (length == 2 && character[0] == '\xC2' && IsUndefinedControl(character[1]))
+        return std::string(1, character[1]);
+    return ConvertOne(m_fromUtf8, character, length);
+}
+
+bool CodePage::IsUndefinedControl(char byte) const
+{
+    const auto code = static_cast<unsigned char>(byte);
+    return IsControlRange(code) && m_undefinedControls[code - kFirstControl];
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <string>
 
 namespace platform
@@ -35,12 +36,17 @@ private:
     void Close();
     std::string ToUtf8Character(char byte) const;
     std::string FromUtf8Character(const char* character, size_t length) const;
+    bool IsUndefinedControl(char byte) const;
 
     std::string m_name;
     // iconv handles, kept opaque so that no caller sees iconv.h; null when none could be opened,
     // in which case only ASCII passes.
     void* m_fromUtf8 = nullptr;
     void* m_toUtf8 = nullptr;
+    // The bytes from 0x80 to 0x9F that the code page leaves undefined: each stands for the C1
+    // control of its value, as Windows converts it, so that such a byte in a player's file
+    // survives the way to UTF-8 and back instead of being lost when the file is saved.
+    std::bitset<32> m_undefinedControls;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "vesk/core/Log.h"
 
+#include "tests/support/FilesInTheWay.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Unprivileged.h"
@@ -95,50 +96,34 @@ TEST(Log, OnlyAPlainFileThePlayerMayReadIsWritten)
     test::TempDir dir;
     chmod(dir.Path().c_str(), 0777); // the player makes the missing file
     chmod(dir.Write("plain", "old").c_str(), 0666);
-    ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0666), 0);
-    dir.Write("folder/inside", "");
-    ASSERT_EQ(chmod(dir.Write("locked", "secret").c_str(), 0200), 0);
-    const struct
-    {
-        const char* name;
-        const char* reason; // null for a file that is written
-    } cases[] = {
-        {"plain", nullptr},
-        {"missing", nullptr},
-        {"pipe", "it is not a plain file"},
-        {"folder", "it is not a plain file"},
-        {"locked", "Permission denied"},
-    };
+    const test::FilesInTheWay inTheWay(dir, "");
     std::vector<std::string> shown;
     core::Notices::Get().SetShow([&](const std::string& text) { shown.push_back(text); });
-    for (const auto& c : cases)
+    // Logs an entry as the player and asks twice to tell; what the player was shown.
+    const auto logAsPlayer = [&](const std::string& path)
+    {
+        shown.clear();
+        test::Unprivileged player;
+        core::Log::FileWriter writer(path);
+        writer.Write("entry");
+        writer.TellUnreadable();
+        writer.TellUnreadable();
+        return shown;
+    };
+    for (const char* name : {"plain", "missing"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(logAsPlayer(dir.File(name)).empty());
+        EXPECT_EQ(dir.Read(name), "entry\r\n");
+    }
+    for (const test::FilesInTheWay::Case& c : inTheWay.Cases())
     {
         SCOPED_TRACE(c.name);
-        shown.clear();
         const std::string path = dir.File(c.name);
-        {
-            test::Unprivileged player;
-            core::Log::FileWriter writer(path);
-            writer.Write("entry");
-            writer.TellUnreadable();
-            writer.TellUnreadable();
-        }
-        if (!c.reason)
-        {
-            EXPECT_TRUE(shown.empty());
-            EXPECT_EQ(dir.Read(c.name), "entry\r\n");
-            continue;
-        }
-        EXPECT_EQ(shown, std::vector<std::string>{path + " cannot be read (" + c.reason +
-                                                  "); it is left untouched and nothing is "
-                                                  "saved over it"});
+        EXPECT_EQ(logAsPlayer(path),
+                  std::vector<std::string>{test::FilesInTheWay::Notice(path, c.reason)});
     }
-    struct stat info;
-    ASSERT_EQ(lstat(dir.File("pipe").c_str(), &info), 0);
-    EXPECT_TRUE(S_ISFIFO(info.st_mode));
-    chmod(dir.File("locked").c_str(), 0600);
-    EXPECT_EQ(dir.Read("locked"), "secret");
-    EXPECT_EQ(dir.Read("folder/inside"), "");
+    inTheWay.ExpectUntouched();
 }
 
 TEST(Log, WriterThatLogsDoesNotDeadlock)
