@@ -66,6 +66,20 @@ app::OrlApp& Program()
     return *program;
 }
 
+// The program past its start-up and first frame, whichever benchmark asks first: the others
+// measure what comes after it.
+app::OrlApp& StartedProgram()
+{
+    static const bool started = []
+    {
+        Program().Init();
+        Program().Tick();
+        return true;
+    }();
+    (void)started;
+    return Program();
+}
+
 // The bytes the allocator has handed out and not had back, in megabytes.
 double HeapInUseMegabytes()
 {
@@ -92,12 +106,21 @@ double ProcessSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Frames the OpenGL device has drawn and presented so far; 0 on any other renderer.
-uint64_t PresentedFrames()
+// The OpenGL device, or none on any other renderer.
+const d3d8::DeviceGL* DeviceGL()
 {
     auto* renderer = dynamic_cast<render::RenderD3D8*>(&render::Render::Get().GetImplementation());
-    auto* device = renderer ? dynamic_cast<d3d8::DeviceGL*>(renderer->GetDevice()) : nullptr;
-    return device ? device->PresentedFrames() : 0;
+    return renderer ? dynamic_cast<const d3d8::DeviceGL*>(renderer->GetDevice()) : nullptr;
+}
+
+// Frames the OpenGL device has presented so far, and of them those drawn only in part.
+uint64_t PresentedFrames()
+{
+    return DeviceGL() ? DeviceGL()->PresentedFrames() : 0;
+}
+uint64_t PartlyDrawnFrames()
+{
+    return DeviceGL() ? DeviceGL()->PartlyDrawnFrames() : 0;
 }
 
 struct IdleFigures
@@ -106,6 +129,8 @@ struct IdleFigures
     double cpuPercent = 0.0;
     // Frames drawn and presented a second; the others were left out as unchanged.
     double presentedPerSecond = 0.0;
+    // The share of the presented frames drawn only where they changed, in percent.
+    double partlyDrawnPercent = 0.0;
 };
 
 // Runs the program's own ticks (paced by its frame limiter) for seconds on the screen as it is,
@@ -117,12 +142,15 @@ IdleFigures Idle(double seconds)
         Program().Tick();
     const Clock::time_point start = Clock::now();
     const double cpuStart = ProcessSeconds();
-    const uint64_t presentedStart = PresentedFrames();
+    const uint64_t presentedStart = PresentedFrames(), partlyStart = PartlyDrawnFrames();
     while (std::chrono::duration<double>(Clock::now() - start).count() < seconds)
         Program().Tick();
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    return {100.0 * (ProcessSeconds() - cpuStart) / wall,
-            static_cast<double>(PresentedFrames() - presentedStart) / wall};
+    const uint64_t presented = PresentedFrames() - presentedStart;
+    return {100.0 * (ProcessSeconds() - cpuStart) / wall, static_cast<double>(presented) / wall,
+            presented ? 100.0 * static_cast<double>(PartlyDrawnFrames() - partlyStart) /
+                            static_cast<double>(presented)
+                      : 0.0};
 }
 
 // The game screen in play with a few balls on the board, no move being made.
@@ -141,8 +169,7 @@ void StartToFirstScreen(benchmark::State& state)
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
-        Program().Init();
-        Program().Tick();
+        StartedProgram();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
     }
@@ -158,7 +185,7 @@ BENCHMARK(StartToFirstScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::k
 // memory is read after it.
 void FirstOpen(benchmark::State& state, const char* screen)
 {
-    Program();
+    StartedProgram();
     render::IRender& renderer = render::Render::Get().GetImplementation();
     const bool game = screen == std::string("game");
     if (game)
@@ -193,16 +220,19 @@ BENCHMARK_CAPTURE(FirstOpen, game, "game")
 // the game between moves.
 void IdleAt(benchmark::State& state, const char* screen)
 {
-    Program();
+    StartedProgram();
     if (screen == std::string("game"))
         ShowGameScreen();
     else if (screen[0])
         gui::RootWindow::Get().LoadGui(screen, true);
+    // The main menu's drift fills up over its particles' lives, the longest 5 s.
+    Idle(5.0);
     IdleFigures figures;
     for (auto _ : state)
-        figures = Idle(3.0);
+        figures = Idle(5.0);
     state.counters["cpu_percent"] = figures.cpuPercent;
     state.counters["presented_fps"] = figures.presentedPerSecond;
+    state.counters["partly_drawn_percent"] = figures.partlyDrawnPercent;
 }
 BENCHMARK_CAPTURE(IdleAt, first_screen, "")->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(IdleAt, main_menu, "data/gui/splash/splash1.xml")
