@@ -130,7 +130,6 @@ void BackBufferGL::Clear(const FrameRecord::ClearStep& clear)
     GLbitfield bits = 0;
     m_pipeline.Invalidate(); // the masks change here
     glBindFramebuffer(GL_FRAMEBUFFER, Name());
-    m_pipeline.ApplyLimit();
     if (Has(clear.flags, ClearFlags::Target))
     {
         bits |= GL_COLOR_BUFFER_BIT;
@@ -150,7 +149,7 @@ void BackBufferGL::Clear(const FrameRecord::ClearStep& clear)
         glStencilMask(0xFF);
         glClearStencil(static_cast<GLint>(clear.stencil & 0xFF));
     }
-    glClear(bits);
+    m_pipeline.InEachLimit([bits] { glClear(bits); });
 }
 
 std::vector<uint32_t> BackBufferGL::Read() const

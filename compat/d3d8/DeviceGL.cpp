@@ -149,14 +149,15 @@ bool DeviceGL::DrawChangedArea()
     const auto clear = [this](const FrameRecord::ClearStep& step) { CarryOut(step); };
     const auto draw = [this, width, height](const Batch& batch)
     { m_pipeline->Draw(batch, Params().enableAutoDepthStencil, width, height); };
-    for (const FrameRecord::Area& area : m_history.ChangedAreas())
-    {
-        m_pipeline->LimitTo(area.left, area.top, area.right, area.bottom);
+    const auto skip = [](const auto&) {};
+    // Every change may lie outside the picture: then there is nothing to draw.
+    const std::vector<FrameRecord::Area>& areas = m_history.ChangedAreas();
+    m_pipeline->LimitTo(areas);
+    if (areas.empty())
+        m_history.Frame().CarryOutAll(skip, skip);
+    else
         m_history.Frame().CarryOutAll(clear, draw);
-    }
-    m_pipeline->LimitTo(0, 0, 0, 0);
-    // Nothing left to carry out, even when every change lay outside the picture.
-    m_history.Frame().CarryOutAll([](const FrameRecord::ClearStep&) {}, [](const Batch&) {});
+    m_pipeline->LimitTo({});
     return true;
 }
 

@@ -25,8 +25,8 @@ bool FrameHistory::Unchanged(int windowWidth, int windowHeight) const
 bool FrameHistory::FindChangedAreas(uint32_t width, uint32_t height, int windowWidth,
                                     int windowHeight)
 {
-    // Each area costs a pass over the frame's steps.
-    constexpr size_t kMaxAreas = 2;
+    // Each area costs every batch that reaches it a draw call more.
+    constexpr size_t kMaxAreas = 16;
     if (!Comparable(windowWidth, windowHeight) ||
         !m_frame.ChangedAreas(m_previous, width, height, kMaxAreas, m_areas))
         return false;

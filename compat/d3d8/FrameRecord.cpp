@@ -139,44 +139,87 @@ void Merge(std::vector<FrameRecord::Area>& areas, size_t maxAreas)
 
 } // namespace
 
+namespace
+{
+
+// The pixels near the corners of one quad or triangle of the batch, cut to the picture; false
+// for a corner no rectangle holds.
+bool ShapeArea(const Batch& batch, uint32_t shape, uint32_t width, uint32_t height,
+               FrameRecord::Area& area)
+{
+    area = {};
+    for (uint32_t v : Corners(batch, shape))
+        if (!Cover(batch, v, width, height, area))
+            return false;
+    area = {std::max(area.left, 0), std::max(area.top, 0),
+            std::min(area.right, static_cast<int>(width)),
+            std::min(area.bottom, static_cast<int>(height))};
+    return true;
+}
+
+bool SameVertex(const Batch& a, const Batch& b, uint32_t v)
+{
+    const size_t at = size_t{v} * a.Stride();
+    return std::memcmp(a.Vertices().data() + at, b.Vertices().data() + at, a.Stride()) == 0;
+}
+
+// Two batches that differ only in how many shapes they hold, the shorter's triangles the first
+// of the longer's (a particle born or gone).
+bool SameButCount(const Batch& a, const Batch& b)
+{
+    if (a.QuadsOnly() != b.QuadsOnly() || a.Stride() != b.Stride() ||
+        !Batch::SameDrawing(a.State(), b.State()) ||
+        !(a.State().Get(TransformType::World) == b.State().Get(TransformType::World)))
+        return false;
+    const std::vector<uint16_t>& shorter =
+        a.Indices().size() < b.Indices().size() ? a.Indices() : b.Indices();
+    const std::vector<uint16_t>& longer = &shorter == &a.Indices() ? b.Indices() : a.Indices();
+    return std::equal(shorter.begin(), shorter.end(), longer.begin());
+}
+
+} // namespace
+
 bool FrameRecord::ChangedAreas(const FrameRecord& previous, uint32_t width, uint32_t height,
                                size_t maxAreas, std::vector<Area>& areas) const
 {
     areas.clear();
     if (m_steps != previous.m_steps || m_clears != previous.m_clears)
         return false;
-    const Area whole{0, 0, static_cast<int>(width), static_cast<int>(height)};
+    // A shape's place before and after apart: a quad that moved far (a particle taking another's
+    // slot) leaves two small areas, not one across the picture.
+    const auto add = [&](const Batch& batch, uint32_t shape)
+    {
+        Area area;
+        if (!ShapeArea(batch, shape, width, height, area))
+            return false;
+        if (!area.Empty())
+            areas.push_back(area);
+        return true;
+    };
     for (size_t i = 0; i < m_batchCount; ++i)
     {
         const Batch& now = m_batches[i];
         const Batch& before = previous.m_batches[i];
-        if (!now.SameShape(before))
+        const bool sameShape = now.SameShape(before);
+        if (!sameShape && !SameButCount(now, before))
             return false;
-        if (now.Vertices() == before.Vertices())
+        if (sameShape && now.Vertices() == before.Vertices())
             continue;
-        // Each quad, or each triangle, apart.
-        const uint32_t shapes = now.QuadsOnly() ? now.VertexCount() / 4 : now.TriangleCount();
-        for (uint32_t shape = 0; shape < shapes; ++shape)
+        const uint32_t nowShapes = now.QuadsOnly() ? now.VertexCount() / 4 : now.TriangleCount();
+        const uint32_t beforeShapes =
+            before.QuadsOnly() ? before.VertexCount() / 4 : before.TriangleCount();
+        for (uint32_t shape = 0; shape < std::max(nowShapes, beforeShapes); ++shape)
         {
-            const std::vector<uint32_t> corners = Corners(now, shape);
-            const bool moved = std::any_of(corners.begin(), corners.end(),
-                                           [&](uint32_t v)
-                                           {
-                                               const size_t at = size_t{v} * now.Stride();
-                                               return std::memcmp(now.Vertices().data() + at,
-                                                                  before.Vertices().data() + at,
-                                                                  now.Stride()) != 0;
-                                           });
-            if (!moved)
-                continue;
-            Area area;
-            for (uint32_t v : corners)
-                if (!Cover(now, v, width, height, area) || !Cover(before, v, width, height, area))
-                    return false;
-            area = {std::max(area.left, 0), std::max(area.top, 0),
-                    std::min(area.right, whole.right), std::min(area.bottom, whole.bottom)};
-            if (!area.Empty())
-                areas.push_back(area);
+            const bool inNow = shape < nowShapes, inBefore = shape < beforeShapes;
+            if (inNow && inBefore)
+            {
+                const std::vector<uint32_t> corners = Corners(now, shape);
+                if (std::all_of(corners.begin(), corners.end(),
+                                [&](uint32_t v) { return SameVertex(now, before, v); }))
+                    continue;
+            }
+            if ((inNow && !add(now, shape)) || (inBefore && !add(before, shape)))
+                return false;
         }
         // Many small changes: merged as they come, so that the list stays short.
         if (areas.size() > 4 * maxAreas)
@@ -184,6 +227,20 @@ bool FrameRecord::ChangedAreas(const FrameRecord& previous, uint32_t width, uint
     }
     Merge(areas, maxAreas);
     return true;
+}
+
+FrameRecord::Area FrameRecord::Bounds(const Batch& batch, uint32_t width, uint32_t height)
+{
+    Area bounds;
+    const uint32_t shapes = batch.QuadsOnly() ? batch.VertexCount() / 4 : batch.TriangleCount();
+    for (uint32_t shape = 0; shape < shapes; ++shape)
+    {
+        Area area;
+        if (!ShapeArea(batch, shape, width, height, area))
+            return {0, 0, static_cast<int>(width), static_cast<int>(height)};
+        bounds = bounds.Union(area);
+    }
+    return bounds;
 }
 
 } // namespace d3d8

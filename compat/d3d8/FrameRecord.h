@@ -69,6 +69,9 @@ public:
     // states, counts or indices): then the whole frame is drawn.
     bool ChangedAreas(const FrameRecord& previous, uint32_t width, uint32_t height, size_t maxAreas,
                       std::vector<Area>& areas) const;
+    // The pixels of a width by height back buffer that the batch may touch; the whole picture
+    // for one that reaches behind the eye.
+    static Area Bounds(const Batch& batch, uint32_t width, uint32_t height);
     // Hands every step, carried out or not, to onClear or onBatch; then all count as carried out.
     template <class OnClear, class OnBatch> void CarryOutAll(OnClear onClear, OnBatch onBatch)
     {

@@ -296,17 +296,25 @@ void PipelineGL::Draw(const DrawCall& call, const DeviceState& state, bool depth
     const GLenum mode = PrimitiveGL(call.type);
     if (!call.indexed)
     {
-        glDrawArrays(mode, static_cast<GLint>(call.startVertex),
-                     static_cast<GLsizei>(call.vertexCount));
+        InEachLimit(
+            [&]
+            {
+                glDrawArrays(mode, static_cast<GLint>(call.startVertex),
+                             static_cast<GLsizei>(call.vertexCount));
+            });
         return;
     }
     auto* indices = dynamic_cast<IndexBufferGL*>(call.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices->Sync());
     const uint32_t size = indices->IndexSize();
-    glDrawElementsBaseVertex(mode, static_cast<GLsizei>(call.vertexCount),
-                             size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                             Offset(static_cast<size_t>(call.startIndex) * size),
-                             static_cast<GLint>(call.baseVertexIndex));
+    InEachLimit(
+        [&]
+        {
+            glDrawElementsBaseVertex(mode, static_cast<GLsizei>(call.vertexCount),
+                                     size == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                                     Offset(static_cast<size_t>(call.startIndex) * size),
+                                     static_cast<GLint>(call.baseVertexIndex));
+        });
 }
 
 void PipelineGL::Draw(const Batch& batch, bool depthStencil, uint32_t width, uint32_t height)
@@ -321,6 +329,16 @@ void PipelineGL::Draw(const Batch& batch, bool depthStencil, uint32_t width, uin
                                  TexCoordOffset(batch.Format()), toClip, static_cast<float>(width),
                                  static_cast<float>(height), static_cast<float>(texture->Width()),
                                  static_cast<float>(texture->Height()));
+    // Most batches miss most of a frame's changed areas.
+    FrameRecord::Area bounds;
+    if (!m_limits.empty())
+    {
+        bounds = FrameRecord::Bounds(batch, width, height);
+        if (std::none_of(m_limits.begin(), m_limits.end(),
+                         [&](const FrameRecord::Area& area) { return area.Overlaps(bounds); }))
+            return;
+    }
+    const FrameRecord::Area* within = m_limits.empty() ? nullptr : &bounds;
     if (!Apply(batch.State(), vertices, depthStencil, width, height))
         return;
     DrawCall stream;
@@ -336,16 +354,24 @@ void PipelineGL::Draw(const Batch& batch, bool depthStencil, uint32_t width, uin
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndices);
         QuadRuns::Split(batch.Vertices().data(), batch.Stride(), batch.VertexCount() / 4, toClip,
                         m_quadRuns);
-        for (const QuadRuns::Run& run : m_quadRuns)
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_SHORT,
-                           Offset(static_cast<size_t>(run.first) * 6 * sizeof(uint16_t)));
+        InEachLimit(within,
+                    [this]
+                    {
+                        for (const QuadRuns::Run& run : m_quadRuns)
+                            glDrawElements(
+                                GL_TRIANGLES, static_cast<GLsizei>(run.count * 6),
+                                GL_UNSIGNED_SHORT,
+                                Offset(static_cast<size_t>(run.first) * 6 * sizeof(uint16_t)));
+                    });
         return;
     }
     const uint32_t count = batch.TriangleCount() * 3;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_streamIndices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(uint16_t)),
                  batch.Indices().data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT, nullptr);
+    InEachLimit(
+        within, [count]
+        { glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT, nullptr); });
 }
 
 void PipelineGL::Forget(const ITexture* texture)
@@ -356,27 +382,36 @@ void PipelineGL::Forget(const ITexture* texture)
             m_valid = false;
 }
 
-void PipelineGL::LimitTo(int left, int top, int right, int bottom)
+void PipelineGL::LimitTo(const std::vector<FrameRecord::Area>& areas)
 {
-    m_limit[0] = left;
-    m_limit[1] = top;
-    m_limit[2] = right;
-    m_limit[3] = bottom;
-    ApplyLimit();
+    m_limits = areas;
+    if (m_limits.empty())
+        ApplyLimit(nullptr);
 }
 
-void PipelineGL::ApplyLimit() const
+void PipelineGL::ApplyLimit(const FrameRecord::Area* area)
 {
-    if (m_limit[2] <= m_limit[0] || m_limit[3] <= m_limit[1])
+    if (!area)
     {
-        glDisable(GL_SCISSOR_TEST);
+        if (!m_scissorKnown || m_scissorOn)
+            glDisable(GL_SCISSOR_TEST);
+        m_scissorKnown = true;
+        m_scissorOn = false;
         return;
     }
+    const FrameRecord::Area& s = m_scissor;
+    if (m_scissorKnown && m_scissorOn && s.left == area->left && s.top == area->top &&
+        s.right == area->right && s.bottom == area->bottom)
+        return;
+    if (!m_scissorKnown || !m_scissorOn)
+        glEnable(GL_SCISSOR_TEST);
+    m_scissorKnown = true;
+    m_scissorOn = true;
+    m_scissor = *area;
     // The image's top row is an off-screen framebuffer's row 0 (the vertex shader negates y), a
     // window's last.
-    const int bottom = m_windowRows ? static_cast<int>(m_windowRows) - m_limit[3] : m_limit[1];
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(m_limit[0], bottom, m_limit[2] - m_limit[0], m_limit[3] - m_limit[1]);
+    const int bottom = m_windowRows ? static_cast<int>(m_windowRows) - area->bottom : area->top;
+    glScissor(area->left, bottom, area->right - area->left, area->bottom - area->top);
 }
 
 void PipelineGL::DrawIntoWindow(uint32_t rows)
@@ -386,12 +421,14 @@ void PipelineGL::DrawIntoWindow(uint32_t rows)
     // them: the clip origin turned upside down cancels the window's turn, so that rasterising and
     // filling see the very rows of an off-screen framebuffer.
     glClipControl(rows ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
-    ApplyLimit();
+    // The limit's rows count from the other end now.
+    m_scissorKnown = false;
+    if (m_limits.empty())
+        ApplyLimit(nullptr);
 }
 
 void PipelineGL::ApplyRenderStates(const DeviceState& s, bool depthStencil)
 {
-    ApplyLimit();
     if (s.Get(RenderState::ZEnable) && depthStencil)
         glEnable(GL_DEPTH_TEST);
     else

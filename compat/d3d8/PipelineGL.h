@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compat/d3d8/DeviceState.h"
+#include "compat/d3d8/FrameRecord.h"
 #include "compat/d3d8/ProgramGL.h"
 #include "compat/d3d8/QuadRuns.h"
 
@@ -37,12 +38,36 @@ public:
 
     bool Build();
     // After OpenGL state was changed behind the pipeline's back (clear, present, new buffers).
-    void Invalidate() { m_valid = false; }
-    // Draws and clears from here on touch only the rectangle of back-buffer pixels (rows top
-    // first), or, with an empty one, every pixel.
-    void LimitTo(int left, int top, int right, int bottom);
-    // Sets OpenGL's scissor test to that limit.
-    void ApplyLimit() const;
+    void Invalidate()
+    {
+        m_valid = false;
+        m_scissorKnown = false;
+    }
+    // Draws and clears from here on touch only these rectangles of back-buffer pixels (rows top
+    // first), which must not overlap, or, with none, every pixel (the scissor test is turned off
+    // at once, for whatever else draws or copies). Each draw is issued once a
+    // rectangle, its states and vertices set once: so a frame changed in many small places costs
+    // little more than its pixels.
+    void LimitTo(const std::vector<FrameRecord::Area>& areas);
+    // Runs issue (which issues OpenGL draws or clears) once for each rectangle of the limit, the
+    // scissor test set to it, or once with the scissor test off.
+    template <class Issue> void InEachLimit(Issue issue) { InEachLimit(nullptr, issue); }
+    // The same for a draw that touches only the pixels in bounds: rectangles it misses are passed.
+    template <class Issue> void InEachLimit(const FrameRecord::Area* bounds, Issue issue)
+    {
+        if (m_limits.empty())
+        {
+            ApplyLimit(nullptr);
+            issue();
+            return;
+        }
+        for (const FrameRecord::Area& area : m_limits)
+            if (!bounds || area.Overlaps(*bounds))
+            {
+                ApplyLimit(&area);
+                issue();
+            }
+    }
     // Draws go into the window's own framebuffer of that many rows, or, with 0, into an
     // off-screen one. The picture stands the right way up in the window and upside down off it,
     // pixel for pixel the same in memory.
@@ -70,6 +95,8 @@ private:
     bool ApplyProgram(const DeviceState& s, const Vertices& vertices, bool full, uint32_t width,
                       uint32_t height);
     void BindVertices(const DrawCall& call);
+    // Sets OpenGL's scissor test to the area, or turns it off.
+    void ApplyLimit(const FrameRecord::Area* area);
 
     // One program per texture-stage, alpha-test and white-vertex setup, made at its first use.
     ProgramGL* ProgramFor(const DeviceState& s, const Vertices& vertices);
@@ -83,7 +110,11 @@ private:
     unsigned int m_samplers[kStageCount] = {};
 
     bool m_valid = false;
-    int m_limit[4] = {};
+    std::vector<FrameRecord::Area> m_limits;
+    // What OpenGL's scissor test is set to, when known: off, or on to the rectangle.
+    bool m_scissorKnown = false;
+    bool m_scissorOn = false;
+    FrameRecord::Area m_scissor;
     // Rows of the window's framebuffer drawn into, counted from its bottom; 0 off the window.
     uint32_t m_windowRows = 0;
     DeviceState m_applied;

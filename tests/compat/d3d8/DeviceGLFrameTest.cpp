@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -82,6 +83,21 @@ protected:
         ASSERT_EQ(
             device->DrawPrimitiveUP(PrimitiveType::TriangleList, 2, corners, sizeof(test::Vertex)),
             Result::Ok);
+    }
+
+    // A particle system's way: two triangles of one list for each particle, at the places given
+    // along a row, in that order.
+    void Particles(const std::vector<float>& places)
+    {
+        std::vector<test::Vertex> corners;
+        for (float x : places)
+            for (const auto& [cx, cy] : {std::pair{0, 0}, {8, 0}, {8, 8}, {8, 8}, {0, 8}, {0, 0}})
+                corners.push_back({x + static_cast<float>(cx), 230.0f + static_cast<float>(cy), 0,
+                                   0xA0FFD080, 0, 0});
+        ASSERT_EQ(device->DrawPrimitiveUP(PrimitiveType::TriangleList,
+                                          static_cast<uint32_t>(places.size() * 2), corners.data(),
+                                          sizeof(test::Vertex)),
+                  Result::Ok);
     }
 
     void Rewrite(uint32_t left)
@@ -229,6 +245,16 @@ TEST_F(DeviceGLFrames, AnExposedWindowGetsTheUnchangedFrameAgainWithoutItBeingDr
     EXPECT_FALSE(WindowPixels() == first);
 }
 
+// How a frame reaches the back buffer: drawn whole, drawn only where it differs from the frame
+// before (its draws match that frame's step for step, a batch at most gaining or losing shapes at
+// its end), or left out.
+enum class Drawn
+{
+    Whole,
+    Partly,
+    LeftOut
+};
+
 TEST_F(DeviceGLFrames, LeavingOutUnchangedFramesShowsWhatDrawingEachShows)
 {
     const test::Vertex line[2] = {{0, 120, 0, 0xFFFFFFFF, 0, 0}, {100, 130, 0, 0xFFFFFFFF, 0, 0}};
@@ -236,13 +262,14 @@ TEST_F(DeviceGLFrames, LeavingOutUnchangedFramesShowsWhatDrawingEachShows)
     {
         const char* frame;
         std::function<void()> scene;
-        bool leftOut;
+        Drawn drawn;
     } frames[] = {
-        {"the first", [&] { Picture(10); }, false},
-        {"the same", [&] { Picture(10); }, true},
-        {"moved", [&] { Picture(12); }, false},
-        {"the same after a texture was written", [&] { Rewrite(0xFF0000FF), Picture(12); }, false},
-        {"the same again", [&] { Picture(12); }, true},
+        {"the first", [&] { Picture(10); }, Drawn::Whole},
+        {"the same", [&] { Picture(10); }, Drawn::LeftOut},
+        {"moved", [&] { Picture(12); }, Drawn::Partly},
+        {"the same after a texture was written", [&] { Rewrite(0xFF0000FF), Picture(12); },
+         Drawn::Whole},
+        {"the same again", [&] { Picture(12); }, Drawn::LeftOut},
         {"the texture written between its draws",
          [&]
          {
@@ -250,64 +277,64 @@ TEST_F(DeviceGLFrames, LeavingOutUnchangedFramesShowsWhatDrawingEachShows)
              Rewrite(0xFFFFFF00);
              Picture(100);
          },
-         false},
+         Drawn::Whole},
         {"a draw that is no batch",
          [&]
          {
              Picture(12);
              device->DrawPrimitiveUP(PrimitiveType::LineList, 1, line, sizeof(test::Vertex));
          },
-         false},
+         Drawn::Whole},
         {"the same as a frame that was not all batches",
          [&]
          {
              Picture(12);
              device->DrawPrimitiveUP(PrimitiveType::LineList, 1, line, sizeof(test::Vertex));
          },
-         false},
+         Drawn::Whole},
         {"a read-back in the middle",
          [&]
          {
              Picture(12);
              device->ReadBackBuffer();
          },
-         false},
+         Drawn::Whole},
         {"the same once more",
          [&]
          {
              Picture(12);
              device->ReadBackBuffer();
          },
-         false},
-        {"the same without the read-back", [&] { Picture(12); }, true},
+         Drawn::Whole},
+        {"the same without the read-back", [&] { Picture(12); }, Drawn::LeftOut},
         {"one sprite moved",
          [&]
          {
              Picture(12);
              FillRect(200, 150, 216, 166, 0xC0FFFFFF);
          },
-         false},
+         Drawn::Partly},
         {"that sprite moved again",
          [&]
          {
              Picture(12);
              FillRect(203, 151, 219, 167, 0xC0FFFFFF);
          },
-         false},
+         Drawn::Partly},
         {"that sprite's colour changed",
          [&]
          {
              Picture(12);
              FillRect(203, 151, 219, 167, 0x80FF0000);
          },
-         false},
+         Drawn::Partly},
         {"all moved",
          [&]
          {
              Picture(40);
              FillRect(203, 151, 219, 167, 0x80FF0000);
          },
-         false},
+         Drawn::Partly},
         {"two sprites apart",
          [&]
          {
@@ -315,7 +342,7 @@ TEST_F(DeviceGLFrames, LeavingOutUnchangedFramesShowsWhatDrawingEachShows)
              FillRect(203, 151, 219, 167, 0x80FF0000);
              FillRect(20, 200, 36, 216, 0xC000FF00);
          },
-         false},
+         Drawn::Partly},
         {"both moved",
          [&]
          {
@@ -323,9 +350,24 @@ TEST_F(DeviceGLFrames, LeavingOutUnchangedFramesShowsWhatDrawingEachShows)
              FillRect(204, 151, 220, 167, 0x80FF0000);
              FillRect(20, 202, 36, 218, 0xC000FF00);
          },
-         false},
-        {"triangles", [&] { Picture(40), Triangles(150); }, false},
-        {"triangles moved", [&] { Picture(40), Triangles(153); }, false},
+         Drawn::Partly},
+        {"triangles", [&] { Picture(40), Triangles(150); }, Drawn::Whole},
+        {"triangles moved", [&] { Picture(40), Triangles(153); }, Drawn::Partly},
+        {"particles",
+         [&] {
+             Picture(40), Particles({10, 100, 200});
+         },
+         Drawn::Partly},
+        {"a particle born",
+         [&] {
+             Picture(40), Particles({10, 100, 200, 300});
+         },
+         Drawn::Partly},
+        {"a particle gone, the last taking its place in the list",
+         [&] {
+             Picture(40), Particles({300, 100, 200});
+         },
+         Drawn::Partly},
     };
     std::vector<std::vector<uint32_t>> drawn;
     device->SetSkippingUnchangedFrames(false);
@@ -335,18 +377,16 @@ TEST_F(DeviceGLFrames, LeavingOutUnchangedFramesShowsWhatDrawingEachShows)
 
     device->SetSkippingUnchangedFrames(true);
     Rewrite(0xFFFF0000);
-    const uint64_t partly = device->PartlyDrawnFrames();
     for (size_t i = 0; i < std::size(frames); ++i)
     {
         const uint64_t skipped = device->SkippedFrames();
+        const uint64_t partly = device->PartlyDrawnFrames();
         EXPECT_TRUE(Frame(frames[i].scene) == drawn[i]) << frames[i].frame;
-        EXPECT_EQ(device->SkippedFrames() - skipped, frames[i].leftOut ? 1u : 0u)
+        EXPECT_EQ(device->SkippedFrames() - skipped, frames[i].drawn == Drawn::LeftOut ? 1u : 0u)
+            << frames[i].frame;
+        EXPECT_EQ(device->PartlyDrawnFrames() - partly, frames[i].drawn == Drawn::Partly ? 1u : 0u)
             << frames[i].frame;
     }
-    // Frames whose draws matched the previous one's step for step were drawn only where they
-    // changed: the first move, the sprite's second move and its new colour, the last move, the
-    // two sprites' moves, the triangles' move.
-    EXPECT_EQ(device->PartlyDrawnFrames() - partly, 6u);
 }
 
 } // namespace

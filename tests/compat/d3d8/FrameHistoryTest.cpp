@@ -157,7 +157,12 @@ TEST(FrameHistory, OnlyAFrameChangedInLessThanHalfThePictureIsDrawnInPart)
         ASSERT_EQ(history.FindChangedAreas(kWidth, kHeight, kWidth, kHeight), c.partly);
         if (!c.partly)
             continue;
-        // Every pixel the sprite covered before or covers now lies in an area.
+        // Every pixel the sprite covered before or covers now lies in an area, and a sprite that
+        // moved far leaves the pixels between its places out.
+        size_t changed = 0;
+        for (const FrameRecord::Area& area : history.ChangedAreas())
+            changed += static_cast<size_t>(area.Size());
+        EXPECT_LE(changed, 2u * 16 * 16);
         for (const Rect& quad : {c.before, c.now})
             for (int y = quad.top; y < quad.bottom; ++y)
                 for (int x = quad.left; x < quad.right; ++x)
