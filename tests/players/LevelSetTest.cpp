@@ -4,6 +4,7 @@
 #include "tests/players/PlayersFixture.h"
 #include "tests/support/StreamOf.h"
 #include "vesk/platform/CodePage.h"
+#include "vesk/settings/Config.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -314,6 +315,39 @@ TEST_F(LevelSetTest, NamesPastAsciiSurviveSavesAsUtf8)
         EXPECT_EQ(LevelSet::Get().GetLevel(0)->name, c.name);
         LevelSet::Get().Save("second" + number + ".xml");
         EXPECT_EQ(m_dir.Read("second" + number + ".xml"), first);
+    }
+}
+
+// Pages with combining marks hold letters back while converting; a set saved under one keeps its
+// markup and every letter, and reads back the same.
+TEST_F(LevelSetTest, SetsSavedUnderPagesWithCombiningMarksReadBack)
+{
+    const struct
+    {
+        const char* page;
+        const char* utf8;
+        const char* name;
+    } cases[] = {
+        {"CP1258", "Level one \xc3\xa0", "Level one \xe0"},
+        {"CP1255", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d", "\xf9\xec\xe5\xed"},
+        {"TCVN5712-1", "Vi\xe1\xbb\x87t", "Vi\xd6t"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.page);
+        settings::Config::Get().Set("codepage", core::Value(c.page));
+        const std::string file = std::string(c.page) + ".xml";
+        Load(file, std::string("<?xml version=\"1.0\"?><levelset><level name=\"") + c.utf8 +
+                       "\"/></levelset>");
+        ASSERT_EQ(LevelSet::Get().LevelCount(), 1u);
+        EXPECT_EQ(LevelSet::Get().GetLevel(0)->name, c.name);
+        LevelSet::Get().Save("saved" + file);
+        EXPECT_NE(m_dir.Read("saved" + file).find(c.utf8), std::string::npos);
+
+        LevelSet::Destroy();
+        LevelSet::Get().Load("saved" + file);
+        ASSERT_EQ(LevelSet::Get().LevelCount(), 1u) << m_dir.Read("saved" + file);
+        EXPECT_EQ(LevelSet::Get().GetLevel(0)->name, c.name);
     }
 }
 

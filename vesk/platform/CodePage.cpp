@@ -60,6 +60,10 @@ std::string ConvertOne(void* handle, const char* in, size_t length)
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || inLeft != 0)
         return {};
+    // Pages with combining marks (CP1258, CP1255, TCVN) hold a letter back until they know
+    // whether a mark follows: the character ends here, so it is let out.
+    if (iconv(cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<size_t>(-1))
+        return {};
     return std::string(output, sizeof(output) - outLeft);
 }
 

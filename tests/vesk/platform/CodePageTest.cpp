@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 TEST(CodePage, Utf8BecomesOneBytePerCharacterDroppingWhatDoesNotMap)
@@ -93,6 +94,62 @@ TEST(CodePage, EveryByteOfTheWesternPageSurvivesUtf8AndBack)
     platform::CodePage codePage;
     EXPECT_EQ(codePage.FromUtf8(codePage.ToUtf8(bytes)), bytes);
     EXPECT_EQ(codePage.FromUtf8("\xc2\x9f"), "") << "U+009F is not 0x9F, which is Y diaeresis";
+}
+
+// Pages with combining marks hold a letter back until they know whether a mark follows: none
+// may be left behind when the text ends.
+TEST(CodePage, PagesWithCombiningMarksKeepEveryLetter)
+{
+    const struct
+    {
+        const char* page;
+        const char* bytes;
+        const char* utf8;
+    } cases[] = {
+        {"CP1258", "Level one \xe0", "Level one \xc3\xa0"},
+        {"CP1258", "a\xd2", "a\xcc\x89"}, // a letter and its hook above stay two characters
+        {"CP1255", "\xf9\xec\xe5\xed", "\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d"}, // shalom
+        {"TCVN5712-1", "Vi\xd6t", "Vi\xe1\xbb\x87t"},
+        {"TCVN5712-1", "a\xb1", "a\xcc\x89"},
+    };
+    for (const auto& c : cases)
+    {
+        platform::CodePage codePage(c.page);
+        EXPECT_EQ(codePage.ToUtf8(c.bytes), c.utf8) << c.page << " " << c.bytes;
+        EXPECT_EQ(codePage.FromUtf8(c.utf8), c.bytes) << c.page << " " << c.bytes;
+    }
+}
+
+// As for the western page, every byte a page defines survives UTF-8 and back; the bytes from
+// 0x80 to 0x9F it leaves undefined too, as C1 controls; only the others are dropped.
+TEST(CodePage, EveryByteAPageDefinesSurvivesUtf8AndBack)
+{
+    const struct
+    {
+        const char* page;
+        const char* dropped;
+    } cases[] = {
+        {"CP1250", ""},
+        {"CP1251", ""},
+        {"CP1255", "\xca\xd9\xda\xdb\xdc\xdd\xde\xdf\xfb\xfc\xff"},
+        {"CP1258", ""},
+        {"TCVN5712-1", ""},
+        {"ISO-8859-15", ""},
+    };
+    for (const auto& c : cases)
+    {
+        std::string bytes;
+        std::string kept;
+        for (int byte = 1; byte < 256; ++byte)
+        {
+            bytes += static_cast<char>(byte);
+            if (!std::strchr(c.dropped, byte))
+                kept += static_cast<char>(byte);
+        }
+        platform::CodePage codePage(c.page);
+        ASSERT_EQ(codePage.Name(), c.page);
+        EXPECT_EQ(codePage.FromUtf8(codePage.ToUtf8(bytes)), kept) << c.page;
+    }
 }
 
 TEST(CodePage, OtherCodePagesAreSelectedByName)
