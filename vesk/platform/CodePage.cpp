@@ -76,6 +76,32 @@ bool IsControlRange(unsigned char byte)
     return byte >= kFirstControl && byte <= kLastControl;
 }
 
+// A C0 control, DEL or a C1 control: the UTF-8 sequence of that length at text[at] is one.
+bool IsControlCharacter(const std::string& utf8, size_t at, size_t length)
+{
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    if (length == 1)
+        return lead < 0x20 || lead == 0x7F;
+    return length == 2 && lead == 0xC2 && IsControlRange(static_cast<unsigned char>(utf8[at + 1]));
+}
+
+std::string Latin1ToUtf8(const std::string& latin1)
+{
+    std::string utf8;
+    for (const char byte : latin1)
+    {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code < 0x80)
+            utf8 += byte;
+        else
+        {
+            utf8 += static_cast<char>(0xC0 | code >> 6);
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return utf8;
+}
+
 } // namespace
 
 CodePage::CodePage(const std::string& name)
@@ -165,21 +191,17 @@ bool CodePage::IsUtf8(const std::string& text)
 
 std::string CodePage::FromTypedText(const std::string& text)
 {
-    if (IsUtf8(text))
-        return FromUtf8(text);
-    std::string latin1;
-    for (const char byte : text)
+    const std::string utf8 = IsUtf8(text) ? text : Latin1ToUtf8(text);
+    std::string result;
+    for (size_t at = 0; at < utf8.size();)
     {
-        const auto code = static_cast<unsigned char>(byte);
-        if (code < 0x80)
-            latin1 += byte;
-        else if (!IsControlRange(code)) // Latin-1's C1 controls are never typed characters
-        {
-            latin1 += static_cast<char>(0xC0 | code >> 6);
-            latin1 += static_cast<char>(0x80 | (code & 0x3F));
-        }
+        const size_t length = SequenceLength(utf8, at);
+        // A control is never a typed character; as bytes it could only be one without a glyph.
+        if (!IsControlCharacter(utf8, at, length))
+            result += FromUtf8(utf8.substr(at, length));
+        at += length;
     }
-    return FromUtf8(latin1);
+    return result;
 }
 
 std::string CodePage::ToUtf8(const std::string& bytes)

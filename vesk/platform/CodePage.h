@@ -23,7 +23,8 @@ public:
     // of an undefined byte from 0x80 to 0x9F is that byte.
     std::string FromUtf8(const std::string& utf8);
     // Typed text from the window system: UTF-8, or, when it is not UTF-8 throughout, Latin-1 (X
-    // without an input method types "\xEB" for an e with diaeresis).
+    // without an input method types "\xEB" for an e with diaeresis). Control characters are
+    // dropped, C1 ones too: the box has no glyph for them.
     std::string FromTypedText(const std::string& text);
     // An undefined byte from 0x80 to 0x9F becomes the C1 control of its value, as Windows
     // converts it; other bytes the code page leaves undefined are dropped.

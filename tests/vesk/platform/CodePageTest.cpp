@@ -71,6 +71,32 @@ TEST(CodePage, TypedTextIsUtf8OnlyWhenWellFormed)
         EXPECT_EQ(codePage.FromTypedText(c.typed), c.bytes) << c.what;
 }
 
+// Typed text takes no control character in any form: a C1 control typed as UTF-8 would reach
+// the box as a byte the page leaves undefined, or as the page's own control, neither with a glyph.
+TEST(CodePage, TypedTextTakesNoControlCharacter)
+{
+    const struct
+    {
+        const char* page;
+        const char* typed;
+    } cases[] = {
+        {"CP1252", "\xc2\x81"}, {"CP1252", "\xc2\x8d"}, {"CP1252", "\xc2\x8f"},
+        {"CP1252", "\xc2\x90"}, {"CP1252", "\xc2\x9d"}, {"CP1251", "\xc2\x98"},
+        {"CP1252", "\x01"},     {"CP1252", "\x1b"},     {"CP1252", "\x7f"},
+        {"CP1252", "\x85"}, // Latin-1's NEL
+    };
+    for (const auto& c : cases)
+    {
+        platform::CodePage codePage(c.page);
+        EXPECT_EQ(codePage.FromTypedText(std::string("a") + c.typed + "b"), "ab")
+            << c.page << " " << c.typed;
+    }
+    platform::CodePage latin9("ISO-8859-15");
+    for (char control = '\x80'; control <= '\x9f'; ++control)
+        EXPECT_EQ(latin9.FromTypedText(std::string("a\xc2") + control), "a")
+            << "U+00" << std::hex << (control & 0xff);
+}
+
 TEST(CodePage, BytesBecomeUtf8TheUndefinedOnesAsTheirControlCharacters)
 {
     platform::CodePage codePage;
