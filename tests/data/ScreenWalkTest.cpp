@@ -24,6 +24,7 @@
 #include "vesk/io/File.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/PakFileSource.h"
+#include "vesk/platform/CodePage.h"
 #include "vesk/platform/VirtualKey.h"
 #include "vesk/render/FontCache.h"
 #include "vesk/script/Engine.h"
@@ -501,6 +502,42 @@ TEST_F(ScreenWalk, ANameTakesSpacesAccentsAndEnterAndSaysWhenTheBoxIsFull)
     ASSERT_TRUE(players::Users::Get().GetSelected());
     EXPECT_EQ(players::Users::Get().GetSelected()->name, "Mary Ann \xEB"
                                                          "012345");
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
+// "\xc5\x81ukasz" typed as the platform hands it on: the code page has no byte for the L with
+// stroke. The line under the box says so, in the player's language, on the first run's name
+// screen and on the players screen.
+TEST_F(ScreenWalk, ALetterTheGameLacksIsLeftOutAndTheBoxSaysSo)
+{
+    const std::string typed = platform::CodePage().FromTypedText("\xc5\x81ukasz");
+    StartToName();
+    m_keyboard.Type(typed);
+    Frame();
+    EXPECT_EQ(Context("new_user_name"), "ukasz");
+    EXPECT_NE(Context("name_hint"), " ");
+    m_keyboard.Type("x");
+    Frame();
+    EXPECT_EQ(Context("name_hint"), " ") << "the next letter takes the line away";
+    ClickOn("ok");
+    ASSERT_TRUE(Shows("play"));
+
+    std::vector<std::string> notes;
+    for (const char* language : {"en", "de"})
+    {
+        SCOPED_TRACE(language);
+        settings::Localization::Get().Load(std::string("data/i18n/") + language + ".xml");
+        ClickOn("players");
+        ClickOn("name");
+        m_keyboard.Type(typed);
+        Frame();
+        EXPECT_EQ(Context("new_user_name"), "ukasz");
+        notes.push_back(Context("players_hint"));
+        EXPECT_NE(notes.back(), " ");
+        ClickOn("back");
+    }
+    EXPECT_NE(notes[0], notes[1]) << "the German line is German";
+    settings::Localization::Get().Load("data/i18n/en.xml");
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 

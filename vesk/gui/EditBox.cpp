@@ -7,6 +7,7 @@
 #include "vesk/gui/RootWindow.h"
 #include "vesk/gui/WindowFactory.h"
 #include "vesk/math/Matrix4.h"
+#include "vesk/platform/CodePage.h"
 #include "vesk/platform/VirtualKey.h"
 #include "vesk/render/IRender.h"
 #include "vesk/render/WorldMatrixScope.h"
@@ -144,6 +145,11 @@ void EditBox::Type(char character)
     if (IsFull())
     {
         FireHandler("on_full");
+        return;
+    }
+    if (character == platform::CodePage::kUnknownCharacter)
+    {
+        FireHandler("on_unknown");
         return;
     }
     Commit(GetValue().AsString() + character);

@@ -16,6 +16,8 @@ namespace gui
 // then to the context key "$" (the argument of commands), then handed to "on_change". While the
 // box has the focus a caret blinks after the text every 300 ms of system time; once the text has
 // reached its limit the caret stays lit in "full_color" and a refused character fires "on_full".
+// A letter the code page has no byte for arrives as platform::CodePage::kUnknownCharacter and
+// fires "on_unknown" instead of being taken.
 class EditBox : public Text, public WindowType<EditBox>
 {
 public:

@@ -193,14 +193,22 @@ std::string CodePage::FromTypedText(const std::string& text)
 {
     const std::string utf8 = IsUtf8(text) ? text : Latin1ToUtf8(text);
     std::string result;
+    bool unknown = false;
     for (size_t at = 0; at < utf8.size();)
     {
         const size_t length = SequenceLength(utf8, at);
         // A control is never a typed character; as bytes it could only be one without a glyph.
         if (!IsControlCharacter(utf8, at, length))
-            result += FromUtf8(utf8.substr(at, length));
+        {
+            const std::string bytes = FromUtf8(utf8.substr(at, length));
+            unknown = unknown || bytes.empty();
+            result += bytes;
+        }
         at += length;
     }
+    // Last, so that the box's note on it outlasts the letters typed with it.
+    if (unknown)
+        result += kUnknownCharacter;
     return result;
 }
 

@@ -11,6 +11,10 @@ namespace platform
 class CodePage
 {
 public:
+    // ASCII's substitute control, never typed itself (typed text takes no control character):
+    // it tells the box that a letter was dropped, so that the box can say so.
+    static constexpr char kUnknownCharacter = '\x1A';
+
     explicit CodePage(const std::string& name = "CP1252");
     ~CodePage();
     CodePage(const CodePage&) = delete;
@@ -24,7 +28,8 @@ public:
     std::string FromUtf8(const std::string& utf8);
     // Typed text from the window system: UTF-8, or, when it is not UTF-8 throughout, Latin-1 (X
     // without an input method types "\xEB" for an e with diaeresis). Control characters are
-    // dropped, C1 ones too: the box has no glyph for them.
+    // dropped, C1 ones too: the box has no glyph for them. When a character has no byte in the
+    // code page, the text ends in kUnknownCharacter, after what could be typed.
     std::string FromTypedText(const std::string& text);
     // An undefined byte from 0x80 to 0x9F becomes the C1 control of its value, as Windows
     // converts it; other bytes the code page leaves undefined are dropped.

@@ -45,9 +45,9 @@ private:
 };
 
 // Edit boxes of the fixed font "fixed" (10 wide, 20 high per character) bound to "name", with
-// "on_change" calling the function "changed", "on_enter" running "entered" and "on_full"
-// running "full"; the writes of
-// "name" and "$" and the runs of "changed" go into one journal.
+// "on_change" calling the function "changed", "on_enter" running "entered", "on_full" running
+// "full" and "on_unknown" running "unknown"; the writes of "name" and "$" and the runs of
+// "changed" go into one journal.
 class EditBoxTest : public test::RootFixture
 {
 protected:
@@ -62,7 +62,8 @@ protected:
             Element(R"(<editbox font="fixed" value_key="name" )" + attributes +
                     R"(><handlers><handler name="on_change" function="changed"/>)"
                     R"(<handler name="on_enter" code="entered"/>)"
-                    R"(<handler name="on_full" code="full"/></handlers></editbox>)"));
+                    R"(<handler name="on_full" code="full"/>)"
+                    R"(<handler name="on_unknown" code="unknown"/></handlers></editbox>)"));
     }
 
     static void Type(gui::Window& box, const std::string& text)
@@ -124,6 +125,21 @@ TEST_F(EditBoxTest, AFullBoxRefusesFurtherCharactersAndSaysSo)
         Type(*open, "g");
         EXPECT_EQ(Name(), "abcdefg") << noLimit;
     }
+}
+
+// The code page's mark for a letter it had no byte for is no character of the text.
+TEST_F(EditBoxTest, ALetterTheCodePageLacksIsRefusedAndSaysSo)
+{
+    const auto box = Make(R"(max_size="3" text="ab")");
+    m_journal.clear();
+    Type(*box, "\x1a");
+    EXPECT_THAT(m_journal, IsEmpty());
+    EXPECT_THAT(m_script.Log(), ElementsAre("Eval unknown"));
+    EXPECT_EQ(Name(), "ab");
+    Type(*box, "c\x1a");
+    EXPECT_EQ(Name(), "abc");
+    EXPECT_THAT(m_script.Runs(), ElementsAre("Eval unknown", "Call changed text abc", "Eval full"))
+        << "a full box says that first";
 }
 
 TEST_F(EditBoxTest, BackspaceLogsAndRemovesTheLastByte)

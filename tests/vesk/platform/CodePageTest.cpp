@@ -42,7 +42,7 @@ TEST(CodePage, TypedTextThatIsNotUtf8IsReadAsLatin1)
     EXPECT_EQ(codePage.FromTypedText("Mary \xeb"), "Mary \xeb") << "X's Latin-1";
     EXPECT_EQ(codePage.FromTypedText("\xe9t\xe9"), "\xe9t\xe9");
     codePage.Select("CP1251");
-    EXPECT_EQ(codePage.FromTypedText("\xeb"), "") << "a letter the code page lacks";
+    EXPECT_EQ(codePage.FromTypedText("\xeb"), "\x1a") << "a letter the code page lacks";
 }
 
 // Bytes that only look like UTF-8 are X's Latin-1 too: Latin-1 bytes never form an overlong
@@ -61,10 +61,10 @@ TEST(CodePage, TypedTextIsUtf8OnlyWhenWellFormed)
         {"an overlong four-byte form", "\xf0\x8f\xbf\xbf", "\xf0\xbf\xbf"},
         {"past U+10FFFF", "\xf4\xa0\xa1\xa2", "\xf4\xa0\xa1\xa2"},
         {"an overlong two-byte form", "\xc1\xbf", "\xc1\xbf"},
-        {"the last code point, which the code page lacks", "a\xf4\x8f\xbf\xbf", "a"},
-        {"the last code point before the surrogates", "a\xed\x9f\xbf", "a"},
-        {"the first three-byte form", "\xe0\xa0\x80", ""},
-        {"the first four-byte form", "\xf0\x90\x80\x80", ""},
+        {"the last code point, which the code page lacks", "a\xf4\x8f\xbf\xbf", "a\x1a"},
+        {"the last code point before the surrogates", "a\xed\x9f\xbf", "a\x1a"},
+        {"the first three-byte form", "\xe0\xa0\x80", "\x1a"},
+        {"the first four-byte form", "\xf0\x90\x80\x80", "\x1a"},
     };
     platform::CodePage codePage;
     for (const auto& c : cases)
@@ -95,6 +95,31 @@ TEST(CodePage, TypedTextTakesNoControlCharacter)
     for (char control = '\x80'; control <= '\x9f'; ++control)
         EXPECT_EQ(latin9.FromTypedText(std::string("a\xc2") + control), "a")
             << "U+00" << std::hex << (control & 0xff);
+}
+
+// A letter the page lacks is dropped, and the text says so once, after the letters typed with it,
+// so that the box can tell the player.
+TEST(CodePage, TypedLettersThePageLacksEndTheTextInTheUnknownMark)
+{
+    const struct
+    {
+        const char* page;
+        const char* typed;
+        const char* bytes;
+    } cases[] = {
+        {"CP1252", "\xc5\x81ukasz", "ukasz\x1a"},
+        {"CP1252",
+         "a\xe4\xb8\xad"
+         "b\xf0\x9f\x99\x82",
+         "ab\x1a"},                               // a CJK character and an emoji: one mark
+        {"CP1250", "\xc5\x81ukasz", "\xa3ukasz"}, // the same name where the page has the letter
+        {"CP1252", "\xc2\x81", ""},               // a control is no letter
+    };
+    for (const auto& c : cases)
+    {
+        platform::CodePage codePage(c.page);
+        EXPECT_EQ(codePage.FromTypedText(c.typed), c.bytes) << c.page << " " << c.typed;
+    }
 }
 
 TEST(CodePage, BytesBecomeUtf8TheUndefinedOnesAsTheirControlCharacters)

@@ -102,7 +102,8 @@ TEST_F(Translate, TypedTextArrivesInTheCodePage)
     ASSERT_TRUE(message);
     EXPECT_EQ(message->number, Message::Char);
     EXPECT_EQ(message->text, "\xe9");
-    EXPECT_FALSE(Of(Text("\xe4\xb8\xad"))) << "a character without a byte types nothing";
+    EXPECT_EQ(Of(Text("\xe4\xb8\xad"))->text, "\x1a") << "a character without a byte is marked";
+    EXPECT_FALSE(Of(Text("\xc2\x85"))) << "a control types nothing";
     EXPECT_EQ(Of(Text("\xeb"))->text, "\xeb") << "Latin-1 from X without an input method";
 }
 
