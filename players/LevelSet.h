@@ -56,6 +56,9 @@ public:
     int32_t GetLastUid() const { return m_lastUid; }
     const std::map<int32_t, core::ptr<Episode>>& GetEpisodes() const { return m_episodes; }
 
+    // The name as the screens draw it: the code page's bytes, also for a set whose file is UTF-8.
+    const std::string& Title() const { return m_title; }
+
     std::string name;
 
 private:
@@ -65,6 +68,7 @@ private:
     std::map<int32_t, core::ptr<Episode>> m_episodes;
     std::vector<core::ptr<Level>> m_levels;
     int32_t m_lastUid = 1;
+    std::string m_title;
 };
 
 } // namespace players

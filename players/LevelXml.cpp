@@ -41,6 +41,13 @@ bool IsUtf8Document(const TiXmlDocument& document)
     return true;
 }
 
+std::string ToCodePage(const std::string& value, platform::CodePage& codePage)
+{
+    const bool ascii =
+        std::all_of(value.begin(), value.end(), [](char c) { return (c & 0x80) == 0; });
+    return !ascii && platform::CodePage::IsUtf8(value) ? codePage.FromUtf8(value) : value;
+}
+
 void ToCodePage(TiXmlElement& element, platform::CodePage& codePage)
 {
     // Elements still to convert: nesting takes no stack of the program's own.
@@ -51,13 +58,7 @@ void ToCodePage(TiXmlElement& element, platform::CodePage& codePage)
         next.pop_back();
         for (TiXmlAttribute* attribute = current->FirstAttribute(); attribute;
              attribute = attribute->Next())
-        {
-            const std::string& value = attribute->ValueStr();
-            const bool ascii =
-                std::all_of(value.begin(), value.end(), [](char c) { return (c & 0x80) == 0; });
-            if (!ascii && platform::CodePage::IsUtf8(value))
-                attribute->SetValue(codePage.FromUtf8(value));
-        }
+            attribute->SetValue(ToCodePage(attribute->ValueStr(), codePage));
         for (TiXmlElement* child = current->FirstChildElement(); child;
              child = child->NextSiblingElement())
             next.push_back(child);

@@ -2,6 +2,7 @@
 
 #include "players/LevelSet.h"
 #include "players/Users.h"
+#include "vesk/core/Context.h"
 #include "vesk/script/ruby/Binding.h"
 
 namespace players::script
@@ -36,12 +37,19 @@ std::optional<std::string> SelectedName()
     return selected ? std::optional<std::string>(selected->name) : std::nullopt;
 }
 
+void LoadLevelSet(const std::string& file)
+{
+    players::LevelSet& set = players::LevelSet::Get();
+    set.Load(file);
+    core::Context::Get().Set("levelset_title", core::Value(set.Title()));
+}
+
 } // namespace
 
 VALUE ChangeLevelset(VALUE /*self*/, VALUE file)
 {
     CheckText(file);
-    return Guarded([&] { players::LevelSet::Get().Load(Text(file)); });
+    return Guarded([&] { LoadLevelSet(Text(file)); });
 }
 
 VALUE UserAdd(VALUE /*self*/, VALUE name)

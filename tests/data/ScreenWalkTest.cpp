@@ -541,6 +541,20 @@ TEST_F(ScreenWalk, ALetterTheGameLacksIsLeftOutAndTheBoxSaysSo)
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 
+// A level set whose file is UTF-8 keeps its name so for its score table; the Scores screen draws
+// the name in the code page, by whose bytes the fonts index their glyphs.
+TEST_F(ScreenWalk, TheScoresDrawAUtf8LevelSetsNameInTheCodePage)
+{
+    StartAsAna();
+    m_folder.Write("frueh.xml", "<?xml version=\"1.0\"?><levelset name=\"fr\xc3\xbch\">"
+                                "<level name=\"one\"/></levelset>");
+    Ruby().Eval("change_levelset('frueh.xml'); config_set('levelset_name', 'fr\xc3\xbch')");
+    ClickOn("scores");
+    ASSERT_TRUE(Shows("name0"));
+    EXPECT_EQ(Context("scores_set"), "Fr\xfch");
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
 TEST_F(ScreenWalk, APausedBoardTakesNoClicksAndLeavingTheGameAsksFirst)
 {
     StartAsAna();

@@ -219,6 +219,34 @@ TEST_F(LevelSetTest, TheNameCarriesOverFromThePreviousFile)
     EXPECT_EQ(held->name, "two") << "a level still held lives on";
 }
 
+// The name keeps the file's bytes for the score table; the title is in the code page wherever the
+// file was UTF-8, as the set's other texts are.
+TEST_F(LevelSetTest, TheTitleIsTheNameInTheCodePage)
+{
+    const struct
+    {
+        const char* what;
+        const char* file;
+        const char* title;
+    } cases[] = {
+        {"UTF-8", "<?xml version=\"1.0\"?><levelset name=\"Fr\xc3\xbch\"/>", "Fr\xfch"},
+        {"UTF-8, undeclared", "<levelset name=\"Fr\xc3\xbch\"/>", "Fr\xfch"},
+        {"the code page's bytes, undeclared", "<levelset name=\"Fr\xfch\"/>", "Fr\xfch"},
+        {"the code page's bytes, declared",
+         "<?xml version=\"1.0\" encoding=\"windows-1252\"?><levelset name=\"\xc3\xbc\"/>",
+         "\xc3\xbc"},
+        {"ASCII", "<levelset name=\"Classic\"/>", "Classic"},
+    };
+    int file = 0;
+    for (const auto& c : cases)
+    {
+        Load("set" + std::to_string(++file) + ".xml", c.file);
+        EXPECT_EQ(LevelSet::Get().Title(), c.title) << c.what;
+    }
+    Load("nameless.xml", "<levelset/>");
+    EXPECT_EQ(LevelSet::Get().Title(), "Classic") << "it carries over with the name";
+}
+
 TEST_F(LevelSetTest, SaveWritesTheExactText)
 {
     Load("s.xml",

@@ -1,6 +1,7 @@
 #include "players/LevelSet.h"
 #include "players/Users.h"
 #include "tests/players/script/GameScriptTest.h"
+#include "vesk/core/Context.h"
 #include "vesk/core/Value.h"
 
 #include <gmock/gmock.h>
@@ -115,19 +116,21 @@ TEST_F(PlayerFunctions, WithoutASelectedProfileOptionsTouchNothing)
     }
 }
 
-TEST_F(PlayerFunctions, ChangeLevelsetLoadsTheSetAndLogsIt)
+TEST_F(PlayerFunctions, ChangeLevelsetLoadsTheSetLogsItAndShowsItsTitle)
 {
-    m_folder.Write("data/levels/main.xml", "<levelset name=\"Main\"><level name=\"one\"/>"
+    m_folder.Write("data/levels/main.xml", "<levelset name=\"M\xc3\xa4in\"><level name=\"one\"/>"
                                            "<level name=\"two\"/></levelset>");
     Eval("change_levelset('data/levels/main.xml')");
-    EXPECT_EQ(players::LevelSet::Get().name, "Main");
+    EXPECT_EQ(players::LevelSet::Get().name, "M\xc3\xa4in");
     EXPECT_EQ(players::LevelSet::Get().LevelCount(), 2u);
     EXPECT_THAT(m_log.Lines(), Contains("LevelSet::Load data/levels/main.xml"));
+    EXPECT_EQ(core::Context::Get().Get("levelset_title").AsString(), "M\xe4in");
 
     // A file that does not load leaves the set.
     EXPECT_EQ(Raised("change_levelset('data/levels/missing.xml')"), "");
-    EXPECT_EQ(players::LevelSet::Get().name, "Main");
+    EXPECT_EQ(players::LevelSet::Get().name, "M\xc3\xa4in");
     EXPECT_EQ(players::LevelSet::Get().LevelCount(), 2u);
+    EXPECT_EQ(core::Context::Get().Get("levelset_title").AsString(), "M\xe4in");
 }
 
 } // namespace
