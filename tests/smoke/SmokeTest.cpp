@@ -15,6 +15,7 @@
 #include "vesk/core/Context.h"
 #include "vesk/core/Random.h"
 #include "vesk/gui/RootWindow.h"
+#include "vesk/platform/CodePage.h"
 #include "vesk/platform/Platform.h"
 #include "vesk/platform/PlatformSDL.h"
 #include "vesk/render/Render.h"
@@ -173,6 +174,10 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     m_keyboard.Type("Ana");
     Frame();
     Shot("name");
+    // A letter the code page lacks: the line under the box says so until the next letter.
+    m_keyboard.Type(platform::CodePage().FromTypedText("\xc5\x81"));
+    Frame();
+    Shot("name_unknown_letter");
     // Full at 16 letters: the refusal's line and the red caret after the last letter; both go
     // as a letter is taken back.
     m_keyboard.Type("belle Marie-Wen");
