@@ -621,6 +621,27 @@ TEST_F(ScreenWalk, ClosingTheWindowDuringAGameAsksOverThePause)
     EXPECT_TRUE(m_exited);
 }
 
+TEST_F(ScreenWalk, ALevelLeftForAnotherWindowWaitsPausedForThePlayer)
+{
+    StartAsAna();
+    ClickOn("play");
+    ASSERT_TRUE(Shows("board"));
+    Frames(60);
+    const std::string time = Context("play_time");
+    // Ten seconds in the background, as the program tells the top screen.
+    Root().FireHandler("on_deactivate");
+    Frames(500);
+    Root().FireHandler("on_activate");
+    Frames(100);
+    EXPECT_TRUE(Board().IsPaused());
+    EXPECT_TRUE(Shows("resume"));
+    EXPECT_EQ(Context("play_time"), time);
+    ClickOn("resume");
+    Frames(100);
+    EXPECT_NE(Context("play_time"), time) << "the clock runs again";
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
 TEST_F(ScreenWalk, AddingAnEmptyOrTakenNameSaysWhyAndChangesNothing)
 {
     StartAsAna();
