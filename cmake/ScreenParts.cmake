@@ -85,7 +85,7 @@ set(buttons
     "play|Play|1|gui_load('data/gui/game.xml')"
     "players|Players|2|gui_load('data/gui/players.xml')"
     "levelsets|Level sets|3|gui_load('data/gui/levelsets.xml')"
-    "scores|Scores|4|gui_load('data/gui/scores.xml')"
+    "scores|Scores|4|open_over('data/gui/scores.xml')"
     "options|Options|5|gui_load('data/gui/options.xml')"
     "demo|Demo|6|gui_load('data/gui/demo.xml')"
     "quit|Quit|7|menu_quit")

@@ -337,6 +337,8 @@ TEST_F(ScreenWalk, APlayerWalksEveryScreen)
     ASSERT_TRUE(Shows("name0"));
     EXPECT_EQ(core::Context::Get().Get("score_name0").AsString(), "Ana");
     ClickOn("back");
+    ASSERT_TRUE(Shows("again")) << "back on the loss dialog";
+    ClickOn("panel/menu");
     ClickOn("players");
     ASSERT_TRUE(Shows("users"));
     ClickOn("back");
@@ -639,6 +641,38 @@ TEST_F(ScreenWalk, ALevelLeftForAnotherWindowWaitsPausedForThePlayer)
     ClickOn("resume");
     Frames(100);
     EXPECT_NE(Context("play_time"), time) << "the clock runs again";
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
+TEST_F(ScreenWalk, TheScoresGoBackToWhereThePlayerOpenedThem)
+{
+    StartAsAna();
+    // The result dialogs over the finished board, opened as the board's handlers open them, and
+    // the main menu; each by its button that Back and then Escape bring back.
+    const std::pair<const char*, const char*> openers[] = {
+        {"win", "next"}, {"lose", "again"}, {"lastwin", "sets"}, {"", "play"}};
+    for (const auto& [dialog, button] : openers)
+    {
+        SCOPED_TRACE(*dialog ? dialog : "menu");
+        if (*dialog)
+        {
+            Root().LoadGui("data/gui/game.xml", true);
+            Frame();
+            Ruby().Eval(std::string("open_over('data/gui/") + dialog + ".xml')");
+        }
+        else
+            Ruby().Eval("call_functor('play')");
+        Frames(20);
+        for (int leave : {0, 27})
+        {
+            ClickOn("scores");
+            ASSERT_TRUE(Shows("name0"));
+            leave ? Tap(leave) : ClickOn("back");
+            EXPECT_FALSE(Shows("name0"));
+            EXPECT_TRUE(Shows(button));
+            EXPECT_EQ(Shows("board"), *dialog != 0) << "the finished board under the dialog";
+        }
+    }
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 

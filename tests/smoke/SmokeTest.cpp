@@ -273,6 +273,8 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     EXPECT_EQ(core::Context::Get().Get("score_name0").AsString(), "Anabelle Marie-");
     Shot("scores");
     Click(400, 555);
+    ASSERT_TRUE(Shows("again")) << "back on the loss dialog";
+    Click(540, 410);
     Click(400, 120 + 58 + 25);
     ASSERT_TRUE(Shows("users"));
     Click(510, 300); // Add with an empty box says why nothing was added
