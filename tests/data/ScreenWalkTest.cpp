@@ -285,11 +285,15 @@ TEST_F(ScreenWalk, APlayerWalksEveryScreen)
     ASSERT_TRUE(players::Users::Get().GetSelected());
     EXPECT_EQ(players::Users::Get().GetSelected()->name, "Ana");
 
-    // Options: a volume dragged, full screen switched on; both kept.
+    // Options: a volume dragged to a quarter and turned up two notches of the wheel, full screen
+    // switched on; all kept.
     ClickOn("options");
     ASSERT_TRUE(Shows("master"));
     Drag("master", math::Vec2(230.0f, 15.0f), math::Vec2(60.0f, 15.0f));
-    EXPECT_FALSE(settings::Config::Get().Get("snd_volume").AsString().empty());
+    EXPECT_FLOAT_EQ(settings::Config::Get().Get("snd_volume").AsFloat(), 0.25f);
+    m_mouse.Turn(2);
+    Frame();
+    EXPECT_NEAR(settings::Config::Get().Get("snd_volume").AsFloat(), 0.35f, 1e-6f);
     ClickOn("fullscreen");
     EXPECT_EQ(settings::Config::Get().Get("fullscreen").AsString(), "1");
     ClickOn("back");

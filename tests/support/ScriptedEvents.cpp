@@ -21,6 +21,14 @@ void ScriptedEvents::Push(uint32_t number, uint32_t param)
     m_queue.push_back(message);
 }
 
+void ScriptedEvents::PushWheel(int32_t notches)
+{
+    platform::Message message;
+    message.number = platform::Message::MouseWheel;
+    message.notches = notches;
+    m_queue.push_back(message);
+}
+
 void ScriptedEvents::PushText(const std::string& text)
 {
     platform::Message message;

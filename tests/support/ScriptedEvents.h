@@ -18,6 +18,7 @@ public:
 
     void Push(uint32_t number, uint32_t param = 0);
     void PushText(const std::string& text);
+    void PushWheel(int32_t notches);
 
     std::deque<platform::Message> m_queue;
     int m_polls = 0;

@@ -3,6 +3,7 @@
 #include "vesk/input/Mouse.h"
 
 #include <memory>
+#include <utility>
 
 namespace test
 {
@@ -19,6 +20,7 @@ public:
     int GetY() override { return m_target.GetY(); }
     math::Vec2 GetPosition() override { return m_target.GetPosition(); }
     bool IsButtonDown(int button) override { return m_target.IsButtonDown(button); }
+    int GetWheel() override { return m_target.GetWheel(); }
     void SetPosition(int x, int y) override { m_target.SetPosition(x, y); }
 
 private:
@@ -68,6 +70,11 @@ math::Vec2 ScriptedMouse::GetPosition()
 bool ScriptedMouse::IsButtonDown(int button)
 {
     return ValidButton(button) && m_buttons[static_cast<size_t>(button)];
+}
+
+int ScriptedMouse::GetWheel()
+{
+    return std::exchange(m_wheel, 0);
 }
 
 void ScriptedMouse::SetPosition(int x, int y)

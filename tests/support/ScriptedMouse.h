@@ -31,6 +31,8 @@ public:
     void KeepStill(bool still) { m_still = still; }
     void Press(int button);
     void Release(int button);
+    // The wheel turns that many notches (away from the user positive), read by the next frame.
+    void Turn(int notches) { m_wheel += notches; }
 
     // Every SetPosition so far, in order.
     const std::vector<std::pair<int, int>>& Placements() const { return m_placements; }
@@ -40,12 +42,15 @@ public:
     int GetY() override { return m_y; }
     math::Vec2 GetPosition() override;
     bool IsButtonDown(int button) override;
+    // Once: the turn is taken.
+    int GetWheel() override;
     void SetPosition(int x, int y) override;
 
 private:
     int m_x = 0;
     int m_y = 0;
     std::array<bool, 3> m_buttons{};
+    int m_wheel = 0;
     std::vector<std::pair<int, int>> m_placements;
     bool m_still = false;
 };

@@ -74,6 +74,7 @@ void Container::OnEvent(const Event& event)
         return;
     case Event::ButtonDown:
     case Event::ButtonUp:
+    case Event::Wheel:
         if (hovered)
             hovered->OnEvent(Event(event.type, event.code, point));
         return;

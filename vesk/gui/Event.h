@@ -22,6 +22,7 @@ struct Event
         KeyDown = 5,
         KeyUp = 6,
         Char = 7,
+        Wheel = 8,
     };
 
     // Enter, Leave.
@@ -30,7 +31,7 @@ struct Event
     Event(int32_t eventType, const math::Vec2& point) : type(eventType), x(point.x), y(point.y) {}
     // KeyDown, KeyUp.
     Event(int32_t eventType, int32_t eventCode) : type(eventType), code(eventCode) {}
-    // ButtonDown, ButtonUp; Move passed on by a container.
+    // ButtonDown, ButtonUp, Wheel; Move passed on by a container.
     Event(int32_t eventType, int32_t eventCode, const math::Vec2& point)
         : type(eventType), x(point.x), y(point.y), code(eventCode)
     {
@@ -43,7 +44,8 @@ struct Event
     int32_t type;
     float x = 0.0f;
     float y = 0.0f;
-    // Mouse button 0 to 2 or virtual-key code 0 to 255; -1 when the event carries none.
+    // Mouse button 0 to 2, virtual-key code 0 to 255 or the wheel's notches (away from the user
+    // positive); -1 when the event carries none.
     int32_t code = -1;
     char ch = 0;
 };

@@ -86,6 +86,7 @@ void RootWindow::Update()
             Highlight(stop);
     }
     PollButtons(pointer);
+    PollWheel(pointer);
     PollCharacters();
     PollKeys(pointer);
     Container::Update();
@@ -117,6 +118,13 @@ void RootWindow::PollButtons(const math::Vec2& pointer)
         }
         OnEvent(Event(down ? Event::ButtonDown : Event::ButtonUp, button, pointer));
     }
+}
+
+void RootWindow::PollWheel(const math::Vec2& pointer)
+{
+    // To the window under the pointer, as a button goes.
+    if (const int32_t notches = input::Mouse::Get().GetWheel())
+        OnEvent(Event(Event::Wheel, notches, pointer));
 }
 
 void RootWindow::PollCharacters()

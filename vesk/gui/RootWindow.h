@@ -36,7 +36,8 @@ public:
     static RootWindow& Get() { return *Instance(); }
     static bool Exists() { return s_dying || core::Singleton<RootWindow>::Exists(); }
 
-    // One frame: pointer move, buttons, typed characters, keys (to the windows holding the
+    // One frame: pointer move, buttons, the wheel's turn (to the window under the pointer), typed
+    // characters, keys (to the windows holding the
     // keyboard, else to the highlighted stop, else to the tree; with Enter and Space as button 0
     // on the highlighted stop, or at the pointer on a screen without stops, unless a window holds
     // the keyboard; the arrows as steps of the pointer over a window that takes them, else Tab,
@@ -92,6 +93,7 @@ protected:
 
 private:
     void PollButtons(const math::Vec2& pointer);
+    void PollWheel(const math::Vec2& pointer);
     void PollCharacters();
     void PollKeys(const math::Vec2& pointer);
     void OnKey(int32_t key, bool down, const math::Vec2& pointer);

@@ -113,6 +113,9 @@ void Slider::OnEvent(const Event& event)
         if (event.code == platform::VirtualKey::Left || event.code == platform::VirtualKey::Right)
             Step(event.code == platform::VirtualKey::Left ? -kKeyStep : kKeyStep);
         return;
+    case Event::Wheel:
+        Step(kKeyStep * static_cast<float>(event.code));
+        return;
     default:
         return;
     }

@@ -19,8 +19,8 @@ namespace gui
 // key that travels with the value from the window's left edge to its right edge, never past them.
 // A press starts a drag; each move of the drag stores the pointer's share under "value_key" and
 // fires "on_change"; a release or a leave ends it. Stores by anyone else move the slider too,
-// without a handler. Left and Right step the value by a twentieth, stored and reported as a drag
-// is.
+// without a handler. Left and Right, and each notch of the wheel, step the value by a twentieth,
+// stored and reported as a drag is.
 class Slider : public DrawableWindow, public core::Context::Link, public WindowType<Slider>
 {
 public:

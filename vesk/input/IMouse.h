@@ -5,7 +5,7 @@
 namespace input
 {
 
-// A polled mouse: the pointer in view pixels and the three buttons.
+// A polled mouse: the pointer in view pixels, the three buttons and the wheel.
 class IMouse
 {
 public:
@@ -24,6 +24,9 @@ public:
     virtual math::Vec2 GetPosition() = 0;
     // 0 left, 1 right, 2 middle.
     virtual bool IsButtonDown(int button) = 0;
+    // The notches the wheel turned before the last Update, away from the user positive; a mouse
+    // without a wheel turns none.
+    virtual int GetWheel() { return 0; }
     // Moves the pointer; what GetX and GetY give changes only at the next Update.
     virtual void SetPosition(int x, int y) = 0;
 };

@@ -32,6 +32,11 @@ bool Mouse::IsButtonDown(int button)
     return GetImplementation().IsButtonDown(button);
 }
 
+int Mouse::GetWheel()
+{
+    return GetImplementation().GetWheel();
+}
+
 void Mouse::SetPosition(int x, int y)
 {
     GetImplementation().SetPosition(x, y);

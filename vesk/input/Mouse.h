@@ -20,6 +20,7 @@ public:
     int GetY() override;
     math::Vec2 GetPosition() override;
     bool IsButtonDown(int button) override;
+    int GetWheel() override;
     void SetPosition(int x, int y) override;
 };
 

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 namespace input
 {
 namespace
@@ -39,6 +41,7 @@ MouseSDL::MouseSDL()
 
 void MouseSDL::Update()
 {
+    m_wheel = std::exchange(platform::Platform::Get().GetImplementation().m_wheelNotches, 0);
     platform::Letterbox letterbox(1, 1, 1, 1);
     SDL_Window* window = WindowAndLetterbox(letterbox);
     // SDL follows the pointer relative to the window while it is over it, from the motion it

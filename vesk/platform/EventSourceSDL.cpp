@@ -23,6 +23,7 @@ bool IsUsed(uint32_t type)
     case SDL_TEXTINPUT:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
     case SDL_POLLSENTINEL: // SDL's own marker that ends a polling round
         return true;
     default:
@@ -70,6 +71,17 @@ bool TranslateButton(const SDL_MouseButtonEvent& event, Message& message)
     default:
         return false;
     }
+}
+
+// Away from the user counts up, whichever way the system reports the turn.
+bool TranslateWheel(const SDL_MouseWheelEvent& event, Message& message)
+{
+    const int32_t notches = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
+    if (notches == 0)
+        return false; // a sideways turn
+    message.number = Message::MouseWheel;
+    message.notches = notches;
+    return true;
 }
 
 } // namespace
@@ -121,6 +133,8 @@ bool EventSourceSDL::Translate(const SDL_Event& event, Message& message)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         return TranslateButton(event.button, message);
+    case SDL_MOUSEWHEEL:
+        return TranslateWheel(event.wheel, message);
     default:
         return false;
     }

@@ -54,6 +54,9 @@ public:
     // while the flag is set, which the mouse implementation does.
     bool m_recordMouseButtons = false;
     bool m_mouseButtons[MouseButtonCount] = {false, false, false};
+    // Wheel notches since the mouse last took them (away from the user positive), recorded as
+    // the buttons are.
+    int m_wheelNotches = 0;
     // Typed characters, one byte each, oldest at the front.
     std::deque<char> m_typedChars;
 

@@ -29,6 +29,7 @@ struct Message
         RightButtonUp = 0x205,
         MiddleButtonDown = 0x207,
         MiddleButtonUp = 0x208,
+        MouseWheel = 0x20A, // notches: how far the wheel turned
     };
 
     uint32_t number = None;
@@ -36,6 +37,8 @@ struct Message
     std::string text;
     // A key message the keyboard's auto-repeat sent while the key was held.
     bool repeat = false;
+    // Wheel notches, away from the user positive.
+    int32_t notches = 0;
 };
 
 } // namespace platform

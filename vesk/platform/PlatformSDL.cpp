@@ -345,6 +345,10 @@ void PlatformSDL::Act(const Message& message)
     case Message::MiddleButtonUp:
         SetButton(MouseMiddle, message.number == Message::MiddleButtonDown);
         break;
+    case Message::MouseWheel:
+        if (m_recordMouseButtons)
+            m_wheelNotches += message.notches;
+        break;
     case Message::KeyDown:
     case Message::SysKeyDown:
         if (IsFullscreenSwitch(message.param))

@@ -17,7 +17,7 @@ struct Message;
 
 // The platform on SDL2: the game's one window (windowed, centred and resizable, or desktop-sized
 // full screen; F11 and Alt+Enter switch between them), the run loop that drives the application
-// one frame per pass, and the raw key, button and character input that loop records.
+// one frame per pass, and the raw key, button, wheel and character input that loop records.
 class PlatformSDL : public IPlatform
 {
 public:

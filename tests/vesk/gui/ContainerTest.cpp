@@ -88,13 +88,14 @@ INSTANTIATE_TEST_SUITE_P(Flags, ContainerHiddenChild,
                          ::testing::Values(Hidden{false, true}, Hidden{true, false},
                                            Hidden{false, false}));
 
-TEST_F(ContainerRouting, ButtonsReachTheHoveredChildTranslatedAndKeysUntouched)
+TEST_F(ContainerRouting, ButtonsAndTheWheelReachTheHoveredChildTranslatedAndKeysUntouched)
 {
     MoveTo(20, 20);
     Take();
     Send(gui::Event::ButtonDown, 25, 30, 1);
     // No hit test: the hovered child gets the button wherever it is.
     Send(gui::Event::ButtonUp, 300, 300, 1);
+    Send(gui::Event::Wheel, 26, 31, -2);
     gui::Event key(gui::Event::KeyDown, 13);
     key.x = 555;
     key.y = 7;
@@ -102,8 +103,9 @@ TEST_F(ContainerRouting, ButtonsReachTheHoveredChildTranslatedAndKeysUntouched)
     gui::Event character(gui::Event::Char, 'q');
     character.x = 555;
     m_container.OnEvent(character);
-    EXPECT_THAT(Take(), ElementsAre("A ButtonDown 1 at 25,30", "A ButtonUp 1 at 300,300",
-                                    "A KeyDown 13 at 555,7", "A Char q at 555,0"));
+    EXPECT_THAT(Take(),
+                ElementsAre("A ButtonDown 1 at 25,30", "A ButtonUp 1 at 300,300",
+                            "A Wheel -2 at 26,31", "A KeyDown 13 at 555,7", "A Char q at 555,0"));
 }
 
 TEST_F(ContainerRouting, LeavePassesDownNestedContainersAndEnterReachesNoChild)

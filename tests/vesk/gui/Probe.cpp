@@ -33,6 +33,8 @@ std::string Describe(const gui::Event& event)
         return "KeyUp " + core::IntToString(event.code) + " at " + At(event);
     case gui::Event::Char:
         return std::string("Char ") + event.ch + " at " + At(event);
+    case gui::Event::Wheel:
+        return "Wheel " + core::IntToString(event.code) + " at " + At(event);
     default:
         return "type " + core::IntToString(event.type);
     }

@@ -44,6 +44,19 @@ TEST_F(RootInput, MovesEveryFrameAndReportsButtonsOnlyWhenTheyChange)
                                      "screen ButtonDown 2 at 110,210"));
 }
 
+TEST_F(RootInput, TheWheelsTurnGoesOnceToTheWindowUnderThePointer)
+{
+    m_mouse.Turn(2);
+    m_mouse.Press(0);
+    EXPECT_THAT(Frame(), ElementsAre("screen Move 100,200", "screen ButtonDown 0 at 100,200",
+                                     "screen Wheel 2 at 100,200"));
+    EXPECT_THAT(Frame(), ElementsAre("screen Move 100,200"));
+    m_mouse.MoveTo(351, 426);
+    m_mouse.Turn(-1);
+    EXPECT_THAT(Frame(), ElementsAre("screen Leave", "stop Enter", "stop Move 351,426",
+                                     "stop Wheel -1 at 351,426"));
+}
+
 TEST_F(RootInput, OneFramesEventsComeInOrderAndTypedCharactersInTypingOrder)
 {
     m_mouse.Press(1);

@@ -162,6 +162,32 @@ TEST_F(SliderTest, LeftAndRightStepTheValueWithinItsEndsAndReportIt)
     EXPECT_EQ(slider->GetFrontRect().right, 400.0f);
 }
 
+TEST_F(SliderTest, EachNotchOfTheWheelStepsTheValueWithinItsEndsAndReportsIt)
+{
+    const struct
+    {
+        float from;
+        int32_t notches;
+        float to;
+    } cases[] = {
+        {0.5f, 1, 0.55f},  // away from the user: up
+        {0.5f, -1, 0.45f}, // towards: down
+        {0.5f, 3, 0.65f},  // a quick turn within one frame
+        {0.52f, 1, 0.55f}, // a dragged value comes onto the steps' grid
+        {0.98f, 2, 1.0f},  // never past the ends
+        {0.02f, -4, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.from << " by " << c.notches);
+        m_script.Clear();
+        const auto slider = Make(c.from);
+        slider->OnEvent(gui::Event(gui::Event::Wheel, c.notches, {200.0f, 60.0f}));
+        EXPECT_FLOAT_EQ(Stored(), c.to);
+        EXPECT_EQ(m_script.Runs().size(), 1u);
+    }
+}
+
 TEST_F(SliderTest, StoreBySomeoneElseMovesFrontAndKeyWithoutAHandler)
 {
     const auto slider = Make(0.0f);

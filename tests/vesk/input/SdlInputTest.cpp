@@ -87,6 +87,22 @@ TEST_F(SdlInput, MouseButtonsCountOnlyOnceTheMouseExists)
     EXPECT_FALSE(mouse.IsButtonDown(3));
 }
 
+TEST_F(SdlInput, WheelNotchesAddUpUntilTheMouseTakesThem)
+{
+    m_events->PushWheel(1);
+    RunPasses(1, [] {});
+    input::MouseSDL mouse;
+    m_events->PushWheel(2);
+    m_events->PushWheel(-3);
+    m_events->PushWheel(3);
+    RunPasses(3, [] {});
+    mouse.Update();
+    EXPECT_EQ(mouse.GetWheel(), 2) << "the turn before the mouse existed is lost";
+    EXPECT_EQ(mouse.GetWheel(), 2) << "until the next update";
+    mouse.Update();
+    EXPECT_EQ(mouse.GetWheel(), 0);
+}
+
 TEST_F(SdlInput, MouseWithoutAWindowStaysAtTheOrigin)
 {
     input::MouseSDL mouse;

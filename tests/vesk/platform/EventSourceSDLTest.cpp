@@ -49,6 +49,16 @@ protected:
         return event;
     }
 
+    static SDL_Event Wheel(Sint32 x, Sint32 y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL)
+    {
+        SDL_Event event = {};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.x = x;
+        event.wheel.y = y;
+        event.wheel.direction = direction;
+        return event;
+    }
+
     static SDL_Event Text(const char* utf8)
     {
         SDL_Event event = {};
@@ -96,6 +106,27 @@ TEST_F(Translate, EventsTheLoopActsOnGetTheirMessageNumbers)
     EXPECT_EQ(Of(quit)->number, Message::Quit);
 }
 
+TEST_F(Translate, AWheelTurnCountsItsNotchesAwayFromTheUserUp)
+{
+    const struct
+    {
+        SDL_Event event;
+        int32_t notches;
+    } cases[] = {
+        {Wheel(0, 1), 1},
+        {Wheel(0, -3), -3},
+        {Wheel(0, 2, SDL_MOUSEWHEEL_FLIPPED), -2}, // a system that turns the reports round
+        {Wheel(1, -1), -1},                        // diagonal: only the notches up or down count
+    };
+    for (const auto& c : cases)
+    {
+        const std::optional<Message> message = Of(c.event);
+        ASSERT_TRUE(message) << c.notches;
+        EXPECT_EQ(message->number, Message::MouseWheel);
+        EXPECT_EQ(message->notches, c.notches);
+    }
+}
+
 TEST_F(Translate, TypedTextArrivesInTheCodePage)
 {
     const std::optional<Message> message = Of(Text("\xc3\xa9"));
@@ -111,10 +142,8 @@ TEST_F(Translate, EverythingElseIsPassedOver)
 {
     SDL_Event motion = {};
     motion.type = SDL_MOUSEMOTION;
-    SDL_Event wheel = {};
-    wheel.type = SDL_MOUSEWHEEL;
     for (const SDL_Event& event :
-         {motion, wheel, Window(SDL_WINDOWEVENT_MOVED), Window(SDL_WINDOWEVENT_RESIZED),
+         {motion, Wheel(2, 0), Window(SDL_WINDOWEVENT_MOVED), Window(SDL_WINDOWEVENT_RESIZED),
           Key(SDL_KEYDOWN, SDLK_AUDIOPLAY), Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1)})
         EXPECT_FALSE(Of(event)) << std::hex << event.type;
 }

@@ -125,12 +125,12 @@ TEST_F(PlatformWindow, PreparedWindowIsTheSameOpenGLWindowAndPreparingAgainDoesN
 TEST_F(PlatformWindow, SdlQueuesOnlyTheEventsTheLoopActsOn)
 {
     m_platform->CreateWindow(800, 600, 32, false);
-    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEWHEEL, SDL_TEXTEDITING, SDL_KEYMAPCHANGED,
-                        SDL_JOYAXISMOTION, SDL_CONTROLLERBUTTONDOWN, SDL_FINGERMOTION, SDL_DROPFILE,
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_TEXTEDITING, SDL_KEYMAPCHANGED, SDL_JOYAXISMOTION,
+                        SDL_CONTROLLERBUTTONDOWN, SDL_FINGERMOTION, SDL_DROPFILE,
                         SDL_CLIPBOARDUPDATE, SDL_AUDIODEVICEADDED})
         EXPECT_EQ(SDL_EventState(type, SDL_QUERY), SDL_IGNORE) << "type " << std::hex << type;
     for (Uint32 type : {SDL_QUIT, SDL_WINDOWEVENT, SDL_KEYDOWN, SDL_KEYUP, SDL_TEXTINPUT,
-                        SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_USEREVENT})
+                        SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_USEREVENT})
         EXPECT_EQ(SDL_EventState(type, SDL_QUERY), SDL_ENABLE) << "type " << std::hex << type;
 }
 
