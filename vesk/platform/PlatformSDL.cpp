@@ -53,6 +53,18 @@ bool NamesADisplay()
     return false;
 }
 
+// The window shows the view at four fifths at least: text drawn 14 view pixels high stays 11
+// pixels high, still easily read.
+constexpr int kMinimumShareTimes = 4;
+constexpr int kMinimumShareOver = 5;
+
+// The share of a view side, but never more than the desktop's side (0: unknown) holds.
+int MinimumSide(int view, int desktop)
+{
+    const int share = view * kMinimumShareTimes / kMinimumShareOver;
+    return desktop > 0 ? std::min(share, desktop) : share;
+}
+
 } // namespace
 
 PlatformSDL::PlatformSDL() : PlatformSDL(nullptr) {}
@@ -172,6 +184,9 @@ void PlatformSDL::OpenWindow(int width, int height, bool fullscreen)
         EndProcess(std::string("cannot open a window: ") + SDL_GetError());
     }
     core::Log::Get().Printf("WM_CREATE event");
+    m_minimumWidth = MinimumSide(width, desktop.w);
+    m_minimumHeight = MinimumSide(height, desktop.h);
+    SDL_SetWindowMinimumSize(m_window, m_minimumWidth, m_minimumHeight);
     ApplyIcon();
     ApplyTitle();
     // Left hidden: the renderer shows it with the first frame, not black while the game starts.
@@ -370,6 +385,7 @@ void PlatformSDL::Act(const Message& message)
         break;
     case Message::Size:
         core::Log::Get().Printf("WM_SIZE event");
+        HoldMinimumSize();
         break;
     case Message::Paint:
         if (m_renderLink)
@@ -378,6 +394,19 @@ void PlatformSDL::Act(const Message& message)
     default:
         break;
     }
+}
+
+void PlatformSDL::HoldMinimumSize()
+{
+    // A window manager keeps to the minimum given to SDL; without one any program may resize the
+    // window to anything, so the game puts it back.
+    if (!m_window || m_fullscreen)
+        return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    if (width < m_minimumWidth || height < m_minimumHeight)
+        SDL_SetWindowSize(m_window, std::max(width, m_minimumWidth),
+                          std::max(height, m_minimumHeight));
 }
 
 void PlatformSDL::SetButton(int button, bool down)

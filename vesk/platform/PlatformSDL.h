@@ -15,9 +15,10 @@ class IEventSource;
 class IRenderLink;
 struct Message;
 
-// The platform on SDL2: the game's one window (windowed, centred and resizable, or desktop-sized
-// full screen; F11 and Alt+Enter switch between them), the run loop that drives the application
-// one frame per pass, and the raw key, button, wheel and character input that loop records.
+// The platform on SDL2: the game's one window (windowed, centred and resizable down to four fifths
+// of the view, or desktop-sized full screen; F11 and Alt+Enter switch between them), the run loop
+// that drives the application one frame per pass, and the raw key, button, wheel and character
+// input that loop records.
 class PlatformSDL : public IPlatform
 {
 public:
@@ -85,6 +86,8 @@ private:
     // Switches and keeps the choice as the options screen keeps it.
     void SwitchFullscreen();
     void SetButton(int button, bool down);
+    // Back to the minimum size when something made the window smaller.
+    void HoldMinimumSize();
     // The steps of CreateWindow; each ends the process when it fails, as the game cannot run on.
     void StartVideo();
     // Centred on the desktop, shown and active.
@@ -108,6 +111,8 @@ private:
     bool m_videoStarted = false;
     int m_viewWidth = 0;
     int m_viewHeight = 0;
+    int m_minimumWidth = 0;
+    int m_minimumHeight = 0;
     bool m_fullscreen = false;
     WindowRect m_windowedRect;
     // A window manager drew a frame round the window when it last left windowed mode.

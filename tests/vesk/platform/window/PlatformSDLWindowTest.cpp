@@ -10,8 +10,11 @@
 #include "vesk/settings/Config.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -65,6 +68,34 @@ Position WindowPosition(SDL_Window* window)
     Position p{};
     SDL_GetWindowPosition(window, &p.x, &p.y);
     return p;
+}
+
+SDL_SysWMinfo SystemWindow(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    EXPECT_TRUE(SDL_GetWindowWMInfo(window, &info));
+    return info;
+}
+
+// The size the X server gives the window.
+Position SizeOnTheServer(SDL_Window* window)
+{
+    const SDL_SysWMinfo info = SystemWindow(window);
+    XWindowAttributes attributes = {};
+    XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
+    return {attributes.width, attributes.height};
+}
+
+// Resizes the window as another program may where no window manager stands in the way.
+void ResizeFromAnotherProgram(SDL_Window* window, int width, int height)
+{
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    XResizeWindow(other, SystemWindow(window).info.x11.window, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height));
+    XSync(other, False);
+    XCloseDisplay(other);
 }
 
 class PlatformWindow : public test::WindowTest
@@ -279,6 +310,53 @@ TEST_F(PlatformWindow, IsResizable)
 {
     m_platform->CreateWindow(800, 600, 32, false);
     EXPECT_TRUE(SDL_GetWindowFlags(m_platform->GetWindow()) & SDL_WINDOW_RESIZABLE);
+}
+
+TEST_F(PlatformWindow, KeepsFourFifthsOfTheViewAtLeastWithOrWithoutAWindowManager)
+{
+    m_platform->CreateWindow(800, 600, 32, false);
+    SDL_Window* window = m_platform->GetWindow();
+    SDL_ShowWindow(window);
+    // What a window manager keeps to.
+    XSizeHints hints = {};
+    long supplied = 0;
+    const SDL_SysWMinfo info = SystemWindow(window);
+    ASSERT_TRUE(XGetWMNormalHints(info.info.x11.display, info.info.x11.window, &hints, &supplied));
+    EXPECT_TRUE(hints.flags & PMinSize);
+    EXPECT_EQ((Position{hints.min_width, hints.min_height}), (Position{640, 480}));
+
+    // Without one, the game holds the minimum itself, and only there.
+    const struct
+    {
+        Position asked, kept;
+    } cases[] = {
+        {{1, 1}, {640, 480}},     {{200, 150}, {640, 480}}, {{700, 300}, {700, 480}},
+        {{500, 700}, {640, 700}}, {{900, 650}, {900, 650}},
+    };
+    test::LogCapture log;
+    const auto sizeChanges = [&log]
+    {
+        return std::count_if(log.Lines().begin(), log.Lines().end(),
+                             [](const std::string& line)
+                             { return line.find("WM_SIZE") != std::string::npos; });
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "resized to " << c.asked);
+        const auto sizes = sizeChanges();
+        ResizeFromAnotherProgram(window, c.asked.x, c.asked.y);
+        // Until the game saw the change and the server holds the size it should keep, then a
+        // little longer for anything that would follow.
+        int settled = 0;
+        test::TestApplication app(1000);
+        app.m_onTick = [&]
+        {
+            if (sizeChanges() > sizes && SizeOnTheServer(window) == c.kept && ++settled > 20)
+                app.Stop();
+        };
+        m_platform->Run(&app);
+        EXPECT_EQ(SizeOnTheServer(window), c.kept);
+    }
 }
 
 TEST_F(PlatformWindow, F11AndAltEnterSwitchFullScreenAndKeepTheChoice)
