@@ -730,6 +730,7 @@ TEST_F(ScreenWalk, HowToPlayOpensFromTheMenuAndFromThePause)
     StartAsAna();
     ClickOn("howto");
     ASSERT_TRUE(Shows("howto_bomb_text"));
+    EXPECT_TRUE(Shows("howto_suggest")) << "the rings that a wait brings are explained";
     ClickOn("howto_back");
     EXPECT_FALSE(Shows("howto_bomb_text"));
     ClickOn("play");
