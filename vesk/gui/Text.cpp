@@ -15,6 +15,12 @@
 
 namespace gui
 {
+namespace
+{
+// Plain full stops: every code page has them, where an ellipsis character is not in all.
+const char* const kEllipsis = "...";
+} // namespace
+
 int Text::FontSize(float size)
 {
     return core::TruncateToInt(size);
@@ -61,6 +67,10 @@ void Text::Load(const TiXmlElement* element)
     m_align = ParseAlign(element->Attribute("align"));
     if (const char* font = element->Attribute("font"))
         m_font = render::FontCache::Get().Get(font);
+    if (const char* maxWidth = element->Attribute("max_width"))
+        m_maxWidth = core::ParseFloat(maxWidth);
+    const char* shorten = element->Attribute("shorten");
+    m_shortenInMiddle = shorten && std::strcmp(shorten, "middle") == 0;
     if (!text)
     {
         const TiXmlNode* first = element->FirstChild();
@@ -104,7 +114,7 @@ void Text::Rebuild(const std::string& text)
     m_label = core::ptr<render::TextLabel>();
     if (m_labelText.empty() || !m_font.Get())
         return;
-    m_label = m_font->CreateText(m_labelText, FontSize(m_size), GetColor());
+    m_label = m_font->CreateText(Shortened(m_labelText), FontSize(m_size), GetColor());
     math::Rect rect = m_anchor;
     rect.SetSize(m_label->m_width, m_label->m_height);
     if (m_align == Right)
@@ -112,6 +122,27 @@ void Text::Rebuild(const std::string& text)
     else if (m_align == Center)
         rect.Offset((rect.right - rect.left) * -0.5f, 0.0f);
     SetRect(rect);
+}
+
+std::string Text::Shortened(const std::string& text) const
+{
+    if (!(m_maxWidth > 0.0f) || m_font->GetTextWidth(text) <= m_maxWidth)
+        return text;
+    // The most letters kept that fit beside the full stops; a space before them would only
+    // widen the gap.
+    std::string shown = kEllipsis;
+    for (size_t kept = 1; kept < text.size(); ++kept)
+    {
+        const size_t head = m_shortenInMiddle ? (kept + 1) / 2 : kept;
+        std::string start = text.substr(0, head);
+        while (!start.empty() && start.back() == ' ')
+            start.pop_back();
+        const std::string candidate = start + kEllipsis + text.substr(text.size() - (kept - head));
+        if (m_font->GetTextWidth(candidate) > m_maxWidth)
+            break;
+        shown = candidate;
+    }
+    return shown;
 }
 
 } // namespace gui

@@ -21,7 +21,8 @@ namespace gui
 // A one-line label ("text") showing the text form of its value: a fixed text from the screen
 // file or the live value of its "value_key". The label is remade only when the text changes and
 // is drawn starting, ending or centred at the element's x. The window rectangle follows the
-// label.
+// label. A text wider than "max_width" is shown shortened, with "..." where letters were left
+// out: at its end, or in its middle with shorten="middle" (so that both ends stay in sight).
 class Text : public DrawableWindow, public core::Context::Link, public WindowType<Text>
 {
 public:
@@ -46,8 +47,8 @@ public:
          core::ptr<render::IFont> font, float size, int32_t align);
     ~Text() override;
 
-    // "size", "text" (localised, written as the value), "align", "font", and the element's own
-    // text when there is no "text" and the first child is a text node.
+    // "size", "text" (localised, written as the value), "align", "font", "max_width", "shorten",
+    // and the element's own text when there is no "text" and the first child is a text node.
     void Load(const TiXmlElement* element);
     void Draw() override;
 
@@ -62,12 +63,17 @@ private:
     // Remakes the label from the text and places the rectangle at the anchor by the alignment.
     void Rebuild(const std::string& text);
     void SetLocalisedText(const std::string& text);
+    // The text as it fits "max_width".
+    std::string Shortened(const std::string& text) const;
 
     math::Rect m_anchor;
     core::ptr<render::IFont> m_font;
     int32_t m_align = Left;
     // The bitmap font ignores it; the edit box draws its caret this high.
     float m_size = 20.0f;
+    // 0: no limit.
+    float m_maxWidth = 0.0f;
+    bool m_shortenInMiddle = false;
     core::ptr<render::TextLabel> m_label;
     std::string m_labelText;
 };

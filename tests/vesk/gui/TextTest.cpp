@@ -133,6 +133,40 @@ TEST_F(TextLabelTest, HugeSizeSaturatesForTheFont)
     EXPECT_EQ(m_font->LastSize(), -7);
 }
 
+// Ten units a letter: a text wider than "max_width" keeps the most letters that fit with "...".
+TEST_F(TextLabelTest, ATextWiderThanItsRoomIsShownShortened)
+{
+    const struct
+    {
+        const char* attributes;
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"", "abcdefghijklmnop", "abcdefghijklmnop"},
+        {R"(max_width="60")", "abcdef", "abcdef"},
+        {R"(max_width="60")", "abcdefg", "abc..."},
+        {R"(max_width="65")", "abcdefg", "abc..."},
+        {R"(max_width="60" shorten="middle")", "abcdefgh", "ab...h"},
+        {R"(max_width="70" shorten="middle")", "Delete WWWW?", "De...W?"},
+        {R"(max_width="60")", "ab cdefgh", "ab..."},
+        {R"(max_width="20")", "abcdefgh", "..."},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        core::Context::Get().Set("name", core::Value(std::string(c.text)));
+        const auto text = Make(std::string(R"(<text value_key="name" x="200" align="right" )") +
+                               c.attributes + "/>");
+        text->Draw();
+        ASSERT_FALSE(m_font->Made().empty());
+        EXPECT_EQ(m_font->Made().back(), c.shown);
+        EXPECT_EQ(text->GetValue().AsString(), c.text) << "the value stays whole";
+        const float width = 10.0f * static_cast<float>(std::string(c.shown).size());
+        EXPECT_EQ(text->GetLabelWidth(), width);
+        EXPECT_EQ(text->GetRect().left, 200.0f - width);
+    }
+}
+
 TEST_F(TextLabelTest, RegisteredAsText)
 {
     EXPECT_TRUE(gui::WindowFactory::Get().IsRegistered("text"));
