@@ -4,6 +4,9 @@
 # - data/gui/parts/editor_palette.xml, which data/gui/editor.xml brings in through a container:
 #   the board editor's tools, four to a row 42 pixels apart, each a picture with a clickable over
 #   it that picks the tool's layer and character (editor_pick, which the editor defines);
+# - data/gui/parts/level_numbers.xml and level_numbers_endless.xml, which the pause and the result
+#   dialogs bring in through containers: the level's numbers, a label and a value to a row, with
+#   and without the level score (which the endless set has not), centred in the same band;
 # - data/gui/scores.xml and data/gui/splash/splash1.xml from their templates in SOURCE (the same
 #   names ending in ".in"), the comment line that names a placeholder replaced by the windows it
 #   stands for: the rows of the score table, the column of menu buttons. Their windows stay
@@ -60,6 +63,34 @@ foreach(tool IN LISTS tools)
 endforeach()
 string(APPEND text "</gui>\n")
 file(WRITE ${TREE}/data/gui/parts/editor_palette.xml "${text}")
+
+# The level's numbers, 26 pixels apart in a container 360 by 110: the rows of the list, centred
+# down the container. id|label|value's key|value's colour
+function(write_numbers file)
+    list(LENGTH ARGN count)
+    math(EXPR top "(110 - (26 * (${count} - 1) + 22)) / 2")
+    set(text "<?xml version=\"1.0\"?>\n<!-- Written by cmake/ScreenParts.cmake. -->\n<gui>\n")
+    foreach(row IN LISTS ARGN)
+        string(REPLACE "|" ";" fields "${row}")
+        list(GET fields 0 id)
+        list(GET fields 1 label)
+        list(GET fields 2 key)
+        list(GET fields 3 colour)
+        math(EXPR small "${top} + 4")
+        string(APPEND text
+            "  <text id=\"${id}_label\" x=\"10\" y=\"${small}\" font=\"hint14.xml\" color=\"9AA3D9\" text=\"${label}\"/>\n"
+            "  <text id=\"${id}\" x=\"350\" y=\"${top}\" font=\"body18.xml\" color=\"${colour}\" align=\"right\" value_key=\"${key}\"/>\n")
+        math(EXPR top "${top} + 26")
+    endforeach()
+    string(APPEND text "</gui>\n")
+    file(WRITE ${TREE}/data/gui/parts/${file} "${text}")
+endfunction()
+set(score "score|Score|vodad_score|FFC857")
+set(moves "moves|Moves|vodad_movecount|EEF0FF")
+set(time "time|Time|play_time|EEF0FF")
+write_numbers(level_numbers.xml ${score} "level_score|Level score|vodad_level_score|EEF0FF"
+              ${moves} ${time})
+write_numbers(level_numbers_endless.xml ${score} ${moves} ${time})
 
 # The score table: a row of place, name, score and date for each of the ten places, 34 pixels
 # apart under the columns' heads, with the picture that lights the player's own rows behind it.

@@ -31,3 +31,10 @@ end
 def hide_in_endless_set(*paths)
   paths.each { |path| window_hide(path) } if endless_set?
 end
+
+# Shows the level's numbers that the set has, the containers of parts/level_numbers*.xml below
+# path in the current screen: the endless set's have no level score.
+def show_level_numbers(path = '')
+  window_hide(path + (endless_set? ? 'numbers' : 'numbers_endless'))
+  window_show(path + (endless_set? ? 'numbers_endless' : 'numbers'))
+end

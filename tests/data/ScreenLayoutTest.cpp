@@ -1,0 +1,170 @@
+#include "players/Users.h"
+#include "players/script/GameFunctions.h"
+#include "tests/data/DataTree.h"
+#include "tests/support/ScopedFakePlatform.h"
+#include "vesk/core/Context.h"
+#include "vesk/gui/RegisterWindowTypes.h"
+#include "vesk/gui/RootWindow.h"
+#include "vesk/gui/Text.h"
+#include "vesk/io/SaveFolder.h"
+#include "vesk/script/Engine.h"
+#include "vesk/script/ruby/EngineRuby.h"
+#include "vesk/settings/Localization.h"
+#include "vodad/Game.h"
+#include "widgets/UserListBox.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace test
+{
+namespace
+{
+
+// The windows drawn now, below the named one or the whole stack: hidden ones and all below
+// them left out.
+std::vector<core::ptr<gui::Window>> Shown(const std::string& below = {})
+{
+    std::vector<core::ptr<gui::Window>> shown;
+    const auto walk = [&shown](const gui::Window& parent, const auto& self) -> void
+    {
+        for (const core::ptr<gui::Window>& window : parent.GetChildren().Windows())
+            if (window->IsVisible())
+            {
+                shown.push_back(window);
+                self(*window, self);
+            }
+    };
+    if (below.empty())
+        walk(gui::RootWindow::Get(), walk);
+    else if (const core::ptr<gui::Window> top = gui::RootWindow::Get().FindWindow(below))
+        walk(*top, walk);
+    return shown;
+}
+
+// The screens as a player meets them, laid out on the data tree's fonts and pictures: the
+// handlers run on the game's interpreter and prelude, and a player named Ana plays.
+class ScreenLayout : public DataTree
+{
+protected:
+    ScreenLayout()
+    {
+        gui::RegisterWindowTypes();
+        vodad::Game::Register();
+        widgets::UserListBox::Register();
+        players::script::AddGameFunctions();
+        script::Engine::Get().SetImplementation(&Ruby());
+        script::Engine::Get().EvalFile("data/scripts/prelude.rb");
+        // The tree is shared by every run: what the game keeps goes to the test's own folder.
+        io::SaveFolder::Set(m_folder.Path() + "/");
+        m_platform->m_userDataRoot = m_folder.File("user");
+        m_platform->m_makesUserData = true;
+        Ruby().Eval("user_add('Ana'); user_select('Ana')");
+        PlayIn("classic");
+    }
+    ~ScreenLayout() override
+    {
+        Root().ClearChildren();
+        players::Users::Destroy(); // writes its file while the folder still exists
+        io::SaveFolder::Set("");
+        settings::Localization::Get().Load("data/i18n/en.xml");
+    }
+
+    static gui::RootWindow& Root() { return gui::RootWindow::Get(); }
+    static script::EngineRuby& Ruby()
+    {
+        static script::EngineRuby engine;
+        return engine;
+    }
+    static void Speak(const std::string& language)
+    {
+        settings::Localization::Get().Load("data/i18n/" + language + ".xml");
+    }
+    static void PlayIn(const std::string& set)
+    {
+        Ruby().Eval("change_levelset('data/levels/" + set +
+                    ".xml'); config_set('levelset_name', '" + set + "')");
+    }
+    // The game's board, with the screen over it that the game opens.
+    void OverTheGame(const std::string& screen)
+    {
+        Root().LoadGui("data/gui/game.xml", true);
+        Frames(2);
+        Ruby().Eval(screen == "pause" ? "game_pause" : "open_over('data/gui/" + screen + ".xml')");
+        Frames(20);
+    }
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            Advance(20);
+            Root().Update();
+            Root().Draw();
+        }
+    }
+
+    TempDir m_folder;
+    ScopedFakePlatform m_platform{&m_clock};
+};
+
+// The label of the number rows shown, top down, and the rows' tops.
+struct Rows
+{
+    std::vector<std::string> labels;
+    std::vector<float> tops;
+};
+
+Rows NumberRows()
+{
+    const std::vector<std::string> labels = {"Score", "Level score", "Moves", "Time"};
+    std::vector<std::pair<float, std::string>> found;
+    for (const core::ptr<gui::Window>& window : Shown())
+    {
+        const auto* text = dynamic_cast<const gui::Text*>(window.Get());
+        const std::string label = text ? text->GetValue().AsString() : "";
+        if (std::find(labels.begin(), labels.end(), label) != labels.end() &&
+            window->GetScreenRect().top > 100.0f) // not the head-up display's
+            found.emplace_back(window->GetScreenRect().top, label);
+    }
+    std::sort(found.begin(), found.end());
+    Rows rows;
+    for (const auto& [top, name] : found)
+    {
+        rows.labels.push_back(name);
+        rows.tops.push_back(top);
+    }
+    return rows;
+}
+
+// The pause and the results show the numbers of the set's kind of game, evenly, the block in the
+// same place either way: the endless set has no level score, and no empty row in its place.
+TEST_F(ScreenLayout, DialogsShowTheNumbersOfTheSetWithoutAGap)
+{
+    const std::vector<std::string> endless = {"Score", "Moves", "Time"};
+    const std::vector<std::string> levels = {"Score", "Level score", "Moves", "Time"};
+    for (const char* screen : {"pause", "lose", "win", "lastwin"})
+    {
+        SCOPED_TRACE(screen);
+        std::vector<float> middles;
+        for (const char* set : {"classic", "campaign"})
+        {
+            SCOPED_TRACE(set);
+            PlayIn(set);
+            OverTheGame(screen);
+            const Rows rows = NumberRows();
+            EXPECT_EQ(rows.labels, std::string(set) == "classic" ? endless : levels);
+            ASSERT_GE(rows.tops.size(), 3u);
+            for (size_t i = 2; i < rows.tops.size(); ++i)
+                EXPECT_FLOAT_EQ(rows.tops[i] - rows.tops[i - 1], rows.tops[1] - rows.tops[0])
+                    << "row " << i;
+            middles.push_back((rows.tops.front() + rows.tops.back()) / 2.0f);
+        }
+        EXPECT_NEAR(middles[0], middles[1], 1.0f) << "the block moved";
+    }
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
+} // namespace
+} // namespace test
