@@ -3,10 +3,13 @@
 #include "tests/data/DataTree.h"
 #include "tests/support/ScopedFakePlatform.h"
 #include "vesk/core/Context.h"
+#include "vesk/gui/Button.h"
 #include "vesk/gui/RegisterWindowTypes.h"
 #include "vesk/gui/RootWindow.h"
+#include "vesk/gui/Style.h"
 #include "vesk/gui/Text.h"
 #include "vesk/io/SaveFolder.h"
+#include "vesk/render/IFont.h"
 #include "vesk/script/Engine.h"
 #include "vesk/script/ruby/EngineRuby.h"
 #include "vesk/settings/Localization.h"
@@ -163,6 +166,81 @@ TEST_F(ScreenLayout, DialogsShowTheNumbersOfTheSetWithoutAGap)
         }
         EXPECT_NEAR(middles[0], middles[1], 1.0f) << "the block moved";
     }
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
+math::Rect RectOf(const std::string& window)
+{
+    if (window.empty())
+        return math::Rect(0.0f, 0.0f, 800.0f, 600.0f);
+    const core::ptr<gui::Window> found = gui::RootWindow::Get().FindWindow(window);
+    return found ? found->GetScreenRect() : math::Rect();
+}
+
+// A style's size wins over the screen's: a screen laid out for another size is off centre.
+TEST_F(ScreenLayout, EveryButtonIsAsLargeAsItsScreenWritesIt)
+{
+    for (const std::string& screen : Files("data/gui", ".xml"))
+    {
+        SCOPED_TRACE(screen);
+        Root().LoadGui(screen, true);
+        for (const core::ptr<gui::Window>& window : Shown())
+            if (dynamic_cast<gui::Button*>(window.Get()))
+            {
+                SCOPED_TRACE(window->GetName());
+                EXPECT_EQ(window->GetRect().Width(), window->GetInitialRect().Width());
+                EXPECT_EQ(window->GetRect().Height(), window->GetInitialRect().Height());
+            }
+    }
+}
+
+// A dialog's row of buttons sits in the middle of its panel, evenly spaced, and every caption
+// has air on both sides, in either language.
+TEST_F(ScreenLayout, ButtonRowsSitCentredWithRoomForTheirCaptions)
+{
+    const struct
+    {
+        const char* screen;
+        const char* panel; // empty: the whole screen
+        std::vector<const char*> row;
+    } cases[] = {
+        {"pause", "dialog", {"resume", "restart", "menu"}},
+        {"win", "panel/dialog", {"next", "scores", "panel/menu"}},
+        {"lose", "panel/dialog", {"again", "scores", "panel/menu"}},
+        {"lastwin", "panel/dialog", {"scores", "sets", "panel/menu"}},
+        {"confirm", "confirm_panel", {"confirm_no", "confirm_yes"}},
+        {"howto", "howto_panel", {"howto_back"}},
+        {"options", "", {"back"}},
+        {"scores", "", {"back"}},
+        {"levelsets", "", {"back"}},
+    };
+    for (const char* language : {"en", "de"})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(language) + " " + c.screen);
+            Speak(language);
+            Root().LoadGui(std::string("data/gui/") + c.screen + ".xml", true);
+            Frames(2);
+            const math::Rect panel = RectOf(c.panel);
+            ASSERT_GT(panel.Width(), 0.0f);
+            std::vector<math::Rect> row;
+            for (const char* name : c.row)
+            {
+                SCOPED_TRACE(name);
+                const auto* button = dynamic_cast<gui::Button*>(Root().FindWindow(name).Get());
+                ASSERT_TRUE(button);
+                row.push_back(button->GetScreenRect());
+                const float caption =
+                    button->GetStyle()->text_font->GetTextWidth(button->GetCaption());
+                EXPECT_GE((row.back().Width() - caption) / 2.0f, 16.0f) << "a tight caption";
+                EXPECT_EQ(row.back().top, row.front().top) << "out of the row";
+            }
+            EXPECT_FLOAT_EQ(row.front().left - panel.left, panel.right - row.back().right)
+                << "margins";
+            for (size_t i = 2; i < row.size(); ++i)
+                EXPECT_FLOAT_EQ(row[i].left - row[i - 1].right, row[1].left - row[0].right)
+                    << "gap " << i;
+        }
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 

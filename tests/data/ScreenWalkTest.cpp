@@ -571,11 +571,19 @@ TEST_F(ScreenWalk, APausedBoardTakesNoClicksAndLeavingTheGameAsksFirst)
     ClickOn("pause");
     ASSERT_TRUE(Shows("resume"));
     ASSERT_TRUE(Board().IsPaused());
-    // Clicks on a ball and on an empty cell left of the panel, under the dim.
+    // Clicks on the balls and empty cells beside the panel, under the dim.
     vodad::BoardState& board = Board().GetBoard();
+    const math::Rect panel = Root().FindWindow("dialog")->GetScreenRect();
+    const math::Rect cells = Root().FindWindow("board")->GetScreenRect();
     for (int32_t y = 0; y < 12; ++y)
-        for (int32_t x = 0; x < 3; ++x)
-            ClickCell(x, y);
+        for (int32_t x = 0; x < 18; ++x)
+        {
+            const float left = cells.left + 40.0f * static_cast<float>(x);
+            const float top = cells.top + 40.0f * static_cast<float>(y);
+            if (left + 40.0f <= panel.left || left >= panel.right || top + 40.0f <= panel.top ||
+                top >= panel.bottom)
+                ClickCell(x, y);
+        }
     EXPECT_EQ(board.MoveCount(), moves);
     EXPECT_EQ(board.GetPhase(), vodad::Phase::Idle) << "nothing was selected";
 

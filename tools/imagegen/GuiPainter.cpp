@@ -430,6 +430,7 @@ void GuiPainter::Write(AssetWriter& writer)
         int height;
     } buttons[] = {{"button", 240, 50},
                    {"button_small", 140, 40},
+                   {"button_dialog", 180, 40},
                    {"button_square", 44, 44},
                    {"button9", 48, 48}};
     const struct
@@ -450,6 +451,7 @@ void GuiPainter::Write(AssetWriter& writer)
     writer.Png(gui + "panel_wide.png", Panel(600, 400));
     writer.Png(gui + "hud_bar.png", Panel(760, 60));
     writer.Png(gui + "dialog.png", Dialog(440, 320));
+    writer.Png(gui + "dialog_wide.png", Dialog(600, 320));
     writer.Png(gui + "dialog_large.png", Dialog(640, 500));
     writer.Png(gui + "dim.png", Image(8, 8, Hex(0x05060F, 0.6f)));
 

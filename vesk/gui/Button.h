@@ -27,6 +27,7 @@ public:
     void Draw() override;
     // Updates neither children nor "on_update".
     void Update() override;
+    const std::string& GetCaption() const { return m_face.GetCaption(); }
 
 protected:
     // For buttons that differ from the push button only in how their face changes.

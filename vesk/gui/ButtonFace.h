@@ -52,6 +52,8 @@ public:
     // Sets blend mode alpha, and the point texture filter when captioned; leaves the colour
     // and alpha overrides as it found them.
     void Draw(render::IRender& renderer, const math::Rect& rect, bool enabled, int32_t state);
+    // Localised; empty without one.
+    const std::string& GetCaption() const { return m_caption; }
 
 private:
     // Where the caption of the state starts, from the window's top-left corner.
