@@ -177,6 +177,17 @@ math::Rect RectOf(const std::string& window)
     return found ? found->GetScreenRect() : math::Rect();
 }
 
+bool Overlap(const math::Rect& a, const math::Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool Inside(const math::Rect& inner, const math::Rect& outer)
+{
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+
 // A style's size wins over the screen's: a screen laid out for another size is off centre.
 TEST_F(ScreenLayout, EveryButtonIsAsLargeAsItsScreenWritesIt)
 {
@@ -241,6 +252,40 @@ TEST_F(ScreenLayout, ButtonRowsSitCentredWithRoomForTheirCaptions)
                 EXPECT_FLOAT_EQ(row[i].left - row[i - 1].right, row[1].left - row[0].right)
                     << "gap " << i;
         }
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
+// A question hides what is under its panel whole or leaves it whole in sight: no button or
+// panel of the screen beneath shows a dimmed strip beside it.
+TEST_F(ScreenLayout, AQuestionCoversTheWindowsBeneathWholeOrNotAtAll)
+{
+    const struct
+    {
+        const char* beneath;
+        const char* ask;
+    } cases[] = {
+        {"splash/splash1", "menu_quit"},
+        {"pause", "ask('Start the level again?', 'x', '')"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.beneath);
+        Root().LoadGui(std::string("data/gui/") + c.beneath + ".xml", true);
+        Frames(30); // the menu's buttons rise into place
+        std::vector<core::ptr<gui::Window>> beneath;
+        for (const core::ptr<gui::Window>& window : Shown())
+            if (dynamic_cast<gui::Button*>(window.Get()) || window->GetName() == "dialog")
+                beneath.push_back(window);
+        ASSERT_FALSE(beneath.empty());
+        Ruby().Eval(c.ask);
+        Frames(2);
+        const math::Rect panel = RectOf("confirm_panel");
+        for (const core::ptr<gui::Window>& window : beneath)
+        {
+            const math::Rect rect = window->GetScreenRect();
+            EXPECT_TRUE(Inside(rect, panel) || !Overlap(rect, panel)) << window->GetName();
+        }
+    }
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 

@@ -231,7 +231,7 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     ASSERT_TRUE(Shows("confirm_yes"));
     Frames(15);
     Shot("levelsets_confirm");
-    Click(500, 360);
+    Click(500, 424);
     ASSERT_TRUE(Shows("board"));
     EXPECT_EQ(players::LevelSet::Get().name, "campaign");
     Frames(30);
@@ -283,7 +283,7 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     ASSERT_TRUE(Shows("confirm_yes"));
     Frames(6); // the question's fade-in
     Shot("players_delete");
-    Click(300, 360);
+    Click(300, 424);
     ASSERT_FALSE(Shows("confirm_yes"));
     Click(400, 555);
     // The editor is off the menu: its screen is for the authors of level sets.
@@ -314,7 +314,7 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     ASSERT_TRUE(Shows("confirm_yes"));
     Frames(15);
     Shot("quit_confirm");
-    Click(500, 360);
+    Click(500, 424);
     EXPECT_FALSE(m_app->IsRunning());
 
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
