@@ -255,6 +255,21 @@ TEST_F(ScreenLayout, ButtonRowsSitCentredWithRoomForTheirCaptions)
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 
+// The options' controls end where the sliders end, as far from the panel's edge as the labels
+// begin from the other.
+TEST_F(ScreenLayout, TheOptionsControlsEndInLineWithTheSliders)
+{
+    Root().LoadGui("data/gui/options.xml", true);
+    Frames(2);
+    const math::Rect panel = RectOf("panel");
+    const float end = RectOf("master").right;
+    EXPECT_FLOAT_EQ(panel.right - end, RectOf("master_label").left - panel.left);
+    for (const char* control : {"sound", "music", "language_frame"})
+        EXPECT_FLOAT_EQ(RectOf(control).right, end) << control;
+    for (const char* inside : {"lang_en_label", "lang_de", "lang_de_label"})
+        EXPECT_TRUE(Inside(RectOf(inside), RectOf("language_frame"))) << inside;
+}
+
 // A question hides what is under its panel whole or leaves it whole in sight: no button or
 // panel of the screen beneath shows a dimmed strip beside it.
 TEST_F(ScreenLayout, AQuestionCoversTheWindowsBeneathWholeOrNotAtAll)
