@@ -26,25 +26,57 @@ namespace test
 namespace
 {
 
-// The windows drawn now, below the named one or the whole stack: hidden ones and all below
-// them left out.
-std::vector<core::ptr<gui::Window>> Shown(const std::string& below = {})
+// A window as it is drawn now, where it is on the screen: a text's rect follows its label as it
+// is remade, which the screen rect, set as the screen loads, does not.
+struct Placed
 {
-    std::vector<core::ptr<gui::Window>> shown;
-    const auto walk = [&shown](const gui::Window& parent, const auto& self) -> void
+    core::ptr<gui::Window> window;
+    math::Rect rect;
+};
+
+math::Rect PlacedAt(const gui::Window& window, const math::Rect& parent)
+{
+    math::Rect rect = window.GetRect();
+    rect.Offset(parent.left, parent.top);
+    return rect;
+}
+
+// The windows drawn now, with all below them; hidden ones and all below them left out.
+std::vector<Placed> Shown()
+{
+    std::vector<Placed> shown;
+    const auto walk = [&shown](const gui::Window& parent, const math::Rect& at,
+                               const auto& self) -> void
     {
         for (const core::ptr<gui::Window>& window : parent.GetChildren().Windows())
             if (window->IsVisible())
             {
-                shown.push_back(window);
-                self(*window, self);
+                const math::Rect rect = PlacedAt(*window, at);
+                shown.push_back({window, rect});
+                self(*window, rect, self);
             }
     };
-    if (below.empty())
-        walk(gui::RootWindow::Get(), walk);
-    else if (const core::ptr<gui::Window> top = gui::RootWindow::Get().FindWindow(below))
-        walk(*top, walk);
+    walk(gui::RootWindow::Get(), math::Rect(), walk);
     return shown;
+}
+
+// Where the window of the path ("panel/dialog") is drawn now; the whole screen for "".
+math::Rect RectOf(const std::string& path)
+{
+    if (path.empty())
+        return math::Rect(0.0f, 0.0f, 800.0f, 600.0f);
+    math::Rect rect;
+    const gui::Window* parent = &gui::RootWindow::Get();
+    core::ptr<gui::Window> window;
+    for (size_t start = 0; parent && start <= path.size(); parent = window.Get())
+    {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        window = parent->FindWindow(path.substr(start, slash - start));
+        if (window)
+            rect = PlacedAt(*window, rect);
+        start = slash + 1;
+    }
+    return window ? rect : math::Rect();
 }
 
 // The screens as a player meets them, laid out on the data tree's fonts and pictures: the
@@ -123,13 +155,13 @@ Rows NumberRows()
 {
     const std::vector<std::string> labels = {"Score", "Level score", "Moves", "Time"};
     std::vector<std::pair<float, std::string>> found;
-    for (const core::ptr<gui::Window>& window : Shown())
+    for (const auto& [window, rect] : Shown())
     {
         const auto* text = dynamic_cast<const gui::Text*>(window.Get());
         const std::string label = text ? text->GetValue().AsString() : "";
         if (std::find(labels.begin(), labels.end(), label) != labels.end() &&
-            window->GetScreenRect().top > 100.0f) // not the head-up display's
-            found.emplace_back(window->GetScreenRect().top, label);
+            rect.top > 100.0f) // not the head-up display's
+            found.emplace_back(rect.top, label);
     }
     std::sort(found.begin(), found.end());
     Rows rows;
@@ -169,14 +201,6 @@ TEST_F(ScreenLayout, DialogsShowTheNumbersOfTheSetWithoutAGap)
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 
-math::Rect RectOf(const std::string& window)
-{
-    if (window.empty())
-        return math::Rect(0.0f, 0.0f, 800.0f, 600.0f);
-    const core::ptr<gui::Window> found = gui::RootWindow::Get().FindWindow(window);
-    return found ? found->GetScreenRect() : math::Rect();
-}
-
 bool Overlap(const math::Rect& a, const math::Rect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -195,7 +219,7 @@ TEST_F(ScreenLayout, EveryButtonIsAsLargeAsItsScreenWritesIt)
     {
         SCOPED_TRACE(screen);
         Root().LoadGui(screen, true);
-        for (const core::ptr<gui::Window>& window : Shown())
+        for (const auto& [window, rect] : Shown())
             if (dynamic_cast<gui::Button*>(window.Get()))
             {
                 SCOPED_TRACE(window->GetName());
@@ -240,7 +264,7 @@ TEST_F(ScreenLayout, ButtonRowsSitCentredWithRoomForTheirCaptions)
                 SCOPED_TRACE(name);
                 const auto* button = dynamic_cast<gui::Button*>(Root().FindWindow(name).Get());
                 ASSERT_TRUE(button);
-                row.push_back(button->GetScreenRect());
+                row.push_back(RectOf(name));
                 const float caption =
                     button->GetStyle()->text_font->GetTextWidth(button->GetCaption());
                 EXPECT_GE((row.back().Width() - caption) / 2.0f, 16.0f) << "a tight caption";
@@ -287,19 +311,17 @@ TEST_F(ScreenLayout, AQuestionCoversTheWindowsBeneathWholeOrNotAtAll)
         SCOPED_TRACE(c.beneath);
         Root().LoadGui(std::string("data/gui/") + c.beneath + ".xml", true);
         Frames(30); // the menu's buttons rise into place
-        std::vector<core::ptr<gui::Window>> beneath;
-        for (const core::ptr<gui::Window>& window : Shown())
-            if (dynamic_cast<gui::Button*>(window.Get()) || window->GetName() == "dialog")
-                beneath.push_back(window);
+        std::vector<Placed> beneath;
+        for (const Placed& placed : Shown())
+            if (dynamic_cast<gui::Button*>(placed.window.Get()) ||
+                placed.window->GetName() == "dialog")
+                beneath.push_back(placed);
         ASSERT_FALSE(beneath.empty());
         Ruby().Eval(c.ask);
         Frames(2);
         const math::Rect panel = RectOf("confirm_panel");
-        for (const core::ptr<gui::Window>& window : beneath)
-        {
-            const math::Rect rect = window->GetScreenRect();
+        for (const auto& [window, rect] : beneath)
             EXPECT_TRUE(Inside(rect, panel) || !Overlap(rect, panel)) << window->GetName();
-        }
     }
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
