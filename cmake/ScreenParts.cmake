@@ -94,6 +94,7 @@ write_numbers(level_numbers_endless.xml ${score} ${moves} ${time})
 
 # The score table: a row of place, name, score and date for each of the ten places, 34 pixels
 # apart under the columns' heads, with the picture that lights the player's own rows behind it.
+# A name of 16 of the widest letters would reach the score: past 340 pixels it is shortened.
 set(rows "")
 foreach(place RANGE 9)
     math(EXPR top "148 + 34 * ${place}")
@@ -102,11 +103,11 @@ foreach(place RANGE 9)
     math(EXPR rank "${place} + 1")
     set(body "font=\"body18.xml\"")
     string(APPEND rows
-        "  <image id=\"mine${place}\" x=\"110\" y=\"${top}\" w=\"580\" h=\"30\" texture=\"data/gfx/gui/row_highlight.png\" visible=\"false\"/>\n"
-        "  <text id=\"rank${place}\" x=\"150\" y=\"${line}\" ${body} color=\"9AA3D9\" align=\"right\" text=\"${rank}.\"/>\n"
-        "  <text id=\"name${place}\" x=\"170\" y=\"${line}\" ${body} color=\"EEF0FF\" value_key=\"score_name${place}\"/>\n"
-        "  <text id=\"score${place}\" x=\"480\" y=\"${line}\" ${body} color=\"FFC857\" align=\"right\" value_key=\"score_value${place}\"/>\n"
-        "  <text id=\"date${place}\" x=\"670\" y=\"${small}\" font=\"hint14.xml\" color=\"9AA3D9\" align=\"right\" value_key=\"score_date${place}\"/>\n")
+        "  <image id=\"mine${place}\" x=\"70\" y=\"${top}\" w=\"660\" h=\"30\" texture=\"data/gfx/gui/row_highlight.png\" visible=\"false\"/>\n"
+        "  <text id=\"rank${place}\" x=\"110\" y=\"${line}\" ${body} color=\"9AA3D9\" align=\"right\" text=\"${rank}.\"/>\n"
+        "  <text id=\"name${place}\" x=\"130\" y=\"${line}\" ${body} color=\"EEF0FF\" max_width=\"340\" value_key=\"score_name${place}\"/>\n"
+        "  <text id=\"score${place}\" x=\"570\" y=\"${line}\" ${body} color=\"FFC857\" align=\"right\" value_key=\"score_value${place}\"/>\n"
+        "  <text id=\"date${place}\" x=\"720\" y=\"${small}\" font=\"hint14.xml\" color=\"9AA3D9\" align=\"right\" value_key=\"score_date${place}\"/>\n")
 endforeach()
 fill(data/gui/scores.xml @SCORE_ROWS@ "${rows}")
 

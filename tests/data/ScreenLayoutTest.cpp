@@ -9,6 +9,7 @@
 #include "vesk/gui/Style.h"
 #include "vesk/gui/Text.h"
 #include "vesk/io/SaveFolder.h"
+#include "vesk/render/FontCache.h"
 #include "vesk/render/IFont.h"
 #include "vesk/script/Engine.h"
 #include "vesk/script/ruby/EngineRuby.h"
@@ -143,6 +144,20 @@ protected:
     TempDir m_folder;
     ScopedFakePlatform m_platform{&m_clock};
 };
+
+// The widest name the name box takes: as many as it holds of the widest letter the font draws.
+std::string WidestName(const std::string& font)
+{
+    constexpr size_t kNameBoxSize = 16;
+    render::IFont& letters = *render::FontCache::Get().Get(font);
+    const auto width = [&letters](int letter)
+    { return letters.GetTextWidth(std::string(1, static_cast<char>(letter))); };
+    int widest = ' ';
+    for (int letter = ' '; letter < 256; ++letter)
+        if (width(letter) > width(widest))
+            widest = letter;
+    return std::string(kNameBoxSize, static_cast<char>(widest));
+}
 
 // The label of the number rows shown, top down, and the rows' tops.
 struct Rows
@@ -322,6 +337,54 @@ TEST_F(ScreenLayout, AQuestionCoversTheWindowsBeneathWholeOrNotAtAll)
         const math::Rect panel = RectOf("confirm_panel");
         for (const auto& [window, rect] : beneath)
             EXPECT_TRUE(Inside(rect, panel) || !Overlap(rect, panel)) << window->GetName();
+    }
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
+// Every row of the score table keeps its name, score and date apart with the longest of each,
+// in either language: a name too wide for its column is shown shortened, one of 16 W whole.
+TEST_F(ScreenLayout, TheScoreTableFitsTheWidestNamesBesideTheLongestScores)
+{
+    const std::string names[] = {WidestName("body18.xml"), std::string(16, 'W'), "Ana"};
+    for (const char* language : {"en", "de"})
+    {
+        SCOPED_TRACE(language);
+        Speak(language);
+        Root().LoadGui("data/gui/scores.xml", true);
+        Frames(1); // the screen fills its rows from the (empty) table
+        for (int row = 0; row < 10; ++row)
+        {
+            const std::string place = std::to_string(row);
+            core::Context::Get().Set("score_name" + place, names[row % 3]);
+            core::Context::Get().Set("score_value" + place, std::string("9999999"));
+            core::Context::Get().Set("score_date" + place, std::string(language) == "de"
+                                                               ? std::string("00.00.0000 00:00")
+                                                               : "00/00/0000 00:00");
+        }
+        Frames(2);
+        const math::Rect panel = RectOf("panel");
+        for (int row = 0; row < 10; ++row)
+        {
+            const std::string place = std::to_string(row);
+            SCOPED_TRACE(place);
+            const math::Rect rank = RectOf("rank" + place);
+            const math::Rect name = RectOf("name" + place);
+            const math::Rect score = RectOf("score" + place);
+            const math::Rect date = RectOf("date" + place);
+            EXPECT_GE(rank.left, panel.left + 20.0f);
+            EXPECT_GE(name.left, rank.right + 10.0f);
+            EXPECT_GE(score.left, name.right + 16.0f) << "the name runs into the score";
+            EXPECT_GE(date.left, score.right + 16.0f) << "the score runs into the date";
+            EXPECT_LE(date.right, panel.right - 20.0f);
+            const auto& text = dynamic_cast<const gui::Text&>(*Root().FindWindow("name" + place));
+            ASSERT_EQ(text.GetValue().AsString(), names[row % 3]);
+            const float whole =
+                render::FontCache::Get().Get("body18.xml")->GetTextWidth(names[row % 3]);
+            if (names[row % 3][0] == 'W')
+                EXPECT_EQ(text.GetLabelWidth(), whole) << "16 W are shown whole";
+            else
+                EXPECT_LE(text.GetLabelWidth(), whole);
+        }
     }
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }

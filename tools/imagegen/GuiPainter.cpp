@@ -472,7 +472,7 @@ void GuiPainter::Write(AssetWriter& writer)
     writer.Png(gui + "editbox.png", Field(300, 40, 6.0f, 0x5A66B0, 0.9f));
     writer.Png(gui + "editbox_focus.png", Field(300, 40, 6.0f, 0xFFC857, 0.9f));
     writer.Png(gui + "listbox.png", Field(400, 300, 8.0f, 0x5A66B0, 0.9f));
-    writer.Png(gui + "row_highlight.png", RowHighlight(580, 30));
+    writer.Png(gui + "row_highlight.png", RowHighlight(660, 30));
     for (const char* icon : {"undo", "pause", "play", "close", "back"})
         writer.Png(gui + "icon_" + icon + ".png", Icon(icon));
 }
