@@ -114,6 +114,12 @@ protected:
         static script::EngineRuby engine;
         return engine;
     }
+    // A new player of that name, chosen.
+    static void PlayAs(const std::string& name)
+    {
+        Ruby().SetGlobal("$name", Ruby().CreateValue(name));
+        Ruby().Eval("user_add($name); user_select($name)");
+    }
     static void Speak(const std::string& language)
     {
         settings::Localization::Get().Load("data/i18n/" + language + ".xml");
@@ -385,6 +391,34 @@ TEST_F(ScreenLayout, TheScoreTableFitsTheWidestNamesBesideTheLongestScores)
             else
                 EXPECT_LE(text.GetLabelWidth(), whole);
         }
+    }
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
+// The menu names the player, at the widest name, within the screen's margin and clear of every
+// other window, and How to play over the menu leaves the name whole in sight.
+TEST_F(ScreenLayout, TheMenuShowsTheWidestPlayersNameWhole)
+{
+    PlayAs(WidestName("hint14.xml"));
+    for (const char* language : {"en", "de"})
+    {
+        SCOPED_TRACE(language);
+        Speak(language);
+        Root().LoadGui("data/gui/splash/splash1.xml", true);
+        Frames(30); // the buttons rise into place
+        const math::Rect name = RectOf("player");
+        EXPECT_GT(name.Width(), 300.0f);
+        EXPECT_TRUE(Inside(name, math::Rect(20.0f, 20.0f, 780.0f, 580.0f)));
+        for (const auto& [window, rect] : Shown())
+        {
+            const bool backdrop = rect.Width() >= 800.0f;
+            EXPECT_TRUE(window->GetName() == "player" || backdrop || !Overlap(rect, name))
+                << window->GetName();
+        }
+        Ruby().Eval("open_over('data/gui/howto.xml')");
+        Frames(15);
+        const math::Rect panel = RectOf("howto_panel");
+        EXPECT_TRUE(Inside(name, panel) || !Overlap(name, panel)) << "cut by How to play";
     }
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
