@@ -423,5 +423,26 @@ TEST_F(ScreenLayout, TheMenuShowsTheWidestPlayersNameWhole)
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 
+// Deleting a player asks by name: at the widest name the question stays within its panel,
+// shortened in its middle so that the question around the name still reads.
+TEST_F(ScreenLayout, AQuestionNamingThePlayerFitsItsPanel)
+{
+    PlayAs(WidestName("heading24.xml"));
+    for (const char* language : {"en", "de"})
+    {
+        SCOPED_TRACE(language);
+        Speak(language);
+        Root().LoadGui("data/gui/players.xml", true);
+        Frames(1);
+        Ruby().Eval("ask(localize('Delete %s?').sub('%s') { userlist_selected }, 'x', '')");
+        Frames(2);
+        const math::Rect panel = RectOf("confirm_panel");
+        const math::Rect title = RectOf("confirm_title");
+        EXPECT_GE(title.left, panel.left + 20.0f);
+        EXPECT_LE(title.right, panel.right - 20.0f);
+    }
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
 } // namespace
 } // namespace test
