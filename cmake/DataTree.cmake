@@ -18,7 +18,7 @@ set(VESK_FONTS
     score24=${dejavu}/DejaVuSans-Bold.ttf:24:outline
     button18=${dejavu}/DejaVuSans-Bold.ttf:18
     body18=${dejavu}/DejaVuSans.ttf:18
-    board18=${dejavu}/DejaVuSans-Bold.ttf:18:outline
+    board14=${dejavu}/DejaVuSans-Bold.ttf:14:outline
     hint14=${dejavu}/DejaVuSans.ttf:14)
 
 # vesk_generate(<stage> <tool> <arguments>...): runs the tool into a fresh stage folder.

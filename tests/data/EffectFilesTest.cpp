@@ -8,6 +8,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace test
 {
 namespace
@@ -75,6 +78,54 @@ TEST_F(EffectFiles, TheBoardFindsEveryNamedEffectAndItsEndAnimation)
     // The board clears itself after the first stage of the end sequence (2 s by default).
     EXPECT_LE(end.GetDuration(), 2000u);
     EXPECT_FALSE(end.IsLooping());
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
+// The widest and the tallest that the effect's texts are drawn at any moment of its life.
+math::Vec2 LargestText(DataTree& tree, const effects::Effect& prototype)
+{
+    std::unique_ptr<effects::Effect> effect = prototype.Clone();
+    effect->SetPosition({400.0f, 300.0f});
+    effect->Start(false);
+    math::Vec2 largest;
+    for (uint32_t lived = 0; lived < 5000 && effect->IsAlive(); lived += 20)
+    {
+        tree.Advance(20);
+        effect->UpdateAt(core::Clock::Get().Now());
+        effect->Draw();
+        for (const RenderCall& call : tree.m_render.Calls("DrawVertexBuffer"))
+        {
+            math::Rect drawn(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                             std::numeric_limits<float>::lowest(),
+                             std::numeric_limits<float>::lowest());
+            for (const FakeVertexBuffer::Vertex& vertex : call.vertexData)
+            {
+                const math::Vec2 at = call.state.world.TransformPoint2(
+                    math::Vec2(vertex.position.x, vertex.position.y));
+                drawn = math::Rect(std::min(drawn.left, at.x), std::min(drawn.top, at.y),
+                                   std::max(drawn.right, at.x), std::max(drawn.bottom, at.y));
+            }
+            largest.x = std::max(largest.x, drawn.Width());
+            largest.y = std::max(largest.y, drawn.Height());
+        }
+    }
+    return largest;
+}
+
+// Each ball of a removed line shows its points rising from its own cell: drawn narrower and
+// lower than a cell, the labels of neighbouring balls stay apart however the line runs.
+TEST_F(EffectFiles, PointsOfNeighbouringBallsStayApart)
+{
+    constexpr float kCell = 40.0f; // the board's cells, wide and high
+    for (const char* points : {"10", "20", "30", "40", "50"})
+    {
+        SCOPED_TRACE(points);
+        const math::Vec2 largest =
+            LargestText(*this, effects::Effect(std::string("data/effects/") + points + ".xml"));
+        EXPECT_GT(largest.x, 0.0f) << "no text drawn";
+        EXPECT_LE(largest.x, kCell - 4.0f);
+        EXPECT_LE(largest.y, kCell - 4.0f);
+    }
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 

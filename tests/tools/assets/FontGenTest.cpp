@@ -106,7 +106,7 @@ TEST(FontGen, AnUnknownCodePageOrFontFailsWithoutWritingAFont)
 TEST(FontGen, EveryGeneratedPageIsASquareOfItsDefinitionsSize)
 {
     for (const char* name :
-         {"title40", "heading24", "score24", "button18", "body18", "board18", "hint14"})
+         {"title40", "heading24", "score24", "button18", "body18", "board14", "hint14"})
     {
         SCOPED_TRACE(name);
         const std::string png =
