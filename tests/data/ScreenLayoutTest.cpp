@@ -316,7 +316,8 @@ TEST_F(ScreenLayout, TheOptionsControlsEndInLineWithTheSliders)
 }
 
 // A question hides what is under its panel whole or leaves it whole in sight: no button or
-// panel of the screen beneath shows a dimmed strip beside it.
+// panel of the screen beneath shows a dimmed strip beside it (the players' screen excepted,
+// whose list reaches past any dialog).
 TEST_F(ScreenLayout, AQuestionCoversTheWindowsBeneathWholeOrNotAtAll)
 {
     const struct
@@ -326,6 +327,7 @@ TEST_F(ScreenLayout, AQuestionCoversTheWindowsBeneathWholeOrNotAtAll)
     } cases[] = {
         {"splash/splash1", "menu_quit"},
         {"pause", "ask('Start the level again?', 'x', '')"},
+        {"levelsets", "levelsets_ask('data/levels/campaign.xml', 'campaign')"},
     };
     for (const auto& c : cases)
     {
@@ -335,7 +337,7 @@ TEST_F(ScreenLayout, AQuestionCoversTheWindowsBeneathWholeOrNotAtAll)
         std::vector<Placed> beneath;
         for (const Placed& placed : Shown())
             if (dynamic_cast<gui::Button*>(placed.window.Get()) ||
-                placed.window->GetName() == "dialog")
+                placed.window->GetName() == "dialog" || placed.window->GetName() == "panel")
                 beneath.push_back(placed);
         ASSERT_FALSE(beneath.empty());
         Ruby().Eval(c.ask);
