@@ -1,6 +1,7 @@
 #include "app/shell/OrlApp.h"
 #include "compat/d3d8/IDevice.h"
 #include "players/LevelSet.h"
+#include "players/ScoreTable.h"
 #include "players/Users.h"
 #include "tests/smoke/SmokeServices.h"
 #include "tests/support/FakeClock.h"
@@ -23,6 +24,7 @@
 #include "vesk/render/RenderLink.h"
 #include "vesk/script/Engine.h"
 #include "vesk/settings/Config.h"
+#include "vesk/settings/Localization.h"
 #include "vodad/BoardState.h"
 #include "vodad/Game.h"
 
@@ -98,6 +100,14 @@ protected:
         Frame();
     }
     static bool Shows(const std::string& window) { return !!Root().FindWindow(window); }
+    // Clicks the middle of the named window, wherever its screen puts it.
+    void ClickOn(const std::string& window)
+    {
+        const core::ptr<gui::Window> found = Root().FindWindow(window);
+        ASSERT_TRUE(found) << "no window " << window;
+        const math::Vec2 middle = found->GetScreenRect().Center();
+        Click(static_cast<int>(middle.x), static_cast<int>(middle.y));
+    }
     // Writes the frame on screen as "<name>.png" into VESK_SCREENSHOT_DIR, when it is set.
     void Shot(const std::string& name)
     {
@@ -149,6 +159,18 @@ protected:
         Frames(30);
     }
     void Eval(const std::string& code) { script::Engine::Get().GetImplementation().Eval(code); }
+    // Ten rows of the widest names the name box takes (16 of a wide letter) and seven-digit
+    // scores in the level set's table.
+    static void FillScoreTable(const std::string& set)
+    {
+        const std::string names[] = {std::string(16, 'W'), std::string(16, '\x89'),
+                                     std::string(16, '\x8C'), "Anabelle Marie-W"};
+        players::ScoreTable table;
+        for (uint32_t row = 0; row < players::ScoreTable::kCapacity; ++row)
+            table.Insert(
+                core::make_ptr<players::ScoreEntry>(names[row % 4], 9999999 - 1111 * row, 0));
+        table.Save(players::ScoreTable::PathOf(set));
+    }
 
     TempDir m_folder{TempDir::Enter::AsWorkingDirectory};
     ScopedEnv m_env;
@@ -223,6 +245,17 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     Click(400, 555);
     ASSERT_TRUE(Shows("play"));
 
+    // The endless set's pause has no level score, and no gap in its place.
+    Click(400, 120 + 25);
+    ASSERT_TRUE(Shows("board"));
+    Click(744, 44);
+    ASSERT_TRUE(Shows("resume"));
+    Frames(10);
+    Shot("pause_classic");
+    ClickOn("menu");
+    ClickOn("confirm_yes");
+    ASSERT_TRUE(Shows("play"));
+
     // The campaign from the level sets, a move, its undo, the pause and back.
     Click(400, 120 + 2 * 58 + 25);
     ASSERT_TRUE(Shows("campaign"));
@@ -253,7 +286,10 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
          "seluser_set_option('last_level', '0')");
     Root().LoadGui("data/gui/game.xml", true);
     Frame();
-    MoveBall(9, 8, 6, 5);
+    Click(60 + 40 * 9, 120 + 40 * 8);
+    Click(60 + 40 * 6, 120 + 40 * 5);
+    Frames(12);
+    Shot("line_points"); // each removed ball's points rising, apart
     Frames(150);
     ASSERT_TRUE(Shows("next")) << "no win dialog";
     Shot("win");
@@ -272,6 +308,10 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     ASSERT_TRUE(Shows("name0"));
     EXPECT_EQ(core::Context::Get().Get("score_name0").AsString(), "Anabelle Marie-");
     Shot("scores");
+    FillScoreTable("short");
+    Root().LoadGui("data/gui/scores.xml", true);
+    Frames(2);
+    Shot("scores_full");
     Click(400, 555);
     ASSERT_TRUE(Shows("again")) << "back on the loss dialog";
     Click(540, 410);
@@ -317,6 +357,78 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     Click(500, 424);
     EXPECT_FALSE(m_app->IsRunning());
 
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
+// German, and the widest name the name box takes (16 per mille signs, the fonts' widest letter),
+// through every dialog, the menu, the options and a full score table.
+TEST_F(Smoke, AGermanPlayerWithTheWidestNameMeetsEveryDialog)
+{
+    m_app->Init();
+    Frames(3);
+    settings::Localization::Get().Load("data/i18n/de.xml");
+    ClickOn("start");
+    ASSERT_TRUE(Shows("name"));
+    m_keyboard.Type(std::string(16, '\x89'));
+    Frame();
+    ClickOn("ok");
+    ASSERT_TRUE(Shows("play"));
+    Frames(15);
+    Shot("de_menu");
+    ClickOn("howto");
+    Frames(15);
+    Shot("de_howto");
+    ClickOn("howto_back");
+    ClickOn("options");
+    Shot("de_options");
+    ClickOn("back");
+
+    // The endless set's pause; the campaign's pause, its question and the results.
+    ClickOn("play");
+    ClickOn("pause");
+    Frames(10);
+    Shot("de_pause_classic");
+    ClickOn("menu");
+    ClickOn("confirm_yes");
+    ClickOn("levelsets");
+    ClickOn("campaign");
+    Frames(15);
+    Shot("de_levelsets_confirm");
+    ClickOn("confirm_yes");
+    ASSERT_TRUE(Shows("board"));
+    ClickOn("pause");
+    Frames(10);
+    Shot("de_pause");
+    ClickOn("restart");
+    Frames(15);
+    Shot("de_restart_confirm");
+    ClickOn("confirm_no");
+    ClickOn("resume");
+    for (const std::string result : {"win", "lose", "lastwin"})
+    {
+        Eval("open_over('data/gui/" + result + ".xml')");
+        Frames(10);
+        Shot("de_" + result);
+        Eval("gui_pop");
+    }
+
+    // A full score table; deleting the player and quitting ask first.
+    FillScoreTable("campaign");
+    Root().LoadGui("data/gui/scores.xml", true);
+    Frames(2);
+    Shot("de_scores_full");
+    ClickOn("back");
+    ClickOn("players");
+    ClickOn("delete");
+    Frames(6);
+    Shot("de_delete_confirm");
+    ClickOn("confirm_no");
+    ClickOn("back");
+    ClickOn("quit");
+    Frames(15);
+    Shot("de_quit_confirm");
+    ClickOn("confirm_yes");
+    EXPECT_FALSE(m_app->IsRunning());
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 
