@@ -414,8 +414,9 @@ TEST_F(Smoke, AGermanPlayerWithTheWidestNameMeetsEveryDialog)
 
     // A full score table; deleting the player and quitting ask first.
     FillScoreTable("campaign");
-    Root().LoadGui("data/gui/scores.xml", true);
-    Frames(2);
+    Root().LoadGui("data/gui/splash/splash1.xml", true);
+    Eval("open_over('data/gui/scores.xml')");
+    Frames(15);
     Shot("de_scores_full");
     ClickOn("back");
     ClickOn("players");
