@@ -3,6 +3,7 @@
 #include "compat/d3d8/Formats.h"
 #include "compat/d3d8/IDevice.h"
 #include "compat/d3d8/ITexture.h"
+#include "compat/d3d8/UnsetPixels.h"
 
 #include <stb_image.h>
 
@@ -109,6 +110,22 @@ bool JpegHuffmanTablesFit(const unsigned char* bytes, std::size_t size)
     return true;
 }
 
+// The file itself gives every value the decoder makes its pixels of: none comes from whatever
+// memory held, nor, for TGA, from the zeros read past its end.
+bool SetsEveryPixel(ImageFileFormat format, const unsigned char* bytes, std::size_t size,
+                    uint64_t pixels)
+{
+    switch (format)
+    {
+    case ImageFileFormat::Jpg:
+        return JpegScansSetEveryPixel(bytes, size);
+    case ImageFileFormat::Tga:
+        return TgaPixelsFit(bytes, size, pixels);
+    default:
+        return true;
+    }
+}
+
 bool FitsDevice(const ImageInfo& image, const Caps& caps)
 {
     return image.width <= caps.maxTextureWidth && image.height <= caps.maxTextureHeight;
@@ -146,8 +163,7 @@ bool DecodeImage(const void* data, std::size_t size, DecodedImage& image)
         return false;
     const uint64_t pixels = uint64_t{header.width} * header.height;
     const auto* bytes = static_cast<const unsigned char*>(data);
-    if (pixels > kMaxImagePixels ||
-        (header.imageFileFormat == ImageFileFormat::Tga && !TgaPixelsFit(bytes, size, pixels)))
+    if (pixels > kMaxImagePixels || !SetsEveryPixel(header.imageFileFormat, bytes, size, pixels))
         return false;
     int width = 0, height = 0, channels = 0;
     stbi_uc* rgba =

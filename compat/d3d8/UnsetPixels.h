@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+
+// Checks that refuse a damaged picture whose pixels the decoder would take from memory the file
+// never set. Each passes files of other formats.
+namespace d3d8
+{
+
+// Every component of the JPEG frame is reached by a scan, names a quantisation table that a
+// segment defined before that scan, and has its progressive coefficients first scanned before any
+// scan refines them or adds to them. False also when the segments cannot be followed to the end
+// marker, which the decoder needs too.
+bool JpegScansSetEveryPixel(const unsigned char* bytes, std::size_t size);
+
+} // namespace d3d8
