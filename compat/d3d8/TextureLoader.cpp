@@ -119,6 +119,10 @@ bool SetsEveryPixel(ImageFileFormat format, const unsigned char* bytes, std::siz
     {
     case ImageFileFormat::Jpg:
         return JpegScansSetEveryPixel(bytes, size);
+    case ImageFileFormat::Bmp:
+        return BmpIndicesInPalette(bytes, size);
+    case ImageFileFormat::Png:
+        return PngIndicesInPalette(bytes, size);
     case ImageFileFormat::Tga:
         return TgaPixelsFit(bytes, size, pixels);
     default:

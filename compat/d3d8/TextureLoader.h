@@ -31,7 +31,8 @@ constexpr uint64_t kMaxImagePixels = uint64_t{4096} * 4096;
 bool GetImageInfoFromFileInMemory(const void* data, std::size_t size, ImageInfo& info);
 
 // PNG, JPEG, BMP or TGA from memory; false for anything else, never a crash. An image of more
-// than kMaxImagePixels is refused from its header.
+// than kMaxImagePixels is refused from its header; a damaged one decodes the same way every time,
+// or is refused where the decoder would take pixels from memory the file never set.
 bool DecodeImage(const void* data, std::size_t size, DecodedImage& image);
 
 // DecodeImage for a device of the given capabilities: false also for an image larger than its

@@ -1,6 +1,10 @@
 #include "compat/d3d8/UnsetPixels.h"
 
+#include <stb_image.h>
+
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace d3d8
@@ -226,6 +230,36 @@ bool ReadScans(Cursor& at, JpegFrame& frame)
     return true;
 }
 
+uint32_t LittleEndian(const unsigned char* bytes, std::size_t size, std::size_t at, int count)
+{
+    uint32_t value = 0;
+    for (int i = count - 1; i >= 0; --i)
+        value = value << 8 | (at + static_cast<std::size_t>(i) < size ? bytes[at + i] : 0u);
+    return value;
+}
+
+// The palette entries the decoder reads: as many as fit between the header and the pixels. An
+// offset inside the header would leave it none, and the pixels read from where it lies.
+int64_t BmpPaletteEntries(int64_t offset, uint32_t headerBytes)
+{
+    constexpr int64_t kFileHeaderBytes = 14;
+    // The decoder counts four entries fewer in the small header's palette than it holds.
+    if (headerBytes == 12)
+        return (offset - kFileHeaderBytes - 24) / 3;
+    const int64_t room = offset - kFileHeaderBytes - headerBytes;
+    return room < 0 ? -1 : room / 4;
+}
+
+uint32_t BigEndian(const unsigned char* bytes)
+{
+    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+bool IsChunk(const unsigned char* chunk, const char* type)
+{
+    return std::memcmp(chunk + 4, type, 4) == 0;
+}
+
 } // namespace
 
 bool JpegScansSetEveryPixel(const unsigned char* bytes, std::size_t size)
@@ -247,6 +281,80 @@ bool JpegScansSetEveryPixel(const unsigned char* bytes, std::size_t size)
             return false;
     }
     return ReadFrameHeader(at, marker, frame) && ReadScans(at, frame);
+}
+
+bool BmpIndicesInPalette(const unsigned char* bytes, std::size_t size)
+{
+    if (size < 2 || bytes[0] != 'B' || bytes[1] != 'M')
+        return true;
+    const auto field = [&](std::size_t at, int count)
+    { return LittleEndian(bytes, size, at, count); };
+    const uint32_t headerBytes = field(14, 4);
+    const bool small = headerBytes == 12;
+    const uint32_t bits = field(small ? 24 : 28, 2);
+    if (bits != 1 && bits != 4 && bits != 8)
+        return true;
+    const int64_t entries = BmpPaletteEntries(static_cast<int32_t>(field(10, 4)), headerBytes);
+    if (entries < 1 || entries > 256)
+        return false;
+    const uint32_t width = field(18, small ? 2 : 4);
+    const int64_t height = small ? field(20, 2) : std::llabs(static_cast<int32_t>(field(22, 4)));
+    const std::size_t rowBytes = (std::size_t{width} * bits + 7) / 8;
+    const std::size_t stride = (rowBytes + 3) / 4 * 4;
+    const std::size_t pixels = field(10, 4);
+    for (int64_t row = 0; row < height; ++row)
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            const std::size_t bit = std::size_t{x} * bits;
+            const uint32_t byte =
+                field(pixels + static_cast<std::size_t>(row) * stride + bit / 8, 1);
+            const uint32_t index = (byte >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+            if (index >= entries)
+                return false;
+        }
+    return true;
+}
+
+bool PngIndicesInPalette(const unsigned char* bytes, std::size_t size)
+{
+    constexpr std::size_t kSignatureBytes = 8;
+    constexpr std::size_t kChunkBytes = 12; // length, type and check around the data
+    constexpr unsigned kPaletteColour = 3;
+    if (size < kSignatureBytes + kChunkBytes + 13 || std::memcmp(bytes, "\x89PNG", 4) != 0 ||
+        !IsChunk(bytes + kSignatureBytes, "IHDR") ||
+        bytes[kSignatureBytes + 8 + 9] != kPaletteColour)
+        return true;
+    // The same file as a grey picture, without its palette: each grey value is an index.
+    std::vector<unsigned char> grey(bytes, bytes + kSignatureBytes);
+    std::size_t entries = 0;
+    for (std::size_t at = kSignatureBytes; size - at >= kChunkBytes;)
+    {
+        const std::size_t length = BigEndian(bytes + at);
+        if (length > size - at - kChunkBytes)
+            break;
+        const unsigned char* chunk = bytes + at;
+        at += kChunkBytes + length;
+        if (IsChunk(chunk, "PLTE"))
+            entries = length / 3;
+        if (!IsChunk(chunk, "PLTE") && !IsChunk(chunk, "tRNS"))
+            grey.insert(grey.end(), chunk, bytes + at);
+        if (IsChunk(chunk, "IEND"))
+            break;
+    }
+    grey[kSignatureBytes + 8 + 9] = 0;
+    const int depth = bytes[kSignatureBytes + 8 + 8];
+    const int scale = depth == 1 ? 255 : depth == 2 ? 85 : depth == 4 ? 17 : 1;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* values = stbi_load_from_memory(grey.data(), static_cast<int>(grey.size()), &width,
+                                            &height, &channels, 1);
+    if (!values)
+        return false;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    bool inPalette = true;
+    for (std::size_t i = 0; i < count && inPalette; ++i)
+        inPalette = static_cast<std::size_t>(values[i] / scale) < entries;
+    stbi_image_free(values);
+    return inPalette;
 }
 
 } // namespace d3d8
