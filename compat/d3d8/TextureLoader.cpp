@@ -62,14 +62,14 @@ bool PngChunksFit(const unsigned char* bytes, std::size_t size)
 }
 
 // The TGA decoder reads past the end of its data as zeros, so a short file would still cost its
-// whole picture: the pixels must fit in the bytes after the header and colour map, at most 128 to
-// a packet of one pixel when run-length encoded. Other formats pass.
+// whole picture: the header must be whole, and the pixels must fit in the bytes after it and the
+// colour map, at most 128 to a packet of one pixel when run-length encoded. Other formats pass.
 bool TgaPixelsFit(const unsigned char* bytes, std::size_t size, uint64_t pixels)
 {
     constexpr std::size_t kHeaderBytes = 18;
     constexpr uint64_t kPixelsPerPacket = 128;
     if (size < kHeaderBytes)
-        return true;
+        return false;
     const unsigned type = bytes[2];
     const bool encoded = type >= 9 && type <= 11;
     if (!encoded && !(type >= 1 && type <= 3))

@@ -218,6 +218,10 @@ TEST_F(TextureLoaderTest, TgaFilesShorterThanTheirPixelsAreRefused)
     }
     const std::vector<uint8_t> largest = TgaHeader(4096, 4096);
     EXPECT_FALSE(DecodeImage(largest.data(), largest.size(), image));
+    // Cut inside the header, whose missing bytes the decoder reads as zeros: no pixel at all.
+    std::vector<uint8_t> cut = TgaHeader(64, 32);
+    cut.resize(17);
+    EXPECT_FALSE(DecodeImage(cut.data(), cut.size(), image));
 }
 
 // Only the formats the game's images come in are decoded: a hostile file reaches no other reader.
