@@ -4,6 +4,7 @@
 #include "app/shell/OrlApp.h"
 #include "app/shell/Places.h"
 #include "tests/support/GameProcess.h"
+#include "tests/support/OwnDisplay.h"
 #include "tests/support/RefusingDisplay.h"
 #include "tests/support/TempDir.h"
 #include "vesk/core/Context.h"
@@ -16,25 +17,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <signal.h>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
-
-// After the rest: Xlib's macros would meet their names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-extern char** environ;
 
 namespace
 {
@@ -292,60 +285,11 @@ TEST(Program, ASecondCopyEndsAtOnceAndLeavesTheFirstCopysFilesAlone)
     EXPECT_EQ(ExitCode(first.Wait(std::chrono::seconds(30))), 0);
 }
 
-// An X server of the test's own, which it can end.
-class OwnDisplay
-{
-public:
-    OwnDisplay()
-    {
-        const std::string number = m_folder.File("display");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 3, number.c_str(), O_WRONLY | O_CREAT, 0600);
-        std::string program = "Xvfb";
-        std::vector<std::string> words = {program, "-displayfd",  "3",         "-screen",
-                                          "0",     "1024x768x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        if (posix_spawnp(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (m_pid > 0 && m_name.empty() && std::chrono::steady_clock::now() < deadline)
-        {
-            const std::string text = ReadFile(number);
-            if (!text.empty() && text.back() == '\n')
-                m_name = ":" + text.substr(0, text.size() - 1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-    }
-    ~OwnDisplay() { End(); }
-
-    // ":<number>", or "" when the server did not start.
-    const std::string& Name() const { return m_name; }
-    void End()
-    {
-        if (m_pid <= 0)
-            return;
-        kill(m_pid, SIGKILL);
-        int status = 0;
-        waitpid(m_pid, &status, 0);
-        m_pid = -1;
-    }
-
-private:
-    test::TempDir m_folder;
-    pid_t m_pid = -1;
-    std::string m_name;
-};
-
 // The game on a real X display that dies under it: it saves and ends at once with status 1,
 // where Xlib's own handler left it spinning in the teardown for ever.
 TEST(Program, ALostDisplayEndsTheGameAtOnceHavingSaved)
 {
-    OwnDisplay display;
+    test::OwnDisplay display;
     ASSERT_FALSE(display.Name().empty());
     test::GameProcess game({}, {{"DISPLAY", display.Name()},
                                 {"WAYLAND_DISPLAY", ""},
@@ -368,7 +312,7 @@ TEST(Program, ALostDisplayEndsTheGameAtOnceHavingSaved)
 // again rather than settling on a video driver that shows nothing and ending with "no display".
 TEST(Program, StartsOnADisplayThatRefusesItsFirstConnections)
 {
-    OwnDisplay display;
+    test::OwnDisplay display;
     ASSERT_FALSE(display.Name().empty());
     test::RefusingDisplay refusing(display.Name(), 2);
     ASSERT_FALSE(refusing.Name().empty());
@@ -474,50 +418,11 @@ TEST(Program, OneCopyRunsAlsoWhereNoLockFileCanBeMade)
     EXPECT_EQ(ExitCode(first.Wait(std::chrono::seconds(30))), 0);
 }
 
-// The top-level windows of a display, each with the window it is made for (0 for none); on a
-// display without a window manager they are the root's children.
-std::vector<std::pair<Window, Window>> ViewableWindows(Display* display)
-{
-    std::vector<std::pair<Window, Window>> found;
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
-        return found;
-    for (unsigned int i = 0; i < count; ++i)
-    {
-        XWindowAttributes attributes{};
-        if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
-            attributes.map_state != IsViewable || attributes.override_redirect)
-            continue;
-        Window owner = 0;
-        XGetTransientForHint(display, children[i], &owner);
-        found.emplace_back(children[i], owner);
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
-// Waits up to the time for the windows of the display to pass the check.
-template <class Check> bool WaitForWindows(Display* display, Check check)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!check(ViewableWindows(display)))
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
 // The notice of a second copy is made for the running game's window, so that a window manager
 // keeps it above the game even in full screen; and killed, the copy takes its notice with it.
 TEST(Program, ASecondCopysNoticeOpensOverTheGameAndGoesWithTheCopy)
 {
-    OwnDisplay display;
+    test::OwnDisplay display;
     ASSERT_FALSE(display.Name().empty());
     const test::GameProcess::Variables onDisplay = {{"DISPLAY", display.Name()},
                                                     {"WAYLAND_DISPLAY", ""},
@@ -526,29 +431,26 @@ TEST(Program, ASecondCopysNoticeOpensOverTheGameAndGoesWithTheCopy)
     test::GameProcess first({}, onDisplay);
     first.Start();
     ASSERT_TRUE(first.WaitForLog(kFirstScreen, kStartTime)) << first.StandardError();
-    Display* x = XOpenDisplay(display.Name().c_str());
-    ASSERT_TRUE(x);
-    const std::vector<std::pair<Window, Window>> before = ViewableWindows(x);
-    ASSERT_EQ(before.size(), 1u) << "the game's window";
-    const Window game = before.front().first;
+    ASSERT_TRUE(display.WaitForWindows([](const auto& windows) { return windows.size() == 1; }))
+        << "the game's window";
+    const unsigned long game = display.ViewableWindows().front().window;
 
     test::GameProcess::Variables variables = onDisplay;
     variables.emplace_back("HOME", first.HomePath());
     test::GameProcess second({}, variables);
     second.Start();
-    const auto hasNotice = [game](const std::vector<std::pair<Window, Window>>& windows)
+    const auto hasNotice = [game](const test::OwnDisplay::Windows& windows)
     {
         return std::any_of(windows.begin(), windows.end(),
-                           [game](const auto& window) { return window.second == game; });
+                           [game](const auto& window) { return window.owner == game; });
     };
-    EXPECT_TRUE(WaitForWindows(x, hasNotice)) << "no notice made for the game's window";
+    EXPECT_TRUE(display.WaitForWindows(hasNotice)) << "no notice made for the game's window";
     EXPECT_FALSE(second.Wait(std::chrono::milliseconds(0))) << "it waits for its answer";
 
     second.Signal(SIGKILL);
     second.Wait(kQuickEnd);
-    EXPECT_TRUE(WaitForWindows(x, [&](const auto& windows) { return !hasNotice(windows); }))
+    EXPECT_TRUE(display.WaitForWindows([&](const auto& windows) { return !hasNotice(windows); }))
         << "the notice stayed open after its program was killed";
-    XCloseDisplay(x);
     first.Signal(SIGTERM);
     EXPECT_EQ(ExitCode(first.Wait(std::chrono::seconds(30))), 0);
 }
