@@ -12,8 +12,8 @@
 #include "vesk/io/LogFileWriter.h"
 #include "vesk/io/PakFile.h"
 #include "vesk/io/SaveFolder.h"
+#include "vesk/platform/BoxProcess.h"
 #include "vesk/platform/FatalError.h"
-#include "vesk/platform/MessageBox.h"
 #include "vesk/platform/Platform.h"
 #include "vesk/platform/PlatformSDL.h"
 #include "vesk/render/Render.h"
@@ -68,7 +68,8 @@ void KeepLibrariesLoaded()
 
 Places Prepare()
 {
-    platform::SetErrorBoxTitle(kTitle);
+    // First, while the program has one thread.
+    platform::BoxProcess::Get().Start(kTitle);
     const Places places = Places::ForProgram();
     if (places.config.empty() || places.saves.empty() || places.state.empty())
         platform::ExitWithError("no folder for the player's files: HOME is not set to an absolute "
@@ -87,7 +88,8 @@ Places Prepare()
         const char* notice = "Orlanda Vedor is already running.";
         std::fprintf(stderr, "%s\n", notice);
         // Over the running copy's window, which SDL names after the program.
-        platform::ShowMessageBox(false, kTitle, notice, program_invocation_short_name);
+        platform::BoxProcess::Get().ShowAndWait(platform::BoxKind::Information, notice,
+                                                program_invocation_short_name);
         std::exit(0);
     }
     // Under the lock no other copy is saving.

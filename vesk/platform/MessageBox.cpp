@@ -82,31 +82,42 @@ Window FindOwner(const std::string& name)
     return found;
 }
 
+Uint32 FlagOf(BoxKind kind)
+{
+    switch (kind)
+    {
+    case BoxKind::Error:
+        return SDL_MESSAGEBOX_ERROR;
+    case BoxKind::Warning:
+        return SDL_MESSAGEBOX_WARNING;
+    case BoxKind::Information:
+        break;
+    }
+    return SDL_MESSAGEBOX_INFORMATION;
+}
+
 } // namespace
 
-void ShowMessageBox(bool error, const std::string& title, const std::string& text,
-                    const std::string& ownerClass)
+void ShowMessageBox(BoxKind kind, const std::string& title, const std::string& text,
+                    unsigned long ownerWindow, const std::string& ownerClass)
 {
     static const bool handlerSet = pthread_atfork(nullptr, nullptr, &EndWithBoxOwner) == 0;
     (void)handlerSet;
+    // A quit signal ends the box as it would have ended its program.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_Window* owner = nullptr;
-    if (const Window window = FindOwner(ownerClass))
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-            owner = SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<uintptr_t>(window)));
+    const Window window = ownerWindow ? ownerWindow : FindOwner(ownerClass);
+    if (window && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        owner = SDL_CreateWindowFrom(reinterpret_cast<void*>(static_cast<uintptr_t>(window)));
     const SDL_MessageBoxButtonData ok = {
         SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
-    const SDL_MessageBoxData box = {error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
-                                    owner,
-                                    title.c_str(),
-                                    text.c_str(),
-                                    1,
-                                    &ok,
-                                    nullptr};
+    const Uint32 flags = FlagOf(kind);
+    const SDL_MessageBoxData box = {flags, owner, title.c_str(), text.c_str(), 1, &ok, nullptr};
     g_boxOwner = getpid();
     int pressed = 0;
     SDL_ShowMessageBox(&box, &pressed);
     g_boxOwner = 0;
-    // The running copy's window is not this process's to destroy: SDL leaves a foreign one be.
+    // The owner is another process's window: SDL leaves a foreign one be.
     if (owner)
         SDL_DestroyWindow(owner);
 }

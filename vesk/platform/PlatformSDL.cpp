@@ -2,6 +2,7 @@
 
 #include "vesk/core/Log.h"
 #include "vesk/platform/Application.h"
+#include "vesk/platform/BoxProcess.h"
 #include "vesk/platform/DisplayLoss.h"
 #include "vesk/platform/EventSourceSDL.h"
 #include "vesk/platform/FatalError.h"
@@ -328,6 +329,9 @@ void PlatformSDL::Run(Application* application)
         if (m_events->Poll(message))
             Act(message);
         application->Tick();
+        // The notices told so far, over the window once the first frame has shown it.
+        if (BoxProcess::Exists())
+            BoxProcess::Get().ShowQueued(m_window);
     }
     application->Shutdown();
     SetApplication(nullptr);

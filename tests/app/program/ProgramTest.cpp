@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -92,11 +94,33 @@ TEST(Program, StartsOnTheMachineAndShowsTheFirstScreen)
 constexpr std::chrono::seconds kStartTime(120);
 // Fatal start-up errors and refusals end the program this soon.
 constexpr std::chrono::seconds kQuickEnd(20);
+// A desktop that logs out sends SIGTERM and waits this long before it kills what is left.
+constexpr std::chrono::seconds kLogoutGrace(3);
 
 std::string ReadFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::string RunFolder()
+{
+    const char* program = std::getenv("GAME_PROGRAM");
+    return program ? std::filesystem::path(program).parent_path().string() : std::string();
+}
+
+// The built program in the folder, alone, to run with other data beside it; "" without one.
+std::string PlaceProgram(const test::TempDir& folder)
+{
+    const char* program = std::getenv("GAME_PROGRAM");
+    if (!program)
+        return {};
+    const std::string copy = folder.File("orlanda-vedor");
+    std::error_code error;
+    std::filesystem::create_hard_link(program, copy, error);
+    if (error)
+        std::filesystem::copy_file(program, copy);
+    return copy;
 }
 
 // No display a message box could wait on: what the player would see goes to standard error.
@@ -195,19 +219,13 @@ TEST(Program, CommandLine)
 // The program alone, or beside a data.pak cut in half: it cannot find whole data.
 TEST(Program, WithoutWholeDataItEndsAtOnceWithOneLineOfError)
 {
-    const char* program = std::getenv("GAME_PROGRAM");
-    ASSERT_TRUE(program);
-    const std::string runFolder = std::filesystem::path(program).parent_path().string();
-    const std::string pack = ReadFile(runFolder + "/data.pak");
+    ASSERT_FALSE(RunFolder().empty());
+    const std::string pack = ReadFile(RunFolder() + "/data.pak");
     for (const bool truncated : {false, true})
     {
         SCOPED_TRACE(truncated ? "truncated" : "missing");
         test::TempDir folder;
-        const std::string copy = folder.File("orlanda-vedor");
-        std::error_code error;
-        std::filesystem::create_hard_link(program, copy, error);
-        if (error)
-            std::filesystem::copy_file(program, copy);
+        const std::string copy = PlaceProgram(folder);
         if (truncated)
             folder.Write("data.pak", pack.substr(0, pack.size() / 2));
 
@@ -418,41 +436,166 @@ TEST(Program, OneCopyRunsAlsoWhereNoLockFileCanBeMade)
     EXPECT_EQ(ExitCode(first.Wait(std::chrono::seconds(30))), 0);
 }
 
+// The game on the display, as a player starts it.
+test::GameProcess::Variables On(const test::OwnDisplay& display)
+{
+    return {{"DISPLAY", display.Name()},
+            {"WAYLAND_DISPLAY", ""},
+            {"SDL_VIDEODRIVER", "x11"},
+            {"XAUTHORITY", ""}};
+}
+
+bool NoWindow(const test::OwnDisplay::Windows& windows)
+{
+    return windows.empty();
+}
+
 // The notice of a second copy is made for the running game's window, so that a window manager
-// keeps it above the game even in full screen; and killed, the copy takes its notice with it.
+// keeps it above the game even in full screen. The copy waits for its answer, yet a quit signal
+// (a logout) ends it at once as the answer would; killed, the copy takes its notice with it.
 TEST(Program, ASecondCopysNoticeOpensOverTheGameAndGoesWithTheCopy)
 {
     test::OwnDisplay display;
     ASSERT_FALSE(display.Name().empty());
-    const test::GameProcess::Variables onDisplay = {{"DISPLAY", display.Name()},
-                                                    {"WAYLAND_DISPLAY", ""},
-                                                    {"SDL_VIDEODRIVER", "x11"},
-                                                    {"XAUTHORITY", ""}};
-    test::GameProcess first({}, onDisplay);
+    test::GameProcess first({}, On(display));
     first.Start();
     ASSERT_TRUE(first.WaitForLog(kFirstScreen, kStartTime)) << first.StandardError();
     ASSERT_TRUE(display.WaitForWindows([](const auto& windows) { return windows.size() == 1; }))
         << "the game's window";
     const unsigned long game = display.ViewableWindows().front().window;
-
-    test::GameProcess::Variables variables = onDisplay;
-    variables.emplace_back("HOME", first.HomePath());
-    test::GameProcess second({}, variables);
-    second.Start();
     const auto hasNotice = [game](const test::OwnDisplay::Windows& windows)
     {
         return std::any_of(windows.begin(), windows.end(),
                            [game](const auto& window) { return window.owner == game; });
     };
-    EXPECT_TRUE(display.WaitForWindows(hasNotice)) << "no notice made for the game's window";
-    EXPECT_FALSE(second.Wait(std::chrono::milliseconds(0))) << "it waits for its answer";
 
-    second.Signal(SIGKILL);
-    second.Wait(kQuickEnd);
-    EXPECT_TRUE(display.WaitForWindows([&](const auto& windows) { return !hasNotice(windows); }))
-        << "the notice stayed open after its program was killed";
+    test::GameProcess::Variables variables = On(display);
+    variables.emplace_back("HOME", first.HomePath());
+    for (const int signal : {SIGKILL, SIGTERM, SIGINT, SIGHUP})
+    {
+        SCOPED_TRACE(strsignal(signal));
+        test::GameProcess second({}, variables);
+        second.Start();
+        EXPECT_TRUE(display.WaitForWindows(hasNotice)) << "no notice made for the game's window";
+        EXPECT_FALSE(second.Wait(std::chrono::milliseconds(0))) << "it waits for its answer";
+
+        second.Signal(signal);
+        const std::optional<int> status = second.Wait(kLogoutGrace);
+        ASSERT_TRUE(status) << "still running";
+        if (signal == SIGKILL)
+            EXPECT_TRUE(WIFSIGNALED(*status));
+        else
+            EXPECT_EQ(ExitCode(status), 0);
+        EXPECT_TRUE(
+            display.WaitForWindows([&](const auto& windows) { return !hasNotice(windows); }))
+            << "the notice stayed open after its program ended";
+    }
     first.Signal(SIGTERM);
     EXPECT_EQ(ExitCode(first.Wait(std::chrono::seconds(30))), 0);
+}
+
+// A pipe in place of a file of the player's is told in a box over the game's window: the game
+// opens its window and plays on while the box is open, a logout's SIGTERM ends it in time having
+// saved the other store, and the box goes with it. The settings are read at the start; the
+// profiles are saved when the first screen, loose beside a copy of the program, adds a player.
+TEST(Program, ANoticeLetsTheGamePlayOnAndGoesWithIt)
+{
+    test::OwnDisplay display;
+    ASSERT_FALSE(display.Name().empty());
+    test::TempDir folder;
+    const std::string program = PlaceProgram(folder);
+    ASSERT_FALSE(program.empty());
+    std::filesystem::copy_file(RunFolder() + "/data.pak", folder.File("data.pak"));
+    folder.Write("data/gui/logo_loaded.xml",
+                 "<gui><handlers><handler name=\"on_load\">user_add(\"Ann\"); "
+                 "config_set(\"seen\", \"yes\")</handler></handlers></gui>");
+    const auto hasNoticeOverWindow = [](const test::OwnDisplay::Windows& windows)
+    {
+        return std::any_of(windows.begin(), windows.end(),
+                           [&](const auto& game)
+                           {
+                               return std::any_of(windows.begin(), windows.end(),
+                                                  [&](const auto& notice)
+                                                  { return notice.owner == game.window; });
+                           });
+    };
+    const struct
+    {
+        bool inConfig;
+        const char* pipe;
+        const char* saved;
+        const char* savedText;
+    } cases[] = {
+        {true, "config.cfg", "users.dat", "Ann"},
+        {false, "users.dat", "config.cfg", "seen = yes"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pipe);
+        test::GameProcess game({}, On(display));
+        game.SetProgram(program);
+        const std::string pipeFolder = c.inConfig ? game.ConfigFolder() : game.DataFolder();
+        const std::string savedFolder = c.inConfig ? game.DataFolder() : game.ConfigFolder();
+        std::filesystem::create_directories(pipeFolder);
+        ASSERT_EQ(mkfifo((pipeFolder + c.pipe).c_str(), 0600), 0);
+        game.Start();
+
+        EXPECT_TRUE(display.WaitForWindows(hasNoticeOverWindow))
+            << "no notice over the game's window on show\n"
+            << game.StandardError();
+        game.Signal(SIGTERM);
+        EXPECT_EQ(ExitCode(game.Wait(kLogoutGrace)), 0) << game.StandardError();
+        EXPECT_TRUE(display.WaitForWindows(NoWindow)) << "the notice stayed open after the game";
+        struct stat info;
+        ASSERT_EQ(lstat((pipeFolder + c.pipe).c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        EXPECT_NE(ReadFile(savedFolder + c.saved).find(c.savedText), std::string::npos)
+            << c.saved << " not saved";
+    }
+}
+
+// A start that cannot go on waits in its box for the player to read why, yet not past a quit
+// signal: the program then ends at once with its status, taking the box with it. A damaged pack
+// ends the start before the run loop, OpenGL below 3.3 within it.
+TEST(Program, AQuitSignalEndsAFatalErrorsBox)
+{
+    test::OwnDisplay display;
+    ASSERT_FALSE(display.Name().empty());
+    test::TempDir folder;
+    const std::string program = PlaceProgram(folder);
+    ASSERT_FALSE(program.empty());
+    const std::string pack = ReadFile(RunFolder() + "/data.pak");
+    folder.Write("data.pak", pack.substr(0, pack.size() / 2));
+    const struct
+    {
+        const char* what;
+        std::string program;
+        test::GameProcess::Variables variables;
+    } cases[] = {
+        {"damaged pack", program, {}},
+        // Without the leak check, as where OpenGL is missing off the display.
+        {"OpenGL 3.0",
+         "",
+         {{"MESA_GL_VERSION_OVERRIDE", "3.0"},
+          {"LIBGL_ALWAYS_SOFTWARE", "1"},
+          {"LSAN_OPTIONS", "detect_leaks=0"}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        test::GameProcess::Variables variables = On(display);
+        variables.insert(variables.end(), c.variables.begin(), c.variables.end());
+        test::GameProcess game({}, variables);
+        if (!c.program.empty())
+            game.SetProgram(c.program);
+        game.Start();
+        EXPECT_TRUE(display.WaitForWindows(std::not_fn(NoWindow))) << game.StandardError();
+        EXPECT_FALSE(game.Wait(std::chrono::milliseconds(0))) << "it waits for its answer";
+
+        game.Signal(SIGTERM);
+        EXPECT_EQ(ExitCode(game.Wait(kLogoutGrace)), 1) << game.StandardError();
+        EXPECT_TRUE(display.WaitForWindows(NoWindow)) << "the box stayed open after the program";
+    }
 }
 
 // A HOME the game cannot keep files below: a relative one (the working folder's, which the game
