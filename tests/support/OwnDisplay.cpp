@@ -33,8 +33,9 @@ OwnDisplay::OwnDisplay()
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 3, number.c_str(), O_WRONLY | O_CREAT, 0600);
     std::string program = "Xvfb";
-    std::vector<std::string> words = {program, "-displayfd",  "3",         "-screen",
-                                      "0",     "1024x768x24", "-nolisten", "tcp"};
+    const std::string screen = std::to_string(Width) + "x768x24";
+    std::vector<std::string> words = {program, "-displayfd", "3",         "-screen",
+                                      "0",     screen,       "-nolisten", "tcp"};
     std::vector<char*> argv;
     for (std::string& word : words)
         argv.push_back(word.data());
@@ -95,7 +96,7 @@ OwnDisplay::Windows OwnDisplay::ViewableWindows()
             continue;
         Window owner = 0;
         XGetTransientForHint(m_client, children[i], &owner);
-        found.push_back({children[i], owner});
+        found.push_back({children[i], owner, attributes.width});
     }
     if (children)
         XFree(children);

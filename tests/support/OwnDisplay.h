@@ -17,13 +17,18 @@ namespace test
 class OwnDisplay
 {
 public:
-    // A viewable top-level window and the window it is made for (WM_TRANSIENT_FOR, 0 for none).
+    // A viewable top-level window, the window it is made for (WM_TRANSIENT_FOR, 0 for none) and
+    // its width.
     struct TopWindow
     {
         unsigned long window = 0;
         unsigned long owner = 0;
+        int width = 0;
     };
     using Windows = std::vector<TopWindow>;
+
+    // The screen's width.
+    static constexpr int Width = 1024;
 
     OwnDisplay();
     ~OwnDisplay();

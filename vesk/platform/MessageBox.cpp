@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -82,6 +83,45 @@ Window FindOwner(const std::string& name)
     return found;
 }
 
+// Characters, not bytes: a UTF-8 sequence counts once.
+size_t Length(const std::string& text)
+{
+    size_t length = 0;
+    for (const char c : text)
+        length += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return length;
+}
+
+// SDL draws each line of a box's text as one, however long, and sizes the box to the longest:
+// past the screen's edge, the rest could not be read. A word longer than a line stays whole.
+std::string Wrapped(const std::string& text)
+{
+    constexpr size_t kColumns = 72;
+    std::string wrapped;
+    size_t column = 0;
+    for (size_t start = 0;;)
+    {
+        const size_t end = std::min(text.find_first_of(" \n", start), text.size());
+        const std::string word = text.substr(start, end - start);
+        if (column > 0)
+        {
+            const bool fits = column + 1 + Length(word) <= kColumns;
+            wrapped += fits ? ' ' : '\n';
+            column = fits ? column + 1 : 0;
+        }
+        wrapped += word;
+        column += Length(word);
+        if (end == text.size())
+            return wrapped;
+        if (text[end] == '\n')
+        {
+            wrapped += '\n';
+            column = 0;
+        }
+        start = end + 1;
+    }
+}
+
 Uint32 FlagOf(BoxKind kind)
 {
     switch (kind)
@@ -112,7 +152,8 @@ void ShowMessageBox(BoxKind kind, const std::string& title, const std::string& t
     const SDL_MessageBoxButtonData ok = {
         SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"};
     const Uint32 flags = FlagOf(kind);
-    const SDL_MessageBoxData box = {flags, owner, title.c_str(), text.c_str(), 1, &ok, nullptr};
+    const std::string lines = Wrapped(text);
+    const SDL_MessageBoxData box = {flags, owner, title.c_str(), lines.c_str(), 1, &ok, nullptr};
     g_boxOwner = getpid();
     int pressed = 0;
     SDL_ShowMessageBox(&box, &pressed);

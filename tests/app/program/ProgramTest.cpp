@@ -494,10 +494,11 @@ TEST(Program, ASecondCopysNoticeOpensOverTheGameAndGoesWithTheCopy)
     EXPECT_EQ(ExitCode(first.Wait(std::chrono::seconds(30))), 0);
 }
 
-// A pipe in place of a file of the player's is told in a box over the game's window: the game
-// opens its window and plays on while the box is open, a logout's SIGTERM ends it in time having
-// saved the other store, and the box goes with it. The settings are read at the start; the
-// profiles are saved when the first screen, loose beside a copy of the program, adds a player.
+// A pipe in place of a file of the player's is told in a box over the game's window, narrow
+// enough to be read whole: the game opens its window and plays on while the box is open, a
+// logout's SIGTERM ends it in time having saved the other store, and the box goes with it. The
+// settings are read at the start; the profiles are saved when the first screen, loose beside a
+// copy of the program, adds a player.
 TEST(Program, ANoticeLetsTheGamePlayOnAndGoesWithIt)
 {
     test::OwnDisplay display;
@@ -543,6 +544,8 @@ TEST(Program, ANoticeLetsTheGamePlayOnAndGoesWithIt)
         EXPECT_TRUE(display.WaitForWindows(hasNoticeOverWindow))
             << "no notice over the game's window on show\n"
             << game.StandardError();
+        for (const test::OwnDisplay::TopWindow& window : display.ViewableWindows())
+            EXPECT_LE(window.width, test::OwnDisplay::Width) << "a line runs off the screen";
         game.Signal(SIGTERM);
         EXPECT_EQ(ExitCode(game.Wait(kLogoutGrace)), 0) << game.StandardError();
         EXPECT_TRUE(display.WaitForWindows(NoWindow)) << "the notice stayed open after the game";
