@@ -38,6 +38,11 @@ float FixedFont::GetTextWidth(const std::string& text)
     return m_advance * static_cast<float>(text.size());
 }
 
+math::Rect FixedFont::GetInk(unsigned char /*character*/)
+{
+    return {0.0f, 0.0f, m_advance, m_lineHeight};
+}
+
 const render::Tile* FixedFont::GetGlyph(unsigned char /*character*/)
 {
     return &m_glyph;

@@ -27,6 +27,8 @@ public:
     core::ptr<render::TextLabel> CreateText(const std::string& text, int size,
                                             const math::Color& color) override;
     float GetTextWidth(const std::string& text) override;
+    // One advance wide, one line high, from the origin.
+    math::Rect GetInk(unsigned char character) override;
     const render::Tile* GetGlyph(unsigned char character) override;
     render::ITexture* GetTexture() override { return nullptr; }
     render::Tile* GetGlyphTile(unsigned char character) override;

@@ -84,10 +84,19 @@ void ListBox::DrawRow(const Item& item, bool selected, bool highlighted, float y
     const core::ptr<render::TextLabel>& label = highlighted ? item.highlighted : item.label;
     if (!label)
         return;
-    // The ink centred in the row, on whole units so that the glyphs stay sharp.
-    const float top = std::round((m_rowHeight - label->m_height) * 0.5f - label->m_top);
-    const render::WorldMatrixScope text(renderer, math::Matrix4::Translation(m_padding, top, 0.0f));
+    const render::WorldMatrixScope text(renderer,
+                                        math::Matrix4::Translation(m_padding, TextTop(), 0.0f));
     renderer.DrawVertexBuffer(label->m_vertices.get(), label->m_texture.Get());
+}
+
+float ListBox::TextTop() const
+{
+    if (!m_font)
+        return 0.0f;
+    // One baseline for every row, whatever letters a name has: a capital's ink centred in the
+    // row, on whole units so that the glyphs stay sharp.
+    const math::Rect capital = m_font->GetInk('H');
+    return std::round((m_rowHeight - capital.Height()) * 0.5f - capital.top);
 }
 
 void ListBox::Update() {}

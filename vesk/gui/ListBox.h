@@ -43,8 +43,8 @@ public:
     ~ListBox() override;
 
     // Both rows -1, enabled and clipped, then "font", "size", "color", "sel_color",
-    // "mark_color" and "padding" (the text's inset from the left; 0 by default). The text is
-    // centred in its row.
+    // "mark_color" and "padding" (the text's inset from the left; 0 by default). Every row's text
+    // stands on one baseline, its capitals centred in the row.
     void Load(const TiXmlElement* element);
 
     void Draw() override;
@@ -85,6 +85,8 @@ private:
     bool IsRow(int32_t index) const;
     void DrawRow(const Item& item, bool selected, bool highlighted, float y);
     void ReleaseAt(float y);
+    // How far below its row's top every label begins.
+    float TextTop() const;
 
     core::ptr<render::IFont> m_font;
     // Without "size" rows are as high as the text widgets' default size.

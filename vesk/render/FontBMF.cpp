@@ -169,6 +169,13 @@ float FontBMF::GetTextWidth(const std::string& text)
     return width;
 }
 
+math::Rect FontBMF::GetInk(unsigned char character)
+{
+    math::Rect box = m_boxes[character];
+    box.Offset(m_offsets[character].x, m_offsets[character].y);
+    return box;
+}
+
 core::ptr<TextLabel> FontBMF::CreateText(const std::string& text, int /*size*/,
                                          const math::Color& color)
 {

@@ -34,6 +34,7 @@ public:
     core::ptr<TextLabel> CreateText(const std::string& text, int size,
                                     const math::Color& color) override;
     float GetTextWidth(const std::string& text) override;
+    math::Rect GetInk(unsigned char character) override;
     const Tile* GetGlyph(unsigned char character) override { return &m_glyphs[character]; }
     ITexture* GetTexture() override { return m_texture.Get(); }
     Tile* GetGlyphTile(unsigned char character) override { return &m_glyphs[character]; }

@@ -7,7 +7,8 @@
 namespace math
 {
 struct Color;
-}
+struct Rect;
+} // namespace math
 
 namespace render
 {
@@ -28,6 +29,9 @@ public:
                                             const math::Color& color) = 0;
     // The width the text's label would have.
     virtual float GetTextWidth(const std::string& text) = 0;
+    // Where the character's glyph lies in a label that begins with it, from the label's origin
+    // (y down): text of one font placed alike shares one baseline.
+    virtual math::Rect GetInk(unsigned char character) = 0;
     virtual const Tile* GetGlyph(unsigned char character) = 0;
     // Null when the font has no texture.
     virtual ITexture* GetTexture() = 0;

@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <limits>
 
@@ -149,6 +150,10 @@ TEST_F(ListBoxTest, TextIsInsetByThePaddingAndItsInkCentredInTheRow)
             label->m_top = 4.0f;
             return label;
         }
+        math::Rect GetInk(unsigned char /*character*/) override
+        {
+            return {0.0f, 4.0f, 8.0f, 17.0f};
+        }
     };
     const auto box = Make(R"(size="30" padding="10")");
     box->SetFont(core::make_ptr<InkFont>());
@@ -157,6 +162,43 @@ TEST_F(ListBoxTest, TextIsInsetByThePaddingAndItsInkCentredInTheRow)
     // Row 3 begins at 190; the ink from 195 + 4 to 195 + 17 has its middle at the row's, 205.
     EXPECT_EQ(m_render.Last("DrawVertexBuffer").state.world,
               math::Matrix4::Translation(60.0f, 195.0f, 0.0f));
+}
+
+TEST_F(ListBoxTest, EveryRowsTextStandsOnOneBaselineWhateverItsLetters)
+{
+    // Ink as a font gives it: capitals from 4 below the origin, 13 high; small letters from 7;
+    // a descender reaches 4 further down. Each label tells where its own ink lies.
+    class LetterFont : public test::FixedFont
+    {
+    public:
+        core::ptr<render::TextLabel> CreateText(const std::string& text, int size,
+                                                const math::Color& color) override
+        {
+            auto label = FixedFont::CreateText(text, size, color);
+            const bool capital = text.find_first_of("HJ") != std::string::npos;
+            label->m_top = capital ? 4.0f : 7.0f;
+            label->m_height = (capital ? 13.0f : 10.0f) +
+                              (text.find_first_of("gj") != std::string::npos ? 4.0f : 0.0f);
+            return label;
+        }
+        math::Rect GetInk(unsigned char character) override
+        {
+            const float top = std::isupper(character) ? 4.0f : 7.0f;
+            const float descent = character == 'g' || character == 'j' ? 4.0f : 0.0f;
+            return {0.0f, top, 10.0f, 17.0f + descent};
+        }
+    };
+    const auto box = Make(R"(size="24")");
+    box->SetFont(core::make_ptr<LetterFont>());
+    box->Clear();
+    for (const char* text : {"ace", "Jog", "Hi", "jig"})
+        box->AddItem(text);
+    box->Draw();
+    // The capitals' ink centred in each row 24 high: the label 1.5 down, on a whole unit.
+    std::vector<float> tops;
+    for (const test::RenderCall& call : m_render.Calls("DrawVertexBuffer"))
+        tops.push_back(call.state.world(1, 3));
+    EXPECT_THAT(tops, ElementsAre(102.0f, 126.0f, 150.0f, 174.0f));
 }
 
 TEST_F(ListBoxTest, SelectedRowHasTheBarAndOneHighlightedLabel)

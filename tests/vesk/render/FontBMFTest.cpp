@@ -174,6 +174,9 @@ TEST_F(FontBMF, LabelHasTwoTrianglesPerCharacterOnWholePixels)
     EXPECT_EQ(label->m_height, 9.0f);
     EXPECT_EQ(label->m_top, 0.0f) << "B's box begins at the origin";
     EXPECT_EQ(font->CreateText("AA", 0, color)->m_top, 2.0f) << "A's yoffset";
+    // Each glyph's ink where a label that begins with it puts it.
+    EXPECT_EQ(font->GetInk('A'), math::Rect(1.0f, 2.0f, 5.0f, 8.0f));
+    EXPECT_EQ(font->GetInk('B'), math::Rect(0.0f, 0.0f, 3.0f, 9.0f));
     ASSERT_EQ(label->m_vertices->GetCount(), 12);
     const auto v = Vertices(*label);
     ASSERT_EQ(v.size(), 12u);

@@ -26,6 +26,7 @@ public:
         return {};
     }
     float GetTextWidth(const std::string&) override { return 0.0f; }
+    math::Rect GetInk(unsigned char) override { return {}; }
     const render::Tile* GetGlyph(unsigned char c) override { return &m_glyphs[c]; }
     render::ITexture* GetTexture() override { return m_texture.Get(); }
     render::Tile* GetGlyphTile(unsigned char c) override { return &m_glyphs[c]; }
