@@ -114,6 +114,26 @@ TEST_F(UserListBoxTest, ClickOnTheCurrentProfileLeavesTheStoreAndStillReports)
     EXPECT_THAT(m_script.Runs(), ElementsAre("Call changed text Ann"));
 }
 
+TEST_F(UserListBoxTest, TheCurrentProfileShowsHoweverManyComeBeforeItAndAChoiceKeepsThePlace)
+{
+    // Sixteen profiles in a box of five rows, the last one added current.
+    for (int i = 4; i <= 16; ++i)
+        Users::Get().Add(core::make_ptr<players::User>("P" + std::to_string(i)));
+    Users::Get().Select("P16");
+    const auto box = Make();
+    box->UpdateScreenRect(0.0f, 0.0f);
+    EXPECT_EQ(Selected(*box), "P16");
+    EXPECT_EQ(box->GetScroll(), 220.0f) << "on the bottom row";
+    // Home, then a choice from the rows in sight: the list rebuilds where it was.
+    box->WalkPointer(36, {10.0f, 150.0f});
+    box->OnEvent(gui::Event(gui::Event::Wheel, -1, {10.0f, 150.0f}));
+    EXPECT_EQ(box->GetScroll(), 60.0f);
+    Release(*box, 190.0f);
+    EXPECT_EQ(Users::Get().GetSelected()->name, "P8");
+    EXPECT_EQ(Selected(*box), "P8");
+    EXPECT_EQ(box->GetScroll(), 60.0f);
+}
+
 TEST_F(UserListBoxTest, OneChangeOfTheStoreRebuildsEveryBox)
 {
     const auto first = Make();

@@ -155,21 +155,21 @@ void RootWindow::OnKey(int32_t key, bool down, const math::Vec2& pointer)
     const bool pressesButton =
         (key == platform::VirtualKey::Return || key == platform::VirtualKey::Space) &&
         !HasOpenFocus();
-    const math::Vec2 direction = ArrowDirection(key);
-    const bool arrow = direction.x != 0.0f || direction.y != 0.0f;
+    const math::Vec2 direction = WalkDirection(key);
+    const bool walks = direction.x != 0.0f || direction.y != 0.0f;
     if (down)
     {
         if (pressesButton)
             PressKeyDown(key, pointer);
-        else if (arrow)
-            StepPointer(direction, pointer);
+        else if (walks)
+            StepPointer(key, direction, pointer);
         else if (key == platform::VirtualKey::Tab)
             m_tabBackward = input::Keyboard::Get().IsKeyDown(platform::VirtualKey::Shift);
         core::Log::Get().Printf("KEYDOWN %i", key);
     }
     else if (key == m_keyPressKey)
         PressKeyUp(key, pointer);
-    else if (arrow && ArrowWindow(direction))
+    else if (walks && ArrowWindow(direction))
     {
         // The highlighted window or the one under the pointer moved the pointer within itself on
         // the key's press.
@@ -259,6 +259,21 @@ math::Vec2 RootWindow::ArrowDirection(int32_t key)
     }
 }
 
+math::Vec2 RootWindow::WalkDirection(int32_t key)
+{
+    switch (key)
+    {
+    case platform::VirtualKey::Prior:
+    case platform::VirtualKey::Home:
+        return {0.0f, -1.0f};
+    case platform::VirtualKey::Next:
+    case platform::VirtualKey::End:
+        return {0.0f, 1.0f};
+    default:
+        return ArrowDirection(key);
+    }
+}
+
 Window* RootWindow::HoveredLeaf() const
 {
     Window* leaf = nullptr;
@@ -268,7 +283,7 @@ Window* RootWindow::HoveredLeaf() const
     return leaf;
 }
 
-const Window* RootWindow::ArrowWindow(const math::Vec2& direction) const
+Window* RootWindow::ArrowWindow(const math::Vec2& direction) const
 {
     const auto takes = [&direction](const Window* window)
     {
@@ -277,14 +292,22 @@ const Window* RootWindow::ArrowWindow(const math::Vec2& direction) const
     };
     if (m_highlighted && IsOpen(*m_highlighted) && takes(m_highlighted.Get()))
         return m_highlighted.Get();
-    const Window* leaf = HoveredLeaf();
+    Window* leaf = HoveredLeaf();
     return takes(leaf) ? leaf : nullptr;
 }
 
-void RootWindow::StepPointer(const math::Vec2& direction, const math::Vec2& pointer)
+void RootWindow::StepPointer(int32_t key, const math::Vec2& direction, const math::Vec2& pointer)
 {
-    const Window* window = ArrowWindow(direction);
+    Window* window = ArrowWindow(direction);
     if (!window)
+        return;
+    if (const std::optional<math::Vec2> to = window->WalkPointer(key, pointer))
+    {
+        SendPointer(to->x, to->y);
+        return;
+    }
+    // The steps are the arrows' alone.
+    if (ArrowDirection(key) != direction)
         return;
     const math::Rect rect = window->GetScreenRect();
     const math::Vec2 step = window->GetArrowStep();

@@ -37,12 +37,12 @@ public:
     static bool Exists() { return s_dying || core::Singleton<RootWindow>::Exists(); }
 
     // One frame: pointer move, buttons, the wheel's turn (to the window under the pointer), typed
-    // characters, keys (to the windows holding the
-    // keyboard, else to the highlighted stop, else to the tree; with Enter and Space as button 0
-    // on the highlighted stop, or at the pointer on a screen without stops, unless a window holds
-    // the keyboard; the arrows as steps of the pointer over a window that takes them, else Tab,
-    // Down and Up as tab navigation, Shift+Tab backwards; Escape as "on_esc"), the tree's update,
-    // a queued load.
+    // characters, keys (to the windows holding the keyboard, else to the highlighted stop, else
+    // to the tree; with Enter and Space as button 0 on the highlighted stop, or at the pointer on
+    // a screen without stops, unless a window holds the keyboard; the arrows, Page Up and Down,
+    // Home and End as walks of the pointer over a window that takes them, else Tab, Down and Up
+    // as tab navigation, Shift+Tab backwards; Escape as "on_esc"), the tree's update, a queued
+    // load.
     void Update() override;
     // The tree, then the ring around the highlighted stop.
     void Draw() override;
@@ -116,12 +116,15 @@ private:
     bool IsOpen(const Window& window) const;
     void DrawHighlight();
     static math::Vec2 ArrowDirection(int32_t key);
+    // The arrows', and up for Page Up and Home, down for Page Down and End.
+    static math::Vec2 WalkDirection(int32_t key);
     // The deepest window under the pointer, as the last move found it.
     Window* HoveredLeaf() const;
-    // The window whose cells or rows the arrow steps the pointer over: the highlighted stop, else
-    // the one under the pointer; null when neither has a step on the arrow's axis.
-    const Window* ArrowWindow(const math::Vec2& direction) const;
-    void StepPointer(const math::Vec2& direction, const math::Vec2& pointer);
+    // The window whose cells or rows the key walks the pointer over: the highlighted stop, else
+    // the one under the pointer; null when neither has a step on the key's axis.
+    Window* ArrowWindow(const math::Vec2& direction) const;
+    // The window's own walk when it has one, else the arrow's step.
+    void StepPointer(int32_t key, const math::Vec2& direction, const math::Vec2& pointer);
     // The tab stop that the step finds from the value, passing over those under a dialog.
     using TabStep = core::ptr<Window> (Window::*)(int32_t) const;
     core::ptr<Window> OpenTabStop(int32_t from, TabStep step) const;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 
 class TiXmlElement;
@@ -97,6 +98,13 @@ public:
     // list's row), so that a keyboard alone can point anywhere in it; (0, 0) by default, and a
     // zero leaves that axis to tab navigation.
     virtual math::Vec2 GetArrowStep() const { return {}; }
+    // Where a key that walks the window's content (an arrow, Page Up or Down, Home, End) takes
+    // the pointer from where it is, both in screen coordinates; the window may scroll for it.
+    // Nothing by default: the arrows then step by GetArrowStep and the other keys stay keys.
+    virtual std::optional<math::Vec2> WalkPointer(int32_t /*key*/, const math::Vec2& /*pointer*/)
+    {
+        return std::nullopt;
+    }
     // Negative: not a tab stop.
     int32_t GetTabStop() const { return m_tabStop; }
     void SetTabStop(int32_t tabStop) { m_tabStop = tabStop; }

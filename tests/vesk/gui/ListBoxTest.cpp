@@ -3,6 +3,7 @@
 #include "tests/support/FixedFont.h"
 #include "tests/vesk/gui/GuiFixture.h"
 #include "vesk/gui/WindowFactory.h"
+#include "vesk/platform/VirtualKey.h"
 #include "vesk/render/TextLabel.h"
 
 #include <gmock/gmock.h>
@@ -118,6 +119,9 @@ TEST_F(ListBoxTest, RowHeightZeroOrTinyNeverHoversOrSelects)
             Release(*box, y);
             EXPECT_EQ(box->GetSelected(), -1) << size << " at " << y;
         }
+        m_render.ClearCalls();
+        box->Draw();
+        EXPECT_EQ(m_render.Count("DrawVertexBuffer"), 3) << "all rows, at one place";
     }
     EXPECT_TRUE(m_script.Runs().empty());
 }
@@ -291,6 +295,210 @@ TEST_F(ListBoxTest, ChangeReportsTheRowSelectedAfterOnSelectRebuiltTheRows)
     box->onSelect = [](ActingListBox& self) { self.Clear(); };
     Release(*box, 110.0f);
     EXPECT_TRUE(m_script.Runs().empty());
+}
+
+// Ten rows "r0" to "r9", 20 high, in a window 200 wide and 100 high (five rows) at (50, 100),
+// on a screen at the origin.
+class ScrollingListBox : public ListBoxTest
+{
+protected:
+    ScrollingListBox() : m_box(Make())
+    {
+        m_box->Clear();
+        for (int i = 0; i < 10; ++i)
+            m_box->AddItem("r" + std::to_string(i));
+        m_box->UpdateScreenRect(0.0f, 0.0f);
+    }
+
+    void Wheel(int notches, float y = 150.0f)
+    {
+        m_box->OnEvent(gui::Event(gui::Event::Wheel, notches, {60.0f, y}));
+    }
+    // Rows scrolled to the row's top at the window's.
+    void ScrollToRow(int row)
+    {
+        m_box->ShowRow(9);
+        m_box->ShowRow(row);
+    }
+    // The labels drawn: their rows and tops.
+    std::vector<std::pair<std::string, float>> DrawnRows()
+    {
+        m_render.ClearCalls();
+        m_box->Draw();
+        std::vector<std::pair<std::string, float>> rows;
+        const std::vector<std::string> texts = DrawnLabels(*m_box);
+        const std::vector<test::RenderCall> calls = m_render.Calls("DrawVertexBuffer");
+        for (size_t i = 0; i < texts.size(); ++i)
+            rows.emplace_back(texts[i], calls[i].state.world(1, 3));
+        return rows;
+    }
+
+    core::ptr<ActingListBox> m_box;
+};
+
+TEST_F(ScrollingListBox, KeysWalkTheRowsAndScrollTheRowReachedIntoSight)
+{
+    namespace Key = platform::VirtualKey;
+    const struct
+    {
+        const char* what;
+        int scrolledTo;
+        math::Vec2 pointer;
+        int32_t key;
+        int row;
+        float scroll;
+    } cases[] = {
+        {"Down in sight", 0, {80.0f, 130.0f}, Key::Down, 2, 0.0f},
+        {"Down off the last row in sight", 0, {80.0f, 190.0f}, Key::Down, 5, 20.0f},
+        {"Up off the first row in sight", 4, {80.0f, 110.0f}, Key::Up, 3, 60.0f},
+        {"Up on the first row", 0, {80.0f, 110.0f}, Key::Up, 0, 0.0f},
+        {"Down on the last row", 5, {80.0f, 190.0f}, Key::Down, 9, 100.0f},
+        {"Page Down: a view less a row", 0, {80.0f, 110.0f}, Key::Next, 4, 0.0f},
+        {"Page Down from the bottom", 0, {80.0f, 190.0f}, Key::Next, 8, 80.0f},
+        {"Page Down past the end", 5, {80.0f, 190.0f}, Key::Next, 9, 100.0f},
+        {"Page Up from the top", 5, {80.0f, 110.0f}, Key::Prior, 1, 20.0f},
+        {"Page Up past the start", 2, {80.0f, 150.0f}, Key::Prior, 0, 0.0f},
+        {"Home", 5, {80.0f, 150.0f}, Key::Home, 0, 0.0f},
+        {"End", 0, {80.0f, 150.0f}, Key::End, 9, 100.0f},
+        {"Down from away: to the middle row", 3, {600.0f, 20.0f}, Key::Down, 5, 60.0f},
+        {"Down from the bar: to the middle row", 0, {247.0f, 190.0f}, Key::Down, 2, 0.0f},
+        {"End from away", 0, {600.0f, 20.0f}, Key::End, 9, 100.0f},
+    };
+    for (const auto& c : cases)
+    {
+        ScrollToRow(c.scrolledTo);
+        const std::optional<math::Vec2> to = m_box->WalkPointer(c.key, c.pointer);
+        ASSERT_TRUE(to) << c.what;
+        EXPECT_EQ(m_box->GetScroll(), c.scroll) << c.what;
+        // On the row's middle; across, where the pointer was, or the rows' middle when away.
+        const float x = c.pointer.x < 240.0f ? c.pointer.x : 147.0f;
+        const float y = 100.0f + 20.0f * static_cast<float>(c.row) - c.scroll + 10.0f;
+        EXPECT_EQ(*to, math::Vec2(x, y)) << c.what;
+        EXPECT_EQ(m_box->RowAt(y), c.row) << c.what;
+    }
+    EXPECT_FALSE(m_box->WalkPointer(Key::Left, {80.0f, 150.0f})) << "not a key of the rows";
+    m_box->Clear();
+    EXPECT_FALSE(m_box->WalkPointer(Key::Down, {80.0f, 150.0f})) << "no rows";
+}
+
+TEST_F(ScrollingListBox, TheWheelScrollsThreeRowsANotchWithinTheRowsAndMovesTheHover)
+{
+    const struct
+    {
+        int notches;
+        float scroll;
+        int32_t hovered;
+    } turns[] = {{-1, 60.0f, 5}, {-1, 100.0f, 7}, {1, 40.0f, 4}, {-2, 100.0f, 7}, {5, 0.0f, 2}};
+    for (const auto& turn : turns)
+    {
+        Wheel(turn.notches);
+        EXPECT_EQ(m_box->GetScroll(), turn.scroll) << turn.notches;
+        EXPECT_EQ(m_box->GetHovered(), turn.hovered) << "under the pointer at 150";
+    }
+    // Rows that fit scroll not at all.
+    const auto shortList = Make();
+    shortList->OnEvent(gui::Event(gui::Event::Wheel, -1, {60.0f, 150.0f}));
+    EXPECT_EQ(shortList->GetScroll(), 0.0f);
+}
+
+TEST_F(ScrollingListBox, ScrolledRowsAreDrawnAndChosenWhereTheyShow)
+{
+    Wheel(-1);
+    // Rows 3 to 7 in sight, clipped at the window; none drawn wholly outside.
+    EXPECT_THAT(DrawnRows(),
+                ElementsAre(std::make_pair("r3", 100.0f), std::make_pair("r4", 120.0f),
+                            std::make_pair("r5*", 140.0f), std::make_pair("r6", 160.0f),
+                            std::make_pair("r7", 180.0f)));
+    // The window's edges: the top one belongs to no row, the bottom one to the last in sight.
+    EXPECT_EQ(m_box->RowAt(100.0f), -1);
+    EXPECT_EQ(m_box->RowAt(200.0f), 7);
+    EXPECT_EQ(m_box->RowAt(200.5f), -1) << "row 8 is out of sight";
+    Release(*m_box, 135.0f);
+    EXPECT_EQ(m_box->GetSelected(), 4);
+    EXPECT_THAT(m_script.Runs(), ElementsAre("Call changed text r4"));
+}
+
+TEST_F(ScrollingListBox, ASelectionByCodeComesIntoSightAndARefillKeepsThePlace)
+{
+    m_box->SelectByText("r8");
+    EXPECT_EQ(m_box->GetScroll(), 80.0f) << "r8 on the bottom row";
+    m_box->SelectByText("r6");
+    EXPECT_EQ(m_box->GetScroll(), 80.0f) << "in sight already";
+    m_box->SelectByText("r1");
+    EXPECT_EQ(m_box->GetScroll(), 20.0f) << "r1 on the top row";
+    // A list that refills itself, as the players' does on every change, stays where it was.
+    m_box->Clear();
+    EXPECT_EQ(m_box->GetScroll(), 0.0f);
+    for (int i = 0; i < 10; ++i)
+        m_box->AddItem("r" + std::to_string(i));
+    m_box->SelectByText("r3");
+    EXPECT_EQ(m_box->GetScroll(), 20.0f);
+    // Fewer rows take back what they no longer fill.
+    m_box->Clear();
+    for (int i = 0; i < 6; ++i)
+        m_box->AddItem("r" + std::to_string(i));
+    EXPECT_EQ(m_box->GetScroll(), 20.0f);
+    m_box->RemoveAt(5);
+    EXPECT_EQ(m_box->GetScroll(), 0.0f);
+}
+
+TEST_F(ScrollingListBox, TheBarShowsThePartInSightBesideTheRows)
+{
+    ScrollToRow(1);
+    Release(*m_box, 150.0f);
+    m_render.ClearCalls();
+    m_box->Draw();
+    // The selection's bar ends a gap before the scroll bar, 6 wide at the right edge, whose
+    // thumb is half the track long (half the rows in sight) and a fifth along its travel.
+    const std::vector<test::RenderCall> fills = m_render.Calls("FillRect");
+    ASSERT_EQ(fills.size(), 5u);
+    EXPECT_EQ(fills[0].rect, math::Rect(0.0f, 0.0f, 190.0f, 20.0f));
+    EXPECT_EQ(fills[1].rect, math::Rect(194.0f, 0.0f, 200.0f, 100.0f));
+    EXPECT_EQ(fills[1].color, math::Color(0x9A / 255.0f, 0xA3 / 255.0f, 0xD9 / 255.0f, 0.25f));
+    EXPECT_EQ(fills[2].rect, math::Rect(195.0f, 10.0f, 199.0f, 60.0f));
+    EXPECT_EQ(fills[3].rect, math::Rect(194.0f, 11.0f, 195.0f, 59.0f));
+    EXPECT_EQ(fills[4].rect, math::Rect(199.0f, 11.0f, 200.0f, 59.0f));
+    EXPECT_EQ(fills[2].color, math::Color(0x9A / 255.0f, 0xA3 / 255.0f, 0xD9 / 255.0f, 1.0f));
+    EXPECT_EQ(fills[2].state.world, math::Matrix4::Translation(50.0f, 100.0f, 0.0f));
+
+    // Rows that fit draw no bar, and their selection spans the window.
+    const auto shortList = Make(R"(size="20" bar_color="ff0000")");
+    Release(*shortList, 110.0f);
+    m_render.ClearCalls();
+    shortList->Draw();
+    ASSERT_EQ(m_render.Count("FillRect"), 1);
+    EXPECT_EQ(m_render.Last("FillRect").rect, math::Rect(0.0f, 0.0f, 200.0f, 20.0f));
+}
+
+TEST_F(ScrollingListBox, TheBarPagesOnItsTrackAndFollowsItsThumbWithoutChoosingARow)
+{
+    const auto press = [this](gui::Event::Type type, float y) {
+        m_box->OnEvent(gui::Event(type, 0, {247.0f, y}));
+    };
+    // The thumb covers 100 to 150 at the top: a press below it pages down a view.
+    press(gui::Event::ButtonDown, 180.0f);
+    press(gui::Event::ButtonUp, 180.0f);
+    EXPECT_EQ(m_box->GetScroll(), 100.0f);
+    press(gui::Event::ButtonDown, 110.0f);
+    press(gui::Event::ButtonUp, 110.0f);
+    EXPECT_EQ(m_box->GetScroll(), 0.0f);
+    // Taken 10 below its top and dragged 20 down: 20 of 50 units of travel, 40 of 100 scrolled.
+    press(gui::Event::ButtonDown, 110.0f);
+    press(gui::Event::Move, 130.0f);
+    EXPECT_EQ(m_box->GetScroll(), 40.0f);
+    EXPECT_EQ(m_box->GetHovered(), -1) << "a drag lights no row";
+    m_box->OnEvent(gui::Event(gui::Event::Move, -1, {80.0f, 400.0f}));
+    EXPECT_EQ(m_box->GetScroll(), 100.0f) << "held past the end, over the rows";
+    m_box->OnEvent(gui::Event(gui::Event::ButtonUp, 0, {80.0f, 150.0f}));
+    EXPECT_EQ(m_box->GetSelected(), -1) << "the drag's release chooses nothing";
+    press(gui::Event::Move, 110.0f);
+    EXPECT_EQ(m_box->GetScroll(), 100.0f) << "let go";
+    EXPECT_TRUE(m_script.Runs().empty());
+    // Leaving the window lets go too, as the release would never come.
+    press(gui::Event::ButtonDown, 190.0f);
+    m_box->OnEvent(gui::Event(gui::Event::Leave));
+    press(gui::Event::Move, 110.0f);
+    EXPECT_EQ(m_box->GetScroll(), 100.0f);
 }
 
 TEST_F(ListBoxTest, ElementDefaultsAndRegistration)

@@ -1,3 +1,4 @@
+#include "tests/support/FixedFont.h"
 #include "tests/vesk/gui/RootFixture.h"
 #include "vesk/core/Convert.h"
 #include "vesk/core/Log.h"
@@ -406,6 +407,37 @@ TEST_F(ArrowSteps, WalkTheHighlightedListFromItsMiddleWhenThePointerIsAway)
     Tap(40);
     Tap(40);
     EXPECT_EQ(m_mouse.Placements(), (Placements{{200, 150}, {200, 170}}));
+}
+
+TEST_F(ArrowSteps, WalkAFilledListByPagesAndToItsEndsScrollingItAndPressTheRowReached)
+{
+    auto& list = dynamic_cast<gui::ListBox&>(*Root().FindWindow("list"));
+    list.SetFont(core::make_ptr<test::FixedFont>());
+    for (int i = 0; i < 12; ++i)
+        list.AddItem("r" + core::IntToString(i));
+    list.SetHandlerCode("on_change", "changed");
+    // End, Page Up, Home, Page Down and Down, each from the row the last one reached.
+    for (const int key : {35, 33, 36, 34, 40})
+        Tap(key);
+    EXPECT_EQ(m_mouse.Placements(),
+              (Placements{{150, 190}, {150, 110}, {150, 110}, {150, 190}, {150, 190}}));
+    EXPECT_EQ(list.GetScroll(), 20.0f) << "row 5 on the bottom row in sight";
+    EXPECT_EQ(Root().GetTabIndex(), 1) << "no tab navigation over the list";
+    Tap(13);
+    EXPECT_EQ(list.GetSelected(), -1) << "the highlighted stop is pressed, not the list";
+    m_mouse.Press(0);
+    Frame();
+    m_mouse.Release(0);
+    Frame();
+    EXPECT_EQ(list.GetSelected(), 5);
+}
+
+TEST_F(ArrowSteps, LeavePageAndEndKeysToTheHighlightedStopOverAnEmptyList)
+{
+    EXPECT_THAT(Tap(34),
+                ElementsAre("KEYDOWN 34", "stop KeyDown 34 at 0,0", "stop KeyUp 34 at 0,0"));
+    Tap(35);
+    EXPECT_THAT(m_mouse.Placements(), IsEmpty());
 }
 
 TEST_F(RootInput, NothingUnderADialogTakesThePointerTheKeysOrATabStop)
