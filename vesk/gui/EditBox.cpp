@@ -89,7 +89,7 @@ void EditBox::DrawCaret()
         return;
     {
         const float width = GetLabelWidth();
-        const math::Rect& rect = GetRect();
+        const math::Rect& rect = GetLabelRect();
         const float x =
             GetAlign() == Center ? (rect.left + rect.right) * 0.5f - width * 0.5f : rect.left;
         render::IRender& renderer = *GetRenderer();

@@ -45,6 +45,10 @@ public:
     bool IsCaretOn() const { return m_caretOn; }
     bool IsFull() const;
 
+protected:
+    // The box takes clicks all over the field the element gives it, however short its text.
+    bool FollowsLabel() const override { return false; }
+
 private:
     void Type(char character);
     // The link, then "$", then "on_change".

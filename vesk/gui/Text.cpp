@@ -46,8 +46,8 @@ Text::Text(const TiXmlNode* node) : Text(node ? node->ToElement() : nullptr) {}
 
 Text::Text(const std::string& name, const math::Rect& rect, const std::string& text,
            core::ptr<render::IFont> font, float size, int32_t align)
-    : DrawableWindow(name, rect), m_anchor(rect), m_font(std::move(font)), m_align(align),
-      m_size(size)
+    : DrawableWindow(name, rect), m_anchor(rect), m_labelRect(rect), m_font(std::move(font)),
+      m_align(align), m_size(size)
 {
     SetValue(core::Value(text));
 }
@@ -57,6 +57,7 @@ Text::~Text() = default;
 void Text::Load(const TiXmlElement* element)
 {
     m_anchor = GetRect();
+    m_labelRect = m_anchor;
     if (!element)
         return;
     if (const char* size = element->Attribute("size"))
@@ -94,7 +95,7 @@ void Text::Draw()
     render::IRender* renderer = GetRenderer();
     if (m_label && renderer)
     {
-        const math::Rect& rect = GetRect();
+        const math::Rect& rect = FollowsLabel() ? GetRect() : m_labelRect;
         renderer->PushWorldMatrix();
         renderer->MultiplyWorldMatrix(math::Matrix4::Translation(rect.left, rect.top, 0.0f));
         renderer->DrawVertexBuffer(m_label->m_vertices.get(), m_label->m_texture.Get());
@@ -113,7 +114,12 @@ void Text::Rebuild(const std::string& text)
     m_labelText = text;
     m_label = core::ptr<render::TextLabel>();
     if (m_labelText.empty() || !m_font.Get())
+    {
+        // A window that keeps its rectangle has its label's place ready for the next text.
+        if (!FollowsLabel())
+            m_labelRect = m_anchor;
         return;
+    }
     m_label = m_font->CreateText(Shortened(m_labelText), FontSize(m_size), GetColor());
     math::Rect rect = m_anchor;
     rect.SetSize(m_label->m_width, m_label->m_height);
@@ -121,7 +127,9 @@ void Text::Rebuild(const std::string& text)
         rect.MoveTo(rect.left - m_label->m_width, rect.top);
     else if (m_align == Center)
         rect.Offset((rect.right - rect.left) * -0.5f, 0.0f);
-    SetRect(rect);
+    m_labelRect = rect;
+    if (FollowsLabel())
+        SetRect(rect);
 }
 
 std::string Text::Shortened(const std::string& text) const

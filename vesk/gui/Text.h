@@ -21,8 +21,9 @@ namespace gui
 // A one-line label ("text") showing the text form of its value: a fixed text from the screen
 // file or the live value of its "value_key". The label is remade only when the text changes and
 // is drawn starting, ending or centred at the element's x. The window rectangle follows the
-// label. A text wider than "max_width" is shown shortened, with "..." where letters were left
-// out: at its end, or in its middle with shorten="middle" (so that both ends stay in sight).
+// label, unless a subclass keeps the element's (FollowsLabel). A text wider than "max_width" is
+// shown shortened, with "..." where letters were left out: at its end, or in its middle with
+// shorten="middle" (so that both ends stay in sight).
 class Text : public DrawableWindow, public core::Context::Link, public WindowType<Text>
 {
 public:
@@ -59,6 +60,12 @@ public:
     // 0 without a label.
     float GetLabelWidth() const;
 
+protected:
+    // Where the label is drawn: the rectangle, for a text that follows its label.
+    const math::Rect& GetLabelRect() const { return m_labelRect; }
+    // False for a window whose rectangle stays as the element gave it whatever its text.
+    virtual bool FollowsLabel() const { return true; }
+
 private:
     // Remakes the label from the text and places the rectangle at the anchor by the alignment.
     void Rebuild(const std::string& text);
@@ -67,6 +74,7 @@ private:
     std::string Shortened(const std::string& text) const;
 
     math::Rect m_anchor;
+    math::Rect m_labelRect;
     core::ptr<render::IFont> m_font;
     int32_t m_align = Left;
     // The bitmap font ignores it; the edit box draws its caret this high.

@@ -215,6 +215,31 @@ TEST_F(EditBoxTest, AClickThroughTheRootTakesTheFocusAndKeepsIt)
     EXPECT_EQ(Name(), "x");
 }
 
+TEST_F(EditBoxTest, TheBoxTakesClicksAllOverItsFieldWhateverItsText)
+{
+    Load("screen.xml", R"(<gui><editbox id="e" font="fixed" value_key="name" x="100" y="100" )"
+                       R"(w="200" h="30"/></gui>)");
+    gui::Window& box = *Root().FindWindow("e");
+    // Drawn with two letters (20 wide), then emptied, as a name added from the box leaves it.
+    for (const char* text : {"ab", ""})
+    {
+        core::Context::Get().Set("name", core::Value(std::string(text)));
+        Root().Draw();
+        EXPECT_EQ(box.GetRect(), math::Rect(100.0f, 100.0f, 300.0f, 130.0f)) << text;
+    }
+    Root().RemoveFocus(&box);
+    m_mouse.MoveTo(280, 125);
+    m_mouse.Press(0);
+    Frame();
+    EXPECT_TRUE(Root().HasFocus(&box)) << "a click far right of where the letters were";
+    // The label still begins at the field's left.
+    core::Context::Get().Set("name", core::Value(std::string("ab")));
+    m_render.ClearCalls();
+    Root().Draw();
+    EXPECT_EQ(m_render.Last("DrawVertexBuffer").state.world,
+              math::Matrix4::Translation(100.0f, 100.0f, 0.0f));
+}
+
 TEST_F(EditBoxTest, TabGivesTheKeyboardToABoxItReachesAndTakesItAway)
 {
     Load("screen.xml", R"(<gui><editbox id="e" font="fixed" value_key="name" focused="true"
