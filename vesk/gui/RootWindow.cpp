@@ -80,7 +80,9 @@ void RootWindow::Update()
         m_sentTo = math::Vec2(-1.0f, -1.0f);
     m_lastPointer = pointer;
     m_pointerSeen = true;
-    if (moved)
+    // The window holding the keyboard keeps the highlight while the pointer passes over stops:
+    // the keys are its own, and Tab goes on from it.
+    if (moved && !HasOpenFocus())
     {
         if (const core::ptr<Window> stop = HoveredStop())
             Highlight(stop);
@@ -110,11 +112,17 @@ void RootWindow::PollButtons(const math::Vec2& pointer)
         if (down == state)
             continue;
         state = down;
-        // A click chooses the stop it lands on, also where the pointer came without moving.
+        // A click chooses the stop it lands on, also where the pointer came without moving,
+        // unless a window holds the keyboard that the stop has no use for: a button acts on the
+        // click alone, and the name typed goes on after it.
         if (down)
         {
-            if (const core::ptr<Window> stop = HoveredStop())
+            const core::ptr<Window> stop = HoveredStop();
+            if (stop && (!HasOpenFocus() || TakesKeys(*stop)))
+            {
+                ReleaseKeyboard(stop.Get());
                 Highlight(stop);
+            }
         }
         OnEvent(Event(down ? Event::ButtonDown : Event::ButtonUp, button, pointer));
     }
@@ -274,6 +282,12 @@ math::Vec2 RootWindow::WalkDirection(int32_t key)
     }
 }
 
+bool RootWindow::TakesKeys(const Window& window)
+{
+    const math::Vec2 step = window.GetArrowStep();
+    return dynamic_cast<const EditBox*>(&window) || step.x != 0.0f || step.y != 0.0f;
+}
+
 Window* RootWindow::HoveredLeaf() const
 {
     Window* leaf = nullptr;
@@ -369,7 +383,8 @@ void RootWindow::Draw()
 
 void RootWindow::DrawHighlight()
 {
-    if (!m_highlighted || !IsOpen(*m_highlighted))
+    // A window holding the keyboard shows that itself (an edit box its caret): one mark.
+    if (!m_highlighted || !IsOpen(*m_highlighted) || HasOpenFocus())
         return;
     // An edit box shows its caret, and a grid the pointer on its cell.
     const math::Vec2 step = m_highlighted->GetArrowStep();
@@ -510,6 +525,15 @@ bool RootWindow::HasOpenFocus() const
 {
     return std::any_of(m_focus.begin(), m_focus.end(),
                        [this](const Window* window) { return window && !IsUnderDialog(window); });
+}
+
+void RootWindow::ReleaseKeyboard(const Window* stop)
+{
+    // A saved screen's windows under a dialog keep it for when the dialog goes.
+    for (Window*& focused : m_focus)
+        if (focused != stop && !IsUnderDialog(focused))
+            focused = nullptr;
+    CompactFocus();
 }
 
 void RootWindow::RemoveFocus(const Window* window)

@@ -18,7 +18,10 @@ namespace gui
 //
 // The highlight is the tab stop that Enter and Space press, drawn with a ring: a new screen's
 // first stop, then the stop that Tab reaches or that the pointer moves onto or clicks. It does not
-// hang on the pointer, which a display may move late or never.
+// hang on the pointer, which a display may move late or never. The keyboard focus goes with Tab
+// and with clicks on stops that take keys; while a window holds it, the pointer's moves and clicks
+// on buttons leave the highlight where it is and the holder's own mark (an edit box's caret)
+// stands in for the ring, so one window shows the focus.
 class RootWindow : public Container, public core::Singleton<RootWindow>
 {
 public:
@@ -100,6 +103,10 @@ private:
     // To the focus list, or to the tree when it is empty.
     void Dispatch(const Event& event);
     void MovePointerTo(const core::ptr<Window>& window);
+    // The open windows of the focus list give up the keyboard, but for the stop.
+    void ReleaseKeyboard(const Window* stop);
+    // A window that types or walks with keys: an edit box, a list, a board.
+    static bool TakesKeys(const Window& window);
     void SendPointer(float x, float y);
     // The pointer and the highlight to the tab stop, with the keyboard focus.
     void TabTo(const core::ptr<Window>& window);

@@ -218,6 +218,78 @@ TEST_F(Highlight, IsRingedOverTheTreeOnceTheScreenHasFadedIn)
     EXPECT_EQ(m_render.Count("FillRect"), 0);
 }
 
+// The ring's bars drawn, told from other fills by its colour.
+int RingBars(const test::RecordingRender& render)
+{
+    int bars = 0;
+    for (const test::RenderCall& call : render.Calls("FillRect"))
+        bars += call.color.a == 0.95f ? 1 : 0;
+    return bars;
+}
+
+TEST_F(Highlight, OneWindowHasTheKeyboardShownOnceWhereverClicksAndThePointerGo)
+{
+    test::FixedFont::Install("fixed");
+    gui::ListBox::Register();
+    Load("box.xml", R"(<gui><probe id="screen" w="800" h="600"/>
+                         <editbox id="e" font="fixed" value_key="name" tabstop="1"
+                                  x="0" y="50" w="100" h="20"><handlers>
+                           <handler name="on_enter" code="entered"/></handlers></editbox>
+                         <probe id="add" tabstop="2" x="100" y="0" w="10" h="10"/>
+                         <listbox id="list" tabstop="3" x="200" y="0" w="100" h="100"/></gui>)");
+    const gui::Window* box = Root().FindWindow("e").Get();
+    const auto click = [this](int x, int y)
+    {
+        m_mouse.MoveTo(x, y);
+        m_mouse.Press(0);
+        Frame();
+        m_mouse.Release(0);
+        return Frame();
+    };
+    const auto ringBars = [this]
+    {
+        Advance(500);
+        m_render.ClearCalls();
+        Root().Draw();
+        return RingBars(m_render);
+    };
+    click(105, 5);
+    ASSERT_EQ(Highlighted(), "add");
+    EXPECT_EQ(ringBars(), 8);
+    click(50, 60);
+    EXPECT_EQ(Highlighted(), "e") << "the click in the box";
+    EXPECT_TRUE(Root().HasFocus(box));
+    EXPECT_EQ(ringBars(), 0) << "the caret alone";
+    // Over Add and on it the pointer leaves the highlight and the keyboard with the box; the
+    // button still takes the click, and Enter is the box's.
+    m_mouse.MoveTo(105, 5);
+    Frame();
+    EXPECT_EQ(Highlighted(), "e");
+    EXPECT_THAT(click(105, 5), ::testing::Contains("add ButtonUp 0 at 105,5"));
+    EXPECT_EQ(Highlighted(), "e");
+    EXPECT_TRUE(Root().HasFocus(box));
+    EXPECT_EQ(ringBars(), 0);
+    m_script.Clear();
+    Tap(13);
+    EXPECT_THAT(m_script.Runs(), ElementsAre("Eval entered"));
+    // A click on the list, whose rows the keys walk, takes the keyboard with the highlight.
+    click(250, 50);
+    EXPECT_EQ(Highlighted(), "list");
+    EXPECT_FALSE(Root().HasFocus(box));
+    EXPECT_EQ(ringBars(), 8);
+
+    // A box that takes the keyboard with the screen hides the ring of a first stop elsewhere.
+    Load("focused.xml", R"(<gui><probe id="first" tabstop="1" x="100" y="0" w="10" h="10"/>
+                             <editbox id="e" font="fixed" focused="true" tabstop="2"
+                                      x="0" y="50" w="100" h="20"/></gui>)");
+    EXPECT_EQ(Highlighted(), "first");
+    EXPECT_EQ(ringBars(), 0);
+    Tap(9);
+    Tap(9);
+    EXPECT_EQ(Highlighted(), "first") << "Tab to the box, then on round to the first stop";
+    EXPECT_EQ(ringBars(), 8);
+}
+
 TEST_F(Highlight, TabAndEnterWorkWhereTheDisplayNeverMovesThePointer)
 {
     m_mouse.KeepStill(true);
