@@ -18,6 +18,7 @@
 #include "vesk/effects/EffectFactory.h"
 #include "vesk/game/RegisterEffects.h"
 #include "vesk/gui/CheckableWindow.h"
+#include "vesk/gui/ListBox.h"
 #include "vesk/gui/RegisterWindowTypes.h"
 #include "vesk/gui/RootWindow.h"
 #include "vesk/gui/Text.h"
@@ -731,6 +732,56 @@ TEST_F(ScreenWalk, DeletingAPlayerAsksFirstByName)
     Confirm();
     EXPECT_FALSE(players::Users::Get().GetSelected());
     EXPECT_TRUE(Shows("name"));
+}
+
+TEST_F(ScreenWalk, SixteenPlayersAllShowAndTheKeysAndTheWheelReachEachOne)
+{
+    StartAsAna();
+    ClickOn("players");
+    ClickOn("name");
+    for (int i = 2; i <= 16; ++i)
+    {
+        m_keyboard.Type("Player " + std::to_string(i));
+        Frame();
+        Tap(platform::VirtualKey::Return);
+    }
+    ASSERT_EQ(players::Users::Get().GetNames().size(), 16u);
+    EXPECT_EQ(Context("players_selected"), "Player 16");
+    auto& list = dynamic_cast<gui::ListBox&>(*Root().FindWindow("users"));
+    const math::Rect rect = list.GetScreenRect();
+    // A row's middle on screen; the row shows whole when both its edges are inside.
+    const auto rowMiddle = [&](int32_t row)
+    { return rect.top + 30.0f * static_cast<float>(row) - list.GetScroll() + 15.0f; };
+    const auto inSight = [&](int32_t row)
+    { return rowMiddle(row) - 15.0f >= rect.top && rowMiddle(row) + 15.0f <= rect.bottom; };
+    EXPECT_EQ(list.GetSelected(), 15);
+    EXPECT_TRUE(inSight(15)) << "the current profile, the last";
+
+    // Home and Enter choose the first; End and Enter the last again; Page Up a view above.
+    ClickOn("users", math::Vec2(100.0f, 15.0f));
+    EXPECT_EQ(Context("players_selected"), players::Users::Get().GetNames()[4]);
+    Tap(platform::VirtualKey::Home);
+    Tap(platform::VirtualKey::Return);
+    EXPECT_EQ(Context("players_selected"), "Ana");
+    Tap(platform::VirtualKey::End);
+    Tap(platform::VirtualKey::Return);
+    EXPECT_EQ(Context("players_selected"), "Player 16");
+    Tap(platform::VirtualKey::Prior);
+    Tap(platform::VirtualKey::Return);
+    EXPECT_EQ(Context("players_selected"), "Player 5");
+    EXPECT_TRUE(inSight(list.GetSelected()));
+    // The wheel away from the player shows the start, towards the player the end again, and a
+    // click chooses there.
+    m_mouse.Turn(2);
+    Frame();
+    EXPECT_TRUE(inSight(0));
+    EXPECT_FALSE(inSight(15));
+    m_mouse.Turn(-2);
+    Frame();
+    ASSERT_TRUE(inSight(15));
+    Click(static_cast<int>(rect.left + 100.0f), static_cast<int>(rowMiddle(14)));
+    EXPECT_EQ(Context("players_selected"), "Player 15");
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 
 TEST_F(ScreenWalk, HowToPlayOpensFromTheMenuAndFromThePause)
