@@ -734,6 +734,24 @@ TEST_F(ScreenWalk, DeletingAPlayerAsksFirstByName)
     EXPECT_TRUE(Shows("name"));
 }
 
+TEST_F(ScreenWalk, CancellingTheDeleteQuestionKeepsTheNameTyped)
+{
+    StartAsAna();
+    ClickOn("players");
+    ClickOn("name");
+    m_keyboard.Type("Zoe");
+    Frame();
+    ClickOn("delete");
+    ASSERT_TRUE(Shows("confirm_yes"));
+    ClickOn("confirm_no");
+    EXPECT_EQ(Context("new_user_name"), "Zoe");
+    EXPECT_TRUE(players::Users::Get().GetSelected()) << "kept";
+    // A fresh visit starts empty.
+    ClickOn("back");
+    ClickOn("players");
+    EXPECT_EQ(Context("new_user_name"), "");
+}
+
 TEST_F(ScreenWalk, SixteenPlayersAllShowAndTheKeysAndTheWheelReachEachOne)
 {
     StartAsAna();
