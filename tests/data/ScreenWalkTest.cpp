@@ -752,6 +752,32 @@ TEST_F(ScreenWalk, CancellingTheDeleteQuestionKeepsTheNameTyped)
     EXPECT_EQ(Context("new_user_name"), "");
 }
 
+TEST_F(ScreenWalk, TheWelcomeBoxSaysWhyAnEmptyNameIsRefused)
+{
+    StartToName();
+    for (const char* language : {"en", "de"})
+    {
+        SCOPED_TRACE(language);
+        settings::Localization::Get().Load(std::string("data/i18n/") + language + ".xml");
+        const std::string hint = settings::Localization::Get().Localize("Type a name first.");
+        ClickOn("ok");
+        EXPECT_EQ(Context("name_hint"), hint) << "nothing typed";
+        m_keyboard.Type("  ");
+        Frame();
+        EXPECT_EQ(Context("name_hint"), " ") << "typing takes the line away";
+        Tap(platform::VirtualKey::Return);
+        EXPECT_EQ(Context("name_hint"), hint) << "only spaces";
+        Tap(platform::VirtualKey::Back);
+        Tap(platform::VirtualKey::Back);
+    }
+    EXPECT_TRUE(Shows("name"));
+    EXPECT_TRUE(players::Users::Get().GetNames().empty());
+    EXPECT_EQ(std::string(settings::Localization::Get().Localize("Type a name first.")),
+              "Gib zuerst einen Namen ein.");
+    settings::Localization::Get().Load("data/i18n/en.xml");
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
 TEST_F(ScreenWalk, SixteenPlayersAllShowAndTheKeysAndTheWheelReachEachOne)
 {
     StartAsAna();
