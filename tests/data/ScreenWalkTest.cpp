@@ -778,6 +778,41 @@ TEST_F(ScreenWalk, TheWelcomeBoxSaysWhyAnEmptyNameIsRefused)
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 
+TEST_F(ScreenWalk, ThePlayersScreenShowsOneFocusAndEnterActsWhereItShows)
+{
+    StartAsAna();
+    ClickOn("players");
+    const gui::Window* box = Root().FindWindow("name").Get();
+    // Add with an empty box takes the ring; a click in the box, anywhere, takes it back.
+    ClickOn("add");
+    EXPECT_EQ(Root().GetHighlighted(), Root().FindWindow("add"));
+    ClickOn("name", math::Vec2(260.0f, 12.0f));
+    EXPECT_EQ(Root().GetHighlighted(), Root().FindWindow("name"));
+    EXPECT_TRUE(Root().HasFocus(box));
+    m_keyboard.Type("Bo");
+    Frame();
+    // Add adds the name and leaves the keyboard in the box for the next one.
+    ClickOn("add");
+    EXPECT_EQ(Root().GetHighlighted(), Root().FindWindow("name"));
+    EXPECT_TRUE(Root().HasFocus(box));
+    EXPECT_EQ(Context("new_user_name"), "");
+    m_keyboard.Type("Cy");
+    Frame();
+    PointAt("delete");
+    EXPECT_EQ(Root().GetHighlighted(), Root().FindWindow("name")) << "the pointer passing";
+    Tap(platform::VirtualKey::Return);
+    EXPECT_THAT(players::Users::Get().GetNames(), ::testing::ElementsAre("Ana", "Bo", "Cy"));
+    EXPECT_EQ(Context("players_selected"), "Cy");
+    // A click on the list takes the keyboard there: Enter chooses the row under the pointer.
+    ClickOn("users", math::Vec2(100.0f, 15.0f));
+    EXPECT_FALSE(Root().HasFocus(box));
+    EXPECT_EQ(Context("players_selected"), "Ana");
+    Tap(platform::VirtualKey::Down);
+    Tap(platform::VirtualKey::Return);
+    EXPECT_EQ(Context("players_selected"), "Bo");
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
 TEST_F(ScreenWalk, SixteenPlayersAllShowAndTheKeysAndTheWheelReachEachOne)
 {
     StartAsAna();
