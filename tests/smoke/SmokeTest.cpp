@@ -193,6 +193,10 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     // A first run asks for a name before anything else.
     Click(400, 445);
     ASSERT_TRUE(Shows("name"));
+    // OK with nothing typed says why, and the box keeps the keyboard.
+    Click(400, 415);
+    ASSERT_TRUE(Shows("name"));
+    Shot("name_empty");
     m_keyboard.Type("Ana");
     Frame();
     Shot("name");
@@ -325,6 +329,20 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     Shot("players_delete");
     Click(300, 424);
     ASSERT_FALSE(Shows("confirm_yes"));
+    // Sixteen players typed into the box, the last one current: the list scrolls to show it.
+    Click(590, 244);
+    for (int i = 2; i <= 16; ++i)
+    {
+        m_keyboard.Type("Player " + std::to_string(i));
+        Frame();
+        m_keyboard.Press(13);
+        Frame();
+        m_keyboard.Release(13);
+        Frame();
+    }
+    ASSERT_EQ(players::Users::Get().GetNames().size(), 16u);
+    EXPECT_EQ(players::Users::Get().GetSelected()->name, "Player 16");
+    Shot("players_many");
     Click(400, 555);
     // The editor is off the menu: its screen is for the authors of level sets.
     EXPECT_FALSE(Shows("editor"));
