@@ -438,6 +438,8 @@ TEST_F(Smoke, AGermanPlayerWithTheWidestNameMeetsEveryDialog)
     Shot("de_scores_full");
     ClickOn("back");
     ClickOn("players");
+    Frames(6);
+    Shot("de_players");
     ClickOn("delete");
     Frames(6);
     Shot("de_delete_confirm");
