@@ -1,6 +1,7 @@
 #include "vesk/gui/Text.h"
 
 #include "vesk/core/Convert.h"
+#include "vesk/gui/ShortenedText.h"
 #include "vesk/gui/WindowFactory.h"
 #include "vesk/math/Matrix4.h"
 #include "vesk/render/FontCache.h"
@@ -15,12 +16,6 @@
 
 namespace gui
 {
-namespace
-{
-// Plain full stops: every code page has them, where an ellipsis character is not in all.
-const char* const kEllipsis = "...";
-} // namespace
-
 int Text::FontSize(float size)
 {
     return core::TruncateToInt(size);
@@ -134,23 +129,7 @@ void Text::Rebuild(const std::string& text)
 
 std::string Text::Shortened(const std::string& text) const
 {
-    if (!(m_maxWidth > 0.0f) || m_font->GetTextWidth(text) <= m_maxWidth)
-        return text;
-    // The most letters kept that fit beside the full stops; a space before them would only
-    // widen the gap.
-    std::string shown = kEllipsis;
-    for (size_t kept = 1; kept < text.size(); ++kept)
-    {
-        const size_t head = m_shortenInMiddle ? (kept + 1) / 2 : kept;
-        std::string start = text.substr(0, head);
-        while (!start.empty() && start.back() == ' ')
-            start.pop_back();
-        const std::string candidate = start + kEllipsis + text.substr(text.size() - (kept - head));
-        if (m_font->GetTextWidth(candidate) > m_maxWidth)
-            break;
-        shown = candidate;
-    }
-    return shown;
+    return ShortenedText(*m_font, text, m_maxWidth, m_shortenInMiddle);
 }
 
 } // namespace gui
