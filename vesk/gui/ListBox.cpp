@@ -1,6 +1,7 @@
 #include "vesk/gui/ListBox.h"
 
 #include "vesk/core/Convert.h"
+#include "vesk/gui/ShortenedText.h"
 #include "vesk/gui/Text.h"
 #include "vesk/gui/WindowFactory.h"
 #include "vesk/math/Matrix4.h"
@@ -312,8 +313,11 @@ void ListBox::AddItem(const std::string& text)
     if (m_font)
     {
         const int size = Text::FontSize(m_rowHeight);
-        item.label = m_font->CreateText(text, size, m_textColor);
-        item.highlighted = m_font->CreateText(text, size, m_selectedTextColor);
+        // Room is left for the scroll bar that more rows bring, so that a name keeps its look.
+        const float room = GetRect().Width() - 2.0f * m_padding - ScrollBar::kWidth;
+        const std::string shown = ShortenedText(*m_font, text, room, false);
+        item.label = m_font->CreateText(shown, size, m_textColor);
+        item.highlighted = m_font->CreateText(shown, size, m_selectedTextColor);
     }
     m_items.push_back(std::move(item));
 }

@@ -2,6 +2,7 @@
 
 #include "tests/support/FixedFont.h"
 #include "tests/vesk/gui/GuiFixture.h"
+#include "vesk/gui/ScrollBar.h"
 #include "vesk/gui/WindowFactory.h"
 #include "vesk/platform/VirtualKey.h"
 #include "vesk/render/TextLabel.h"
@@ -166,6 +167,24 @@ TEST_F(ListBoxTest, TextIsInsetByThePaddingAndItsInkCentredInTheRow)
     // Row 3 begins at 190; the ink from 195 + 4 to 195 + 17 has its middle at the row's, 205.
     EXPECT_EQ(m_render.Last("DrawVertexBuffer").state.world,
               math::Matrix4::Translation(60.0f, 195.0f, 0.0f));
+}
+
+TEST_F(ListBoxTest, ARowWiderThanTheBoxIsShownShortenedAndKeepsItsText)
+{
+    // Room for the text: 200 wide, less the padding each side and the scroll bar's place.
+    const auto box = Make(R"(size="20" padding="10")");
+    const float room = 200.0f - 2 * 10.0f - gui::ScrollBar::kWidth;
+    const auto fitting = static_cast<size_t>(room / m_font->Advance());
+    box->AddItem(std::string(fitting, 'W'));
+    box->AddItem(std::string(fitting + 1, 'W'));
+    const std::vector<gui::ListBox::Item>& items = box->GetItems();
+    EXPECT_EQ(items[3].label->m_width, static_cast<float>(fitting) * m_font->Advance());
+    EXPECT_LE(items[4].label->m_width, room);
+    EXPECT_LE(items[4].highlighted->m_width, room);
+    // The whole name still chooses its row.
+    EXPECT_EQ(items[4].text, std::string(fitting + 1, 'W'));
+    box->SelectByText(std::string(fitting + 1, 'W'));
+    EXPECT_EQ(box->GetSelected(), 4);
 }
 
 TEST_F(ListBoxTest, EveryRowsTextStandsOnOneBaselineWhateverItsLetters)
