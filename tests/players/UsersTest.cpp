@@ -240,10 +240,12 @@ TEST_F(UsersTest, AnUnwritableFileOrFolderKeepsMemoryAheadUntilTheNextChange)
     {
         SCOPED_TRACE(c.what);
         RestartUsers();
+        core::Notices::Destroy(); // a new run
         std::remove(Users::FileName);
         Users::Get().Add(core::make_ptr<User>("Ann"));
         Users::Get().Add(core::make_ptr<User>("Bob"));
         const std::string before = File();
+        m_log.Clear();
         chmod(m_dir.Path().c_str(), c.folderMode);
         chmod(m_dir.File(Users::FileName).c_str(), c.fileMode);
         {
@@ -256,6 +258,14 @@ TEST_F(UsersTest, AnUnwritableFileOrFolderKeepsMemoryAheadUntilTheNextChange)
         EXPECT_EQ(Users::Get().GetRevision(), 6u);
         EXPECT_EQ(SelectedName(), "Ann");
         EXPECT_EQ(Users::Get().Find("Ann")->options.Get("last_level").AsUInt(), 5u);
+        EXPECT_EQ(m_log.Lines(), std::vector<std::string>(
+                                     {"Warning: users.dat could not be saved; the old file is kept",
+                                      "Warning: users.dat cannot be saved (Permission denied); it "
+                                      "keeps what it held before, and changes not saved are lost "
+                                      "when the game ends",
+                                      "Warning: users.dat could not be saved; the old file is "
+                                      "kept"}))
+            << "every failed save in the log, told once";
 
         chmod(m_dir.Path().c_str(), 0700);
         chmod(m_dir.File(Users::FileName).c_str(), 0644);

@@ -1,10 +1,12 @@
 #include "vesk/io/AtomicFile.h"
 
 #include "vesk/core/Log.h"
+#include "vesk/core/Notices.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <regex>
@@ -46,7 +48,9 @@ void SyncFolderOf(const std::string& path)
 
 AtomicFile::AtomicFile(std::string path) : m_path(std::move(path))
 {
-    if (!m_path.empty())
+    if (m_path.empty())
+        Fail("no file name");
+    else
         Open();
 }
 
@@ -55,13 +59,22 @@ AtomicFile::~AtomicFile()
     Discard();
 }
 
+void AtomicFile::Fail(std::string reason)
+{
+    if (m_reason.empty())
+        m_reason = std::move(reason);
+}
+
 void AtomicFile::Open()
 {
     struct stat old;
     const bool exists = stat(m_path.c_str(), &old) == 0;
-    if (exists && (!S_ISREG(old.st_mode) ||
-                   faccessat(AT_FDCWD, m_path.c_str(), R_OK | W_OK, AT_EACCESS) != 0))
-        return;
+    if (!exists && errno != ENOENT)
+        return Fail(std::strerror(errno)); // a loop of links, a folder that may not be searched
+    if (exists && !S_ISREG(old.st_mode))
+        return Fail("it is not a plain file");
+    if (exists && faccessat(AT_FDCWD, m_path.c_str(), R_OK | W_OK, AT_EACCESS) != 0)
+        return Fail(std::strerror(errno));
     for (int attempt = 0; attempt < kNameAttempts && m_descriptor < 0; ++attempt)
     {
         m_temporary = TemporaryName(m_path, attempt);
@@ -70,14 +83,17 @@ void AtomicFile::Open()
             break;
     }
     if (m_descriptor < 0)
+    {
+        Fail(std::strerror(errno));
         m_temporary.clear();
+    }
     else if (exists)
         fchmod(m_descriptor, old.st_mode & 07777); // the file keeps who may read it
 }
 
 void AtomicFile::Write(const void* data, uint32_t length)
 {
-    if (m_descriptor < 0 || m_failed)
+    if (m_descriptor < 0 || !m_reason.empty())
         return;
     const auto* bytes = static_cast<const char*>(data);
     size_t left = length;
@@ -88,8 +104,8 @@ void AtomicFile::Write(const void* data, uint32_t length)
             continue;
         if (done <= 0)
         {
-            m_failed = true; // a full disk: the whole write is void
-            return;
+            // A full disk: the whole write is void.
+            return Fail(done < 0 ? std::strerror(errno) : std::strerror(ENOSPC));
         }
         bytes += done;
         left -= static_cast<size_t>(done);
@@ -101,10 +117,14 @@ bool AtomicFile::Commit()
 {
     if (m_descriptor < 0)
         return false;
-    const bool flushed = !m_failed && fsync(m_descriptor) == 0;
-    const bool closed = close(m_descriptor) == 0;
+    if (m_reason.empty() && fsync(m_descriptor) != 0)
+        Fail(std::strerror(errno));
+    if (close(m_descriptor) != 0)
+        Fail(std::strerror(errno));
     m_descriptor = -1;
-    if (!flushed || !closed || rename(m_temporary.c_str(), m_path.c_str()) != 0)
+    if (m_reason.empty() && rename(m_temporary.c_str(), m_path.c_str()) != 0)
+        Fail(std::strerror(errno));
+    if (!m_reason.empty())
     {
         Discard();
         return false;
@@ -119,6 +139,9 @@ bool AtomicFile::CommitOrWarn()
     if (Commit())
         return true;
     core::Log::Get().Printf("Warning: %s could not be saved; the old file is kept", m_path.c_str());
+    core::Notices::Get().Tell(m_path + " cannot be saved (" + m_reason +
+                              "); it keeps what it held before, and changes not saved are lost "
+                              "when the game ends");
     return false;
 }
 

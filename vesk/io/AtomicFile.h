@@ -16,7 +16,7 @@ class AtomicFile final : public IStream
 public:
     // IsOpen is false when the new file cannot be made, or when the old file exists and may not
     // be written (it would refuse an ordinary write too) or read (what it holds was never seen),
-    // or is no plain file.
+    // or is no plain file; Reason says why.
     explicit AtomicFile(std::string path);
     // Removes the new file unless it was committed.
     ~AtomicFile() override;
@@ -26,8 +26,12 @@ public:
     // True when every byte written is now the file's content. Closes the stream either way.
     bool Commit();
 
-    // Commit, with one "Warning: " line naming the file when it fails.
+    // Commit, with one "Warning: " line naming the file when it fails; the player is told once a
+    // run (core::Notices) that the file cannot be saved, and why.
     bool CommitOrWarn();
+
+    // The system's words for the step that failed; empty while none did.
+    const std::string& Reason() const { return m_reason; }
 
     // The whole content in one go; true when it is in place.
     static bool Replace(const std::string& path, const std::string& bytes);
@@ -52,13 +56,14 @@ public:
 
 private:
     void Open();
+    void Fail(std::string reason);
     void Discard();
 
     std::string m_path;
     std::string m_temporary;
     int m_descriptor = -1;
     uint32_t m_written = 0;
-    bool m_failed = false;
+    std::string m_reason;
 };
 
 } // namespace io

@@ -397,6 +397,29 @@ TEST(Program, ASettingsFileThatCannotBeReadIsSaidOnceAndLeftAlone)
     }
 }
 
+// A settings file the player may read but not write: every save of it fails, the game says so
+// once with the reason, and ends as usual.
+TEST(Program, ASaveThatFailsIsSaidOnce)
+{
+    const std::string settings = "fullscreen = 0\r\n";
+    test::GameProcess game;
+    if (!game.RunAsPlayer())
+        GTEST_SKIP() << "setpriv is needed to run the game without the super-user's rights";
+    std::filesystem::create_directories(game.ConfigFolder());
+    const std::string config = game.ConfigFolder() + "config.cfg";
+    std::ofstream(config, std::ios::binary) << settings;
+    chmod(config.c_str(), 0400);
+    game.Start();
+    ASSERT_TRUE(game.WaitForLog(kFirstScreen, kStartTime)) << game.StandardError();
+    game.Signal(SIGTERM);
+    EXPECT_EQ(ExitCode(game.Wait(std::chrono::seconds(30))), 0);
+
+    EXPECT_EQ(ReadFile(config), settings);
+    const std::string said = config + " cannot be saved (Permission denied)";
+    EXPECT_EQ(CountOf(game.StandardError(), said), 1u) << game.StandardError();
+    EXPECT_EQ(CountOf(ReadFile(game.StateFolder() + "log.txt"), "Warning: " + said), 1u);
+}
+
 // A pipe in place of the log: the start does not wait on it (here it goes on to its end for want
 // of a display), says so once, and leaves the pipe as it is.
 TEST(Program, ALogFileThatCannotBeReadIsSaidOnceAndLeftAlone)

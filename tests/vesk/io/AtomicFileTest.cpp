@@ -1,13 +1,17 @@
 #include "vesk/io/AtomicFile.h"
 
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Unprivileged.h"
+#include "vesk/core/Notices.h"
 #include "vesk/io/BinaryWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace
@@ -144,4 +148,69 @@ TEST(AtomicFile, LeftoversOfKilledWritesAreRemoved)
     EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"a.1-2.tmp", "b.1-2-x.tmp",
                                                              "notes.tmp", "sub", "users.dat"}));
     EXPECT_TRUE(std::filesystem::exists(dir.File("sub/c.1-2-3.tmp")));
+}
+
+// A save that fails says why, in the log at every save and to the player once a run.
+TEST(AtomicFile, AFailedSaveIsToldOnceWithItsReason)
+{
+    test::TempDir dir;
+    chmod(dir.Path().c_str(), 0777);
+    const std::string readOnly = dir.Write("read-only.dat", "kept");
+    chmod(readOnly.c_str(), 0444);
+    const std::string locked = dir.Path() + "/locked/store.dat";
+    dir.Write("locked/store.dat", "kept");
+    chmod(dir.File("locked").c_str(), 0555);
+    const std::string large = dir.File("large.dat");
+    dir.Write("folder.dat/inside", "");
+    std::filesystem::create_symlink(dir.File("loop.dat"), dir.File("loop.dat"));
+    struct Case
+    {
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {readOnly, "Permission denied"},
+        {locked, "Permission denied"},
+        {large, "File too large"}, // as a full disk refuses the bytes
+        {dir.File("folder.dat"), "it is not a plain file"},
+        {dir.File("loop.dat"), "Too many levels of symbolic links"},
+        {dir.File("no/folder.dat"), "No such file or directory"},
+    };
+    // Beyond the limit, a write fails instead of ending the process.
+    const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit{};
+    getrlimit(RLIMIT_FSIZE, &oldLimit);
+    rlimit limit = oldLimit;
+    limit.rlim_cur = 1024;
+    test::LogCapture log;
+    std::vector<std::string> shown;
+    core::Notices::Get().SetShow([&](const std::string& text) { shown.push_back(text); });
+    {
+        test::Unprivileged player;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        for (int save = 0; save < 2; ++save)
+            for (const Case& c : cases)
+            {
+                auto file = core::make_ptr<io::AtomicFile>(c.path);
+                file->Write(std::string(2048, 'x').data(), 2048);
+                EXPECT_FALSE(file->CommitOrWarn());
+                EXPECT_EQ(file->Reason(), c.reason) << c.path;
+            }
+        setrlimit(RLIMIT_FSIZE, &oldLimit);
+    }
+    signal(SIGXFSZ, oldSignal);
+    std::vector<std::string> told;
+    for (const Case& c : cases)
+        told.push_back(c.path + " cannot be saved (" + c.reason +
+                       "); it keeps what it held before, and changes not saved are lost when the "
+                       "game ends");
+    EXPECT_EQ(shown, told);
+    for (const Case& c : cases)
+        EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(),
+                             "Warning: " + c.path + " could not be saved; the old file is kept"),
+                  2)
+            << c.path;
+    EXPECT_EQ(dir.Read("read-only.dat"), "kept");
+    EXPECT_EQ(dir.Read("locked/store.dat"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(large));
 }

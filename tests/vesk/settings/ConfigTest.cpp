@@ -210,7 +210,11 @@ TEST(Config, UnwritableFileKeepsTheValueInMemoryWithAWarningPerSave)
         EXPECT_EQ(config.Get("a").AsString(), "1");
     }
     const std::string warning = "Warning: config.cfg could not be saved; the old file is kept";
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{warning, warning})) << "the change, the exit";
+    const std::string told = "Warning: config.cfg cannot be saved (Permission denied); it keeps "
+                             "what it held before, and changes not saved are lost when the game "
+                             "ends";
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{warning, told, warning}))
+        << "the change, the exit; the player is told once";
     EXPECT_EQ(dir.Read("config.cfg"), "b = 2\r\n");
 }
 
