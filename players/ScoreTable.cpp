@@ -1,7 +1,5 @@
 #include "players/ScoreTable.h"
 
-#include "players/StoredFile.h"
-#include "vesk/core/Log.h"
 #include "vesk/io/AtomicFile.h"
 #include "vesk/io/BinaryReader.h"
 #include "vesk/io/BinaryWriter.h"
@@ -102,32 +100,17 @@ void ScoreTable::Load(const std::string& path)
         file.TellUnreadable();
         return;
     case io::PlayerFile::Status::TooLarge:
-        MoveAside(path);
+        m_entries.clear();
+        m_lastInserted = -1;
+        if (!file.KeepAside("is too large to be a score table", "the table starts empty"))
+            m_leftFile = path;
         return;
     case io::PlayerFile::Status::Read:
         break;
     }
-    if (!Read(file.Bytes()) && !KeepDamaged(path, file.Bytes(), m_entries.size(), "scores"))
+    if (!Read(file.Bytes()) &&
+        !file.KeepAside("is damaged", "whole scores kept: " + std::to_string(m_entries.size())))
         m_leftFile = path;
-}
-
-// Read at every visit, such a file would be copied whole each time; moved, it is kept once.
-void ScoreTable::MoveAside(const std::string& path)
-{
-    m_entries.clear();
-    m_lastInserted = -1;
-    const std::string aside = io::PlayerFile::DamagedName(path);
-    if (io::PlayerFile::MoveToDamaged(path))
-    {
-        core::Log::Get().Printf("Warning: %s is too large to be a score table; it is kept as %s; "
-                                "the table starts empty",
-                                path.c_str(), aside.c_str());
-        return;
-    }
-    m_leftFile = path;
-    core::Log::Get().Printf("Warning: %s is too large to be a score table and could not be kept "
-                            "as %s; it is left as it is",
-                            path.c_str(), aside.c_str());
 }
 
 bool ScoreTable::Read(const std::string& bytes)

@@ -64,8 +64,6 @@ public:
     size_t Count() const { return m_entries.size(); }
 
 private:
-    void MoveAside(const std::string& path);
-
     std::vector<core::ptr<ScoreEntry>> m_entries;
     uint32_t m_capacity = kCapacity;
     // The entry placed by the last insertion; -1 when it placed nothing, and after a load.

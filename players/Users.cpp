@@ -3,7 +3,6 @@
 #include "players/AddUserFunctor.h"
 #include "players/DeleteUserFunctor.h"
 #include "players/SelectUserFunctor.h"
-#include "players/StoredFile.h"
 #include "vesk/core/FunctorRegistry.h"
 #include "vesk/io/AtomicFile.h"
 #include "vesk/io/BinaryReader.h"
@@ -171,7 +170,7 @@ std::optional<uint32_t> Users::FileRevision() const
         return revision;
     // A revision that cannot be compared with memory's counts as none once the file is kept
     // aside, as the next change replaces it.
-    if (!KeepDamaged(Path(), file.Bytes(), 0, "profiles"))
+    if (!file.KeepAside("is damaged", "whole profiles kept: 0"))
         return std::nullopt;
     return 0;
 }
@@ -185,7 +184,9 @@ void Users::Load()
     if (contents.revision == 0)
         return; // replaced since its revision was read; the next synchronisation looks again
     // Taking a damaged file's profiles writes them back: only once the file is kept aside.
-    if (!contents.whole && !KeepDamaged(Path(), file.Bytes(), contents.profiles.size(), "profiles"))
+    if (!contents.whole &&
+        !file.KeepAside("is damaged",
+                        "whole profiles kept: " + std::to_string(contents.profiles.size())))
         return;
     m_revision = contents.revision;
     // The file's profiles take the place of memory's, so the selection starts anew; selecting the

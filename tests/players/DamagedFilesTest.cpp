@@ -3,6 +3,7 @@
 #include "tests/players/Fields.h"
 #include "tests/players/PlayersFixture.h"
 #include "tests/support/LargestAllocation.h"
+#include "vesk/core/Notices.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@ protected:
     Outcome StartUsersOn(const std::string& bytes)
     {
         RestartUsers();
+        core::Notices::Destroy(); // a new run
         std::remove("users.dat.damaged");
         m_dir.Write(Users::FileName, bytes);
         m_log.Clear();
@@ -49,6 +51,7 @@ protected:
     {
         const std::string path = m_dir.Write("set.sc", bytes);
         std::remove((path + ".damaged").c_str());
+        core::Notices::Destroy(); // a new run
         m_log.Clear();
         players::ScoreTable table;
         table.Load(path);
@@ -128,8 +131,8 @@ TEST_F(DamagedFilesTest, TheDamagedProfileFileIsCopiedBeforeItIsRewritten)
     StartUsersOn(bytes);
     EXPECT_EQ(m_dir.Read(Users::FileName), test::UsersFile(6, {kProfiles[0]}, "Ann"));
     EXPECT_EQ(m_dir.Read("users.dat.damaged"), bytes);
-    EXPECT_TRUE(m_log.Contains("Warning: users.dat is damaged; whole profiles kept: 1; the file "
-                               "is kept as users.dat.damaged"));
+    EXPECT_TRUE(m_log.Contains("Warning: users.dat is damaged; it is kept as users.dat.damaged; "
+                               "whole profiles kept: 1"));
 }
 
 TEST_F(DamagedFilesTest, AScoreFileCutAnywhereKeepsItsWholeRecordsAndACopy)
@@ -190,8 +193,9 @@ TEST_F(DamagedFilesTest, SoundFilesMakeNoCopyAndNoWarning)
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("set.sc.damaged")));
 }
 
-// A damaged table is read at every visit of the scores: its copy is written once.
-TEST_F(DamagedFilesTest, ADamagedScoreFileIsCopiedOnce)
+// A damaged table is read at every visit of the scores: its copy is written once. Damaged
+// otherwise later, it gets a copy of its own.
+TEST_F(DamagedFilesTest, ADamagedScoreFileIsCopiedOnceAndEarlierCopiesStay)
 {
     const std::string bytes = test::ScoreFile({{"Ann", 300, 1000}}) + "x";
     LoadScores(bytes);
@@ -203,6 +207,14 @@ TEST_F(DamagedFilesTest, ADamagedScoreFileIsCopiedOnce)
     ASSERT_EQ(stat(m_dir.File("set.sc.damaged").c_str(), &second), 0);
     EXPECT_EQ(second.st_ino, first.st_ino) << "not written again";
     EXPECT_EQ(m_dir.Read("set.sc.damaged"), bytes);
+
+    const std::string other = test::ScoreFile({{"Bob", 200, 1000}}) + "y";
+    m_dir.Write("set.sc", other);
+    players::ScoreTable third;
+    third.Load(m_dir.File("set.sc"));
+    EXPECT_EQ(third.GetEntry(0)->name, "Bob");
+    EXPECT_EQ(m_dir.Read("set.sc.damaged"), bytes);
+    EXPECT_EQ(m_dir.Read("set.sc.damaged.1"), other);
 }
 
 // A score file of 200 MB is no table: it is moved aside unread, once, and the table starts

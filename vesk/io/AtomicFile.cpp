@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -46,7 +47,8 @@ void SyncFolderOf(const std::string& path)
 }
 } // namespace
 
-AtomicFile::AtomicFile(std::string path) : m_path(std::move(path))
+AtomicFile::AtomicFile(std::string path, Existing existing)
+    : m_path(std::move(path)), m_existing(existing)
 {
     if (m_path.empty())
         Fail("no file name");
@@ -68,9 +70,12 @@ void AtomicFile::Fail(std::string reason)
 void AtomicFile::Open()
 {
     struct stat old;
-    const bool exists = stat(m_path.c_str(), &old) == 0;
+    const bool exists = (m_existing == Existing::Keep ? lstat(m_path.c_str(), &old)
+                                                      : stat(m_path.c_str(), &old)) == 0;
     if (!exists && errno != ENOENT)
         return Fail(std::strerror(errno)); // a loop of links, a folder that may not be searched
+    if (exists && m_existing == Existing::Keep)
+        return Fail(std::strerror(EEXIST));
     if (exists && !S_ISREG(old.st_mode))
         return Fail("it is not a plain file");
     if (exists && faccessat(AT_FDCWD, m_path.c_str(), R_OK | W_OK, AT_EACCESS) != 0)
@@ -122,7 +127,7 @@ bool AtomicFile::Commit()
     if (close(m_descriptor) != 0)
         Fail(std::strerror(errno));
     m_descriptor = -1;
-    if (m_reason.empty() && rename(m_temporary.c_str(), m_path.c_str()) != 0)
+    if (m_reason.empty() && !Move(m_temporary, m_path, m_existing))
         Fail(std::strerror(errno));
     if (!m_reason.empty())
     {
@@ -150,6 +155,20 @@ bool AtomicFile::Replace(const std::string& path, const std::string& bytes)
     AtomicFile file(path);
     file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
     return file.Commit();
+}
+
+bool AtomicFile::Move(const std::string& from, const std::string& to, Existing existing)
+{
+    if (existing == Existing::Replace)
+        return rename(from.c_str(), to.c_str()) == 0;
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    // A file system that cannot rename without replacing: a second name fails as well where the
+    // name is taken.
+    if ((errno != EINVAL && errno != ENOSYS) || link(from.c_str(), to.c_str()) != 0)
+        return false;
+    unlink(from.c_str());
+    return true;
 }
 
 bool AtomicFile::IsLeftoverName(const std::string& name)

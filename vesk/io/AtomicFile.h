@@ -14,10 +14,16 @@ namespace io
 class AtomicFile final : public IStream
 {
 public:
+    enum class Existing
+    {
+        Replace, // the file is made or replaced
+        Keep,    // the file is only made: a name taken by anything fails the commit
+    };
+
     // IsOpen is false when the new file cannot be made, or when the old file exists and may not
     // be written (it would refuse an ordinary write too) or read (what it holds was never seen),
     // or is no plain file; Reason says why.
-    explicit AtomicFile(std::string path);
+    explicit AtomicFile(std::string path, Existing existing = Existing::Replace);
     // Removes the new file unless it was committed.
     ~AtomicFile() override;
     AtomicFile(const AtomicFile&) = delete;
@@ -35,6 +41,10 @@ public:
 
     // The whole content in one go; true when it is in place.
     static bool Replace(const std::string& path, const std::string& bytes);
+
+    // Renames a file whole; with Existing::Keep only to a name nothing takes. False, with errno
+    // set, when it stays where it was.
+    static bool Move(const std::string& from, const std::string& to, Existing existing);
 
     // Removes the new files that writes cut short by a killed process left in the folder. Only
     // while no other process writes there: a live writer's new file would go too.
@@ -60,6 +70,7 @@ private:
     void Discard();
 
     std::string m_path;
+    Existing m_existing;
     std::string m_temporary;
     int m_descriptor = -1;
     uint32_t m_written = 0;

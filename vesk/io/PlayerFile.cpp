@@ -4,7 +4,6 @@
 #include "vesk/io/AtomicFile.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +11,11 @@
 
 namespace io
 {
+namespace
+{
+constexpr const char* kNoFreeName = "every name for a copy is taken";
+} // namespace
+
 PlayerFile::PlayerFile(std::string path, uint64_t maxSize) : m_path(std::move(path))
 {
     // Without O_NONBLOCK, opening a pipe would wait for a writer that may never come.
@@ -80,23 +84,79 @@ void PlayerFile::TellUnreadable() const
                               "); it is left untouched and nothing is saved over it");
 }
 
-std::string PlayerFile::DamagedName(const std::string& path)
+std::string PlayerFile::DamagedName(const std::string& path, int number)
 {
-    return path + ".damaged";
+    const std::string name = path + ".damaged";
+    return number == 0 ? name : name + "." + std::to_string(number);
 }
 
-bool PlayerFile::KeepDamagedCopy(const std::string& path, const std::string& bytes)
+bool PlayerFile::KeepAside(const std::string& problem, const std::string& used) const
 {
-    const std::string copy = DamagedName(path);
-    const PlayerFile kept(copy, bytes.size());
-    if (kept.GetStatus() == Status::Read && kept.Bytes() == bytes)
-        return true;
-    return AtomicFile::Replace(copy, bytes);
+    std::string aside;
+    std::string reason;
+    const bool kept =
+        m_status == Status::TooLarge ? MoveAside(aside, reason) : CopyAside(aside, reason);
+    if (kept)
+        core::Notices::Get().Tell(m_path + " " + problem + "; it is kept as " + aside + "; " +
+                                  used);
+    else
+        core::Notices::Get().Tell(m_path + " " + problem + " and cannot be kept aside (" + reason +
+                                  "); it is left untouched and nothing is saved over it");
+    return kept;
 }
 
-bool PlayerFile::MoveToDamaged(const std::string& path)
+// Read at every visit, such a file would be copied whole each time; moved, it is kept once.
+bool PlayerFile::MoveAside(std::string& aside, std::string& reason) const
 {
-    return std::rename(path.c_str(), DamagedName(path).c_str()) == 0;
+    int error = EEXIST;
+    for (int number = 0; number < kMaxDamagedCopies && error == EEXIST; ++number)
+    {
+        aside = DamagedName(m_path, number);
+        if (AtomicFile::Move(m_path, aside, AtomicFile::Existing::Keep))
+            return true;
+        error = errno;
+    }
+    reason = error == EEXIST ? kNoFreeName : std::strerror(error);
+    return false;
+}
+
+bool PlayerFile::CopyAside(std::string& aside, std::string& reason) const
+{
+    std::string free;
+    reason = kNoFreeName;
+    for (int number = 0; number < kMaxDamagedCopies; ++number)
+    {
+        const std::string name = DamagedName(m_path, number);
+        struct stat info;
+        if (lstat(name.c_str(), &info) != 0)
+        {
+            if (errno != ENOENT)
+                reason = std::strerror(errno);
+            else if (free.empty())
+                free = name;
+            continue;
+        }
+        // A file found damaged at every visit is copied once.
+        if (!S_ISREG(info.st_mode) || static_cast<uint64_t>(info.st_size) != m_bytes.size())
+            continue;
+        const PlayerFile copy(name, m_bytes.size());
+        if (copy.GetStatus() == Status::Read && copy.Bytes() == m_bytes)
+        {
+            aside = name;
+            return true;
+        }
+    }
+    if (free.empty())
+        return false;
+    AtomicFile file(free, AtomicFile::Existing::Keep);
+    file.Write(m_bytes.data(), static_cast<uint32_t>(m_bytes.size()));
+    if (!file.Commit())
+    {
+        reason = file.Reason();
+        return false;
+    }
+    aside = free;
+    return true;
 }
 
 } // namespace io

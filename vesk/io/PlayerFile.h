@@ -32,17 +32,24 @@ public:
     // Logs, and tells the player once a run (core::Notices), that the file is left untouched.
     void TellUnreadable() const;
 
-    // The name a damaged file is kept under: "<path>.damaged".
-    static std::string DamagedName(const std::string& path);
-    // Keeps the bytes as the damaged copy of the file, unless that copy holds them already (a
-    // file found damaged at every visit is copied once); true when the copy holds them.
-    static bool KeepDamagedCopy(const std::string& path, const std::string& bytes);
-    // Moves the file itself to its damaged name, for a file too large to copy at every visit.
-    static bool MoveToDamaged(const std::string& path);
+    // How many copies of a damaged file are kept beside it, at the most.
+    static constexpr int kMaxDamagedCopies = 100;
+    // The name of a damaged file's copy of that number: "<file>.damaged" for 0, else
+    // "<file>.damaged.<number>".
+    static std::string DamagedName(const std::string& path, int number = 0);
+    // For a file its store cannot take whole (bytes it cannot read, or TooLarge): keeps it under
+    // the first damaged name nothing takes (moved there unread when TooLarge), unless a copy holds
+    // its bytes already, and tells the player once a run (core::Notices) what is wrong with it
+    // (problem: "is damaged") and what the store uses of it (used). An earlier copy is never
+    // replaced. False when no copy could be kept: the store must then leave the file as it is,
+    // which the player is told instead.
+    bool KeepAside(const std::string& problem, const std::string& used) const;
 
 private:
     void ReadFrom(int descriptor, uint64_t size, uint64_t maxSize);
     void Refuse(std::string reason);
+    bool MoveAside(std::string& aside, std::string& reason) const;
+    bool CopyAside(std::string& aside, std::string& reason) const;
 
     std::string m_path;
     Status m_status = Status::Missing;

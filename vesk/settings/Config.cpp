@@ -124,41 +124,15 @@ void Config::Load()
         file.TellUnreadable();
         return;
     case io::PlayerFile::Status::TooLarge:
-        MoveAside();
+        if (!file.KeepAside("is too large to be a configuration", "the defaults are used"))
+            m_leftFile = s_fileName;
         return;
     case io::PlayerFile::Status::Read:
         break;
     }
-    if (ParseText(file.Bytes()))
-        return;
-    const std::string aside = io::PlayerFile::DamagedName(s_fileName);
-    if (io::PlayerFile::KeepDamagedCopy(s_fileName, file.Bytes()))
-    {
-        core::Log::Get().Printf("Warning: %s holds lines that are no settings; it is kept as %s; "
-                                "the settings read from it are used",
-                                s_fileName.c_str(), aside.c_str());
-        return;
-    }
-    m_leftFile = s_fileName;
-    core::Log::Get().Printf("Warning: %s holds lines that are no settings and could not be kept "
-                            "as %s; it is left as it is and changes are not saved",
-                            s_fileName.c_str(), aside.c_str());
-}
-
-void Config::MoveAside()
-{
-    const std::string aside = io::PlayerFile::DamagedName(s_fileName);
-    if (io::PlayerFile::MoveToDamaged(s_fileName))
-    {
-        core::Log::Get().Printf("Warning: %s is too large to be a configuration; it is kept as "
-                                "%s; the defaults are used",
-                                s_fileName.c_str(), aside.c_str());
-        return;
-    }
-    m_leftFile = s_fileName;
-    core::Log::Get().Printf("Warning: %s is too large to be a configuration; it could not be "
-                            "kept aside, so it is left as it is; the defaults are used",
-                            s_fileName.c_str());
+    if (!ParseText(file.Bytes()) &&
+        !file.KeepAside("holds lines that are no settings", "the settings read from it are used"))
+        m_leftFile = s_fileName;
 }
 
 bool Config::Parse(core::ptr<io::IStream> stream)

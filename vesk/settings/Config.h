@@ -57,7 +57,6 @@ public:
 
 private:
     bool ParseText(const std::string& bytes);
-    void MoveAside();
     void Write() const;
 
     std::map<std::string, core::Value> m_entries;

@@ -150,6 +150,29 @@ TEST(AtomicFile, LeftoversOfKilledWritesAreRemoved)
     EXPECT_TRUE(std::filesystem::exists(dir.File("sub/c.1-2-3.tmp")));
 }
 
+TEST(AtomicFile, AFileThatIsOnlyMadeNeverReplacesAnother)
+{
+    test::TempDir dir;
+    dir.Write("taken", "earlier");
+    std::filesystem::create_symlink(dir.File("nothing"), dir.File("link"));
+    for (const char* name : {"taken", "link"})
+    {
+        SCOPED_TRACE(name);
+        io::AtomicFile file(dir.File(name), io::AtomicFile::Existing::Keep);
+        file.Write("new", 3);
+        EXPECT_FALSE(file.Commit());
+        EXPECT_EQ(file.Reason(), "File exists");
+    }
+    EXPECT_EQ(dir.Read("taken"), "earlier");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("nothing")));
+
+    io::AtomicFile file(dir.File("free"), io::AtomicFile::Existing::Keep);
+    file.Write("new", 3);
+    EXPECT_TRUE(file.Commit());
+    EXPECT_EQ(dir.Read("free"), "new");
+    EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"free", "link", "taken"}));
+}
+
 // A save that fails says why, in the log at every save and to the player once a run.
 TEST(AtomicFile, AFailedSaveIsToldOnceWithItsReason)
 {

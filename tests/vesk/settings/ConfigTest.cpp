@@ -440,3 +440,24 @@ TEST(Config, AFileThatCannotBeReadIsNeverSavedOver)
                       "); it is left untouched and nothing is saved over it");
     }
 }
+
+// A file damaged again, after an earlier damage left its copy: the earlier copy stays.
+TEST(Config, ASecondDamageKeepsTheEarlierCopy)
+{
+    test::TempDir dir(Enter::AsWorkingDirectory);
+    dir.Write("config.cfg.damaged", "the first damage\n");
+    dir.Write("config.cfg", "lod = 3\nthe second damage\n");
+    test::LogCapture log;
+    {
+        settings::Config config;
+        EXPECT_EQ(config.Get("lod").AsString(), "3");
+        config.Set("fullscreen", core::Value("1"));
+    }
+    EXPECT_EQ(dir.Read("config.cfg.damaged"), "the first damage\n");
+    EXPECT_EQ(dir.Read("config.cfg.damaged.1"), "lod = 3\nthe second damage\n");
+    EXPECT_EQ(dir.Read("config.cfg"), "fullscreen = 1\r\nlod = 3\r\n");
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{
+                               "Warning: config.cfg holds lines that are no settings; it is "
+                               "kept as config.cfg.damaged.1; the settings read from it are "
+                               "used"});
+}
