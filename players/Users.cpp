@@ -27,16 +27,6 @@ template <class Functor> core::FunctorRegistry::Factory FactoryOf()
     { return core::ptr<core::Functor>(core::make_ptr<Functor>()); };
 }
 
-// The revision at the start of a file; nothing when it is cut short or beyond the int32 the
-// format stores.
-std::optional<uint32_t> RevisionIn(io::BinaryReader& reader)
-{
-    const uint32_t revision = reader.ReadUInt();
-    if (reader.Failed() || revision > kMaxRevision)
-        return std::nullopt;
-    return revision;
-}
-
 core::ptr<io::IStream> StreamOver(const std::string& bytes)
 {
     return core::ptr<io::IStream>(
@@ -137,24 +127,25 @@ void Users::Changed()
 
 void Users::Sync()
 {
-    const std::optional<uint32_t> fileRevision = FileRevision();
-    if (!fileRevision)
+    std::optional<Contents> file = ReadFile();
+    if (!file)
         return; // memory keeps its changes; the file stays as it is
-    if (m_revision != *fileRevision)
+    const uint32_t fileRevision = RevisionToCompare(*file);
+    if (m_revision != fileRevision)
         observers.NotifyAll();
     // An observer may have changed the store meanwhile: memory's revision is taken again.
-    if (m_renumbered || m_revision > *fileRevision)
+    if (m_renumbered || m_revision > fileRevision)
         m_renumbered = !Save();
-    else if (m_revision < *fileRevision)
-        Load();
+    else if (m_revision < fileRevision)
+        Load(std::move(*file));
 }
 
 uint32_t Users::ReadFileRevision() const
 {
-    return FileRevision().value_or(0);
+    return Parse(io::PlayerFile(Path()).Bytes()).revision;
 }
 
-std::optional<uint32_t> Users::FileRevision() const
+std::optional<Users::Contents> Users::ReadFile() const
 {
     const io::PlayerFile file(Path());
     if (file.IsUnreadable())
@@ -163,32 +154,23 @@ std::optional<uint32_t> Users::FileRevision() const
         return std::nullopt;
     }
     if (file.Bytes().empty())
-        return 0;
-    io::BinaryReader reader(StreamOver(file.Bytes()));
-    const std::optional<uint32_t> revision = RevisionIn(reader);
-    if (revision)
-        return revision;
-    // A revision that cannot be compared with memory's counts as none once the file is kept
-    // aside, as the next change replaces it.
-    if (!file.KeepAside("is damaged", "whole profiles kept: 0"))
-        return std::nullopt;
-    return 0;
-}
-
-void Users::Load()
-{
-    const io::PlayerFile file(Path());
-    if (file.GetStatus() != io::PlayerFile::Status::Read)
-        return;
+        return Contents{0, {}, {}, true}; // nothing saved yet
     Contents contents = Parse(file.Bytes());
-    if (contents.revision == 0)
-        return; // replaced since its revision was read; the next synchronisation looks again
-    // Taking a damaged file's profiles writes them back: only once the file is kept aside.
     if (!contents.whole &&
         !file.KeepAside("is damaged",
                         "whole profiles kept: " + std::to_string(contents.profiles.size())))
-        return;
-    m_revision = contents.revision;
+        return std::nullopt;
+    return contents;
+}
+
+uint32_t Users::RevisionToCompare(const Contents& contents)
+{
+    return contents.whole ? contents.revision : std::max(contents.revision, 1u);
+}
+
+void Users::Load(Contents contents)
+{
+    m_revision = RevisionToCompare(contents);
     // The file's profiles take the place of memory's, so the selection starts anew; selecting the
     // stored name is therefore always a change, and the file is written back one revision up.
     m_profiles = std::move(contents.profiles);
@@ -200,10 +182,13 @@ Users::Contents Users::Parse(const std::string& bytes)
 {
     Contents contents;
     io::BinaryReader reader(StreamOver(bytes));
-    const std::optional<uint32_t> revision = RevisionIn(reader);
-    if (!revision)
+    const uint32_t revision = reader.ReadUInt();
+    if (reader.Failed())
         return contents;
-    contents.revision = *revision;
+    // The store never writes a revision of 0 or past the int32 the format stores: a file of one
+    // is damaged, yet its profiles may be whole.
+    const bool revisionSound = revision > 0 && revision <= kMaxRevision;
+    contents.revision = revisionSound ? revision : 0;
     const uint32_t count = reader.ReadUInt();
     std::set<std::string> names;
     bool repeated = false;
@@ -222,7 +207,7 @@ Users::Contents Users::Parse(const std::string& bytes)
     }
     if (count > 0)
         contents.selectedName = reader.ReadString();
-    contents.whole = !reader.Failed() && reader.Remaining() == 0 && !repeated;
+    contents.whole = revisionSound && !reader.Failed() && reader.Remaining() == 0 && !repeated;
     return contents;
 }
 

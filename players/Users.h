@@ -17,7 +17,8 @@ namespace players
 // The players of this installation and the selected one, kept in "users.dat" in the save folder
 // (io::SaveFolder). Every change raises the revision and is written at once; a file whose revision
 // is ahead of memory (written by another copy of the game) is read back. Writes replace the file
-// whole or not at all, and a damaged file is copied aside before it is overwritten.
+// whole or not at all; a damaged file is copied aside, and its whole profiles used, before it is
+// overwritten, and one of which no copy can be kept is never overwritten.
 class Users : public core::Singleton<Users>
 {
 public:
@@ -54,24 +55,23 @@ public:
     void Commit();
 
     // Tells the observers when memory and file differ, then writes the newer memory or reads the
-    // newer file. A file that cannot be read is left as it is (the player is told once).
+    // newer file. A file that cannot be read, or a damaged one of which no copy can be kept, is
+    // left as it is (the player is told once).
     void Sync();
-    // Replaces the profiles and the selection by the file's.
-    void Load();
-    // True when the file now holds memory's state.
-    bool Save() const;
-    // The revision stored in the file; 0 when there is none or it cannot be read.
+    // The revision stored in the file; 0 when there is none, it cannot be read, or it is one the
+    // store never writes.
     uint32_t ReadFileRevision() const;
 
     // What the bytes of a "users.dat" hold, read as far as they are whole.
     struct Contents
     {
-        // 0 when the revision is cut short or beyond the int32 the format stores.
+        // 0 when the revision is cut short, 0, or beyond the int32 the format stores.
         uint32_t revision = 0;
         // In file order, each name once: a repeated name is dropped.
         std::vector<core::ptr<User>> profiles;
         std::string selectedName;
-        // False when the bytes were cut short, broken, followed by more, or repeated a name.
+        // False when the bytes were cut short, broken, followed by more, repeated a name, or held
+        // no revision the store writes.
         bool whole = false;
     };
     // Reads the bytes without touching the store or any file.
@@ -83,9 +83,16 @@ public:
 
 private:
     void Changed();
-    // The file's revision; nothing when the file must be left as it is: it cannot be read, or it
-    // is damaged and no copy of it could be kept.
-    std::optional<uint32_t> FileRevision() const;
+    // What the file holds, a damaged file once it is kept aside (io::PlayerFile::KeepAside);
+    // nothing when the file must be left as it is.
+    std::optional<Contents> ReadFile() const;
+    // A damaged file without a revision of its own counts as the oldest one written, so that a
+    // start with nothing in memory takes its whole profiles, and any change replaces it.
+    static uint32_t RevisionToCompare(const Contents& contents);
+    // Replaces the profiles and the selection by the file's.
+    void Load(Contents contents);
+    // True when the file now holds memory's state.
+    bool Save() const;
 
     uint32_t m_revision = 0;
     // The revision started again from 1: memory is newer than any revision the file holds.

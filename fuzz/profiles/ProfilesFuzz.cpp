@@ -6,6 +6,7 @@
 #include "players/Users.h"
 #include "vesk/io/BinaryWriter.h"
 
+#include <algorithm>
 #include <set>
 
 namespace
@@ -14,7 +15,8 @@ std::string Written(const players::Users::Contents& contents)
 {
     auto sink = core::make_ptr<fuzz::ByteSink>();
     io::BinaryWriter writer(sink);
-    writer.WriteUInt(contents.revision);
+    // A damaged file's revision may be 0, which the store never writes.
+    writer.WriteUInt(std::max(contents.revision, 1u));
     writer.WriteUInt(static_cast<uint32_t>(contents.profiles.size()));
     for (const core::ptr<players::User>& user : contents.profiles)
         user->Write(writer);

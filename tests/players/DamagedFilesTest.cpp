@@ -4,10 +4,12 @@
 #include "tests/players/PlayersFixture.h"
 #include "tests/support/LargestAllocation.h"
 #include "vesk/core/Notices.h"
+#include "vesk/io/PlayerFile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,7 +112,7 @@ TEST_F(DamagedFilesTest, ImpossibleCountsAndLengthsInAProfileFile)
         {"huge selected name length", Field(5u) + Field(1u) + ann + Field(0x7FFFFFFFu), {"Ann"}},
         {"bytes after the end", test::UsersFile(5, {{"Ann", {}}}, "Ann") + "x", {"Ann"}},
         {"a count of none with bytes after it", Field(5u) + Field(0u) + ann, {}},
-        {"negative revision", test::UsersFile(0x80000000u, {{"Ann", {}}}, "Ann"), {}},
+        {"negative revision", test::UsersFile(0x80000000u, {{"Ann", {}}}, "Ann"), {"Ann"}},
     };
     test::LargestAllocation allocation;
     for (const Case& c : cases)
@@ -133,6 +135,122 @@ TEST_F(DamagedFilesTest, TheDamagedProfileFileIsCopiedBeforeItIsRewritten)
     EXPECT_EQ(m_dir.Read("users.dat.damaged"), bytes);
     EXPECT_TRUE(m_log.Contains("Warning: users.dat is damaged; it is kept as users.dat.damaged; "
                                "whole profiles kept: 1"));
+}
+
+// Every form of damage: the whole profiles are used once the file is kept aside, an earlier
+// copy stays, and a file of which no copy can be kept is never saved over, however far memory's
+// revision passes the file's.
+TEST_F(DamagedFilesTest, EveryDamagedProfileFileIsKeptAsideBeforeItIsReplaced)
+{
+    const size_t annEnds = test::UsersFile(5, {kProfiles[0]}, std::nullopt).size();
+    const std::string cut = test::UsersFile(5, kProfiles, "Bob").substr(0, annEnds + 5);
+    const auto taken = [this](const std::string& bytes)
+    { return [this, bytes] { m_dir.Write("users.dat.damaged", bytes); }; };
+    const auto none = [] {};
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        std::function<void()> prepare; // what else the folder holds
+        Names names;
+        std::string copy;    // "" when none can be kept
+        const char* earlier; // what the first copy's name holds when it is not the copy
+    };
+    const Case cases[] = {
+        {"revision 0",
+         test::UsersFile(0, kProfiles, "Bob"),
+         none,
+         {"Ann", "Bob"},
+         "users.dat.damaged",
+         nullptr},
+        {"revision 0 and no profiles",
+         test::UsersFile(0, {}, std::nullopt),
+         none,
+         {},
+         "users.dat.damaged",
+         nullptr},
+        {"revision beyond the int32",
+         test::UsersFile(0x80000000u, kProfiles, "Ann"),
+         none,
+         {"Ann", "Bob"},
+         "users.dat.damaged",
+         nullptr},
+        {"revision cut short", std::string("\x05\x00", 2), none, {}, "users.dat.damaged", nullptr},
+        {"a second damage",
+         cut,
+         taken("the first damage"),
+         {"Ann"},
+         "users.dat.damaged.1",
+         "the first damage"},
+        {"the same damage again", cut, taken(cut), {"Ann"}, "users.dat.damaged", nullptr},
+        {"a folder in the copy's place",
+         cut,
+         [this] { m_dir.Write("users.dat.damaged/inside", ""); },
+         {"Ann"},
+         "users.dat.damaged.1",
+         nullptr},
+        {"a link to a pipe in the copy's place",
+         cut,
+         [this]
+         {
+             ASSERT_EQ(mkfifo(m_dir.File("pipe").c_str(), 0666), 0);
+             std::filesystem::create_symlink(m_dir.File("pipe"), "users.dat.damaged");
+         },
+         {"Ann"},
+         "users.dat.damaged.1",
+         nullptr},
+        {"no copy possible",
+         cut,
+         [this]
+         {
+             for (int number = 0; number < io::PlayerFile::kMaxDamagedCopies; ++number)
+                 m_dir.Write(io::PlayerFile::DamagedName("users.dat", number), "earlier");
+         },
+         {},
+         "",
+         "earlier"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RestartUsers();
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path()))
+            std::filesystem::remove_all(entry.path());
+        c.prepare();
+        m_dir.Write(Users::FileName, c.bytes);
+        core::Notices::Destroy(); // a new run
+        std::vector<std::string> shown;
+        core::Notices::Get().SetShow([&](const std::string& text) { shown.push_back(text); });
+
+        EXPECT_EQ(Users::Get().GetNames(), c.names);
+        // Far past the revision of 5 the damaged files hold.
+        for (const char* name : {"P1", "P2", "P3", "P4"})
+            Users::Get().Add(core::make_ptr<players::User>(name));
+        RestartUsers();
+
+        if (c.earlier)
+        {
+            EXPECT_EQ(m_dir.Read("users.dat.damaged"), c.earlier) << "the earlier copy stays";
+        }
+        if (c.copy.empty())
+        {
+            EXPECT_EQ(m_dir.Read(Users::FileName), c.bytes) << "never saved over";
+            EXPECT_EQ(shown, std::vector<std::string>{
+                                 "users.dat is damaged and cannot be kept aside (every name for "
+                                 "a copy is taken); it is left untouched and nothing is saved "
+                                 "over it"});
+            continue;
+        }
+        EXPECT_EQ(m_dir.Read(c.copy), c.bytes);
+        Names saved = c.names;
+        saved.insert(saved.end(), {"P1", "P2", "P3", "P4"});
+        const Users::Contents file = Users::Parse(m_dir.Read(Users::FileName));
+        EXPECT_TRUE(file.whole);
+        EXPECT_EQ(Users::Get().GetNames(), saved);
+        EXPECT_EQ(shown, std::vector<std::string>{
+                             "users.dat is damaged; it is kept as " + c.copy +
+                             "; whole profiles kept: " + std::to_string(c.names.size())});
+    }
 }
 
 TEST_F(DamagedFilesTest, AScoreFileCutAnywhereKeepsItsWholeRecordsAndACopy)

@@ -158,17 +158,6 @@ TEST_F(UsersTest, StartFromAFileReadsItAndRewritesItOneRevisionUp)
     EXPECT_EQ(File(), UsersFile(8, profiles, "Bob")) << "nothing newer to write at the end";
 }
 
-TEST_F(UsersTest, AFileOfRevisionZeroIsNeverRead)
-{
-    const std::string bytes = UsersFile(0, {{"Ann", {}}}, "Ann");
-    WriteFile(bytes);
-
-    EXPECT_TRUE(Users::Get().GetNames().empty());
-    EXPECT_EQ(SelectedName(), "(none)");
-    EXPECT_EQ(Users::Get().GetRevision(), 0u);
-    EXPECT_EQ(File(), bytes);
-}
-
 TEST_F(UsersTest, AStoredSelectedNameThatNoProfileHasSelectsNothingUntilTheNextStart)
 {
     WriteFile(UsersFile(3, {{"Ann", {}}, {"Bob", {}}}, "Zed"));
