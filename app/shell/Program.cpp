@@ -92,9 +92,11 @@ Places Prepare()
                                                 program_invocation_short_name);
         std::exit(0);
     }
-    // Under the lock no other copy is saving.
-    io::AtomicFile::RemoveLeftovers(places.config);
-    io::AtomicFile::RemoveLeftovers(places.saves);
+    // Under the lock no other copy is saving. What older versions left is known by the names of
+    // the files they saved there.
+    io::AtomicFile::RemoveLeftovers(places.config, {"config.cfg", "config.cfg.damaged"});
+    io::AtomicFile::RemoveLeftovers(
+        places.saves, {"users.dat", "users.dat.damaged", "last_game.th", "*.sc", "*.sc.damaged"});
     return places;
 }
 

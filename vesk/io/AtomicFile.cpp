@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fnmatch.h>
 #include <regex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,17 +21,45 @@ namespace
 {
 // Tries this many names before giving up; another writer would have to hold them all.
 constexpr int kNameAttempts = 100;
+// Marks the new files as this class's own, so that no player's file is taken for one.
+constexpr const char* kMark = ".vesk-save-";
+
+// "." + the file's name + the mark + "<pid>-<count>.tmp": hidden, and unlike any name a player
+// gives.
+const std::regex& LeftoverPattern()
+{
+    static const std::regex pattern(R"(\.(.+)\.vesk-save-[0-9]+-[0-9]+\.tmp)");
+    return pattern;
+}
+
+// What older versions named their new files: "<file>.<pid>-<count>-<attempt>.tmp". A kill left
+// one of attempt 0, as another attempt needed a name taken by a live writer.
+const std::regex& OldLeftoverPattern()
+{
+    static const std::regex pattern(R"((.+)\.[0-9]+-[0-9]+-0\.tmp)");
+    return pattern;
+}
+
+// The folder part of a path, with its "/"; "" for a name alone.
+std::string FolderOf(const std::string& path)
+{
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+std::string NameOf(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
 
 // A name no other writer of this process or of another one uses at the same moment. A long file
-// name is cut to leave room for the ending, within the system's limit for one name.
-std::string TemporaryName(const std::string& path, int attempt)
+// name is cut to leave room for the rest, within the system's limit for one name.
+std::string TemporaryName(const std::string& target)
 {
     static unsigned counter = 0;
-    const std::string ending = "." + std::to_string(getpid()) + "-" + std::to_string(counter++) +
-                               "-" + std::to_string(attempt) + ".tmp";
-    const size_t nameStart = path.rfind('/') + 1; // 0 without a folder
-    const size_t nameLength = std::min(path.size() - nameStart, size_t{NAME_MAX} - ending.size());
-    return path.substr(0, nameStart + nameLength) + ending;
+    const std::string ending =
+        kMark + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    const std::string name = NameOf(target);
+    return FolderOf(target) + "." + name.substr(0, size_t{NAME_MAX} - 1 - ending.size()) + ending;
 }
 
 // Makes the rename itself durable; a folder that cannot be synchronised changes nothing.
@@ -44,6 +73,23 @@ void SyncFolderOf(const std::string& path)
         return;
     fsync(descriptor);
     close(descriptor);
+}
+
+bool IsPlainFile(const std::filesystem::directory_entry& entry)
+{
+    std::error_code error;
+    return entry.symlink_status(error).type() == std::filesystem::file_type::regular;
+}
+
+bool IsOldLeftoverOf(const std::string& name, const std::vector<std::string>& ownFiles)
+{
+    std::smatch match;
+    if (!std::regex_match(name, match, OldLeftoverPattern()))
+        return false;
+    const std::string file = match[1].str();
+    return std::any_of(ownFiles.begin(), ownFiles.end(),
+                       [&](const std::string& pattern)
+                       { return fnmatch(pattern.c_str(), file.c_str(), 0) == 0; });
 }
 } // namespace
 
@@ -82,7 +128,7 @@ void AtomicFile::Open()
         return Fail(std::strerror(errno));
     for (int attempt = 0; attempt < kNameAttempts && m_descriptor < 0; ++attempt)
     {
-        m_temporary = TemporaryName(m_path, attempt);
+        m_temporary = TemporaryName(m_path);
         m_descriptor = open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_descriptor < 0 && errno != EEXIST)
             break;
@@ -173,18 +219,20 @@ bool AtomicFile::Move(const std::string& from, const std::string& to, Existing e
 
 bool AtomicFile::IsLeftoverName(const std::string& name)
 {
-    // "<file>.<pid>-<counter>-<attempt>.tmp"
-    static const std::regex pattern(R"(.+\.[0-9]+-[0-9]+-[0-9]+\.tmp)");
-    return std::regex_match(name, pattern);
+    return std::regex_match(name, LeftoverPattern());
 }
 
-void AtomicFile::RemoveLeftovers(const std::string& folder)
+void AtomicFile::RemoveLeftovers(const std::string& folder,
+                                 const std::vector<std::string>& ownFiles)
 {
     std::error_code error;
     for (const auto& entry :
          std::filesystem::directory_iterator(folder.empty() ? std::string(".") : folder, error))
-        if (entry.is_regular_file(error) && IsLeftoverName(entry.path().filename().string()))
+    {
+        const std::string name = entry.path().filename().string();
+        if (IsPlainFile(entry) && (IsLeftoverName(name) || IsOldLeftoverOf(name, ownFiles)))
             std::filesystem::remove(entry.path(), error);
+    }
 }
 
 void AtomicFile::Discard()

@@ -3,14 +3,15 @@
 #include "vesk/io/IStream.h"
 
 #include <string>
+#include <vector>
 
 namespace io
 {
 
-// A file replaced whole or not at all. The bytes go to a new file of a unique name in the same
-// folder; Commit flushes it to the disk and renames it over the old file. Until then, and when any
-// step fails, the old file stays exactly as it was and the new one is removed, so a write cut
-// short never leaves half a file behind.
+// A file replaced whole or not at all. The bytes go to a new file of a name of this class's own
+// (IsLeftoverName) in the same folder; Commit flushes it to the disk and renames it over the old
+// file. Until then, and when any step fails, the old file stays exactly as it was and the new one
+// is removed, so a write cut short never leaves half a file behind.
 class AtomicFile final : public IStream
 {
 public:
@@ -47,8 +48,11 @@ public:
     static bool Move(const std::string& from, const std::string& to, Existing existing);
 
     // Removes the new files that writes cut short by a killed process left in the folder. Only
-    // while no other process writes there: a live writer's new file would go too.
-    static void RemoveLeftovers(const std::string& folder);
+    // while no other process writes there: a live writer's new file would go too. What older
+    // versions left, "<file>.<pid>-<count>-0.tmp", goes only for the files named (shell patterns
+    // such as "*.sc"): a player's own file may look alike ("notes.2024-12-0.tmp").
+    static void RemoveLeftovers(const std::string& folder,
+                                const std::vector<std::string>& ownFiles = {});
     // True for a name this class gives its new files.
     static bool IsLeftoverName(const std::string& name);
 

@@ -130,24 +130,52 @@ TEST(AtomicFile, AFileOfTheLongestNameIsReplaced)
     EXPECT_EQ(NamesIn(dir.Path()).size(), 3u) << "no new file left";
 }
 
-// What a killed writer leaves goes at the next start; files of the same folder that only look
-// alike stay.
-TEST(AtomicFile, LeftoversOfKilledWritesAreRemoved)
+// What a killed writer leaves goes at the next start; the player's own files stay, also those
+// that look like what older versions left, unless they are named after a file the game saves.
+TEST(AtomicFile, OnlyLeftoversOfKilledWritesAreRemoved)
 {
     test::TempDir dir;
-    dir.Write("users.dat", "profiles");
-    dir.Write("users.dat.4711-0-0.tmp", "cut short");
-    dir.Write("config.cfg.12-3-45.tmp", "cut short");
-    dir.Write("notes.tmp", "the player's own");
-    dir.Write("a.1-2.tmp", "not ours");
-    dir.Write("b.1-2-x.tmp", "not ours");
-    dir.Write("sub/c.1-2-3.tmp", "in another folder");
+    // What a save killed before its commit leaves.
+    const std::string left = [&]
+    {
+        io::AtomicFile file(dir.File("users.dat"));
+        const std::vector<std::string> names = NamesIn(dir.Path());
+        return *std::find_if(names.begin(), names.end(), io::AtomicFile::IsLeftoverName);
+    }();
+    dir.Write(left, "cut short");
+    struct Case
+    {
+        const char* name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".users.dat.vesk-save-4711-0.tmp", true},
+        {".config.cfg.vesk-save-12-3.tmp", true},
+        {"users.dat.4711-0-0.tmp", true}, // as older versions named them
+        {"set.sc.4711-12-0.tmp", true},
+        {"set.sc.damaged.4711-12-0.tmp", true},
+        {"scores backup.2024-12-15.tmp", false},
+        {"users.dat.2024-12-15.tmp", false},
+        {"notes.4711-0-0.tmp", false},
+        {"notes.tmp", false},
+        {"a.1-2.tmp", false},
+        {"b.1-2-x.tmp", false},
+        {"users.dat.vesk-save-1-2.tmp", false},
+        {".users.dat.vesk-save-1-2.tmp.bak", false},
+        {"users.dat", false},
+    };
+    for (const Case& c : cases)
+        dir.Write(c.name, "bytes");
+    dir.Write("sub/.c.vesk-save-1-2.tmp", "in another folder");
+    std::filesystem::create_directory(dir.File(".d.vesk-save-1-2.tmp"));
 
-    io::AtomicFile::RemoveLeftovers(dir.Path() + "/");
+    io::AtomicFile::RemoveLeftovers(dir.Path() + "/", {"users.dat", "*.sc", "*.sc.damaged"});
 
-    EXPECT_EQ(NamesIn(dir.Path()), (std::vector<std::string>{"a.1-2.tmp", "b.1-2-x.tmp",
-                                                             "notes.tmp", "sub", "users.dat"}));
-    EXPECT_TRUE(std::filesystem::exists(dir.File("sub/c.1-2-3.tmp")));
+    for (const Case& c : cases)
+        EXPECT_EQ(std::filesystem::exists(dir.File(c.name)), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::exists(dir.File("sub/.c.vesk-save-1-2.tmp")));
+    EXPECT_TRUE(std::filesystem::exists(dir.File(".d.vesk-save-1-2.tmp"))) << "a folder";
+    EXPECT_FALSE(std::filesystem::exists(dir.File(left)));
 }
 
 TEST(AtomicFile, AFileThatIsOnlyMadeNeverReplacesAnother)
