@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <sys/stat.h>
 
@@ -318,4 +319,20 @@ TEST_F(UsersTest, TheLastRevisionTheFileCanHoldIsFollowedByTheFirst)
     EXPECT_EQ(Users::Get().GetNames(), (Names{"Ann", "Bob"}));
     EXPECT_FALSE(Exists("users.dat.damaged"));
     EXPECT_FALSE(Logged("Warning: "));
+}
+
+// Profiles kept in a folder of dotfiles and linked from the game's folder: saved through the link,
+// which stays.
+TEST_F(UsersTest, AFileThatIsALinkIsSavedThroughIt)
+{
+    const std::string bytes = UsersFile(4, {{"Ann", {}}}, "Ann");
+    m_dir.Write("dotfiles/profiles", bytes);
+    std::filesystem::create_symlink("dotfiles/profiles", Users::FileName);
+    EXPECT_EQ(Users::Get().GetNames(), Names{"Ann"});
+    Users::Get().Add(core::make_ptr<User>("Bob"));
+    RestartUsers();
+
+    EXPECT_TRUE(std::filesystem::is_symlink(Users::FileName));
+    EXPECT_EQ(m_dir.Read("dotfiles/profiles"), UsersFile(7, {{"Ann", {}}, {"Bob", {}}}, "Bob"));
+    EXPECT_EQ(Users::Get().GetNames(), (Names{"Ann", "Bob"}));
 }

@@ -21,6 +21,8 @@ namespace
 {
 // Tries this many names before giving up; another writer would have to hold them all.
 constexpr int kNameAttempts = 100;
+// As many links as the system follows in one path.
+constexpr int kMaxLinks = 40;
 // Marks the new files as this class's own, so that no player's file is taken for one.
 constexpr const char* kMark = ".vesk-save-";
 
@@ -91,6 +93,26 @@ bool IsOldLeftoverOf(const std::string& name, const std::vector<std::string>& ow
                        [&](const std::string& pattern)
                        { return fnmatch(pattern.c_str(), file.c_str(), 0) == 0; });
 }
+
+// The new files of saves made through a symbolic link: beside the file it names, and of that
+// file only (a name cut to the limit holds the start of the file's name).
+void RemoveLeftoversBeside(const std::string& target)
+{
+    const std::string name = NameOf(target);
+    const std::string folder = FolderOf(target);
+    std::error_code error;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(folder.empty() ? std::string(".") : folder, error))
+    {
+        const std::string other = entry.path().filename().string();
+        std::smatch match;
+        if (!IsPlainFile(entry) || !std::regex_match(other, match, LeftoverPattern()))
+            continue;
+        const std::string stem = match[1].str();
+        if (stem == name || (other.size() == NAME_MAX && name.compare(0, stem.size(), stem) == 0))
+            std::filesystem::remove(entry.path(), error);
+    }
+}
 } // namespace
 
 AtomicFile::AtomicFile(std::string path, Existing existing)
@@ -115,20 +137,22 @@ void AtomicFile::Fail(std::string reason)
 
 void AtomicFile::Open()
 {
+    // A file that is only made is never reached through a link.
+    m_target = m_existing == Existing::Replace ? TargetOf(m_path) : m_path;
     struct stat old;
-    const bool exists = (m_existing == Existing::Keep ? lstat(m_path.c_str(), &old)
-                                                      : stat(m_path.c_str(), &old)) == 0;
+    const bool exists = (m_existing == Existing::Keep ? lstat(m_target.c_str(), &old)
+                                                      : stat(m_target.c_str(), &old)) == 0;
     if (!exists && errno != ENOENT)
         return Fail(std::strerror(errno)); // a loop of links, a folder that may not be searched
     if (exists && m_existing == Existing::Keep)
         return Fail(std::strerror(EEXIST));
     if (exists && !S_ISREG(old.st_mode))
         return Fail("it is not a plain file");
-    if (exists && faccessat(AT_FDCWD, m_path.c_str(), R_OK | W_OK, AT_EACCESS) != 0)
+    if (exists && faccessat(AT_FDCWD, m_target.c_str(), R_OK | W_OK, AT_EACCESS) != 0)
         return Fail(std::strerror(errno));
     for (int attempt = 0; attempt < kNameAttempts && m_descriptor < 0; ++attempt)
     {
-        m_temporary = TemporaryName(m_path);
+        m_temporary = TemporaryName(m_target);
         m_descriptor = open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_descriptor < 0 && errno != EEXIST)
             break;
@@ -173,7 +197,7 @@ bool AtomicFile::Commit()
     if (close(m_descriptor) != 0)
         Fail(std::strerror(errno));
     m_descriptor = -1;
-    if (m_reason.empty() && !Move(m_temporary, m_path, m_existing))
+    if (m_reason.empty() && !Move(m_temporary, m_target, m_existing))
         Fail(std::strerror(errno));
     if (!m_reason.empty())
     {
@@ -181,7 +205,7 @@ bool AtomicFile::Commit()
         return false;
     }
     m_temporary.clear();
-    SyncFolderOf(m_path);
+    SyncFolderOf(m_target);
     return true;
 }
 
@@ -217,6 +241,26 @@ bool AtomicFile::Move(const std::string& from, const std::string& to, Existing e
     return true;
 }
 
+std::string AtomicFile::TargetOf(const std::string& path)
+{
+    std::string target = path;
+    char named[PATH_MAX];
+    for (int hop = 0; hop < kMaxLinks; ++hop)
+    {
+        const ssize_t length = readlink(target.c_str(), named, sizeof named);
+        // Not a link, or one naming more than a path holds: the open that follows says why.
+        if (length <= 0 || static_cast<size_t>(length) == sizeof named)
+            break;
+        const std::string link(named, static_cast<size_t>(length));
+        target = link.front() == '/' ? link : FolderOf(target) + link;
+    }
+    // A link's folder as the player knows it, without the ".." a relative link climbs by.
+    const std::string folder = FolderOf(target);
+    if (target == path || folder.empty() || !realpath(folder.c_str(), named))
+        return target;
+    return (std::string(named) == "/" ? "" : std::string(named)) + "/" + NameOf(target);
+}
+
 bool AtomicFile::IsLeftoverName(const std::string& name)
 {
     return std::regex_match(name, LeftoverPattern());
@@ -230,7 +274,9 @@ void AtomicFile::RemoveLeftovers(const std::string& folder,
          std::filesystem::directory_iterator(folder.empty() ? std::string(".") : folder, error))
     {
         const std::string name = entry.path().filename().string();
-        if (IsPlainFile(entry) && (IsLeftoverName(name) || IsOldLeftoverOf(name, ownFiles)))
+        if (entry.is_symlink(error))
+            RemoveLeftoversBeside(TargetOf(entry.path().string()));
+        else if (IsPlainFile(entry) && (IsLeftoverName(name) || IsOldLeftoverOf(name, ownFiles)))
             std::filesystem::remove(entry.path(), error);
     }
 }

@@ -11,7 +11,8 @@ namespace io
 // A file replaced whole or not at all. The bytes go to a new file of a name of this class's own
 // (IsLeftoverName) in the same folder; Commit flushes it to the disk and renames it over the old
 // file. Until then, and when any step fails, the old file stays exactly as it was and the new one
-// is removed, so a write cut short never leaves half a file behind.
+// is removed, so a write cut short never leaves half a file behind. A path that is a symbolic link
+// is saved through it: the file it names is replaced, in that file's own folder.
 class AtomicFile final : public IStream
 {
 public:
@@ -47,10 +48,15 @@ public:
     // set, when it stays where it was.
     static bool Move(const std::string& from, const std::string& to, Existing existing);
 
-    // Removes the new files that writes cut short by a killed process left in the folder. Only
-    // while no other process writes there: a live writer's new file would go too. What older
-    // versions left, "<file>.<pid>-<count>-0.tmp", goes only for the files named (shell patterns
-    // such as "*.sc"): a player's own file may look alike ("notes.2024-12-0.tmp").
+    // The file a save of the path replaces: the path itself, or the file its symbolic links name
+    // (which need not exist yet).
+    static std::string TargetOf(const std::string& path);
+
+    // Removes the new files that writes cut short by a killed process left in the folder, and
+    // beside the files its symbolic links name. Only while no other process writes there: a live
+    // writer's new file would go too. What older versions left, "<file>.<pid>-<count>-0.tmp", goes
+    // only for the files named (shell patterns such as "*.sc"): a player's own file may look alike
+    // ("notes.2024-12-0.tmp").
     static void RemoveLeftovers(const std::string& folder,
                                 const std::vector<std::string>& ownFiles = {});
     // True for a name this class gives its new files.
@@ -74,6 +80,8 @@ private:
     void Discard();
 
     std::string m_path;
+    // The file replaced: m_path, or what its symbolic links name.
+    std::string m_target;
     Existing m_existing;
     std::string m_temporary;
     int m_descriptor = -1;

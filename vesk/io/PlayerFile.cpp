@@ -86,7 +86,7 @@ void PlayerFile::TellUnreadable() const
 
 std::string PlayerFile::DamagedName(const std::string& path, int number)
 {
-    const std::string name = path + ".damaged";
+    const std::string name = AtomicFile::TargetOf(path) + ".damaged";
     return number == 0 ? name : name + "." + std::to_string(number);
 }
 
@@ -112,7 +112,7 @@ bool PlayerFile::MoveAside(std::string& aside, std::string& reason) const
     for (int number = 0; number < kMaxDamagedCopies && error == EEXIST; ++number)
     {
         aside = DamagedName(m_path, number);
-        if (AtomicFile::Move(m_path, aside, AtomicFile::Existing::Keep))
+        if (AtomicFile::Move(AtomicFile::TargetOf(m_path), aside, AtomicFile::Existing::Keep))
             return true;
         error = errno;
     }

@@ -35,7 +35,7 @@ public:
     // How many copies of a damaged file are kept beside it, at the most.
     static constexpr int kMaxDamagedCopies = 100;
     // The name of a damaged file's copy of that number: "<file>.damaged" for 0, else
-    // "<file>.damaged.<number>".
+    // "<file>.damaged.<number>"; beside the file a symbolic link names (AtomicFile::TargetOf).
     static std::string DamagedName(const std::string& path, int number = 0);
     // For a file its store cannot take whole (bytes it cannot read, or TooLarge): keeps it under
     // the first damaged name nothing takes (moved there unread when TooLarge), unless a copy holds

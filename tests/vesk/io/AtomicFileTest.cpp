@@ -178,6 +178,53 @@ TEST(AtomicFile, OnlyLeftoversOfKilledWritesAreRemoved)
     EXPECT_FALSE(std::filesystem::exists(dir.File(left)));
 }
 
+// A file kept in another folder (a folder of dotfiles) and linked from the game's own: saves go
+// through the link, which stays, to the file it names, replaced in its own folder.
+TEST(AtomicFile, AFileReachedThroughLinksIsReplacedWhereItIs)
+{
+    test::TempDir dir;
+    const std::string dotfiles = dir.Path() + "/dotfiles/";
+    const std::string game = dir.Path() + "/game/";
+    dir.Write("dotfiles/config.cfg", "old");
+    chmod((dotfiles + "config.cfg").c_str(), 0640);
+    dir.Write("game/.keep", "");
+    struct Case
+    {
+        const char* what;
+        std::string link;
+        std::string named;
+        std::string target;
+    };
+    const Case cases[] = {
+        {"absolute link", game + "config.cfg", dotfiles + "config.cfg", dotfiles + "config.cfg"},
+        {"relative link", game + "relative.cfg", "../dotfiles/config.cfg", dotfiles + "config.cfg"},
+        {"chain of links", game + "chain.cfg", game + "config.cfg", dotfiles + "config.cfg"},
+        {"link to a file not made yet", game + "new.cfg", dotfiles + "new.cfg",
+         dotfiles + "new.cfg"},
+    };
+    for (const Case& c : cases)
+        std::filesystem::create_symlink(c.named, c.link);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(io::AtomicFile::TargetOf(c.link), c.target);
+        ASSERT_TRUE(io::AtomicFile::Replace(c.link, c.what));
+        EXPECT_TRUE(std::filesystem::is_symlink(c.link));
+        EXPECT_EQ(std::filesystem::read_symlink(c.link), c.named);
+        EXPECT_EQ(dir.Read(c.target.substr(dir.Path().size() + 1)), c.what);
+    }
+    EXPECT_EQ(ModeOf(dotfiles + "config.cfg"), 0640u) << "the file keeps who may read it";
+    EXPECT_EQ(NamesIn(dotfiles), (std::vector<std::string>{"config.cfg", "new.cfg"}));
+    EXPECT_EQ(NamesIn(game).size(), 5u) << "the links and no new file";
+
+    // What a killed save through a link left goes from beside the file it names.
+    dir.Write("dotfiles/.config.cfg.vesk-save-1-2.tmp", "cut short");
+    dir.Write("dotfiles/.other.cfg.vesk-save-1-2.tmp", "no file of the game's");
+    io::AtomicFile::RemoveLeftovers(game);
+    EXPECT_EQ(NamesIn(dotfiles),
+              (std::vector<std::string>{".other.cfg.vesk-save-1-2.tmp", "config.cfg", "new.cfg"}));
+}
+
 TEST(AtomicFile, AFileThatIsOnlyMadeNeverReplacesAnother)
 {
     test::TempDir dir;

@@ -461,3 +461,27 @@ TEST(Config, ASecondDamageKeepsTheEarlierCopy)
                                "kept as config.cfg.damaged.1; the settings read from it are "
                                "used"});
 }
+
+// A configuration kept in a folder of dotfiles and linked from the game's folder: saved through
+// the link, which stays; a damaged one is kept beside the file it names.
+TEST(Config, AFileThatIsALinkIsSavedThroughIt)
+{
+    for (const bool damaged : {false, true})
+    {
+        SCOPED_TRACE(damaged ? "damaged" : "sound");
+        test::TempDir dir(Enter::AsWorkingDirectory);
+        const std::string target =
+            dir.Write("dotfiles/orlanda.cfg", damaged ? "lod = 3\nstray words\n" : "lod = 3\n");
+        std::filesystem::create_symlink("dotfiles/orlanda.cfg", "config.cfg");
+        {
+            settings::Config config;
+            EXPECT_EQ(config.Get("lod").AsString(), "3");
+            config.Set("fullscreen", core::Value("1"));
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink("config.cfg"));
+        EXPECT_EQ(dir.Read("dotfiles/orlanda.cfg"), "fullscreen = 1\r\nlod = 3\r\n");
+        EXPECT_EQ(dir.Read("dotfiles/orlanda.cfg.damaged"),
+                  damaged ? "lod = 3\nstray words\n" : "");
+        EXPECT_FALSE(std::filesystem::exists("config.cfg.damaged"));
+    }
+}
