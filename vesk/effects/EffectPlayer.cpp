@@ -52,7 +52,7 @@ void EffectPlayer::Update()
     }
 }
 
-void EffectPlayer::Draw()
+void EffectPlayer::Draw() const
 {
     for (size_t i = 0; i < m_effects.size(); ++i)
     {

@@ -30,7 +30,7 @@ public:
     // Updates every effect from the frame clock and then drops the dead ones.
     void Update();
     // Later effects are drawn over earlier ones.
-    void Draw();
+    void Draw() const;
 
     const std::vector<core::ptr<Effect>>& GetEffects() const { return m_effects; }
 
