@@ -25,7 +25,7 @@ std::unique_ptr<Ball> Ball::WithOwnSprite(std::unique_ptr<Ball> copy) const
     return copy;
 }
 
-void Ball::Update(uint32_t now)
+void Ball::Update(BoardState& /*board*/, uint32_t now)
 {
     if (sprite)
         sprite->UpdateAt(now);

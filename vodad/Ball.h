@@ -47,8 +47,9 @@ public:
     // Same class and fields on a sprite of its own, so the copy animates by itself.
     virtual std::unique_ptr<Ball> Clone() const;
     virtual bool IsWildcard() const { return false; }
-    // Advances the sprite to the frame-clock time now (ms).
-    virtual void Update(uint32_t now);
+    // Advances the sprite to the frame-clock time now (ms). The board's own update calls it, once
+    // a frame, with the board the ball stands on.
+    virtual void Update(BoardState& board, uint32_t now);
     virtual void Draw();
     // True when the ball has acted and the move ends with it: no lines, no spawn.
     virtual bool OnArrive(BoardState& board);

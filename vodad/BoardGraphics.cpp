@@ -152,7 +152,17 @@ void BoardGraphics::UpdateCellHighlights(const game::Board<BoardCell>& cells, fl
         }
 }
 
-void BoardGraphics::Draw(BoardState& board)
+void BoardGraphics::Update(uint32_t now)
+{
+    if (!m_highlightCells)
+        return;
+    for (int32_t y = 0; y < static_cast<int32_t>(m_cellHighlights.height); ++y)
+        for (int32_t x = 0; x < static_cast<int32_t>(m_cellHighlights.width); ++x)
+            if (const core::ptr<game::Sprite>& highlight = m_cellHighlights.At(x, y))
+                highlight->UpdateAt(now);
+}
+
+void BoardGraphics::Draw(const BoardState& board, const TravellingBall& travelling) const
 {
     render::IRender& renderer = render::Render::Get().GetImplementation();
     const uint32_t now = core::Clock::Get().Now();
@@ -174,37 +184,36 @@ void BoardGraphics::Draw(BoardState& board)
     }
     for (int32_t y = 0; y < board.Height(); ++y)
         for (int32_t x = 0; x < board.Width(); ++x)
-            DrawCell(board, renderer, x, y, now);
+            DrawCell(board, renderer, x, y);
     DrawSuggestion(board);
-    board.DrawEffects();
+    board.Effects().Draw();
     if (!board.IsInPlay())
         renderer.PopWorldMatrix();
     if (board.IsDemo())
         renderer.DrawTile(math::Rect(m_cursor.x, m_cursor.y, m_cursor.x + kCursorWidth,
                                      m_cursor.y + kCursorHeight),
                           m_cursorTile);
+    if (travelling.sprite)
+    {
+        travelling.sprite->SetPosition(travelling.position.x, travelling.position.y);
+        travelling.sprite->Draw();
+    }
 }
 
-void BoardGraphics::DrawCell(BoardState& board, render::IRender& renderer, int32_t x, int32_t y,
-                             uint32_t now)
+void BoardGraphics::DrawCell(const BoardState& board, render::IRender& renderer, int32_t x,
+                             int32_t y) const
 {
     if (m_highlightCells)
         if (const core::ptr<game::Sprite>& highlight = m_cellHighlights.At(x, y))
-        {
-            highlight->UpdateAt(now);
             highlight->Draw();
-        }
     const bool selectedCell = board.Selected() == CellPos{x, y};
     const Phase phase = board.GetPhase();
     if (phase == Phase::Selected && selectedCell && m_selectionTile)
         renderer.DrawTile(CellRect(board, x, y, 0.0f), *m_selectionTile);
-    // The board window draws the moving ball along its path.
+    // The moving ball is drawn along its path instead.
     if (phase == Phase::Moving && selectedCell)
         return;
-    if (const core::ptr<Ball> ball = board.BallAt(x, y))
-        ball->Update(now);
-    // Read again: a bomb whose fuse ends in its update explodes and takes itself off the cell.
-    const core::ptr<Ball> ball = board.BallAt(x, y);
+    const core::ptr<Ball>& ball = board.BallAt(x, y);
     if (!ball)
         return;
     ball->Draw();
@@ -214,7 +223,7 @@ void BoardGraphics::DrawCell(BoardState& board, render::IRender& renderer, int32
         renderer.DrawTile(CellRect(board, x, y, kIceInset), *m_iceTile);
 }
 
-void BoardGraphics::DrawSuggestion(const BoardState& board)
+void BoardGraphics::DrawSuggestion(const BoardState& board) const
 {
     const Suggestion& suggestion = board.GetSuggestion();
     if (!board.IsSuggestionShown() || suggestion.score <= 0 || !m_suggestStart || !m_suggestEnd)

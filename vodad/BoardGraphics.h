@@ -6,6 +6,7 @@
 #include "vesk/math/Vec2.h"
 #include "vesk/render/Tile.h"
 #include "vodad/BoardCell.h"
+#include "vodad/TravellingBall.h"
 
 #include <cstdint>
 
@@ -44,10 +45,13 @@ public:
     // Makes the cell mesh on the first call that has cells and a renderer that makes buffers,
     // writes it with each cell's counter, and gives each cell still to clear a highlight.
     void Rebuild(const game::Board<BoardCell>& cells, float cellWidth, float cellHeight);
+    // Moves the highlights' animations on to the frame-clock time now (ms); the board's update
+    // calls it.
+    void Update(uint32_t now);
     // Draws the board for the frame: grid, highlights, selection, balls with their overlays,
     // suggestion and effects, turned by the end animation once the board is no longer in play,
-    // then the demo cursor. A bomb whose fuse ends while it is drawn goes off.
-    void Draw(BoardState& board);
+    // then the demo cursor and the travelling ball. Changes nothing of the board.
+    void Draw(const BoardState& board, const TravellingBall& travelling) const;
 
     // Shows the highlights of the cells still to clear from now on.
     void HighlightCells() { m_highlightCells = true; }
@@ -79,8 +83,8 @@ private:
     void WriteCellMesh(const game::Board<BoardCell>& cells, float cellWidth, float cellHeight);
     void UpdateCellHighlights(const game::Board<BoardCell>& cells, float cellWidth,
                               float cellHeight);
-    void DrawCell(BoardState& board, render::IRender& renderer, int32_t x, int32_t y, uint32_t now);
-    void DrawSuggestion(const BoardState& board);
+    void DrawCell(const BoardState& board, render::IRender& renderer, int32_t x, int32_t y) const;
+    void DrawSuggestion(const BoardState& board) const;
     static math::Rect CellRect(const BoardState& board, int32_t x, int32_t y, float grow);
 
     render::Tile m_cellTile;

@@ -233,7 +233,6 @@ public:
     void SetEffectsSilent(bool silent) { m_effects.SetSilent(silent); }
     // Moves the running effects on to the frame clock, apart from the rest of the board's frame.
     void UpdateEffects() { m_effects.Update(); }
-    void DrawEffects() { m_effects.Draw(); }
     // A seam for the board window and tests; copied with the board.
     void SetEffectObserver(EffectObserver observer) { m_effectObserver = std::move(observer); }
 
@@ -242,7 +241,8 @@ public:
     const BoardGraphics& Graphics() const { return m_graphics; }
     // Writes the cell mesh and the highlights from the cells as they are now.
     void RebuildCellSprites();
-    void Draw() { m_graphics.Draw(*this); }
+    // Draws the frame without changing the board; the travelling ball over the rest.
+    void Draw(const TravellingBall& travelling = {}) const { m_graphics.Draw(*this, travelling); }
 
 private:
     BoardState(const BoardState& other);

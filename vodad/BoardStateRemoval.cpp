@@ -227,8 +227,9 @@ void BoardState::Update()
             // Held here: a fired bomb removes itself while it updates.
             const core::ptr<Ball> ball = m_grids.balls.At(x, y);
             if (ball)
-                ball->Update(now);
+                ball->Update(*this, now);
         }
+    m_graphics.Update(now);
     if (m_move.phase == Phase::ColorRemoval &&
         now - m_move.color_removal_start > m_rules.color_removal_delay)
     {

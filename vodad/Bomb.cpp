@@ -18,19 +18,19 @@ std::unique_ptr<Ball> Bomb::Clone() const
     return CloneAs<Bomb>();
 }
 
-void Bomb::Update(uint32_t now)
+void Bomb::Update(BoardState& board, uint32_t now)
 {
-    if (board && (!sprite || sprite->IsStateFinished()))
+    if (armed && (!sprite || sprite->IsStateFinished()))
     {
-        board->Explode(x, y); // removes this bomb: nothing of it is touched afterwards
+        board.Explode(x, y); // removes this bomb: nothing of it is touched afterwards
         return;
     }
-    Ball::Update(now);
+    Ball::Update(board, now);
 }
 
 bool Bomb::OnArrive(BoardState& owner)
 {
-    board = &owner;
+    armed = true;
     owner.SetPhase(Phase::BombFired);
     owner.PlayEffectAt(x, y);
     SetSpriteState("fire");
@@ -39,7 +39,7 @@ bool Bomb::OnArrive(BoardState& owner)
 
 void Bomb::OnBlast(BoardState& owner)
 {
-    board = &owner;
+    armed = true;
     owner.Explode(x, y);
 }
 

@@ -6,7 +6,7 @@ namespace vodad
 {
 
 // Clears the three-by-three square around it. A move fires it (its fuse is the sprite's "fire"
-// state); a blast sets it off at once. Armed once it knows its board.
+// state); a blast sets it off at once.
 class Bomb : public Ball
 {
 public:
@@ -14,12 +14,13 @@ public:
 
     std::unique_ptr<Ball> Clone() const override;
     // Explodes once the fuse has burnt; the blast removes the bomb itself.
-    void Update(uint32_t now) override;
+    void Update(BoardState& board, uint32_t now) override;
     bool OnArrive(BoardState& board) override;
     void OnBlast(BoardState& board) override;
     bool Matches(const core::ptr<Ball>& other) const override;
 
-    BoardState* board = nullptr; // not owned
+    // Fired by a move or caught in a blast: its update sets it off once the fuse has burnt.
+    bool armed = false;
 
 protected:
     friend class Ball; // its CloneAs copies

@@ -10,6 +10,7 @@
 #include "vodad/EndSequence.h"
 #include "vodad/GameCommand.h"
 #include "vodad/Phase.h"
+#include "vodad/TravellingBall.h"
 
 #include <cstdint>
 #include <memory>
@@ -165,6 +166,8 @@ private:
 
     // Game flow.
     void AnimateMove(uint32_t now);
+    // The ball the window's animation moves along the board's path; none when no move shows.
+    TravellingBall Travelling() const;
     void TakeOverBoardMove(uint32_t now);
     void EndMove(uint32_t now);
     void RunEndSequence(uint32_t now, Phase phase);

@@ -191,6 +191,19 @@ void Game::ActivateInPlace(const CellPos& cell)
     m_board->EndMove();
 }
 
+TravellingBall Game::Travelling() const
+{
+    const std::vector<CellPos>& path = m_board->Path();
+    if (m_board->GetPhase() != Phase::Moving || !m_moveShown || m_pathIndex >= path.size())
+        return {};
+    // Rows are placed with the cell width too: the window is meant to be 18 by 12 square cells.
+    const float w = CellWidth();
+    const CellPos& at = path[m_pathIndex];
+    return {m_movingSprite,
+            {static_cast<float>(at.x) * w + m_moveOffset.x,
+             static_cast<float>(at.y) * w + m_moveOffset.y}};
+}
+
 void Game::Draw()
 {
     if (!BeginDraw())
@@ -199,17 +212,7 @@ void Game::Draw()
     renderer.PushWorldMatrix();
     renderer.MultiplyWorldMatrix(math::Matrix4::Translation(GetRect().left, GetRect().top, 0.0f));
     const float w = CellWidth();
-    m_board->Draw();
-    // Rows are placed with the cell width too: the window is meant to be 18 by 12 square cells.
-    const std::vector<CellPos>& path = m_board->Path();
-    if (m_board->GetPhase() == Phase::Moving && m_moveShown && m_movingSprite &&
-        m_pathIndex < path.size())
-    {
-        const CellPos& at = path[m_pathIndex];
-        m_movingSprite->SetPosition(static_cast<float>(at.x) * w + m_moveOffset.x,
-                                    static_cast<float>(at.y) * w + m_moveOffset.y);
-        m_movingSprite->Draw();
-    }
+    m_board->Draw(Travelling());
     game::Sprite* pointer = m_pointerState == PointerState::Reachable     ? m_pointerYes.Get()
                             : m_pointerState == PointerState::Unreachable ? m_pointerNo.Get()
                                                                           : nullptr;

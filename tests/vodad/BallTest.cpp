@@ -76,9 +76,9 @@ TEST_F(Balls, CloneKeepsEveryFieldOnASpriteOfItsOwn)
     EXPECT_EQ(copied->sprite->GetStateName(), "selected");
 
     const auto bomb = board->Factory().Create(9);
-    bomb.DynamicCast<vodad::Bomb>()->board = board.get();
+    bomb.DynamicCast<vodad::Bomb>()->armed = true;
     const auto bombCopy = bomb->Clone();
-    EXPECT_EQ(dynamic_cast<vodad::Bomb&>(*bombCopy).board, board.get());
+    EXPECT_TRUE(dynamic_cast<vodad::Bomb&>(*bombCopy).armed);
 }
 
 TEST_F(Balls, OnlyAPlacedBallDraws)

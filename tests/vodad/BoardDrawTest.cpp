@@ -192,16 +192,83 @@ TEST_F(BoardDraw, HighlightsAreDrawnOnlyOnceTheFlagIsSet)
     EXPECT_TRUE(TilesOver(Draw(), 1, 0).empty()) << "a cleared cell has none";
 }
 
-TEST_F(BoardDraw, ABombThatGoesOffWhileDrawnIsNotDrawn)
+TEST_F(BoardDraw, ABombGoesOffInTheBoardsUpdateNotWhileDrawn)
 {
     const core::ptr<vodad::Ball> bomb = Put(*m_board, vodad::BallKind::Bomb, 4, 4);
     Put(*m_board, 1, 5, 4);
     bomb->OnArrive(*m_board); // burns for 100 ms
     Advance(200);
-    const std::vector<RenderCall> calls = Draw();
+    EXPECT_EQ(TilesOver(Draw(), 4, 4).size(), 1u) << "drawn as it stands";
+    EXPECT_TRUE(m_board->BallAt(4, 4));
+    m_board->Update();
     EXPECT_FALSE(m_board->BallAt(4, 4));
     EXPECT_FALSE(m_board->BallAt(5, 4)) << "the blast took its neighbour";
-    EXPECT_TRUE(TilesOver(calls, 4, 4).empty());
+    EXPECT_TRUE(TilesOver(Draw(), 4, 4).empty());
+}
+
+// What a drawing could change: every cell's ball, its look and flag, the play, the counters and
+// the effects started and running.
+std::string StateOf(const BoardState& board, size_t effectsStarted)
+{
+    std::string state;
+    for (int32_t y = 0; y < board.Height(); ++y)
+        for (int32_t x = 0; x < board.Width(); ++x)
+            if (const core::ptr<vodad::Ball>& ball = board.BallAt(x, y))
+                state += std::to_string(x) + "," + std::to_string(y) + ":" +
+                         std::to_string(ball->kind) + (board.IsPending(x, y) ? "p " : " ") +
+                         (ball->sprite ? ball->sprite->GetStateName() : "") + ";";
+    return state + " phase " + std::to_string(static_cast<int>(board.GetPhase())) + " score " +
+           std::to_string(board.LevelScore()) + " chain " + std::to_string(board.ExplosionChain()) +
+           " running " + std::to_string(board.Effects().GetEffects().size()) + " started " +
+           std::to_string(effectsStarted);
+}
+
+TEST_F(BoardDraw, DrawingChangesNothingAndTheFuseBurnsTheSameWhateverIsDrawn)
+{
+    // Draws per frame, frame by frame; updates come at 10, 40, 70 ... ms and the drawings 20 ms
+    // later, so that the fuse (100 ms) runs out between an update and a drawing.
+    const struct
+    {
+        const char* name;
+        std::vector<int> draws;
+    } cases[] = {
+        {"none", std::vector<int>(8, 0)},          {"once a frame", std::vector<int>(8, 1)},
+        {"twice a frame", std::vector<int>(8, 2)}, {"every other frame", {0, 1, 0, 1, 0, 1, 0, 1}},
+        {"only some", {0, 0, 0, 2, 0, 0, 1, 0}},
+    };
+    int expected = -1;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_board = MakePlayingBoard();
+        m_board->ParseBoardText("!18;12;" + std::string(216, '1') + ";" + std::string(216, '0') +
+                                ";" + std::string(216, '0'));
+        m_board->RebuildCellSprites();
+        m_board->Graphics().HighlightCells();
+        Put(*m_board, 2, 0, 0);
+        Put(*m_board, 3, 1, 0, true);
+        const core::ptr<vodad::Ball> bomb = Put(*m_board, vodad::BallKind::Bomb, 4, 4);
+        Put(*m_board, 1, 5, 4);
+        bomb->OnArrive(*m_board); // burns for 100 ms
+        TakeEffects();
+        int explodedAt = -1;
+        for (int frame = 0; frame < static_cast<int>(c.draws.size()); ++frame)
+        {
+            Advance(10);
+            m_board->Update();
+            if (explodedAt < 0 && !m_board->BallAt(4, 4))
+                explodedAt = frame;
+            Advance(20);
+            const std::string before = StateOf(*m_board, m_started.size());
+            for (int i = 0; i < c.draws[frame]; ++i)
+                Draw();
+            EXPECT_EQ(StateOf(*m_board, m_started.size()), before) << "frame " << frame;
+        }
+        EXPECT_GE(explodedAt, 0) << "the fuse burnt out";
+        if (expected < 0)
+            expected = explodedAt;
+        EXPECT_EQ(explodedAt, expected);
+    }
 }
 
 TEST_F(BoardDraw, WinAndLoseSequencesStartTheirEffectAndMusicOnce)
