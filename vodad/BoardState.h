@@ -159,16 +159,13 @@ public:
 
     // The suggestion.
     Suggestion FindSuggestion() const;
-    // Finds the suggestion and shows its rings; it counts as offered.
+    // Finds the suggestion and shows its rings.
     void UpdateSuggestion();
     const Suggestion& GetSuggestion() const { return m_suggestion.move; }
     bool IsSuggestionShown() const { return m_suggestion.shown; }
     // Shows the rings of a suggestion found elsewhere.
     void ShowSuggestion(const Suggestion& suggestion);
     void HideSuggestion() { m_suggestion.shown = false; }
-    // A suggestion was offered since the board window last ended a move.
-    bool IsSuggestionOffered() const { return m_suggestion.offered; }
-    void SetSuggestionOffered(bool offered) { m_suggestion.offered = offered; }
 
     // Special balls.
     void RemoveColor(int32_t x, int32_t y, int32_t color);

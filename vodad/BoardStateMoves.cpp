@@ -77,7 +77,6 @@ void BoardState::UpdateSuggestion()
 {
     m_suggestion.move = FindSuggestion();
     m_suggestion.shown = true;
-    m_suggestion.offered = true;
     m_graphics.RestartSuggestionRings();
 }
 

@@ -103,11 +103,8 @@ Game::~Game()
 void Game::Init()
 {
     m_fastMoves = core::Context::Get().Get("fast_moves").AsBool();
-    m_board.reset();
-    m_undo.reset();
+    m_play = LevelPlay(settings::Config::Get().Get("suggest_delay").AsUInt());
     m_finished = false;
-    m_earlierScore = 0;
-    m_suggestDelay = settings::Config::Get().Get("suggest_delay").AsUInt();
     for (const char* key : {"vodad_score", "vodad_movecount", "vodad_level"})
         core::Context::Get().Set(key, core::Value(0u));
     PreloadBallResources();
@@ -180,19 +177,16 @@ void Game::RegisterFunctors()
 // recorded again.
 bool Game::CanUndo() const
 {
-    return m_undo && !m_finished && m_board->GetPhase() != Phase::Won &&
-           m_board->GetPhase() != Phase::Lost;
+    return m_play.HasUndo() && !m_finished && GetBoard().GetPhase() != Phase::Won &&
+           GetBoard().GetPhase() != Phase::Lost;
 }
 
 void Game::Undo()
 {
     if (!CanUndo())
         return;
-    // Whether a suggestion was offered belongs to the play time, not to the board taken back.
-    const bool offered = m_board->IsSuggestionOffered();
-    m_board = std::move(m_undo);
-    m_board->SetSuggestionOffered(offered);
-    m_board->RebuildCellSprites();
+    m_play.Undo();
+    GetBoard().RebuildCellSprites();
     m_pointerState = PointerState::None;
     DropMove();
     PublishFigures();
@@ -200,13 +194,12 @@ void Game::Undo()
 
 void Game::Pause()
 {
-    m_paused = true;
+    m_play.Pause();
 }
 
 void Game::Resume()
 {
-    m_paused = false;
-    m_lastTick = core::Clock::Get().Now();
+    m_play.Resume(core::Clock::Get().Now());
 }
 
 void Game::DropMove()
@@ -218,11 +211,6 @@ void Game::DropMove()
 std::vector<uint32_t> Game::GetStageLengths() const
 {
     return {m_end.win_anim_len1, m_end.win_anim_len2, m_end.lose_anim_len1, m_end.lose_anim_len2};
-}
-
-uint32_t Game::TotalScore() const
-{
-    return m_earlierScore + static_cast<uint32_t>(m_board->LevelScore());
 }
 
 } // namespace vodad

@@ -9,6 +9,7 @@
 #include "vodad/DemoPlayback.h"
 #include "vodad/EndSequence.h"
 #include "vodad/GameCommand.h"
+#include "vodad/LevelPlay.h"
 #include "vodad/Phase.h"
 #include "vodad/TravellingBall.h"
 
@@ -44,8 +45,8 @@ namespace vodad
 
 class BoardState;
 
-// The window in which the lines game is played (element "vodad_board"): it owns the board and
-// one undo copy, turns pointer input into selections and moves, animates the moving ball, runs a
+// The window in which the lines game is played (element "vodad_board"): it drives the level in
+// play, turns pointer input into selections and moves, animates and draws the moving ball, runs a
 // level from its start through the per-frame flow to its win or loss, records the results and
 // publishes the game's figures in the context store. With "demo" set it replays recorded games
 // instead, takes no input and registers no commands.
@@ -128,13 +129,13 @@ public:
     CellPos CellAt(const math::Vec2& point) const;
     static bool OnGrid(const CellPos& cell);
 
-    BoardState& GetBoard() const { return *m_board; }
+    BoardState& GetBoard() const { return m_play.Board(); }
     const std::string& GetDemoListPath() const { return m_playback.ListPath(); }
     const std::vector<std::string>& GetDemoNames() const { return m_playback.Names(); }
     // First and second stage of the win sequence, then of the lose sequence (ms).
     std::vector<uint32_t> GetStageLengths() const;
     bool IsFinished() const { return m_finished; }
-    bool IsPaused() const { return m_paused; }
+    bool IsPaused() const { return m_play.IsPaused(); }
     uint32_t GetPathIndex() const { return m_pathIndex; }
     const math::Vec2& GetMoveOffset() const { return m_moveOffset; }
 
@@ -180,11 +181,8 @@ private:
     // False once the level is won (the frame then ends).
     bool UpdateProgress(uint32_t now);
     void AnnounceBall();
-    uint32_t TotalScore() const;
 
-    std::unique_ptr<BoardState> m_board;
-    std::unique_ptr<BoardState> m_undo;
-    uint32_t m_earlierScore = 0;
+    LevelPlay m_play;
     bool m_fastMoves = false;
     PointerState m_pointerState = PointerState::None;
     CellPos m_hover{0, 0};
@@ -208,15 +206,8 @@ private:
     bool m_demo = false;
     DemoPlayback m_playback;
     effects::EffectPlayer m_effects;
-    uint32_t m_playSeconds = 0;
-    uint32_t m_playTime = 0;
-    uint32_t m_lastTick = 0;
-    bool m_clockStarted = false;
-    bool m_paused = false;
-    uint32_t m_lastMovePlayTime = 0;
     // What "on_undo_change" last said: -1 before the first frame.
     int32_t m_undoOffered = -1;
-    uint32_t m_suggestDelay = 0;
     EndSequence m_end;
     // The element's "remc_delay": every board of the window takes it into its rules.
     uint32_t m_colorRemovalDelay = 2000;

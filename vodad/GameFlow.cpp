@@ -48,20 +48,18 @@ void Game::Update()
     if (m_finished)
     {
         // The finished board stays under the dialog: what it started plays to its end, not frozen.
-        m_board->UpdateEffects();
+        GetBoard().UpdateEffects();
         return;
     }
     const uint32_t now = core::Clock::Get().Now();
     if (m_demo)
-        m_playback.Step(*m_board, now);
-    m_board->Update();
+        m_playback.Step(GetBoard(), now);
+    GetBoard().Update();
     OfferUndo();
     m_fastMoves = ContextFlag("fast_moves");
-    const Phase phase = m_board->GetPhase();
-    // Measured with the play time counted up to the previous frame.
-    if (phase == Phase::Idle && m_playTime - m_lastMovePlayTime > m_suggestDelay && !m_demo &&
-        !m_paused && !m_board->IsSuggestionOffered())
-        m_board->UpdateSuggestion();
+    const Phase phase = GetBoard().GetPhase();
+    if (!m_demo)
+        m_play.OfferSuggestion();
     if (phase == Phase::Moving)
         AnimateMove(now);
     else if (phase == Phase::Won || phase == Phase::Lost)
@@ -74,7 +72,7 @@ void Game::AnimateMove(uint32_t now)
 {
     if (!m_moveShown)
         TakeOverBoardMove(now);
-    const std::vector<CellPos>& path = m_board->Path();
+    const std::vector<CellPos>& path = GetBoard().Path();
     const auto steps = static_cast<uint32_t>(path.empty() ? 0 : path.size() - 1);
     const uint32_t total = steps * m_stepTime;
     const uint32_t elapsed = now - m_moveStart;
@@ -109,10 +107,10 @@ void Game::TakeOverBoardMove(uint32_t now)
 {
     m_moveStart = now;
     m_pathIndex = 0;
-    if (m_board->Path().empty())
+    if (GetBoard().Path().empty())
         return;
     m_moveShown = true;
-    const CellPos first = m_board->Path().front();
+    const CellPos first = GetBoard().Path().front();
     const int32_t kind = KindAt(first);
     m_movingSprite = BallSprite(kind);
     StartTrace(kind, first);
@@ -121,12 +119,10 @@ void Game::TakeOverBoardMove(uint32_t now)
 void Game::EndMove(uint32_t now)
 {
     effects::StopEffect(m_traceEffect);
-    m_board->EndMove();
-    m_board->SetSuggestionOffered(false);
-    m_lastMovePlayTime = m_playTime;
-    m_board->SaveGameLog(io::SaveFolder::PathOf(kMoveLog));
+    m_play.EndMove();
+    GetBoard().SaveGameLog(io::SaveFolder::PathOf(kMoveLog));
     m_moveShown = false;
-    if (!m_board->IsGameOver())
+    if (!GetBoard().IsGameOver())
         return;
     if (m_demo)
     {
@@ -134,13 +130,13 @@ void Game::EndMove(uint32_t now)
         return;
     }
     EnterScore();
-    m_board->SaveGameLog(io::SaveFolder::PathOf(kMoveLog));
-    m_end.Start(*m_board, false, now);
+    GetBoard().SaveGameLog(io::SaveFolder::PathOf(kMoveLog));
+    m_end.Start(GetBoard(), false, now);
 }
 
 void Game::RunEndSequence(uint32_t now, Phase phase)
 {
-    if (!m_end.Run(*m_board, now))
+    if (!m_end.Run(GetBoard(), now))
         return;
     m_finished = true;
     // The handlers may restart the level or release this window: nothing follows them.
@@ -157,7 +153,7 @@ void Game::PlayBookkeeping(uint32_t now)
     AdvancePlayClock(now);
     if (!UpdateProgress(now))
         return;
-    if (!m_paused)
+    if (!m_play.IsPaused())
         AnnounceBall();
 }
 
@@ -171,9 +167,9 @@ void Game::RotateDemo(uint32_t now)
 void Game::PublishFigures()
 {
     core::Context& context = core::Context::Get();
-    context.Set("vodad_score", core::IntToString(TotalScore()));
-    context.Set("vodad_level_score", core::IntToString(m_board->LevelScore()));
-    context.Set("vodad_movecount", core::IntToString(m_board->MoveCount()));
+    context.Set("vodad_score", core::IntToString(m_play.TotalScore()));
+    context.Set("vodad_level_score", core::IntToString(GetBoard().LevelScore()));
+    context.Set("vodad_movecount", core::IntToString(GetBoard().MoveCount()));
     context.Set("vodad_level", m_levelTitle);
 }
 
@@ -188,36 +184,22 @@ void Game::OfferUndo()
 
 void Game::AdvancePlayClock(uint32_t now)
 {
-    if (m_paused)
-        return;
-    // From the level's first frame: the time its screen took to load is no play.
-    if (!m_clockStarted)
-    {
-        m_clockStarted = true;
-        m_lastTick = now;
-    }
-    m_playTime += now - m_lastTick;
-    m_lastTick = now;
-    const uint32_t seconds = m_playTime / 1000;
-    if (seconds == m_playSeconds)
-        return;
-    if (!m_demo)
-        core::Context::Get().Set("play_time", core::FormatTime(seconds));
-    m_playSeconds = seconds;
+    if (m_play.Tick(now) && !m_demo)
+        core::Context::Get().Set("play_time", core::FormatTime(m_play.PlaySeconds()));
 }
 
 bool Game::UpdateProgress(uint32_t now)
 {
     float progress = 0.0f;
-    if (m_board->CellsToClearAtStart() > 0)
+    if (GetBoard().CellsToClearAtStart() > 0)
     {
         // The share of the cells this level asked to clear: empty at the start, full at the win.
-        const uint32_t left = m_board->CountCellsToClear();
-        const auto total = static_cast<uint32_t>(m_board->CellsToClearAtStart());
+        const uint32_t left = GetBoard().CountCellsToClear();
+        const auto total = static_cast<uint32_t>(GetBoard().CellsToClearAtStart());
         progress =
             left >= total ? 0.0f : static_cast<float>(total - left) / static_cast<float>(total);
         if (left <= settings::Config::Get().Get("highlight_threshold").AsUInt())
-            m_board->Graphics().HighlightCells();
+            GetBoard().Graphics().HighlightCells();
     }
     core::Context::Get().Set("vodad_progress", core::Value(progress));
     // Not reached by NaN.
@@ -228,14 +210,14 @@ bool Game::UpdateProgress(uint32_t now)
     EnterScore();
     AppendStatistics();
     // Nothing is left to hint at.
-    m_board->HideSuggestion();
-    m_end.Start(*m_board, true, now);
+    GetBoard().HideSuggestion();
+    m_end.Start(GetBoard(), true, now);
     return false;
 }
 
 void Game::AnnounceBall()
 {
-    const core::ptr<Ball> ball = m_board->TakeNextBall();
+    const core::ptr<Ball> ball = GetBoard().TakeNextBall();
     if (!ball)
         return;
     if (const char* handler = AnnouncementOf(*ball))

@@ -56,14 +56,14 @@ bool Game::OnGrid(const CellPos& cell)
 
 int32_t Game::KindAt(const CellPos& cell) const
 {
-    const core::ptr<Ball>& ball = m_board->BallAt(cell.x, cell.y);
+    const core::ptr<Ball>& ball = GetBoard().BallAt(cell.x, cell.y);
     return ball ? ball->kind : 0;
 }
 
 void Game::OnEvent(const gui::Event& event)
 {
     // A paused board stands still: a click would move and spawn while the clock does not run.
-    if (m_demo || m_finished || m_paused)
+    if (m_demo || m_finished || m_play.IsPaused())
         return;
     switch (event.type)
     {
@@ -85,24 +85,24 @@ void Game::OnEvent(const gui::Event& event)
 
 void Game::OnPointerMove(const math::Vec2& position)
 {
-    if (m_board->GetPhase() != Phase::Selected)
+    if (GetBoard().GetPhase() != Phase::Selected)
         return;
     const CellPos cell = CellAt(position);
     if (!OnGrid(cell))
         return;
-    if (!m_board->GetCellState(cell.x, cell.y))
+    if (!GetBoard().GetCellState(cell.x, cell.y))
     {
         m_pointerState = PointerState::None;
         return;
     }
     m_hover = cell;
     m_pointerState =
-        m_board->HasPath(cell.x, cell.y) ? PointerState::Reachable : PointerState::Unreachable;
+        GetBoard().HasPath(cell.x, cell.y) ? PointerState::Reachable : PointerState::Unreachable;
 }
 
 void Game::OnMouseDown(const math::Vec2& position)
 {
-    if (m_board->GetPhase() == Phase::Moving)
+    if (GetBoard().GetPhase() == Phase::Moving)
         return;
     const CellPos cell = CellAt(position);
     if (!OnGrid(cell))
@@ -113,23 +113,23 @@ void Game::OnMouseDown(const math::Vec2& position)
 
 void Game::Press(const CellPos& cell)
 {
-    const Phase phase = m_board->GetPhase();
+    const Phase phase = GetBoard().GetPhase();
     if (phase == Phase::Idle)
     {
-        m_board->SelectBall(cell.x, cell.y);
+        GetBoard().SelectBall(cell.x, cell.y);
         return;
     }
     if (phase != Phase::Selected)
         return;
-    if (m_board->GetCellState(cell.x, cell.y))
+    if (GetBoard().GetCellState(cell.x, cell.y))
     {
         if (!m_fastMoves)
             OrderMove(cell);
         return;
     }
-    if (cell != m_board->Selected())
+    if (cell != GetBoard().Selected())
     {
-        m_board->SelectBall(cell.x, cell.y);
+        GetBoard().SelectBall(cell.x, cell.y);
         return;
     }
     if (core::Clock::SystemTime() - m_lastPressTime <= kDoublePressTime &&
@@ -139,18 +139,18 @@ void Game::Press(const CellPos& cell)
 
 void Game::OnMouseUp(const math::Vec2& position)
 {
-    if (!m_fastMoves || m_board->GetPhase() == Phase::Moving)
+    if (!m_fastMoves || GetBoard().GetPhase() == Phase::Moving)
         return;
     const CellPos cell = CellAt(position);
-    if (!OnGrid(cell) || m_board->GetPhase() != Phase::Selected)
+    if (!OnGrid(cell) || GetBoard().GetPhase() != Phase::Selected)
         return;
-    if (m_board->GetCellState(cell.x, cell.y))
+    if (GetBoard().GetCellState(cell.x, cell.y))
         OrderMove(cell);
 }
 
 void Game::OrderMove(const CellPos& cell)
 {
-    if (m_board->MoveSelected(cell.x, cell.y))
+    if (GetBoard().MoveSelected(cell.x, cell.y))
         StartMove(cell);
 }
 
@@ -159,12 +159,11 @@ void Game::OrderMove(const CellPos& cell)
 void Game::StartMove(const CellPos& cell)
 {
     m_moveStart = core::Clock::Get().Now();
-    const int32_t kind = KindAt(m_board->Selected());
+    const int32_t kind = KindAt(GetBoard().Selected());
     m_movingSprite = BallSprite(kind);
     m_moveShown = true;
     m_pathIndex = 0;
-    m_undo = m_board->Clone();
-    m_undo->UncountMove();
+    m_play.KeepUndo(true);
     m_pointerState = PointerState::None;
     StartTrace(kind, cell);
 }
@@ -186,15 +185,15 @@ void Game::StartTrace(int32_t kind, const CellPos& cell)
 // The snapshot is taken before the board sees the move.
 void Game::ActivateInPlace(const CellPos& cell)
 {
-    m_undo = m_board->Clone();
-    m_board->MoveSelected(cell.x, cell.y);
-    m_board->EndMove();
+    m_play.KeepUndo(false);
+    GetBoard().MoveSelected(cell.x, cell.y);
+    GetBoard().EndMove();
 }
 
 TravellingBall Game::Travelling() const
 {
-    const std::vector<CellPos>& path = m_board->Path();
-    if (m_board->GetPhase() != Phase::Moving || !m_moveShown || m_pathIndex >= path.size())
+    const std::vector<CellPos>& path = GetBoard().Path();
+    if (GetBoard().GetPhase() != Phase::Moving || !m_moveShown || m_pathIndex >= path.size())
         return {};
     // Rows are placed with the cell width too: the window is meant to be 18 by 12 square cells.
     const float w = CellWidth();
@@ -212,7 +211,7 @@ void Game::Draw()
     renderer.PushWorldMatrix();
     renderer.MultiplyWorldMatrix(math::Matrix4::Translation(GetRect().left, GetRect().top, 0.0f));
     const float w = CellWidth();
-    m_board->Draw(Travelling());
+    GetBoard().Draw(Travelling());
     game::Sprite* pointer = m_pointerState == PointerState::Reachable     ? m_pointerYes.Get()
                             : m_pointerState == PointerState::Unreachable ? m_pointerNo.Get()
                                                                           : nullptr;

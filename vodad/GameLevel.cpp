@@ -53,18 +53,11 @@ uint32_t NotBelowZero(int32_t value)
 
 void Game::StartLevel()
 {
-    m_board.reset();
-    m_undo.reset();
     DropMove();
-    m_board = std::make_unique<BoardState>(kColumns, kRows);
-    m_playSeconds = 0;
-    m_playTime = 0;
-    m_paused = false;
-    m_clockStarted = false;
+    m_play.Start(kColumns, kRows);
     core::Context& context = core::Context::Get();
     if (!m_demo)
         context.Set("play_time", core::FormatTime(0));
-    m_lastMovePlayTime = 0;
 
     // Without a selected profile the level start reads the options as absent: level 0, score 0.
     const core::ptr<players::User> user = players::Users::Get().GetSelected();
@@ -76,7 +69,7 @@ void Game::StartLevel()
         found = players::LevelSet::Get().GetLevel(0);
     }
     else
-        m_earlierScore = ProfileOption(user, "last_score").AsUInt();
+        m_play.SetEarlierScore(ProfileOption(user, "last_score").AsUInt());
     const players::Level& level = found ? *found : EmptyLevel();
     context.Set("level_id", core::Value(level.id));
 
@@ -86,19 +79,18 @@ void Game::StartLevel()
     rules.line_length = static_cast<int32_t>(level.options.Get("line_length").AsUInt());
     rules.initial_balls = static_cast<int32_t>(level.options.Get("initial_balls").AsUInt());
     rules.color_removal_delay = m_colorRemovalDelay;
-    m_board->SetRules(rules);
-    m_board->Graphics().SetLockTile(m_lockTile);
-    m_board->SetCellSize(CellWidth(), CellHeight());
-    m_board->ClearBalls();
-    m_board->ParseBoardText(DefaultBoardText());
-    m_board->ParseBoardText(level.options.Get("map").AsString());
-    m_board->SetInPlay(true);
+    GetBoard().SetRules(rules);
+    GetBoard().Graphics().SetLockTile(m_lockTile);
+    GetBoard().SetCellSize(CellWidth(), CellHeight());
+    GetBoard().ClearBalls();
+    GetBoard().ParseBoardText(DefaultBoardText());
+    GetBoard().ParseBoardText(level.options.Get("map").AsString());
+    GetBoard().SetInPlay(true);
     if (m_demo)
-        m_playback.Load(*m_board);
-    m_board->NewGame();
+        m_playback.Load(GetBoard());
+    GetBoard().NewGame();
     m_finished = false;
-    m_undo.reset();
-    context.Set("vodad_score", core::IntToString(TotalScore()));
+    context.Set("vodad_score", core::IntToString(m_play.TotalScore()));
     BuildLevelTitle(level.name);
     context.Set("vodad_level", m_levelTitle);
 }
@@ -107,14 +99,14 @@ void Game::EnterBallKinds(const players::Level& level)
 {
     const uint32_t colors = level.options.Get("colors").AsUInt();
     for (int32_t kind = BallKind::FirstColor; kind <= BallKind::LastColor; ++kind)
-        m_board->SetBallKind(kind, BallSprite(kind),
-                             static_cast<uint32_t>(kind) <= colors ? kColorWeight : 0u, 0u);
+        GetBoard().SetBallKind(kind, BallSprite(kind),
+                               static_cast<uint32_t>(kind) <= colors ? kColorWeight : 0u, 0u);
     int32_t kind = BallKind::Hameleon;
     for (const char* name : kBonusNames)
     {
         const players::Bonus bonus = level.GetBonus(name);
-        m_board->SetBallKind(kind, BallSprite(kind), NotBelowZero(bonus.GetProb()),
-                             NotBelowZero(bonus.GetDelay()));
+        GetBoard().SetBallKind(kind, BallSprite(kind), NotBelowZero(bonus.GetProb()),
+                               NotBelowZero(bonus.GetDelay()));
         ++kind;
     }
 }

@@ -42,7 +42,7 @@ void Game::EnterScore()
     const std::string path = players::ScoreTable::PathOf(players::LevelSet::Get().name);
     players::ScoreTable table;
     table.Load(path);
-    const auto score = static_cast<uint32_t>(m_board->LevelScore());
+    const auto score = static_cast<uint32_t>(GetBoard().LevelScore());
     if (table.Insert(core::make_ptr<players::ScoreEntry>(user->name, score, 0u)))
         table.Save(path);
 }
@@ -59,10 +59,11 @@ void Game::AppendStatistics()
         level = set.GetLevel(0);
     if (!level)
         return;
-    const std::string line =
-        CsvField(user->name) + ";" + CsvField(set.name) + ";" + core::IntToString(level->id) + ";" +
-        core::IntToString(m_board->LevelScore()) + ";" + core::IntToString(m_board->MoveCount()) +
-        ";" + core::IntToString(m_playSeconds) + "\r\n";
+    const std::string line = CsvField(user->name) + ";" + CsvField(set.name) + ";" +
+                             core::IntToString(level->id) + ";" +
+                             core::IntToString(GetBoard().LevelScore()) + ";" +
+                             core::IntToString(GetBoard().MoveCount()) + ";" +
+                             core::IntToString(m_play.PlaySeconds()) + "\r\n";
     io::AppendFile::Append(io::SaveFolder::PathOf(kStatisticsFile), line);
 }
 
@@ -85,7 +86,7 @@ void Game::AdvanceLevel()
         if (user->options.Get("max_level").AsUInt() < id)
             user->options.Set("max_level", core::Value(id));
         user->options.Set("last_level", core::Value(id));
-        user->options.Set("last_score", core::Value(TotalScore()));
+        user->options.Set("last_score", core::Value(m_play.TotalScore()));
         players::Users::Get().Commit();
     }
     // The next level's name and numbers come with the next level, not behind this one's dialog.

@@ -5,13 +5,11 @@
 namespace vodad
 {
 
-// The suggestion of a board: the move found, whether its rings show, and whether it was offered
-// since the last move ended.
+// The suggestion of a board: the move found and whether its rings show.
 struct ShownSuggestion
 {
     Suggestion move;
     bool shown = false;
-    bool offered = false;
 };
 
 } // namespace vodad

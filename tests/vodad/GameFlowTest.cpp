@@ -270,6 +270,27 @@ TEST_F(BoardFlow, SuggestionComesOncePerMoveAfterTheDelay)
     EXPECT_TRUE(game->GetBoard().IsSuggestionShown()) << "again after the next move";
 }
 
+TEST_F(BoardFlow, UndoBringsBackTheBoardButNotThePlayTimeOrTheOffer)
+{
+    settings::Config::Get().Set("suggest_delay", "3000");
+    const core::ptr<Game> game = Make();
+    Put(game->GetBoard(), 1, 2, 2);
+    Frame(*game, 1);
+    Press(*game, 2, 2);
+    Press(*game, 3, 2);
+    Frame(*game, 25);
+    Frame(*game, 3001);
+    Frame(*game, 1);
+    ASSERT_TRUE(game->GetBoard().IsSuggestionShown());
+    game->GetBoard().HideSuggestion();
+    ASSERT_TRUE(game->CanUndo());
+    game->Undo();
+    EXPECT_TRUE(game->GetBoard().BallAt(2, 2)) << "the board before the move";
+    Frame(*game, 5000);
+    EXPECT_FALSE(game->GetBoard().IsSuggestionShown()) << "offered once a move, undo or not";
+    EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:08") << "the clock runs on";
+}
+
 TEST_F(BoardFlow, OneBallIsAnnouncedPerFrameByItsLockOrKind)
 {
     const core::ptr<Game> game = Make();
