@@ -72,12 +72,6 @@ public:
     // Takes the ball off the cell without the rules: no effect, no score, the pending flag kept.
     void EmptyCell(int32_t x, int32_t y) { m_grids.balls.At(x, y).Reset(); }
     void SetPending(int32_t x, int32_t y, bool pending) { m_grids.pending.At(x, y) = pending; }
-    void SetCell(int32_t x, int32_t y, const BoardCell& cell) { m_grids.cells.At(x, y) = cell; }
-    // A cell that does not exist is a hole in the playing area.
-    void SetCellExists(int32_t x, int32_t y, bool exists)
-    {
-        m_grids.cells.At(x, y).exists = exists;
-    }
     void SetCellCounter(int32_t x, int32_t y, int32_t counter)
     {
         m_grids.cells.At(x, y).counter = counter;
@@ -145,7 +139,6 @@ public:
     int32_t RemoveSquares();
     // Removes the marked balls (locked ones are unlocked instead) and scores those that count.
     int32_t RemoveMarked();
-    int32_t RemoveQueuedColors();
 
     // Moves.
     bool SelectBall(int32_t x, int32_t y);
@@ -218,10 +211,7 @@ public:
     static std::vector<std::string> EffectNames();
     // Starts "start_bomb" at the cell's top-left corner.
     void PlayEffectAt(int32_t x, int32_t y);
-    // Starts a clone of the named template at the point plus the origin; an empty template is
-    // skipped. Every named effect of the board starts here.
-    void PlayEffect(const std::string& name, const math::Vec2& point);
-    // The same at the centre of the cell.
+    // Starts the named effect at the centre of the cell.
     void PlayEffectOnCell(const std::string& name, int32_t x, int32_t y);
     // The win or lose effect half a cell right of and below the board's centre, and its music.
     void PlayWinSequence();
@@ -245,6 +235,11 @@ private:
     BoardState(const BoardState& other);
 
     math::Vec2 CellCentre(int32_t x, int32_t y) const;
+    // Starts a clone of the named template at the point plus the origin; an empty template is
+    // skipped. Every named effect of the board starts here.
+    void PlayEffect(const std::string& name, const math::Vec2& point);
+    // The colours the delayed removal queued, once its delay is over.
+    int32_t RemoveQueuedColors();
     // What the rules of paths, spawning and the end of a game see of the board.
     game::Board<rules::Spot> Spots() const;
     // The kind of every ball, pending or not; 0 where there is none.

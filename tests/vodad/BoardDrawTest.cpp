@@ -294,8 +294,7 @@ TEST_F(BoardDraw, WinAndLoseSequencesStartTheirEffectAndMusicOnce)
 TEST_F(BoardDraw, CellMapIsWrittenAsTextAndReadBackAsEmptiedSlots)
 {
     auto small = std::make_unique<BoardState>(3, 2);
-    small->SetCellExists(1, 0, false);
-    small->SetCellExists(2, 1, false);
+    Shape(*small, {".-.", "..-"});
     small->WriteCellMap("map.txt");
     EXPECT_EQ(m_dir.Read("map.txt"), "1-1\n11-\n.\n");
 

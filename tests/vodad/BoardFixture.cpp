@@ -104,6 +104,22 @@ core::ptr<vodad::Ball> BoardFixture::Put(vodad::BoardState& board, int32_t kind,
     return ball;
 }
 
+void BoardFixture::Shape(vodad::BoardState& board, const std::vector<std::string>& rows)
+{
+    const auto width = static_cast<size_t>(board.Width());
+    const auto height = static_cast<size_t>(board.Height());
+    std::string cells(width * height, '1');
+    for (size_t y = 0; y < rows.size() && y < height; ++y)
+        for (size_t x = 0; x < rows[y].size() && x < width; ++x)
+        {
+            const char key = rows[y][x];
+            cells[y * width + x] = key == '-' ? '0' : key == '.' ? '1' : key;
+        }
+    const std::string none(width * height, '0');
+    board.ParseBoardText("!" + std::to_string(width) + ";" + std::to_string(height) + ";" + cells +
+                         ";" + none + ";" + none);
+}
+
 std::vector<BoardFixture::Started> BoardFixture::TakeEffects()
 {
     std::vector<Started> taken;

@@ -43,6 +43,10 @@ public:
     // Puts a new ball of the kind on the cell (pending or grown) and returns it.
     core::ptr<vodad::Ball> Put(vodad::BoardState& board, int32_t kind, int32_t x, int32_t y,
                                bool pending = false);
+    // Shapes the cells from a picture of the board's top rows, a string a row: '-' for a hole, '.'
+    // for a cleared cell, '2' to '9' for a cell with that counter; every other cell is a cleared
+    // one. Read as a board text, so it empties the board: shape first, then put the balls.
+    static void Shape(vodad::BoardState& board, const std::vector<std::string>& rows);
     // The effects started on the board since the last call; the journal is then emptied.
     std::vector<Started> TakeEffects();
     std::vector<std::string> TakeEffectNames();

@@ -164,9 +164,7 @@ TEST_F(BoardResources, CellMeshHasSixVerticesPerExistingCellShowingItsCounter)
 TEST_F(BoardResources, HighlightsFollowTheCountersAndSurviveRebuilds)
 {
     auto board = MakeBoard();
-    board->SetCellCounter(2, 3, 2);
-    board->SetCellCounter(4, 5, 9);
-    board->SetCell(6, 7, {false, 5});
+    Shape(*board, {"", "", "", "..2", "", "....9", "", "......-"});
     board->RebuildCellSprites();
     const auto highlight = board->Graphics().CellHighlight(2, 3);
     ASSERT_TRUE(highlight);

@@ -52,7 +52,7 @@ TEST_F(Board, NewBoardStartValues)
 TEST_F(Board, CellStateTellsWhereABallMayGo)
 {
     auto board = MakeBoard();
-    board->SetCellExists(0, 0, false);
+    Shape(*board, {"-"});
     Put(*board, 1, 1, 0);
     Put(*board, 1, 2, 0, true);
     EXPECT_EQ(board->GetCellState(0, 0), 0);
@@ -68,6 +68,7 @@ TEST_F(Board, CellStateTellsWhereABallMayGo)
 TEST_F(Board, SelectionRefusalsChangeNothing)
 {
     auto board = MakeBoard();
+    Shape(*board, {"", "", "", "...-"});
     Put(*board, 1, 1, 1, true);
     Put(*board, 2, 2, 2)->locked = true;
     board->ShowSuggestion(board->GetSuggestion());
@@ -77,8 +78,7 @@ TEST_F(Board, SelectionRefusalsChangeNothing)
         EXPECT_TRUE(board->IsSuggestionShown());
         EXPECT_EQ(board->GetPhase(), vodad::Phase::Idle);
     }
-    Put(*board, 3, 3, 3);
-    board->SetCellExists(3, 3, false);
+    Put(*board, 3, 3, 3); // on the hole
     EXPECT_FALSE(board->SelectBall(3, 3));
     EXPECT_FALSE(board->IsSuggestionShown());
     EXPECT_EQ(board->GetPhase(), vodad::Phase::Idle);
@@ -128,10 +128,10 @@ TEST_F(Board, ProgressMeasures)
 TEST_F(Board, NoFreeBallCountsOnlyGrownBallsOnExistingCells)
 {
     auto board = MakeBoard();
+    Shape(*board, {".-"});
     EXPECT_TRUE(board->HasNoFreeBall());
     Put(*board, 1, 0, 0, true);
-    Put(*board, 1, 1, 0);
-    board->SetCellExists(1, 0, false);
+    Put(*board, 1, 1, 0); // on the hole
     EXPECT_TRUE(board->HasNoFreeBall());
     Put(*board, 1, 5, 5)->locked = true;
     EXPECT_FALSE(board->HasNoFreeBall());
@@ -265,8 +265,7 @@ TEST_F(Board, SquaresOfMatchingBallsAreMarked)
 TEST_F(Board, ClearBallsEmptiesTheBoardAndKeepsTheCells)
 {
     auto board = MakeBoard();
-    board->SetCell(2, 2, {true, 3});
-    board->SetCellExists(3, 3, false);
+    Shape(*board, {"", "", "..3", "...-"});
     Put(*board, 1, 1, 1, true);
     board->Mark(1, 1);
     board->SetPhase(vodad::Phase::Moving);

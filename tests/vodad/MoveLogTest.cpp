@@ -233,7 +233,7 @@ TEST_F(MoveLog, NewBallsOnHolesTakenCellsOrTheSelectedBallArePassedOver)
     m_dir.Write("demo.th",
                 LogFile("", {5, 2, 3, 1, 0, 2, 3, 2, 0, 0, 0, 0, 0, 2, 3, 0, 0, 2, 3, 3, 0}));
     auto board = Demo("demo.th");
-    board->SetCellExists(1, 0, false);
+    Shape(*board, {".-"});
     Put(*board, 1, 0, 0);
     Put(*board, 2, 2, 0);
     board->DemoStep(); // the hole and the taken cell, then the select
@@ -253,19 +253,17 @@ TEST_F(MoveLog, GameOverWhenEveryExistingCellHoldsAGrownBall)
 {
     auto board = MakeBoard();
     board->SetDemo(true); // an empty log falls through to the board test
-    for (int32_t x = 0; x < 18; ++x)
-        for (int32_t y = 0; y < 12; ++y)
-            board->SetCellExists(x, y, y == 0 && x < 2);
+    const std::vector<std::string> holes(12, std::string(18, '-'));
+    std::vector<std::string> twoCells = holes;
+    twoCells[0].replace(0, 2, "..");
+    Shape(*board, twoCells);
     EXPECT_FALSE(board->IsGameOver());
     Put(*board, 1, 0, 0);
     Put(*board, 1, 1, 0, true);
     EXPECT_FALSE(board->IsGameOver());
     board->SetPending(1, 0, false);
     EXPECT_TRUE(board->IsGameOver());
-    for (int32_t x = 0; x < 2; ++x)
-        board->SetCellExists(x, 0, false);
-    for (int32_t x = 0; x < 2; ++x)
-        board->PlaceBall(x, 0, {}, board->IsPending(x, 0));
+    Shape(*board, holes);
     EXPECT_TRUE(board->IsGameOver()); // no cell at all
 }
 

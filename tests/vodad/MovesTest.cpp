@@ -34,12 +34,12 @@ TEST_F(Moves, PathsOfTheWorkedExamples)
 TEST_F(Moves, PathEdgeCases)
 {
     auto board = MakeBoard();
+    Shape(*board, {"", "", "", "", "", "", "", "", "", ".........-"});
     Put(*board, 1, 5, 5);
     EXPECT_EQ(board->FindPath(5, 5, 5, 5), (Path{{5, 5}}));
     EXPECT_EQ(board->FindPath(5, 5, 6, 5), (Path{{5, 5}, {6, 5}}));
     Put(*board, 2, 7, 7);
     EXPECT_TRUE(board->FindPath(5, 5, 7, 7).empty());
-    board->SetCellExists(9, 9, false);
     EXPECT_TRUE(board->FindPath(5, 5, 9, 9).empty());
     EXPECT_TRUE(board->FindPath(5, 5, -1, 0).empty());
 

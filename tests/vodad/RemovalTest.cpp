@@ -227,9 +227,9 @@ TEST_F(Removal, DisplacedPendingBallReturnsMovesOnOrGoes)
 
     // No free cell: it is gone. (A ball moved off a hole leaves no free cell behind.)
     auto full = MakePlayingBoard();
-    for (int32_t x = 0; x < 18; ++x)
-        for (int32_t y = 0; y < 12; ++y)
-            full->SetCellExists(x, y, x == 1 && y == 0);
+    std::vector<std::string> oneCell(12, std::string(18, '-'));
+    oneCell[0][1] = '.';
+    Shape(*full, oneCell);
     Put(*full, 1, 0, 0);
     Put(*full, 5, 1, 0, true);
     full->SetSelected({0, 0});
@@ -339,11 +339,11 @@ TEST_F(Removal, FiringInPlaceStillRecordsTheMove)
 TEST_F(Removal, ClearingSequenceUnlocksThenRemovesEverythingWithoutScoring)
 {
     auto board = MakePlayingBoard();
+    Shape(*board, {"-"});
     Put(*board, 1, 1, 1)->locked = true;
     Put(*board, 2, 2, 2, true);
     Put(*board, 3, 3, 3);
     board->SetFreezeTurns(2);
-    board->SetCellExists(0, 0, false);
     Advance(5);
     TakeEffects();
     board->ClearOnWin();

@@ -74,7 +74,7 @@ TEST_F(Spawn, TheKindIsDrawnBeforeTheCell)
 TEST_F(Spawn, EveryIndexOfTheFreeCellsLandsOnAFreeCell)
 {
     auto board = MakeBoard();
-    board->SetCellExists(0, 1, false);
+    Shape(*board, {"", "-"});
     Put(*board, 1, 0, 2);
     Put(*board, 1, 1, 0, true);
     const std::vector<vodad::CellPos> free = board->GetFreeCells();
@@ -96,9 +96,10 @@ TEST_F(Spawn, EveryIndexOfTheFreeCellsLandsOnAFreeCell)
 TEST_F(Spawn, ASingleFreeCellNeedsNoDrawAndNoneStopsSpawning)
 {
     auto board = MakeBoard();
-    for (int32_t x = 0; x < 18; ++x)
-        for (int32_t y = 0; y < 12; ++y)
-            board->SetCellExists(x, y, (x == 4 && y == 4) || (x == 5 && y == 5));
+    std::vector<std::string> rows(12, std::string(18, '-'));
+    rows[4][4] = '.';
+    rows[5][5] = '.';
+    Shape(*board, rows);
     test::ScriptedRandom random({0, 1, 0});
     board->SpawnBalls(5);
     EXPECT_EQ(random.Draws(), 3u); // kind and cell, then only the kind
