@@ -67,7 +67,6 @@ public:
 
     const render::Tile& CellTile() const { return m_cellTile; }
     const core::ptr<render::IVertexBuffer>& CellMesh() const { return m_cellMesh; }
-    const core::ptr<render::Tile>& LockTile() const { return m_lockTile; }
     const core::ptr<render::Tile>& IceTile() const { return m_iceTile; }
     const core::ptr<render::Tile>& SelectionTile() const { return m_selectionTile; }
     const render::Tile& CursorTile() const { return m_cursorTile; }

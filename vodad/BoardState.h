@@ -77,7 +77,6 @@ public:
         m_grids.cells.At(x, y).counter = counter;
     }
     void Mark(int32_t x, int32_t y) { m_grids.marks.At(x, y) = true; }
-    void ClearMarks() { m_grids.marks.Fill(false); }
     const BallFactory& Factory() const { return m_factory; }
     // The factory's turn: a kind is drawn from its first turn on.
     void SetTurn(uint32_t turn) { m_factory.turn = turn; }
@@ -180,12 +179,10 @@ public:
     // Board text, move log and demo playback.
     void ParseBoardText(const std::string& text);
     const std::string& BoardText() const { return m_log.board_text; }
-    void SetBoardText(const std::string& text) { m_log.board_text = text; }
     const std::vector<MoveRecord>& Moves() const { return m_log.moves; }
     void SetMoves(const std::vector<MoveRecord>& moves) { m_log.moves = moves; }
     // The next record a replay plays.
     uint32_t PlaybackIndex() const { return m_log.playback_index; }
-    void SetPlaybackIndex(uint32_t index) { m_log.playback_index = index; }
     // Replaces the file whole; one the player may not read, or anything but a plain file, is
     // left alone (and the player told once a run), without waiting on it.
     void SaveGameLog(const std::string& fileName) const;

@@ -161,9 +161,10 @@ TEST_F(BoardDraw, LockOverlayGrowsAndIceOverlayShrinksOnPendingBallsOfAFrozenBoa
         const std::vector<RenderCall> calls = Draw();
         const std::vector<render::ITexture*> grown = TilesOver(calls, 5, 5, 2.0f);
         const std::vector<render::ITexture*> shrunk = TilesOver(calls, 5, 5, -5.0f);
-        EXPECT_EQ(grown,
-                  c.lock ? std::vector<render::ITexture*>{TextureOf(m_board->Graphics().LockTile())}
-                         : std::vector<render::ITexture*>{});
+        EXPECT_EQ(grown, c.lock ? std::vector<render::ITexture*>{render::TextureCache::Get()
+                                                                     .Get("data/gfx/lock.png")
+                                                                     .Get()}
+                                : std::vector<render::ITexture*>{});
         EXPECT_EQ(shrunk,
                   c.ice ? std::vector<render::ITexture*>{TextureOf(m_board->Graphics().IceTile())}
                         : std::vector<render::ITexture*>{});

@@ -221,16 +221,21 @@ TEST_F(Board, LinesOfFiveAreMarkedThroughJokersButNeverFromOne)
 
 TEST_F(Board, DiagonalLinesAreMarkedFromEitherEnd)
 {
-    auto board = MakeBoard();
-    for (int32_t i = 0; i < 5; ++i)
-        Put(*board, 4, 2 + i, 6 - i);
+    const auto diagonal = [this]
+    {
+        auto board = MakeBoard();
+        for (int32_t i = 0; i < 5; ++i)
+            Put(*board, 4, 2 + i, 6 - i);
+        return board;
+    };
+    auto board = diagonal();
     board->MarkLine(2, 6, 1, -1);
     for (int32_t i = 0; i < 5; ++i)
         EXPECT_TRUE(board->IsMarked(2 + i, 6 - i));
-    board->ClearMarks();
+    board = diagonal();
     board->MarkLine(6, 2, 1, -1); // counted backwards from the far end
     EXPECT_TRUE(board->IsMarked(2, 6));
-    board->ClearMarks();
+    board = diagonal();
     test::SetRule(*board, &vodad::RuleSettings::line_length, 6);
     board->MarkLine(2, 6, 1, -1);
     EXPECT_FALSE(board->IsMarked(2, 6));

@@ -60,7 +60,7 @@ TEST_F(MoveLog, EmptyLogIsEightZeroBytes)
 TEST_F(MoveLog, RecordsAreWrittenKindBallKindColumnRow)
 {
     auto board = MakeBoard();
-    board->SetBoardText("ab");
+    board->ParseBoardText("ab");
     board->SetMoves({{vodad::MoveRecord::NewBall, 3, 4, 5}});
     board->SaveGameLog("last_game.th");
     EXPECT_EQ(m_dir.Read("last_game.th"), LogFile("ab", {1, 2, 5, 3, 4}));
@@ -83,7 +83,7 @@ TEST_F(MoveLog, AFileThatCannotBeReadIsLeftAloneAndToldOnce)
     std::vector<std::string> shown;
     core::Notices::Get().SetShow([&](const std::string& text) { shown.push_back(text); });
     auto board = MakeBoard();
-    board->SetBoardText("ab");
+    board->ParseBoardText("ab");
     for (const test::FilesInTheWay::Case& c : inTheWay.Cases())
     {
         SCOPED_TRACE(c.name);
@@ -108,7 +108,10 @@ TEST_F(MoveLog, SavedLogLoadsBack)
     board->SetMoves({{2, 0, 1, 7}, {0, 0, 0, 0}, {1, 17, 11, 0}});
     board->SaveGameLog("game.th");
     auto loaded = MakeBoard();
-    loaded->SetPlaybackIndex(5);
+    loaded->SetDemo(true);
+    loaded->LoadGameLog("game.th");
+    loaded->DemoStep();
+    ASSERT_GT(loaded->PlaybackIndex(), 0u);
     loaded->LoadGameLog("game.th");
     EXPECT_EQ(loaded->BoardText(), "!3;1;111;120;100");
     EXPECT_EQ(loaded->Moves(), board->Moves());
@@ -164,7 +167,7 @@ TEST_F(MoveLog, DamagedFilesAreReadWithoutOverrun)
     {
         m_dir.Write("damaged.th", c.bytes);
         auto board = MakeBoard();
-        board->SetBoardText("kept");
+        board->ParseBoardText("kept");
         board->SetMoves({{0, 1, 1, 0}});
         m_log.Clear();
         ASSERT_NO_THROW(board->LoadGameLog("damaged.th")) << c.why;
