@@ -69,9 +69,6 @@ public:
     bool IsMarked(int32_t x, int32_t y) const { return m_grids.marks.At(x, y); }
     // Puts the ball, or nothing, on the cell, pending or grown; the ball keeps its own place.
     void PlaceBall(int32_t x, int32_t y, const core::ptr<Ball>& ball, bool pending = false);
-    // Takes the ball off the cell without the rules: no effect, no score, the pending flag kept.
-    void EmptyCell(int32_t x, int32_t y) { m_grids.balls.At(x, y).Reset(); }
-    void SetPending(int32_t x, int32_t y, bool pending) { m_grids.pending.At(x, y) = pending; }
     void SetCellCounter(int32_t x, int32_t y, int32_t counter)
     {
         m_grids.cells.At(x, y).counter = counter;

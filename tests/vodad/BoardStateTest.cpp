@@ -325,9 +325,9 @@ TEST_F(Board, CloneIsAnIndependentUndoCopy)
     EXPECT_EQ(board->BallAt(3, 3)->sprite->GetStateName(), "selected");
     EXPECT_EQ(copy->BallAt(2, 2)->sprite->GetStateName(), "next");
 
-    copy->EmptyCell(1, 1);
+    copy->PlaceBall(1, 1, {});
     copy->BallAt(3, 3)->MoveTo(4, 4);
-    copy->SetPending(2, 2, false);
+    copy->PlaceBall(2, 2, copy->BallAt(2, 2));
     copy->Mark(6, 6);
     copy->SetCellCounter(5, 5, 1);
     copy->SetMoves({});

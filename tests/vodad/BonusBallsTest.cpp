@@ -66,9 +66,9 @@ TEST_F(SpecialBalls, BombBlastsItsSquareClippedToTheBoard)
 TEST_F(SpecialBalls, FiredBombBurnsItsFuseThenExplodes)
 {
     auto board = Full();
-    board->EmptyCell(5, 5);
+    board->PlaceBall(5, 5, {});
     Put(*board, 9, 4, 4);
-    board->EmptyCell(4, 5); // a way for the bomb from (4, 4) to (5, 5)
+    board->PlaceBall(4, 5, {}); // a way for the bomb from (4, 4) to (5, 5)
     TakeEffects();
     ASSERT_TRUE(board->SelectBall(4, 4));
     ASSERT_TRUE(board->MoveSelected(4, 5));
@@ -92,7 +92,7 @@ TEST_F(SpecialBalls, ABombWhoseStateLoopsNeverExplodes)
     m_dir.Write(test::BallSpriteName(9),
                 R"(<sprite><animation name="ambient" default="1" loop="1"/></sprite>)");
     auto board = Full();
-    board->EmptyCell(3, 4);
+    board->PlaceBall(3, 4, {});
     Put(*board, 9, 3, 3);
     ASSERT_TRUE(board->SelectBall(3, 3));
     ASSERT_TRUE(board->MoveSelected(3, 4));

@@ -264,7 +264,7 @@ TEST_F(MoveLog, GameOverWhenEveryExistingCellHoldsAGrownBall)
     Put(*board, 1, 0, 0);
     Put(*board, 1, 1, 0, true);
     EXPECT_FALSE(board->IsGameOver());
-    board->SetPending(1, 0, false);
+    board->PlaceBall(1, 0, board->BallAt(1, 0)); // grown
     EXPECT_TRUE(board->IsGameOver());
     Shape(*board, holes);
     EXPECT_TRUE(board->IsGameOver()); // no cell at all

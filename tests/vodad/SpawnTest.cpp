@@ -88,8 +88,7 @@ TEST_F(Spawn, EveryIndexOfTheFreeCellsLandsOnAFreeCell)
         const vodad::CellPos cell = free[i];
         ASSERT_TRUE(board->BallAt(cell.x, cell.y)) << i;
         EXPECT_TRUE(board->IsPending(cell.x, cell.y));
-        board->EmptyCell(cell.x, cell.y);
-        board->SetPending(cell.x, cell.y, false);
+        board->PlaceBall(cell.x, cell.y, {});
     }
 }
 
