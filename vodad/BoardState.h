@@ -41,6 +41,7 @@ public:
 
     // Loads the shared effect table and the board's graphics.
     BoardState(int32_t width, int32_t height);
+    // A square board; of the design, with no caller in the game.
     explicit BoardState(int32_t size);
     ~BoardState();
     BoardState& operator=(const BoardState&) = delete;
@@ -88,7 +89,8 @@ public:
     // Existing empty cells that are not pending, x outer and y inner.
     std::vector<CellPos> GetFreeCells() const;
     bool HasNoFreeBall() const;
-    // Cleared cells over existing cells; 0 on a board without existing cells.
+    // Cleared cells over existing cells; 0 on a board without existing cells. Of the design; the
+    // game measures its progress with CountCellsToClear instead.
     float GetClearedShare() const;
     uint32_t CountCellsToClear() const;
     void ClearBalls();
@@ -160,6 +162,7 @@ public:
     void RemoveColor(int32_t x, int32_t y, int32_t color);
     int32_t Freeze(int32_t x, int32_t y, int32_t turns);
     void Explode(int32_t x, int32_t y);
+    // Unlocks, then removes every ball without scoring; of the design, with no caller in the game.
     void ClearOnWin();
 
     // Spawning and the new game.
@@ -188,12 +191,12 @@ public:
     bool IsDemo() const { return m_log.demo; }
     void SetDemo(bool demo) { m_log.demo = demo; }
     bool IsDemoFirstSelect() const { return m_log.demo_first_select; }
-    void SetDemoFirstSelect(bool first) { m_log.demo_first_select = first; }
     void DemoStep();
     bool IsGameOver() const;
     // The board's shape as text: "1" for a cell, "-" for a hole, a line per row, ".\n" last.
     void WriteCellMap(const std::string& fileName) const;
-    // Empties the ball slots that a cell map names ("0" or "1") up to its first ".".
+    // Empties the ball slots that a cell map names ("0" or "1") up to its first ".". Both cell map
+    // functions are of the design, with no caller in the game.
     void ReadCellMap(const std::string& name);
 
     // Effects.

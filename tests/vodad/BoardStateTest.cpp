@@ -71,7 +71,7 @@ TEST_F(Board, SelectionRefusalsChangeNothing)
     Shape(*board, {"", "", "", "...-"});
     Put(*board, 1, 1, 1, true);
     Put(*board, 2, 2, 2)->locked = true;
-    board->ShowSuggestion(board->GetSuggestion());
+    board->UpdateSuggestion();
     for (const vodad::CellPos cell : {vodad::CellPos{0, 0}, {1, 1}, {2, 2}})
     {
         EXPECT_FALSE(board->SelectBall(cell.x, cell.y));
@@ -90,7 +90,7 @@ TEST_F(Board, SelectingAnotherBallReturnsTheFirstToAmbient)
     auto board = MakeBoard();
     const auto first = Put(*board, 1, 4, 2);
     const auto second = Put(*board, 2, 6, 3);
-    board->ShowSuggestion(board->GetSuggestion());
+    board->UpdateSuggestion();
     ASSERT_TRUE(board->SelectBall(4, 2));
     EXPECT_FALSE(board->IsSuggestionShown());
     EXPECT_EQ(first->sprite->GetStateName(), "selected");

@@ -218,7 +218,6 @@ TEST_F(MoveLog, RefusedSelectsAreRetriedAndStrayMovesConsumed)
 {
     m_dir.Write("demo.th", LogFile("", {3, 1, 0, 4, 4, 0, 0, 3, 3, 2, 1, 3, 3}));
     auto board = Demo("demo.th");
-    board->SetDemoFirstSelect(false);
     board->DemoStep(); // a move record while idle is used up
     EXPECT_EQ(board->PlaybackIndex(), 1u);
     EXPECT_EQ(board->GetPhase(), vodad::Phase::Idle);

@@ -22,7 +22,7 @@ TEST_F(Spawn, NewGameGrowsTheInitialBallsAndAnnouncesTheNextOnes)
     board->SetLevelScore(40);
     board->SetCascade(4);
     board->SetFreezeTurns(2);
-    board->ShowSuggestion(board->GetSuggestion());
+    board->UpdateSuggestion();
     board->NewGame();
     int grown = 0;
     int waiting = 0;
