@@ -76,8 +76,6 @@ public:
     }
     void Mark(int32_t x, int32_t y) { m_grids.marks.At(x, y) = true; }
     const BallFactory& Factory() const { return m_factory; }
-    // The factory's turn: a kind is drawn from its first turn on.
-    void SetTurn(uint32_t turn) { m_factory.turn = turn; }
     // Cells of the playing area, and of them those with a counter to clear, as the board text
     // gave them.
     int32_t CellTotal() const { return m_grids.cell_total; }

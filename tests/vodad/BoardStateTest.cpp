@@ -271,13 +271,17 @@ TEST_F(Board, ClearBallsEmptiesTheBoardAndKeepsTheCells)
 {
     auto board = MakeBoard();
     Shape(*board, {"", "", "..3", "...-"});
+    Put(*board, 2, 8, 8);
+    ASSERT_TRUE(board->SelectBall(8, 8));
+    ASSERT_TRUE(board->MoveSelected(9, 8));
+    board->EndMove(); // the factory's next turn
+    ASSERT_GT(board->Factory().turn, 0u);
     Put(*board, 1, 1, 1, true);
     board->Mark(1, 1);
     board->SetPhase(vodad::Phase::Moving);
     board->SetLevelScore(70);
     board->SetMoveCount(4);
     board->SetCascade(3);
-    board->SetTurn(9);
     board->SetCellSize(44.0f, board->CellHeight());
     board->ClearBalls();
     EXPECT_FALSE(board->BallAt(1, 1));
