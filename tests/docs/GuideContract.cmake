@@ -2,7 +2,8 @@
 # when the code fires a handler, writes or reads a context key, registers a command, defines a
 # script function or prelude helper, or reads or writes a configuration key or profile option
 # whose name the guide's section for it does not give in backquotes; and when a section names one
-# that the code no longer uses so. Run with -DROOT=<source folder>.
+# that the code no longer uses so, or a screen of data/gui that uses none of a row's names. Run
+# with -DROOT=<source folder>.
 #
 # The guide's names are those of the first column of each table of the sections below, and every
 # plain name of the script functions' section. The code's are found where they are written as
@@ -54,10 +55,17 @@ foreach(line IN LISTS guide_lines)
             endif()
         endforeach()
     elseif(kind STREQUAL "")
-    elseif(line MATCHES "^\\|([^|]*)\\|")
+    elseif(line MATCHES "^\\|([^|]*)\\|(.*)$")
         backquoted("${CMAKE_MATCH_1}" names)
+        backquoted("${CMAKE_MATCH_2}" others)
         foreach(name IN LISTS names)
             add_name(GUIDE_NAMES "${kind}" "${name}")
+        endforeach()
+        foreach(screen IN LISTS others)
+            if(screen MATCHES "^[a-z0-9_/*]+\\.xml$")
+                string(REPLACE ";" "," row_names "${names}")
+                set_property(GLOBAL APPEND PROPERTY GUIDE_SCREENS "${screen}|${row_names}")
+            endif()
         endforeach()
     elseif(kind STREQUAL "script function")
         backquoted("${line}" names)
@@ -185,6 +193,40 @@ foreach(entry IN LISTS guide_names)
         string(REPLACE " " "_" kind_var "${CMAKE_MATCH_1}")
         list(APPEND problems
              "stale: ${CMAKE_MATCH_1} \"${CMAKE_MATCH_2}\", which no code ${uses_${kind_var}}")
+    endif()
+endforeach()
+
+# Every screen a table row names mentions one of the row's names, quoted or as a field of the
+# windows cmake/ScreenParts.cmake writes (which stands for the parts it writes).
+get_property(guide_screens GLOBAL PROPERTY GUIDE_SCREENS)
+foreach(entry IN LISTS guide_screens)
+    string(REGEX MATCH "^([^|]*)\\|(.*)$" parts "${entry}")
+    set(screen "${CMAKE_MATCH_1}")
+    string(REPLACE "," ";" row_names "${CMAKE_MATCH_2}")
+    file(GLOB files ${ROOT}/data/gui/${screen} ${ROOT}/data/gui/${screen}.in)
+    if(NOT files AND screen MATCHES "^parts/")
+        set(files ${ROOT}/cmake/ScreenParts.cmake)
+    endif()
+    if(NOT files)
+        list(APPEND problems "stale: screen \"${screen}\", which data/gui does not hold")
+        continue()
+    endif()
+    set(text "")
+    foreach(file IN LISTS files)
+        file(READ ${file} one)
+        string(APPEND text "${one}")
+    endforeach()
+    set(mentioned FALSE)
+    foreach(name IN LISTS row_names)
+        string(REGEX REPLACE "([$.?])" "\\\\\\1" pattern "${name}")
+        string(REPLACE "<key>" "[a-z_]+" pattern "${pattern}")
+        if(text MATCHES "['\"|]${pattern}['\"|]")
+            set(mentioned TRUE)
+        endif()
+    endforeach()
+    if(NOT mentioned)
+        list(JOIN row_names ", " listed)
+        list(APPEND problems "stale: screen \"${screen}\", which uses none of ${listed}")
     endif()
 endforeach()
 
