@@ -23,7 +23,8 @@ namespace core
 //     auto texture = render::TextureCache::Get().Get("data/gfx/marker.png");
 //
 // A failed load (empty handle) is remembered like any other, so a missing file is looked for once.
-// Names entered with AddException are loaded anew on every request and never kept.
+// Names entered with AddException are loaded anew on every request and never kept. A cache that
+// must hear of every failed load, whichever way it came (Get or Keep), defines Failed(name).
 template <class Derived, class T> class ResourceCache : public Singleton<Derived>
 {
 public:
@@ -61,6 +62,8 @@ public:
     // not under a name on the exception list, and not in place of one held already.
     void Keep(const std::string& name, const ptr<T>& resource)
     {
+        if (!resource)
+            static_cast<Derived*>(this)->Failed(name);
         if (!HasException(name))
             m_resources.emplace(name, resource);
     }
@@ -91,6 +94,9 @@ public:
 protected:
     ResourceCache() = default;
     ~ResourceCache() = default;
+
+    // A load gave nothing: here nothing more, as the users carry on without the resource.
+    void Failed(const std::string& /*name*/) {}
 
 private:
     std::map<std::string, ptr<T>> m_resources;

@@ -8,6 +8,7 @@
 #include "vesk/effects/Effect.h"
 #include "vesk/effects/EffectFactory.h"
 #include "vesk/effects/Transform.h"
+#include "vesk/io/RequiredData.h"
 #include "vesk/io/XmlCache.h"
 #include "vesk/render/Render.h"
 #include "vesk/render/WorldMatrixScope.h"
@@ -135,6 +136,8 @@ Sprite::Sprite(const std::string& fileName)
         Load(*root);
         static_cast<math::Rect&>(*this) = math::Rect(root);
     }
+    else
+        io::RequiredData::Get().Failed(fileName);
     s_building.erase(fileName);
 }
 

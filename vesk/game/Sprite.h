@@ -68,9 +68,9 @@ public:
 
     Sprite() = default;
     // The root "sprite" of a sprite file (the name as given, no folder added). A missing file
-    // gives an empty sprite; a broken one logs "Error loading sprite: ..." too. A file that a
-    // sprite effect inside it names again, directly or through other files, is empty there, with
-    // a warning.
+    // gives an empty sprite; a broken one logs "Error loading sprite: ..." too; either, or a file
+    // without "sprite", is required data lost. A file that a sprite effect inside it names again,
+    // directly or through other files, is empty there, with a warning.
     explicit Sprite(const std::string& fileName);
     // TiXmlElement converts from a C string too: this keeps a literal file name unambiguous.
     explicit Sprite(const char* fileName) : Sprite(std::string(fileName)) {}

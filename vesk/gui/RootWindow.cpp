@@ -6,6 +6,7 @@
 #include "vesk/gui/EditBox.h"
 #include "vesk/input/Keyboard.h"
 #include "vesk/input/Mouse.h"
+#include "vesk/io/RequiredData.h"
 #include "vesk/io/XmlCache.h"
 #include "vesk/platform/VirtualKey.h"
 #include "vesk/render/IRender.h"
@@ -557,11 +558,12 @@ void RootWindow::LoadGui(const std::string& name, bool clear)
         Highlight({});
     }
     const core::ptr<TiXmlDocument> document = io::XmlCache::Get().GetParsed(name, "gui");
-    if (!document)
-        return;
-    const TiXmlElement* gui = document->FirstChildElement("gui");
+    const TiXmlElement* gui = document ? document->FirstChildElement("gui") : nullptr;
     if (!gui)
+    {
+        io::RequiredData::Get().Failed(name);
         return;
+    }
     const math::Rect rect(gui);
     if (rect.Width() > 0.0f)
         SetRect(rect);

@@ -79,6 +79,7 @@ public:
     // children go first (also when the file turns out missing). Then its rect (when wider than
     // 0), its windows (each fading in over the element's "fade_in" when it has one), its handlers
     // (replacing the root's), the screen rects, the highlight on the first open stop, "on_load".
+    // A file that is missing, broken or without "gui" adds nothing and is required data lost.
     void LoadGui(const std::string& name, bool clear);
     // Saves the children, the handlers and the highlight; PopState brings the last saved ones
     // back and fires "on_load". A pop of an empty stack does nothing.

@@ -1,6 +1,7 @@
 #include "vesk/gui/StyleLibrary.h"
 
 #include "vesk/core/Log.h"
+#include "vesk/io/RequiredData.h"
 #include "vesk/io/XmlCache.h"
 
 namespace gui
@@ -10,10 +11,13 @@ core::ptr<Style> StyleLibrary::Load(const std::string& name)
 {
     core::Log::Get().Write("Loading style " + name);
     const core::ptr<TiXmlDocument> document = io::XmlCache::Get().GetParsed(name, "style");
-    if (!document)
+    const TiXmlElement* root = document ? document->FirstChildElement("style") : nullptr;
+    if (!root)
+    {
+        io::RequiredData::Get().Failed(name);
         return {};
-    const TiXmlElement* root = document->FirstChildElement("style");
-    return root ? core::make_ptr<Style>(root) : core::ptr<Style>();
+    }
+    return core::make_ptr<Style>(root);
 }
 
 } // namespace gui

@@ -14,7 +14,7 @@ class StyleLibrary final : public core::ResourceCache<StyleLibrary, Style>
 {
 public:
     // Called on a miss: logs "Loading style <name>"; empty when the file is missing, does not
-    // parse (logged) or has no "style" element.
+    // parse (logged) or has no "style" element, which is required data lost.
     core::ptr<Style> Load(const std::string& name);
 };
 

@@ -10,6 +10,7 @@
 #include "vesk/gui/WindowFactory.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/ReadAll.h"
+#include "vesk/io/RequiredData.h"
 #include "vesk/io/XmlCache.h"
 #include "vesk/render/Render.h"
 #include "vesk/render/WorldMatrixScope.h"
@@ -103,6 +104,22 @@ public:
         return false;
     }
 };
+
+// The "gui" element of a screen file read into the document; null when the file is missing, does
+// not parse (logged) or has none.
+const TiXmlElement* ReadIncludedFile(const std::string& fileName, TiXmlDocument& document)
+{
+    const core::ptr<io::IStream> stream = io::Loader::Get().Open(fileName);
+    if (!stream)
+        return nullptr;
+    io::XmlCache::Parse(document, core::RemoveAll(io::ReadText(*stream), "\r"));
+    if (document.Error())
+    {
+        core::Log::Get().Write(io::XmlCache::ErrorLine("gui", document));
+        return nullptr;
+    }
+    return document.FirstChildElement("gui");
+}
 } // namespace
 
 Window::Window(const std::string& name, const math::Rect& rect)
@@ -208,18 +225,15 @@ void Window::IncludeChildren(const std::string& fileName)
         inclusion.warned = true;
         return;
     }
-    const core::ptr<io::IStream> stream = io::Loader::Get().Open(fileName);
-    if (!stream)
-        return;
     // Not cached: every inclusion reads its file again.
     TiXmlDocument document("gui");
-    io::XmlCache::Parse(document, core::RemoveAll(io::ReadText(*stream), "\r"));
-    if (document.Error())
+    const TiXmlElement* gui = ReadIncludedFile(fileName, document);
+    if (!gui)
     {
-        core::Log::Get().Write(io::XmlCache::ErrorLine("gui", document));
+        io::RequiredData::Get().Failed(fileName);
         return;
     }
-    LoadChildren(document.FirstChildElement("gui"));
+    LoadChildren(gui);
 }
 
 void Window::Draw()

@@ -137,7 +137,8 @@ public:
     core::ptr<Window> PrevTabStop(int32_t before) const;
 
     // Adds one child per child element that the window factory knows, in document order; with a
-    // "filename" attribute, the windows of that screen file's "gui" element instead.
+    // "filename" attribute, the windows of that screen file's "gui" element instead (a file that
+    // is missing, broken or without "gui" is required data lost).
     void LoadChildren(const TiXmlElement* element);
     // The "handler" children of a "handlers" element: code from "code", else a function from
     // "function", else code from the element's text.

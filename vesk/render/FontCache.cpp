@@ -2,6 +2,7 @@
 
 #include "vesk/core/Log.h"
 #include "vesk/io/Loader.h"
+#include "vesk/io/RequiredData.h"
 #include "vesk/render/FontBMF.h"
 #include "vesk/settings/Localization.h"
 
@@ -17,8 +18,12 @@ core::ptr<IFont> FontCache::Load(const std::string& name)
     if (localized.size() < kDefinition.size() ||
         localized.compare(localized.size() - kDefinition.size(), kDefinition.size(), kDefinition))
         return {};
-    // Built even from an empty stream: the font reports its own failure.
-    return core::make_ptr<FontBMF>(stream);
+    // Built even from an empty stream: the font reports its own failure. A font without its page
+    // draws no text at all.
+    auto font = core::make_ptr<FontBMF>(stream);
+    if (!font->GetTexture())
+        io::RequiredData::Get().Failed(m_basePath + localized);
+    return font;
 }
 
 } // namespace render

@@ -14,7 +14,8 @@ class FontCache final : public core::ResourceCache<FontCache, IFont>
 {
 public:
     // Called on a miss: a FontBMF for a name ending in ".xml" (empty when the file is missing or
-    // broken), a handle without a font for any other name.
+    // broken, or its page is, which is required data lost), a handle without a font for any other
+    // name.
     core::ptr<IFont> Load(const std::string& name);
 
     // Put in front of every later file name ("data/fonts/").

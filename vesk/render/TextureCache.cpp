@@ -5,6 +5,7 @@
 #include "vesk/io/File.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/ReadAll.h"
+#include "vesk/io/RequiredData.h"
 #include "vesk/render/Render.h"
 #include "vesk/settings/Localization.h"
 
@@ -31,6 +32,11 @@ std::unique_ptr<io::PendingFile> TextureCache::Read(const std::string& name)
 core::ptr<ITexture> TextureCache::Make(std::unique_ptr<io::PendingFile> file)
 {
     return Render::Get().GetImplementation().CreateTextureFrom(std::move(file));
+}
+
+void TextureCache::Failed(const std::string& name)
+{
+    io::RequiredData::Get().Failed(name);
 }
 
 void TextureCache::AddExceptionsFrom(const std::string& fileName)

@@ -11,7 +11,9 @@ namespace render
 {
 
 // Every texture loaded once by its full relative name ("data/gfx/marker.png") and shared. The
-// current language may substitute another file; the texture is kept under the name asked for.
+// current language may substitute another file; the texture is kept under the name asked for. A
+// picture that fails to load, on either way in, is required data lost: no window, sprite or font
+// does without its pictures.
 class TextureCache final : public core::ResourceCache<TextureCache, ITexture>
 {
 public:
@@ -30,6 +32,10 @@ public:
     // Writes "txstat.txt" in the working directory: one line per held texture with its size and
     // bytes, then the total.
     void DumpStats();
+
+private:
+    friend class core::ResourceCache<TextureCache, ITexture>;
+    void Failed(const std::string& name);
 };
 
 } // namespace render

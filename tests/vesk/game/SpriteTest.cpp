@@ -3,6 +3,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/ImageOf.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LostData.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/TempDir.h"
@@ -106,8 +107,10 @@ TEST_F(Sprite, StateOfTheSameNameReplacesTheEarlierWhichMayStayCurrent)
     EXPECT_EQ(sprite->GetCurrentState()->GetFrames().GetFrames().size(), 3u);
 }
 
+// Each is required data lost; a file that includes itself is not.
 TEST_F(Sprite, MissingFileIsEmptyWithAWarningAndBrokenFileLogsTheParserMessage)
 {
+    const test::LostData lost;
     const game::Sprite missing("data/sprites/none.xml");
     EXPECT_TRUE(missing.IsEmpty());
     EXPECT_TRUE(missing.GetCurrentState().Empty());
@@ -130,6 +133,8 @@ TEST_F(Sprite, MissingFileIsEmptyWithAWarningAndBrokenFileLogsTheParserMessage)
     m_dir.Write("data/sprites/other.xml", "<animation name=\"a\"/>");
     EXPECT_TRUE(game::Sprite("data/sprites/other.xml").IsEmpty());
     EXPECT_THAT(m_log.Lines(), ElementsAre("LOAD: data/sprites/other.xml"));
+    EXPECT_THAT(lost.Names(), ElementsAre("data/sprites/none.xml", "data/sprites/bad.xml",
+                                          "data/sprites/other.xml"));
 
     // Nothing to draw, nothing drawn.
     game::Sprite empty;
@@ -145,6 +150,7 @@ TEST_F(Sprite, FileIncludingItselfThroughASpriteEffectIsEmptyThereWithAWarning)
         <under_effect><sprite filename="data/sprites/b.xml"/></under_effect></animation></sprite>)");
     m_dir.Write("data/sprites/b.xml", R"(<sprite><animation name="b">
         <over_effect><sprite filename="data/sprites/a.xml"/></over_effect></animation></sprite>)");
+    const test::LostData lost;
     const game::Sprite sprite("data/sprites/a.xml");
     EXPECT_EQ(sprite.GetStateName(), "a");
     EXPECT_EQ(std::count(m_log.Lines().begin(), m_log.Lines().end(),
@@ -152,6 +158,7 @@ TEST_F(Sprite, FileIncludingItselfThroughASpriteEffectIsEmptyThereWithAWarning)
               1);
     // Built once, the file loads again in full.
     EXPECT_EQ(game::Sprite("data/sprites/b.xml").GetStates().size(), 1u);
+    EXPECT_THAT(lost.Names(), ::testing::IsEmpty());
 }
 
 TEST_F(Sprite, UnknownStateNameChangesNothingHereOrInTheChildren)

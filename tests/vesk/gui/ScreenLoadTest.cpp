@@ -1,3 +1,4 @@
+#include "tests/support/LostData.h"
 #include "tests/vesk/gui/RootFixture.h"
 #include "vesk/core/Log.h"
 
@@ -61,10 +62,12 @@ TEST_F(ScreenLoad, NewWindowsSeeTheOldHandlersInTheirOnInit)
     EXPECT_THAT(Lines(), ElementsAre("old", " ~", "none"));
 }
 
+// Nothing is logged beyond the loader's line; every load reports the file as required data lost.
 TEST_F(ScreenLoad, AMissingFileEmptiesTheScreenOnlyWithClearAndSaysNothing)
 {
     Load("a.xml", R"(<gui><handlers><handler name="on_esc" code="a"/></handlers>
                        <probe id="p"/></gui>)");
+    const test::LostData lost;
     Root().LoadGui("missing.xml", false);
     EXPECT_THAT(Names(), ElementsAre("p"));
     EXPECT_EQ(Root().GetHandlers().size(), 1u);
@@ -73,6 +76,7 @@ TEST_F(ScreenLoad, AMissingFileEmptiesTheScreenOnlyWithClearAndSaysNothing)
     // Only the loader's line for the first attempt: the miss is remembered.
     EXPECT_THAT(TakeLog(), ElementsAre("LOAD: missing.xml", "p ~"));
     EXPECT_EQ(Root().GetHandlers().size(), 1u);
+    EXPECT_THAT(lost.Names(), ElementsAre("missing.xml", "missing.xml"));
 }
 
 TEST_F(ScreenLoad, AMalformedFileIsReportedOnEveryLoad)
@@ -82,19 +86,23 @@ TEST_F(ScreenLoad, AMalformedFileIsReportedOnEveryLoad)
     TiXmlDocument expected("bad.xml");
     expected.Parse(text);
     const std::string line = "Error loading gui: bad.xml : " + std::string(expected.ErrorDesc());
+    const test::LostData lost;
     Root().LoadGui("bad.xml", true);
     Root().LoadGui("bad.xml", false);
     EXPECT_THAT(TakeLog(), ElementsAre("LOAD: bad.xml", line, line));
     EXPECT_FALSE(Root().IsChanged());
+    EXPECT_THAT(lost.Names(), ElementsAre("bad.xml", "bad.xml"));
 }
 
 TEST_F(ScreenLoad, AFileWithoutAGuiElementChangesNothingMore)
 {
     Load("a.xml", R"(<gui><probe id="p"/></gui>)");
     Root().Update();
+    const test::LostData lost;
     Load("other.xml", R"(<screen><probe id="q"/></screen>)", false);
     EXPECT_THAT(Names(), ElementsAre("p"));
     EXPECT_FALSE(Root().IsChanged());
+    EXPECT_THAT(lost.Names(), ElementsAre("other.xml"));
 }
 
 TEST_F(ScreenLoad, LoadsWithoutClearAddNewWindowsInFront)

@@ -1,5 +1,6 @@
 #include "vesk/gui/Style.h"
 
+#include "tests/support/LostData.h"
 #include "tests/vesk/gui/GuiFixture.h"
 #include "vesk/gui/StyleLibrary.h"
 #include "vesk/gui/WindowFactory.h"
@@ -143,11 +144,13 @@ TEST_F(Styles, WindowsNamingOneFileShareOneRecordLoadedOnce)
 
 TEST_F(Styles, AMissingFileIsLookedForOnce)
 {
+    const test::LostData lost;
     const auto first = gui::WindowFactory::Get().Create(Element(R"(<clickable style="no.xml"/>)"));
     const auto second = gui::WindowFactory::Get().Create(Element(R"(<clickable style="no.xml"/>)"));
     EXPECT_FALSE(first->GetStyle());
     EXPECT_FALSE(second->GetStyle());
     EXPECT_THAT(TakeLog(), ElementsAre("Loading style no.xml", "LOAD: no.xml"));
+    EXPECT_THAT(lost.Names(), ElementsAre("no.xml"));
 }
 
 TEST_F(Styles, AMalformedFileLogsTheParsersOwnMessage)
@@ -158,18 +161,22 @@ TEST_F(Styles, AMalformedFileLogsTheParsersOwnMessage)
     expected.Parse(text.c_str());
     ASSERT_TRUE(expected.Error());
 
+    const test::LostData lost;
     EXPECT_FALSE(gui::StyleLibrary::Get().Get("broken.xml"));
     EXPECT_FALSE(gui::StyleLibrary::Get().Get("broken.xml"));
     EXPECT_THAT(TakeLog(), ElementsAre("Loading style broken.xml", "LOAD: broken.xml",
                                        "Error loading style: broken.xml : " +
                                            std::string(expected.ErrorDesc())));
+    EXPECT_THAT(lost.Names(), ElementsAre("broken.xml"));
 }
 
 TEST_F(Styles, AFileWithoutAStyleRootGivesNothingAndSaysNothingMore)
 {
     m_dir.Write("other.xml", R"(<gui><text_color value="ff0000"/></gui>)");
+    const test::LostData lost;
     EXPECT_FALSE(gui::StyleLibrary::Get().Get("other.xml"));
     EXPECT_THAT(TakeLog(), ElementsAre("Loading style other.xml", "LOAD: other.xml"));
+    EXPECT_THAT(lost.Names(), ElementsAre("other.xml"));
 }
 
 } // namespace

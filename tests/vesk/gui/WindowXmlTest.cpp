@@ -1,3 +1,4 @@
+#include "tests/support/LostData.h"
 #include "tests/vesk/gui/GuiFixture.h"
 #include "vesk/core/Log.h"
 #include "vesk/effects/AffineAnimation.h"
@@ -171,6 +172,7 @@ struct IncludeCase
     const char* what;
     const char* file; // the text of "inc.xml"; nullptr: no such file
     std::vector<std::string> log;
+    std::vector<std::string> lost; // reported as required data lost
 };
 
 class WindowXmlInclude : public WindowXml, public ::testing::WithParamInterface<IncludeCase>
@@ -182,9 +184,11 @@ TEST_P(WindowXmlInclude, AddsNothing)
     const IncludeCase& c = GetParam();
     if (c.file)
         m_dir.Write("inc.xml", c.file);
+    const test::LostData lost;
     const auto box = Create(R"(<container filename="inc.xml"><clickable/></container>)");
     EXPECT_TRUE(box->GetChildren().IsEmpty()) << c.what;
     EXPECT_EQ(TakeLog(), c.log) << c.what;
+    EXPECT_EQ(lost.Names(), c.lost) << c.what;
 }
 
 std::string ParserMessage(const char* text)
@@ -196,14 +200,15 @@ std::string ParserMessage(const char* text)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, WindowXmlInclude,
-    ::testing::Values(IncludeCase{"missing", nullptr, {"LOAD: inc.xml"}},
-                      IncludeCase{"malformed",
-                                  "<gui><clickable></gui>",
-                                  {"LOAD: inc.xml", "Error loading gui: gui : " +
-                                                        ParserMessage("<gui><clickable></gui>")}},
-                      IncludeCase{
-                          "no gui root", "<screen><clickable/></screen>", {"LOAD: inc.xml"}},
-                      IncludeCase{"empty gui", "<gui/>", {"LOAD: inc.xml"}}));
+    ::testing::Values(
+        IncludeCase{"missing", nullptr, {"LOAD: inc.xml"}, {"inc.xml"}},
+        IncludeCase{"malformed",
+                    "<gui><clickable></gui>",
+                    {"LOAD: inc.xml",
+                     "Error loading gui: gui : " + ParserMessage("<gui><clickable></gui>")},
+                    {"inc.xml"}},
+        IncludeCase{"no gui root", "<screen><clickable/></screen>", {"LOAD: inc.xml"}, {"inc.xml"}},
+        IncludeCase{"empty gui", "<gui/>", {"LOAD: inc.xml"}, {}}));
 
 std::string Repeat(const std::string& text, int times)
 {

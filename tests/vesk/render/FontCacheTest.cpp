@@ -2,6 +2,7 @@
 
 #include "tests/support/ImageOf.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LostData.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/TempDir.h"
 #include "vesk/io/Loader.h"
@@ -81,6 +82,36 @@ TEST_F(FontCache, AMissingDefinitionGivesARememberedEmptyFont)
     EXPECT_EQ(m_log.Lines(),
               (std::vector<std::string>{"Loading font none.xml", "LOAD: data/fonts/none.xml",
                                         "FontBMF", "Error: definition is empty"}));
+}
+
+// A font that draws no text is required data lost under its definition's name; a page that does
+// not load is lost under its own name first.
+TEST_F(FontCache, AFontWithoutItsPageIsRequiredDataLost)
+{
+    const struct
+    {
+        const char* name;
+        const char* definition; // nullptr: no such file
+        std::vector<std::string> lost;
+    } cases[] = {
+        {"none.xml", nullptr, {"data/fonts/none.xml"}},
+        {"broken.xml", R"(<font filename="big.png">)", {"data/fonts/broken.xml"}},
+        {"pageless.xml", "<font/>", {"data/fonts/pageless.xml"}},
+        {"lost_page.xml",
+         R"(<font filename="gone.png"/>)",
+         {"data/fonts/gone.png", "data/fonts/lost_page.xml"}},
+        {"big.xml", kFont, {}},
+        {"big.fnt", nullptr, {}}, // no font is made of it
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.definition)
+            m_dir.Write(std::string("data/fonts/") + c.name, c.definition);
+        const test::LostData lost;
+        Cache().Get(c.name);
+        EXPECT_EQ(lost.Names(), c.lost);
+    }
 }
 
 TEST_F(FontCache, TheLanguageSubstitutesTheDefinitionButNotTheName)

@@ -3,6 +3,7 @@
 #include "tests/support/FakeTexture.h"
 #include "tests/support/ImageOf.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LostData.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/TempDir.h"
 #include "vesk/io/Loader.h"
@@ -10,12 +11,15 @@
 #include "vesk/render/Render.h"
 #include "vesk/settings/Localization.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace
 {
+
+using ::testing::ElementsAre;
 
 class TextureCache : public ::testing::Test
 {
@@ -60,6 +64,24 @@ TEST_F(TextureCache, RemembersAFileThatIsMissingOrNoImage)
     // The renderer is asked even without a file: the empty stream gives no texture.
     EXPECT_EQ(m_render.Calls("CreateTexture")[0].text, "");
     EXPECT_EQ(m_render.Calls("CreateTexture")[1].text, "data/gfx/broken.png");
+}
+
+// Every load of a picture that fails, asked for or read and made apart (as the preload does), is
+// required data lost: a remembered failure once, a name on the exception list at every request.
+TEST_F(TextureCache, APictureThatFailsToLoadIsRequiredDataLostOnEitherWayIn)
+{
+    m_dir.Write("data/gfx/broken.png", "not an image");
+    m_dir.Write("data/gfx/marker.png", test::PngOf(2, 2));
+    Cache().AddException("data/gfx/gone.png");
+    const test::LostData lost;
+    Cache().Get("data/gfx/marker.png");
+    Cache().Get("data/gfx/missing.png");
+    Cache().Get("data/gfx/missing.png");
+    Cache().Keep("data/gfx/broken.png", Cache().Make(Cache().Read("data/gfx/broken.png")));
+    Cache().Get("data/gfx/gone.png");
+    Cache().Get("data/gfx/gone.png");
+    EXPECT_THAT(lost.Names(), ElementsAre("data/gfx/missing.png", "data/gfx/broken.png",
+                                          "data/gfx/gone.png", "data/gfx/gone.png"));
 }
 
 TEST_F(TextureCache, ExceptionsFromTheListAreLoadedAnewEveryTime)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace test
+{
+
+// Keeps the names of the files reported as required data lost (io::RequiredData) for the lifetime
+// of the record, in order.
+class LostData
+{
+public:
+    LostData();
+    ~LostData();
+    LostData(const LostData&) = delete;
+    LostData& operator=(const LostData&) = delete;
+
+    const std::vector<std::string>& Names() const { return m_names; }
+
+private:
+    std::vector<std::string> m_names;
+};
+
+} // namespace test
