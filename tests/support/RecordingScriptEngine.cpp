@@ -109,6 +109,12 @@ core::ptr<script::IValue> RecordingScriptEngine::Eval(const std::string& code)
     return core::make_ptr<FakeScriptValue>();
 }
 
+bool RecordingScriptEngine::Run(const std::string& code)
+{
+    Eval(code);
+    return true;
+}
+
 core::ptr<script::IValue> RecordingScriptEngine::Call(const std::string& function,
                                                       const core::ptr<script::IValue>& argument)
 {

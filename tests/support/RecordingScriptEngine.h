@@ -76,6 +76,8 @@ public:
     void SetGlobal(const std::string& name, const core::ptr<script::IValue>& value) override;
     core::ptr<script::IValue> GetGlobal(const std::string& name) override;
     core::ptr<script::IValue> Eval(const std::string& code) override;
+    // Recorded as Eval; true.
+    bool Run(const std::string& code) override;
     core::ptr<script::IValue> Call(const std::string& function,
                                    const core::ptr<script::IValue>& argument) override;
 

@@ -41,6 +41,11 @@ core::ptr<IValue> Engine::Eval(const std::string& code)
     return GetImplementation().Eval(code);
 }
 
+bool Engine::Run(const std::string& code)
+{
+    return GetImplementation().Run(code);
+}
+
 core::ptr<IValue> Engine::Call(const std::string& function, const core::ptr<IValue>& argument)
 {
     return GetImplementation().Call(function, argument);
@@ -61,15 +66,15 @@ void Engine::SetGlobal(const std::string& name, const std::string& text)
     SetGlobal(name, CreateValue(text));
 }
 
-core::ptr<IValue> Engine::EvalFile(const std::string& name)
+bool Engine::EvalFile(const std::string& name)
 {
     const core::ptr<io::IStream> stream = io::Loader::Get().Open(name);
     if (!stream)
     {
         core::Log::Get().Write("Warning: the script file " + name + " is missing; not run");
-        return {};
+        return false;
     }
-    return Eval(io::ReadText(*stream));
+    return Run(io::ReadText(*stream));
 }
 
 } // namespace script

@@ -27,6 +27,7 @@ public:
     void SetGlobal(const std::string& name, const core::ptr<IValue>& value) override;
     core::ptr<IValue> GetGlobal(const std::string& name) override;
     core::ptr<IValue> Eval(const std::string& code) override;
+    bool Run(const std::string& code) override;
     core::ptr<IValue> Call(const std::string& function, const core::ptr<IValue>& argument) override;
 
     // A global set from a plain value: CreateValue, then SetGlobal.
@@ -34,9 +35,9 @@ public:
     void SetGlobal(const std::string& name, int number);
     void SetGlobal(const std::string& name, const std::string& text);
 
-    // Runs the script file of that name, opened through io::Loader, as Eval runs code. A missing
-    // file logs one warning and gives an empty handle.
-    core::ptr<IValue> EvalFile(const std::string& name);
+    // Runs the script file of that name, opened through io::Loader, as Run runs code; true when
+    // it ran to its end. A missing file logs one warning.
+    bool EvalFile(const std::string& name);
 };
 
 } // namespace script

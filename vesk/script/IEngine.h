@@ -21,6 +21,8 @@ public:
     virtual void SetGlobal(const std::string& name, const core::ptr<IValue>& value) = 0;
     virtual core::ptr<IValue> GetGlobal(const std::string& name) = 0;
     virtual core::ptr<IValue> Eval(const std::string& code) = 0;
+    // Runs the code as Eval does; true when it ran to its end, without an error.
+    virtual bool Run(const std::string& code) = 0;
     // Calls a global script function with exactly one argument.
     virtual core::ptr<IValue> Call(const std::string& function,
                                    const core::ptr<IValue>& argument) = 0;

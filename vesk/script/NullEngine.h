@@ -16,6 +16,7 @@ public:
     void SetGlobal(const std::string& /*name*/, const core::ptr<IValue>& /*value*/) override {}
     core::ptr<IValue> GetGlobal(const std::string& /*name*/) override { return {}; }
     core::ptr<IValue> Eval(const std::string& /*code*/) override { return {}; }
+    bool Run(const std::string& /*code*/) override { return false; }
     core::ptr<IValue> Call(const std::string& /*function*/,
                            const core::ptr<IValue>& /*argument*/) override
     {

@@ -27,6 +27,7 @@ TEST_F(ScriptEngine, WithoutAnImplementationRunsNothingAndGivesEmptyHandles)
     script::Engine& engine = script::Engine::Get();
     EXPECT_FALSE(engine.HasImplementation());
     EXPECT_FALSE(engine.Eval("x = 1"));
+    EXPECT_FALSE(engine.Run("x = 1"));
     EXPECT_FALSE(engine.Call("f", engine.CreateValue(1)));
     EXPECT_FALSE(engine.CreateValue(std::string("a")));
     EXPECT_FALSE(engine.CreateValue(1.5f));
@@ -78,7 +79,7 @@ TEST_F(ScriptEngine, RunsAScriptFileOfTheDataAndWarnsOnceWhenItIsMissing)
     script::Engine::Get().SetImplementation(&recorder);
     const test::LogCapture log;
 
-    script::Engine::Get().EvalFile("data/scripts/helpers.rb");
+    EXPECT_TRUE(script::Engine::Get().EvalFile("data/scripts/helpers.rb"));
     EXPECT_FALSE(script::Engine::Get().EvalFile("data/scripts/none.rb"));
     // Up to the first zero byte, as the engine's text files are read; nothing for the missing one.
     EXPECT_THAT(recorder.Log(), ElementsAre("Eval def helper\n  1\nend\n"));

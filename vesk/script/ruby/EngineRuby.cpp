@@ -125,6 +125,14 @@ core::ptr<IValue> EngineRuby::Eval(const std::string& code)
     return Wrap(Settle(result, state));
 }
 
+bool EngineRuby::Run(const std::string& code)
+{
+    int state = 0;
+    const VALUE result = rb_eval_string_protect(code.c_str(), &state);
+    Settle(result, state);
+    return state == 0;
+}
+
 core::ptr<IValue> EngineRuby::Call(const std::string& function, const core::ptr<IValue>& argument)
 {
     return Wrap(Protected(CallIn, Access{function.c_str(), Unwrap(argument)}));

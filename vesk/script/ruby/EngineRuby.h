@@ -26,6 +26,8 @@ public:
     // Runs the code, up to its first NUL byte, at the scripts' top level. An error or a
     // non-local exit (exit, throw) logs "EngineRuby: Error..." and gives nil.
     core::ptr<IValue> Eval(const std::string& code) override;
+    // Runs the code as Eval does: an error logs the same line and gives false.
+    bool Run(const std::string& code) override;
     // Calls a global function (one of ours, or one a script defined) like Eval runs code; an
     // empty handle or a value of another engine stands for nil.
     core::ptr<IValue> Call(const std::string& function, const core::ptr<IValue>& argument) override;

@@ -1,6 +1,7 @@
 #include "vesk/script/ruby/EngineRuby.h"
 
 #include "tests/support/ruby/RubyTest.h"
+#include "vesk/script/Engine.h"
 
 #include <gmock/gmock.h>
 
@@ -154,6 +155,33 @@ TEST_F(EngineRubyEval, ExitsThrowsAndRunawayRecursionAreLoggedAndTheProcessGoesO
         EXPECT_THAT(m_log.Lines(), ElementsAre(kError)) << code;
     }
     EXPECT_EQ(Eval("40 + 2")->ToInt(), 42);
+}
+
+TEST_F(EngineRubyEval, RunIsTrueOnlyForCodeThatRanToItsEnd)
+{
+    EXPECT_TRUE(Ruby().Run("$ran = 'yes'"));
+    EXPECT_TRUE(Ruby().Run(""));
+    EXPECT_THAT(m_log.Lines(), IsEmpty());
+    for (const char* code :
+         {"syntax error here(", "$ran = 'half'\nraise 'failed'", "exit", "throw :away"})
+    {
+        m_log.Clear();
+        EXPECT_FALSE(Ruby().Run(code)) << code;
+        EXPECT_THAT(m_log.Lines(), ElementsAre(kError)) << code;
+    }
+    EXPECT_EQ(Inspect("$ran"), "\"half\"");
+}
+
+// A script file of the data runs through the facade like code; a file that fails is told apart.
+TEST_F(EngineRubyEval, EvalFileTellsWhetherTheFileRanToItsEnd)
+{
+    m_folder.Write("good.rb", "def from_good_file\n  1\nend\n");
+    m_folder.Write("bad.rb", "def from_bad_file\n  1\nend\nthis is not ruby(\n");
+    EXPECT_TRUE(script::Engine::Get().EvalFile("good.rb"));
+    EXPECT_FALSE(script::Engine::Get().EvalFile("bad.rb"));
+    EXPECT_FALSE(script::Engine::Get().EvalFile("none.rb"));
+    EXPECT_EQ(Inspect("respond_to?(:from_good_file, true)"), "true");
+    EXPECT_EQ(Inspect("respond_to?(:from_bad_file, true)"), "false");
 }
 
 TEST_F(EngineRubyEval, EmptyCodeGivesNilWithoutALine)
