@@ -18,6 +18,7 @@
 #include "vesk/input/Mouse.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/PakFileSource.h"
+#include "vesk/io/RequiredData.h"
 #include "vesk/platform/Platform.h"
 #include "vesk/render/FontCache.h"
 #include "vesk/render/ITexture.h"
@@ -73,6 +74,7 @@ constexpr uint32_t kPrefetchMsPerFrame = 3;
 
 using Form = CheckedConfig::Form;
 
+const char* const kPrelude = "data/scripts/prelude.rb";
 const char* const kLanguageFolder = "data/i18n/";
 const char* const kLanguageExtension = ".xml";
 
@@ -124,9 +126,13 @@ void OrlApp::Init()
     players::script::AddGameFunctions();
     m_services->InstallScript();
     // The helpers that the screens' handlers share, before the first screen runs one.
-    script::Engine::Get().EvalFile("data/scripts/prelude.rb");
+    const bool preludeRan = script::Engine::Get().EvalFile(kPrelude);
 
     platform.CreateWindow(kWidth, kHeight, 32, settings::Config::Get().Get("fullscreen").AsBool());
+    // Without the helpers no button does anything. Told once the driver has loaded: the program
+    // may end on it, and an end must not tear the driver down under the thread loading it.
+    if (!preludeRan)
+        io::RequiredData::Get().Failed(kPrelude);
     platform.SetTitle("Orlanda Vedor");
     platform.SetIcon(io::Loader::Get().LooseFolder() + "vivazarudiza.ico");
     m_services->InstallAudio();

@@ -11,6 +11,7 @@
 #include "vesk/io/Loader.h"
 #include "vesk/io/LogFileWriter.h"
 #include "vesk/io/PakFile.h"
+#include "vesk/io/RequiredData.h"
 #include "vesk/io/SaveFolder.h"
 #include "vesk/platform/BoxProcess.h"
 #include "vesk/platform/FatalError.h"
@@ -109,9 +110,19 @@ void RequireDataPack(const std::string& dataFolder)
                                        "without it (reinstall the game)");
     io::PakFile pack;
     pack.Load(file, false);
+    const std::string damaged =
+        path + " is damaged; the game cannot run without it (reinstall the game)";
     if (!pack.IsWhole() || pack.List().empty())
-        platform::ExitWithError(path + " is damaged; the game cannot run without it (reinstall "
-                                       "the game)");
+        platform::ExitWithError(damaged);
+    // A directory that reads whole may still give a wrong name, or the wrong bytes for a name:
+    // the first file the game cannot run without that does not load ends it the same way.
+    io::RequiredData::Get().SetOnFailure(
+        [damaged](const std::string& name)
+        {
+            core::Log::Get().Printf("Error: %s cannot be loaded", name.c_str());
+            KeepLibrariesLoaded();
+            platform::ExitWithError(damaged);
+        });
 }
 
 void InstallSystem(const Places& places)

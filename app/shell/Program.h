@@ -23,7 +23,8 @@ Places Prepare();
 // implementation alone; a global keeps it reachable.
 void InstallSystem(const Places& places);
 
-// Ends the process with an error unless the data folder holds a whole data.pak.
+// Ends the process with an error unless the data folder holds a whole data.pak; later, the same way
+// when a file the game cannot run without fails to load (io::RequiredData).
 void RequireDataPack(const std::string& dataFolder);
 
 // Runs the application on the installed platform until it stops, then finishes it (window tree

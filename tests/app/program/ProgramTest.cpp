@@ -9,6 +9,7 @@
 #include "tests/support/TempDir.h"
 #include "vesk/core/Context.h"
 #include "vesk/gui/RootWindow.h"
+#include "vesk/io/PakFile.h"
 #include "vesk/platform/Platform.h"
 
 #include <SDL.h>
@@ -238,6 +239,109 @@ TEST(Program, WithoutWholeDataItEndsAtOnceWithOneLineOfError)
                   std::string::npos)
             << errors;
         EXPECT_TRUE(game.WorkingFiles().empty());
+    }
+}
+
+// The field of a pack's directory that a copy has one bit of flipped.
+enum class Field
+{
+    Count,
+    Name,
+    Offset,
+    Size,
+};
+
+uint32_t ReadUInt32(const std::string& bytes, size_t at)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i)
+        value |= uint32_t(static_cast<uint8_t>(bytes[at + i])) << (8 * i);
+    return value;
+}
+
+// The lowest bit set in the 32-bit field at the place: flipping it lowers the value.
+int LowestSetBit(const std::string& bytes, size_t at)
+{
+    const uint32_t value = ReadUInt32(bytes, at);
+    int bit = 0;
+    while (bit < 31 && (value & (1u << bit)) == 0)
+        ++bit;
+    return bit;
+}
+
+// The pack with one bit of its directory flipped: in the count, or in a field of the named entry
+// (bit -1: the field's lowest set bit). The directory still fits the file and every entry lies
+// inside it.
+std::string FlipDirectoryBit(std::string pack, Field field, const std::string& entry, int bit)
+{
+    for (char& byte : pack)
+        byte = static_cast<char>(byte ^ io::PakFile::Key());
+    size_t at = 0;
+    if (field != Field::Count)
+    {
+        const uint32_t count = ReadUInt32(pack, 0);
+        size_t place = 4;
+        for (uint32_t i = 0; i < count && at == 0; ++i)
+        {
+            const uint32_t length = ReadUInt32(pack, place);
+            if (pack.compare(place + 4, length, entry) == 0 && entry.size() == length)
+                at = place + 4 +
+                     (field == Field::Name     ? 0
+                      : field == Field::Offset ? length
+                                               : length + 4);
+            place += 12 + length;
+        }
+        EXPECT_NE(at, 0u) << entry << " is not in the pack";
+    }
+    if (bit < 0)
+        bit = LowestSetBit(pack, at);
+    pack[at + size_t(bit / 8)] = static_cast<char>(pack[at + size_t(bit / 8)] ^ (1 << (bit % 8)));
+    for (char& byte : pack)
+        byte = static_cast<char>(byte ^ io::PakFile::Key());
+    return pack;
+}
+
+// A data.pak whose directory still reads whole, but with one entry fewer (every later byte then
+// read from the wrong place), a file's bytes moved, a name changed or a size cut: the game ends
+// with the damaged pack's line when it needs the file, where it ran on a black window or with
+// buttons that did nothing.
+TEST(Program, ADataPackWhoseDirectoryMisleadsEndsTheGameWithOneLineOfError)
+{
+    ASSERT_FALSE(RunFolder().empty());
+    const std::string pack = ReadFile(RunFolder() + "/data.pak");
+    const struct
+    {
+        const char* what;
+        Field field;
+        std::string entry;
+        int bit;
+        std::string lost; // the file the game found it could not load
+    } cases[] = {
+        {"count lowered", Field::Count, "", -1, "data/scripts/prelude.rb"},
+        {"a screen moved", Field::Offset, "data/gui/logo_loaded.xml", 2,
+         "data/gui/logo_loaded.xml"},
+        {"a script renamed", Field::Name, "data/scripts/prelude.rb", 0, "data/scripts/prelude.rb"},
+        {"a font cut", Field::Size, "data/fonts/hint14.xml", -1, "data/fonts/hint14.xml"},
+        {"a picture renamed", Field::Name, "data/gfx/mouse/cursor1.png", 0,
+         "data/gfx/mouse/cursor1.png"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        test::TempDir folder;
+        folder.Write("data.pak", FlipDirectoryBit(pack, c.field, c.entry, c.bit));
+
+        test::GameProcess game;
+        game.SetProgram(PlaceProgram(folder));
+        EXPECT_EQ(ExitCode(game.Run(kStartTime)), 1);
+        const std::string errors = game.StandardError();
+        EXPECT_EQ(LineCount(errors), 1u) << errors;
+        EXPECT_NE(errors.find(folder.File("data.pak") +
+                              " is damaged; the game cannot run without it (reinstall the game)"),
+                  std::string::npos)
+            << errors;
+        const std::string lost = "Error: " + c.lost + " cannot be loaded\r\n";
+        EXPECT_NE(ReadFile(game.StateFolder() + "log.txt").find(lost), std::string::npos) << lost;
     }
 }
 
