@@ -3,6 +3,7 @@
 #include "players/script/GameFunctions.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/LostData.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/ScopedFakePlatform.h"
 #include "tests/support/ScriptedKeyboard.h"
@@ -78,7 +79,7 @@ protected:
         audio::SampleCache::Get().SetBasePath("data/sfx/");
         players::script::AddGameFunctions();
         script::Engine::Get().SetImplementation(&Ruby());
-        script::Engine::Get().EvalFile("data/scripts/prelude.rb");
+        EXPECT_TRUE(script::Engine::Get().EvalFile("data/scripts/prelude.rb"));
         gui::RegisterWindowTypes();
         vodad::Game::Register();
         widgets::UserListBox::Register();
@@ -216,6 +217,8 @@ protected:
         ClickOn("ok");
         ASSERT_TRUE(Shows("play"));
     }
+    // The log's errors and warnings, then the files the game could not do without that did not
+    // load (a missing picture is not logged).
     std::vector<std::string> Problems() const
     {
         std::vector<std::string> problems;
@@ -223,6 +226,8 @@ protected:
             if (line.find("Error") != std::string::npos ||
                 line.find("Warning") != std::string::npos)
                 problems.push_back(line);
+        for (const std::string& name : m_lost.Names())
+            problems.push_back("lost: " + name);
         return problems;
     }
     vodad::Game& Board() { return dynamic_cast<vodad::Game&>(*Root().FindWindow("board")); }
@@ -265,6 +270,7 @@ protected:
     ScopedFakePlatform m_platform{&m_clock};
     RecordingRender m_render;
     LogCapture m_log;
+    LostData m_lost;
     ScriptedMouse m_mouse;
     ScriptedKeyboard m_keyboard;
     bool m_exited = false;
