@@ -193,7 +193,8 @@ Result DeviceGL::Present()
 void DeviceGL::ShowBackBuffer(bool partly, int width, int height)
 {
     const bool onlyAreas = partly && !m_history.Exposed();
-    const bool intoWindow = m_backBuffer->GoesIntoWindow(m_history.Showing(width, height));
+    const bool intoWindow = m_backBuffer->GoesIntoWindow(m_history.LastShownAt(width, height));
+    m_history.RecordShown(width, height);
     m_backBuffer->CopyIntoWindow(width, height);
     m_context->ShowWindowIfWaiting();
     m_backBuffer->Present(intoWindow, onlyAreas ? &m_history.ChangedAreas() : nullptr, width,

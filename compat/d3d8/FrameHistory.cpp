@@ -14,7 +14,7 @@ void FrameHistory::SetSkipping(bool on)
 bool FrameHistory::Comparable(int windowWidth, int windowHeight) const
 {
     return m_previousValid && !m_texturesChanged && m_frameComparable && m_sizeSettled &&
-           windowWidth == m_shownWidth && windowHeight == m_shownHeight && m_frame.Done() == 0;
+           LastShownAt(windowWidth, windowHeight) && m_frame.Done() == 0;
 }
 
 bool FrameHistory::Unchanged(int windowWidth, int windowHeight) const
@@ -37,13 +37,17 @@ bool FrameHistory::FindChangedAreas(uint32_t width, uint32_t height, int windowW
     return changed * 2 <= size_t{width} * height;
 }
 
-bool FrameHistory::Showing(int windowWidth, int windowHeight)
+bool FrameHistory::LastShownAt(int windowWidth, int windowHeight) const
 {
-    m_sizeSettled = windowWidth == m_shownWidth && windowHeight == m_shownHeight;
+    return windowWidth == m_shownWidth && windowHeight == m_shownHeight;
+}
+
+void FrameHistory::RecordShown(int windowWidth, int windowHeight)
+{
+    m_sizeSettled = LastShownAt(windowWidth, windowHeight);
     m_shownWidth = windowWidth;
     m_shownHeight = windowHeight;
     m_exposed = false;
-    return m_sizeSettled;
 }
 
 void FrameHistory::Skipped()

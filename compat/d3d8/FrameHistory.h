@@ -42,9 +42,11 @@ public:
     bool FindChangedAreas(uint32_t width, uint32_t height, int windowWidth, int windowHeight);
     const std::vector<FrameRecord::Area>& ChangedAreas() const { return m_areas; }
 
-    // The window's framebuffer, of that size, is about to show the back buffer. True when the last
-    // present was at the same size: the driver takes a new size only at the swap after it.
-    bool Showing(int windowWidth, int windowHeight);
+    // Whether the last present was made at this size of the window's framebuffer: the driver takes
+    // a new size only at the swap after it.
+    bool LastShownAt(int windowWidth, int windowHeight) const;
+    // The window's framebuffer, of that size, shows the back buffer now.
+    void RecordShown(int windowWidth, int windowHeight);
     // The frame was left out.
     void Skipped();
     // The frame was presented, drawn whole or only in its changed areas (partly); recorded: its

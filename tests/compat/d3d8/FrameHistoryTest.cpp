@@ -56,7 +56,7 @@ void Record(FrameHistory& history, const Rect& quad)
 // Shown at the window's size and kept for the next frame's comparison, as the device presents.
 void Present(FrameHistory& history, int windowWidth = kWidth)
 {
-    history.Showing(windowWidth, kHeight);
+    history.RecordShown(windowWidth, kHeight);
     history.Presented(false, true);
 }
 
@@ -122,9 +122,14 @@ TEST(FrameHistory, AFrameAtANewWindowSizeIsComparedOnlyOnceTheDriverTookTheSize)
     FrameHistory history(true);
     Settle(history);
     const int wider = kWidth + 40;
-    // The first present at the new size: the window may still show the old one.
+    // The first present at the new size: the window may still show the old one. Asking does
+    // not make it so.
     Record(history, kSprite);
-    EXPECT_FALSE(history.Showing(wider, kHeight));
+    EXPECT_FALSE(history.LastShownAt(wider, kHeight));
+    EXPECT_FALSE(history.LastShownAt(wider, kHeight));
+    EXPECT_TRUE(history.LastShownAt(kWidth, kHeight));
+    history.RecordShown(wider, kHeight);
+    EXPECT_TRUE(history.LastShownAt(wider, kHeight));
     history.Presented(false, true);
     Record(history, kSprite);
     EXPECT_FALSE(history.Unchanged(wider, kHeight));
