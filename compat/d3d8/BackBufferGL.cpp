@@ -210,9 +210,11 @@ void BackBufferGL::ClearWindow()
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void BackBufferGL::Present(bool intoWindow, const std::vector<FrameRecord::Area>* areas, int width,
-                           int height)
+void BackBufferGL::Present(int width, int height, bool sizeSettled,
+                           const std::vector<FrameRecord::Area>* areas)
 {
+    const bool intoWindow = GoesIntoWindow(sizeSettled);
+    CopyIntoWindow(width, height);
     if (!InWindow() && !intoWindow)
         SDL_GL_SwapWindow(m_window);
     else if (areas)

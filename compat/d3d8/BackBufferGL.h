@@ -50,16 +50,12 @@ public:
     // The pixels as ARGB, rows top first.
     std::vector<uint32_t> Read() const;
 
-    // Whether this frame, off the window, goes into it at its present: copied exactly into a
-    // window of its size that the driver took at the last swap (sizeSettled), the frame is in the
-    // window's framebuffer, which holds the back buffer from there on.
-    bool GoesIntoWindow(bool sizeSettled) const;
-    // Scales an off-window picture into the window's framebuffer of that size.
-    void CopyIntoWindow(int width, int height);
-    // Shows the window's framebuffer of that size: the areas (rows top first) when given, else
-    // all of it. intoWindow as GoesIntoWindow answered before the copy.
-    void Present(bool intoWindow, const std::vector<FrameRecord::Area>* areas, int width,
-                 int height);
+    // Shows the picture in the window's framebuffer of that size: the areas (rows top first) when
+    // given, else all of it. An off-window picture is scaled into the window first; sizeSettled:
+    // the driver took the window's size at the last swap, so that a picture copied exactly into it
+    // stays there as the back buffer.
+    void Present(int width, int height, bool sizeSettled,
+                 const std::vector<FrameRecord::Area>* areas);
     // After a frame's present, or its leaving out.
     void EndFrame() { m_depthStencilUsed = false; }
 
@@ -72,6 +68,12 @@ private:
     bool MakeOffscreen();
     // Once the window's framebuffer holds what the off-screen one does.
     void MoveIntoWindow();
+    // Whether this frame, off the window, goes into it at its present: copied exactly into a
+    // window of its size that the driver has taken (sizeSettled), it is in the window's
+    // framebuffer, which holds the back buffer from there on.
+    bool GoesIntoWindow(bool sizeSettled) const;
+    // Scales an off-window picture into the window's framebuffer of that size.
+    void CopyIntoWindow(int width, int height);
     // Binds where the back buffer is for drawing.
     void Bind();
     // Zero for the window's own framebuffer.

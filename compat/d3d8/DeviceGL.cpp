@@ -193,12 +193,10 @@ Result DeviceGL::Present()
 void DeviceGL::ShowBackBuffer(bool partly, int width, int height)
 {
     const bool onlyAreas = partly && !m_history.Exposed();
-    const bool intoWindow = m_backBuffer->GoesIntoWindow(m_history.LastShownAt(width, height));
-    m_history.RecordShown(width, height);
-    m_backBuffer->CopyIntoWindow(width, height);
     m_context->ShowWindowIfWaiting();
-    m_backBuffer->Present(intoWindow, onlyAreas ? &m_history.ChangedAreas() : nullptr, width,
-                          height);
+    m_backBuffer->Present(width, height, m_history.LastShownAt(width, height),
+                          onlyAreas ? &m_history.ChangedAreas() : nullptr);
+    m_history.RecordShown(width, height);
 }
 
 Result DeviceGL::Clear(ClearFlags flags, uint32_t color, float z, uint32_t stencil)

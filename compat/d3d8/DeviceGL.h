@@ -103,8 +103,8 @@ private:
     // a small part of the back buffer, which holds the rest already; false when the frame must
     // be drawn whole.
     bool DrawChangedArea();
-    // Puts the back buffer in the window of the drawable size given and swaps; partly: only the
-    // areas drawn this frame.
+    // Presents the back buffer in the window of the drawable size given; partly: only the areas
+    // drawn this frame.
     void ShowBackBuffer(bool partly, int width, int height);
 
     struct FreeCursor
