@@ -62,10 +62,10 @@ void ContextGL::DrawableSize(int& width, int& height) const
     SDL_GL_GetDrawableSize(m_window, &width, &height);
 }
 
-bool ContextGL::WindowShown() const
+bool ContextGL::CallersWindowUnseen() const
 {
-    return m_ownsWindow || m_showAtFirstPresent ||
-           (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+    return !m_ownsWindow && !m_showAtFirstPresent &&
+           (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
 void ContextGL::ShowWindowIfWaiting()

@@ -26,8 +26,10 @@ public:
     bool OwnsWindow() const { return m_ownsWindow; }
     // The size of the window's framebuffer in pixels.
     void DrawableSize(int& width, int& height) const;
-    // Whether the window can be seen at all, or will be with the next present.
-    bool WindowShown() const;
+    // Whether the window is the caller's and cannot be seen: hidden or minimised, and not to be
+    // shown at the next present. The device's own window, hidden, is never counted unseen: what
+    // is drawn there is read back.
+    bool CallersWindowUnseen() const;
     // A caller's window given hidden is shown with its first picture rather than empty while
     // the program starts.
     void ShowWindowIfWaiting();

@@ -166,11 +166,11 @@ Result DeviceGL::Present()
     Flush();
     int width = 0, height = 0;
     m_context->DrawableSize(width, height);
-    const bool shown = m_context->WindowShown();
-    if (Recording() && (!shown || m_history.Unchanged(width, height)))
+    const bool unseen = m_context->CallersWindowUnseen();
+    if (Recording() && (unseen || m_history.Unchanged(width, height)))
     {
         // Unseen, the back buffer falls behind the frames: the next one seen is drawn whole.
-        if (!shown)
+        if (unseen)
             m_history.Forget();
         else if (m_history.Exposed())
             ShowBackBuffer(false, width, height);
