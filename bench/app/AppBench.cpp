@@ -113,14 +113,10 @@ const d3d8::DeviceGL* DeviceGL()
     return renderer ? dynamic_cast<const d3d8::DeviceGL*>(renderer->GetDevice()) : nullptr;
 }
 
-// Frames the OpenGL device has presented so far, and of them those drawn only in part.
-uint64_t PresentedFrames()
+// What the OpenGL device has done so far; nothing on any other renderer.
+d3d8::DeviceCounts DeviceCounts()
 {
-    return DeviceGL() ? DeviceGL()->PresentedFrames() : 0;
-}
-uint64_t PartlyDrawnFrames()
-{
-    return DeviceGL() ? DeviceGL()->PartlyDrawnFrames() : 0;
+    return DeviceGL() ? DeviceGL()->Counts() : d3d8::DeviceCounts{};
 }
 
 struct IdleFigures
@@ -142,14 +138,15 @@ IdleFigures Idle(double seconds)
         Program().Tick();
     const Clock::time_point start = Clock::now();
     const double cpuStart = ProcessSeconds();
-    const uint64_t presentedStart = PresentedFrames(), partlyStart = PartlyDrawnFrames();
+    const d3d8::DeviceCounts before = DeviceCounts();
     while (std::chrono::duration<double>(Clock::now() - start).count() < seconds)
         Program().Tick();
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    const uint64_t presented = PresentedFrames() - presentedStart;
+    const d3d8::DeviceCounts after = DeviceCounts();
+    const uint64_t presented = after.presentedFrames - before.presentedFrames;
+    const uint64_t partlyDrawn = after.partlyDrawnFrames - before.partlyDrawnFrames;
     return {100.0 * (ProcessSeconds() - cpuStart) / wall, static_cast<double>(presented) / wall,
-            presented ? 100.0 * static_cast<double>(PartlyDrawnFrames() - partlyStart) /
-                            static_cast<double>(presented)
+            presented ? 100.0 * static_cast<double>(partlyDrawn) / static_cast<double>(presented)
                       : 0.0};
 }
 

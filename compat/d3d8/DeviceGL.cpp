@@ -199,6 +199,16 @@ void DeviceGL::ShowBackBuffer(bool partly, int width, int height)
     m_history.RecordShown(width, height);
 }
 
+DeviceCounts DeviceGL::Counts() const
+{
+    DeviceCounts counts;
+    counts.presentedFrames = m_history.PresentedFrames();
+    counts.partlyDrawnFrames = m_history.PartlyDrawnFrames();
+    counts.skippedFrames = m_history.SkippedFrames();
+    counts.drawCalls = m_pipeline->DrawCount();
+    return counts;
+}
+
 Result DeviceGL::Clear(ClearFlags flags, uint32_t color, float z, uint32_t stencil)
 {
     const ClearFlags known = ClearFlags::Target | ClearFlags::ZBuffer | ClearFlags::Stencil;

@@ -4,6 +4,7 @@
 #include "compat/d3d8/Batch.h"
 #include "compat/d3d8/ContextGL.h"
 #include "compat/d3d8/DeviceBase.h"
+#include "compat/d3d8/DeviceCounts.h"
 #include "compat/d3d8/FrameHistory.h"
 #include "compat/d3d8/PipelineGL.h"
 
@@ -63,19 +64,14 @@ public:
     // The window lost its picture (uncovered or exposed): the next present shows the back buffer
     // again, even for a frame left out as unchanged.
     void Expose() { m_history.Expose(); }
-    // Frames presented, and frames left out as unchanged or unseen, so far.
-    uint64_t PresentedFrames() const { return m_history.PresentedFrames(); }
-    uint64_t SkippedFrames() const { return m_history.SkippedFrames(); }
-    // Frames presented with only the part that changed drawn.
-    uint64_t PartlyDrawnFrames() const { return m_history.PartlyDrawnFrames(); }
     // Whether the back buffer is the window's own framebuffer. Unless the environment variable
     // VESK_WINDOW_BACK_BUFFER is "0", it is wherever the window allows (see the class comment).
     bool BackBufferInWindow() const { return m_backBuffer->InWindow(); }
     // On unless the environment variable VESK_ANY_SIZE_TEXTURES is "0": the capabilities then
     // ask for square power-of-two textures, as the oldest cards did.
     void SetAnySizeTextures(bool on) { m_anySizeTextures = on; }
-    // OpenGL draw calls made so far: one per batch or unbatched draw.
-    uint64_t DrawCallCount() const { return m_pipeline->DrawCount(); }
+    // Frames and draw calls so far, for tests and benchmarks.
+    DeviceCounts Counts() const;
 
 protected:
     void DoDraw(const DrawCall& call) override;

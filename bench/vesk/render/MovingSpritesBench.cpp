@@ -100,7 +100,7 @@ void MovingSprites(benchmark::State& state)
     for (int i = 0; i < 10; ++i) // untimed: the driver compiles its shaders, the window is mapped
         frame();
     auto* device = dynamic_cast<d3d8::DeviceGL*>(renderer.GetDevice());
-    const uint64_t presented = device->PresentedFrames();
+    const uint64_t presented = device->Counts().presentedFrames;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         frame();
@@ -109,7 +109,7 @@ void MovingSprites(benchmark::State& state)
     const double fps = frames / elapsed.count();
     state.counters["fps"] = fps;
     state.counters["presented"] =
-        static_cast<double>(device->PresentedFrames() - presented) / frames;
+        static_cast<double>(device->Counts().presentedFrames - presented) / frames;
     // Measured now, while ours waits: the two never share the processors.
     const bench::PeerRun love = bench::RunLove(LoveScene(size, texels));
     if (!love.Ran())

@@ -51,13 +51,13 @@ void DrawTextureQuads(benchmark::State& state)
         renderer.EndFrame();
     };
     frame(); // untimed: the driver compiles its shaders here
-    const uint64_t calls = device->DrawCallCount();
+    const uint64_t calls = device->Counts().drawCalls;
     for (auto _ : state)
         frame();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["calls"] =
-        benchmark::Counter(static_cast<double>(device->DrawCallCount() - calls) /
+        benchmark::Counter(static_cast<double>(device->Counts().drawCalls - calls) /
                            static_cast<double>(state.iterations()));
 }
 BENCHMARK(DrawTextureQuads)

@@ -57,10 +57,10 @@ protected:
     // OpenGL draw calls made by what, once the scene has ended.
     uint64_t CallsOf(const std::function<void()>& what)
     {
-        const uint64_t before = device->DrawCallCount();
+        const uint64_t before = device->Counts().drawCalls;
         what();
         EXPECT_EQ(device->EndScene(), Result::Ok);
-        const uint64_t calls = device->DrawCallCount() - before;
+        const uint64_t calls = device->Counts().drawCalls - before;
         EXPECT_EQ(device->BeginScene(), Result::Ok);
         return calls;
     }
@@ -76,7 +76,7 @@ TEST_F(DeviceGLBatch, DrawsOfTheSameStatesBecomeOneCallDrawnWhenTheSceneEnds)
     auto texture =
         MakeTexture(2, 2, Format::A8R8G8B8, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF});
     device->SetTexture(0, texture.get());
-    const uint64_t before = device->DrawCallCount();
+    const uint64_t before = device->Counts().drawCalls;
     for (float x = 0; x < 200; x += 10)
     {
         device->SetTransform(TransformType::World, MoveAndScale(x, 0));
@@ -86,9 +86,9 @@ TEST_F(DeviceGLBatch, DrawsOfTheSameStatesBecomeOneCallDrawnWhenTheSceneEnds)
         device->SetRenderState(RenderState::CullMode, Cull::None);
         Quad(0, 0, 4, 0xFFFFFFFF);
     }
-    EXPECT_EQ(device->DrawCallCount(), before) << "nothing drawn while the scene goes on";
+    EXPECT_EQ(device->Counts().drawCalls, before) << "nothing drawn while the scene goes on";
     ASSERT_EQ(device->EndScene(), Result::Ok);
-    EXPECT_EQ(device->DrawCallCount(), before + 1);
+    EXPECT_EQ(device->Counts().drawCalls, before + 1);
     Read();
     EXPECT_EQ(Pixel(190, 0), 0xFFFF0000u);
     EXPECT_EQ(Pixel(193, 3), 0xFFFFFFFFu);
@@ -345,11 +345,11 @@ TEST_F(DeviceGLBatch, PixelsAreTheSameBatchedOrNot)
         FillRect(230, 190, 300, 250, 0xFF40FF40, 0, 0, 3, 3);
         device->SetRenderState(RenderState::StencilEnable, 0u);
     };
-    const uint64_t start = device->DrawCallCount();
+    const uint64_t start = device->Counts().drawCalls;
     const std::vector<uint32_t> unbatched = Drawn(false, scene);
-    const uint64_t middle = device->DrawCallCount();
+    const uint64_t middle = device->Counts().drawCalls;
     const std::vector<uint32_t> batched = Drawn(true, scene);
-    const uint64_t calls = device->DrawCallCount() - middle;
+    const uint64_t calls = device->Counts().drawCalls - middle;
     EXPECT_LT(calls * 2, middle - start) << "batched: " << calls;
 
     ASSERT_EQ(batched.size(), unbatched.size());

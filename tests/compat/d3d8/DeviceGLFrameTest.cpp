@@ -113,14 +113,14 @@ TEST_F(DeviceGLFrames, AFrameLikeThePreviousIsNeitherDrawnNorPresented)
 {
     device->SetSkippingUnchangedFrames(true);
     const std::vector<uint32_t> first = Frame([&] { Picture(10); });
-    const uint64_t calls = device->DrawCallCount();
-    const uint64_t presented = device->PresentedFrames();
+    const DeviceCounts before = device->Counts();
 
     const std::vector<uint32_t> second = Frame([&] { Picture(10); });
 
-    EXPECT_EQ(device->DrawCallCount(), calls);
-    EXPECT_EQ(device->PresentedFrames(), presented) << "not drawn";
-    EXPECT_EQ(device->SkippedFrames(), 1u);
+    const DeviceCounts after = device->Counts();
+    EXPECT_EQ(after.drawCalls, before.drawCalls);
+    EXPECT_EQ(after.presentedFrames, before.presentedFrames) << "not drawn";
+    EXPECT_EQ(after.skippedFrames, 1u);
     EXPECT_TRUE(second == first);
 }
 
@@ -231,13 +231,12 @@ TEST_F(DeviceGLFrames, AnExposedWindowGetsTheUnchangedFrameAgainWithoutItBeingDr
     EXPECT_TRUE(std::all_of(covered.begin(), covered.end(),
                             [](uint32_t pixel) { return pixel == 0xFFFF00FFu; }));
 
-    const uint64_t calls = device->DrawCallCount();
-    const uint64_t skipped = device->SkippedFrames();
+    const DeviceCounts before = device->Counts();
     device->Expose();
     EXPECT_TRUE(Frame([&] { Picture(10); }) == first);
     EXPECT_TRUE(WindowPixels() == first) << "shown again";
-    EXPECT_EQ(device->DrawCallCount(), calls) << "not drawn";
-    EXPECT_EQ(device->SkippedFrames(), skipped + 1);
+    EXPECT_EQ(device->Counts().drawCalls, before.drawCalls) << "not drawn";
+    EXPECT_EQ(device->Counts().skippedFrames, before.skippedFrames + 1);
 
     // Once shown, the next unchanged frame leaves the window alone again.
     CoverWindow();
@@ -379,12 +378,14 @@ TEST_F(DeviceGLFrames, LeavingOutUnchangedFramesShowsWhatDrawingEachShows)
     Rewrite(0xFFFF0000);
     for (size_t i = 0; i < std::size(frames); ++i)
     {
-        const uint64_t skipped = device->SkippedFrames();
-        const uint64_t partly = device->PartlyDrawnFrames();
+        const DeviceCounts before = device->Counts();
         EXPECT_TRUE(Frame(frames[i].scene) == drawn[i]) << frames[i].frame;
-        EXPECT_EQ(device->SkippedFrames() - skipped, frames[i].drawn == Drawn::LeftOut ? 1u : 0u)
+        const DeviceCounts after = device->Counts();
+        EXPECT_EQ(after.skippedFrames - before.skippedFrames,
+                  frames[i].drawn == Drawn::LeftOut ? 1u : 0u)
             << frames[i].frame;
-        EXPECT_EQ(device->PartlyDrawnFrames() - partly, frames[i].drawn == Drawn::Partly ? 1u : 0u)
+        EXPECT_EQ(after.partlyDrawnFrames - before.partlyDrawnFrames,
+                  frames[i].drawn == Drawn::Partly ? 1u : 0u)
             << frames[i].frame;
     }
 }

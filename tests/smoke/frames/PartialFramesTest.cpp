@@ -114,7 +114,7 @@ Pictures Play(bool skipUnchanged)
             return pictures;
         run.Frame(nullptr); // the first screen
         gui::RootWindow::Get().LoadGui("data/gui/splash/splash1.xml", true);
-        const uint64_t partlyBefore = run.Device()->PartlyDrawnFrames();
+        const uint64_t partlyBefore = run.Device()->Counts().partlyDrawnFrames;
         for (int frame = 0; frame < kFrames; ++frame)
             run.Frame(&pictures);
         players::Users::Get().Add(core::make_ptr<players::User>("Frames"));
@@ -125,7 +125,7 @@ Pictures Play(bool skipUnchanged)
             run.Mouse().MoveTo(60 + frame * 7, 120 + frame * 5);
             run.Frame(&pictures);
         }
-        pictures.partlyDrawn = run.Device()->PartlyDrawnFrames() - partlyBefore;
+        pictures.partlyDrawn = run.Device()->Counts().partlyDrawnFrames - partlyBefore;
     }
     core::SingletonRegistry::DestroyAll(); // the next run starts from fresh services
     return pictures;

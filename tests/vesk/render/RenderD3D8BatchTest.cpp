@@ -48,12 +48,12 @@ protected:
     std::vector<uint32_t> Frame(bool batching)
     {
         m_device->SetBatching(batching);
-        const uint64_t before = m_device->DrawCallCount();
+        const uint64_t before = m_device->Counts().drawCalls;
         m_render.BeginFrame();
         m_render.Clear();
         Scene();
         m_render.EndFrame();
-        m_calls = m_device->DrawCallCount() - before;
+        m_calls = m_device->Counts().drawCalls - before;
         return m_device->ReadBackBuffer();
     }
 

@@ -168,9 +168,9 @@ TEST_F(RenderD3D8Window, ShowsTheBackBufferAsDrawnWholeInPartOrMasked)
     expectShown("drawn whole");
     EXPECT_TRUE(device->BackBufferInWindow());
 
-    const uint64_t partly = device->PartlyDrawnFrames();
+    const uint64_t partly = device->Counts().partlyDrawnFrames;
     frame(104, false);
-    EXPECT_EQ(device->PartlyDrawnFrames(), partly + 1);
+    EXPECT_EQ(device->Counts().partlyDrawnFrames, partly + 1);
     expectShown("drawn in part");
 
     frame(108, true);
