@@ -23,7 +23,8 @@ public:
         virtual void Write(const char* text) = 0;
     };
 
-    // Writes to a file; it lives with the streams it writes through ("vesk/io/LogFileWriter.h").
+    // Writes to a file; a library of its own above the streams it writes through
+    // ("vesk/core/logfile/LogFileWriter.h").
     class FileWriter;
 
     class ConsoleWriter final : public Writer

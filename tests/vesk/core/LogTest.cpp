@@ -5,7 +5,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/Unprivileged.h"
 #include "vesk/core/Notices.h"
-#include "vesk/io/LogFileWriter.h"
+#include "vesk/core/logfile/LogFileWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "vesk/io/LogFileWriter.h"
+#include "vesk/core/logfile/LogFileWriter.h"
 
 namespace core
 {

@@ -13,8 +13,8 @@ namespace core
 // The log's writer into a file, emptied when the writer is made. Ends every entry with "\r\n";
 // a file that cannot be opened drops every entry. A file in the way that the player may not read,
 // or anything but a plain file (a pipe, a device, a folder), is neither waited on nor written
-// over. It lives with the streams it writes through, so that the log itself needs nothing above
-// the core.
+// over. It stands above the streams it writes through, in a library of its own, so that the log
+// itself needs nothing above the core.
 class Log::FileWriter final : public Log::Writer
 {
 public:
