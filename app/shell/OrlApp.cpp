@@ -12,7 +12,7 @@
 #include "vesk/core/FunctorRegistry.h"
 #include "vesk/core/ObjectFunctor.h"
 #include "vesk/core/Value.h"
-#include "vesk/game/RegisterEffects.h"
+#include "vesk/effects/game/RegisterEffects.h"
 #include "vesk/gui/RegisterWindowTypes.h"
 #include "vesk/gui/RootWindow.h"
 #include "vesk/input/Mouse.h"

@@ -3,7 +3,7 @@
 #include "tests/support/RecordingRender.h"
 #include "tests/support/TempDir.h"
 #include "vesk/core/Clock.h"
-#include "vesk/game/RegisterEffects.h"
+#include "vesk/effects/game/RegisterEffects.h"
 #include "vesk/gui/Event.h"
 #include "vodad/BoardState.h"
 #include "vodad/Game.h"

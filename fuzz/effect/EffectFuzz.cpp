@@ -7,7 +7,7 @@
 #include "vesk/effects/Effect.h"
 #include "vesk/effects/EffectFactory.h"
 #include "vesk/effects/EffectPlayer.h"
-#include "vesk/game/RegisterEffects.h"
+#include "vesk/effects/game/RegisterEffects.h"
 #include "vesk/io/XmlCache.h"
 #include "vesk/render/RenderD3D8.h"
 

@@ -4,7 +4,7 @@
 #include "fuzz/support/FakeRenderer.h"
 #include "fuzz/support/FakeTime.h"
 #include "fuzz/support/LoaderInput.h"
-#include "vesk/game/RegisterEffects.h"
+#include "vesk/effects/game/RegisterEffects.h"
 #include "vesk/game/Sprite.h"
 #include "vesk/render/RenderD3D8.h"
 

@@ -3,7 +3,7 @@
 #include "vesk/audio/SampleCache.h"
 #include "vesk/core/Clock.h"
 #include "vesk/effects/EffectFactory.h"
-#include "vesk/game/RegisterEffects.h"
+#include "vesk/effects/game/RegisterEffects.h"
 #include "vesk/render/FontCache.h"
 #include "vesk/settings/Config.h"
 

@@ -17,7 +17,7 @@
 #include "vesk/core/FunctorRegistry.h"
 #include "vesk/core/Random.h"
 #include "vesk/effects/EffectFactory.h"
-#include "vesk/game/RegisterEffects.h"
+#include "vesk/effects/game/RegisterEffects.h"
 #include "vesk/gui/CheckableWindow.h"
 #include "vesk/gui/ListBox.h"
 #include "vesk/gui/RegisterWindowTypes.h"

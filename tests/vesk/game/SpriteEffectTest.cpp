@@ -3,7 +3,7 @@
 #include "tests/support/ImageOf.h"
 #include "tests/vesk/effects/KindFixture.h"
 #include "vesk/effects/EffectFactory.h"
-#include "vesk/game/RegisterEffects.h"
+#include "vesk/effects/game/RegisterEffects.h"
 #include "vesk/game/Sprite.h"
 
 #include <gmock/gmock.h>

@@ -6,7 +6,7 @@
 #include "tests/support/TempDir.h"
 #include "vesk/effects/Effect.h"
 #include "vesk/effects/EffectFactory.h"
-#include "vesk/game/RegisterEffects.h"
+#include "vesk/effects/game/RegisterEffects.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/XmlCache.h"
 #include "vesk/render/RenderD3D8.h"

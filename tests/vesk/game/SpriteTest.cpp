@@ -12,7 +12,7 @@
 #include "vesk/effects/Effect.h"
 #include "vesk/effects/EffectFactory.h"
 #include "vesk/effects/Transform.h"
-#include "vesk/game/RegisterEffects.h"
+#include "vesk/effects/game/RegisterEffects.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/XmlCache.h"
 #include "vesk/render/TextureCache.h"

@@ -1,4 +1,4 @@
-#include "vesk/game/RegisterEffects.h"
+#include "vesk/effects/game/RegisterEffects.h"
 
 #include "vesk/effects/AffineEffect.h"
 #include "vesk/effects/Effect.h"

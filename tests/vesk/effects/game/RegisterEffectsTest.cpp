@@ -1,4 +1,4 @@
-#include "vesk/game/RegisterEffects.h"
+#include "vesk/effects/game/RegisterEffects.h"
 
 #include "vesk/effects/EffectFactory.h"
 
