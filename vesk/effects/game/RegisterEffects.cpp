@@ -10,7 +10,7 @@
 #include "vesk/effects/RandomRunner.h"
 #include "vesk/effects/SoundEffect.h"
 #include "vesk/effects/TextEffect.h"
-#include "vesk/game/SpriteEffect.h"
+#include "vesk/effects/game/SpriteEffect.h"
 
 namespace effects
 {

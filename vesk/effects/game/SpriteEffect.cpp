@@ -1,4 +1,4 @@
-#include "vesk/game/SpriteEffect.h"
+#include "vesk/effects/game/SpriteEffect.h"
 
 #include "vesk/effects/EffectFactory.h"
 #include "vesk/game/Sprite.h"

@@ -1,4 +1,4 @@
-#include "vesk/game/SpriteEffect.h"
+#include "vesk/effects/game/SpriteEffect.h"
 
 #include "tests/support/ImageOf.h"
 #include "tests/vesk/effects/KindFixture.h"
