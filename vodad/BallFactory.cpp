@@ -75,7 +75,7 @@ core::ptr<Ball> BallFactory::CreateRandom()
         Rebuild();
     if (bag.empty())
         return {};
-    return Create(rules::PickKind(bag, [] { return core::Random::Get().Rand(); }));
+    return Create(vodad::PickKind(bag, [] { return core::Random::Get().Rand(); }));
 }
 
 void BallFactory::Rebuild()

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace vodad::rules
+namespace vodad
 {
 
 namespace
@@ -48,4 +48,4 @@ game::Board<Spot> SpotsOf(const std::string& text, uint32_t maxColumns, uint32_t
     return spots;
 }
 
-} // namespace vodad::rules
+} // namespace vodad

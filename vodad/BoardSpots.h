@@ -7,7 +7,7 @@
 
 // What the rules of paths, spawning and the end of a game see of a board: per cell whether it
 // belongs to the playing area and what kind of ball, if any, stands on it.
-namespace vodad::rules
+namespace vodad
 {
 
 enum class Spot : uint8_t
@@ -35,4 +35,4 @@ bool HasGrownBall(const game::Board<Spot>& spots);
 // maxRows; an empty grid for a text that is no board text.
 game::Board<Spot> SpotsOf(const std::string& text, uint32_t maxColumns, uint32_t maxRows);
 
-} // namespace vodad::rules
+} // namespace vodad

@@ -236,7 +236,7 @@ private:
     // The colours the delayed removal queued, once its delay is over.
     int32_t RemoveQueuedColors();
     // What the rules of paths, spawning and the end of a game see of the board.
-    game::Board<rules::Spot> Spots() const;
+    game::Board<vodad::Spot> Spots() const;
     // The kind of every ball, pending or not; 0 where there is none.
     game::Board<int32_t> Kinds() const;
     // After the moved ball's lines: the pending ball its target held finds a cell again.

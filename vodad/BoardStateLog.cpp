@@ -156,7 +156,7 @@ bool BoardState::IsGameOver() const
 {
     if (m_log.demo && m_log.playback_index >= static_cast<uint32_t>(m_log.moves.size()) - 1u)
         return true;
-    return rules::IsFull(Spots());
+    return vodad::IsFull(Spots());
 }
 
 } // namespace vodad

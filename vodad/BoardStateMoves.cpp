@@ -13,7 +13,7 @@ constexpr uint32_t kSuggestionBudget = 20;
 std::vector<CellPos> BoardState::FindPath(int32_t from_x, int32_t from_y, int32_t to_x,
                                           int32_t to_y) const
 {
-    return rules::FindPath(Spots(), {from_x, from_y}, {to_x, to_y});
+    return vodad::FindPath(Spots(), {from_x, from_y}, {to_x, to_y});
 }
 
 bool BoardState::HasPath(int32_t x, int32_t y) const
@@ -46,8 +46,8 @@ bool BoardState::MoveSelected(int32_t x, int32_t y)
 Suggestion BoardState::FindSuggestion() const
 {
     Suggestion result = Suggestion::None();
-    const game::Board<rules::Spot> spots = Spots();
-    rules::PathFinder finder(spots);
+    const game::Board<vodad::Spot> spots = Spots();
+    vodad::PathFinder finder(spots);
     const uint32_t start = core::Clock::SystemTime();
     for (int32_t sy = 0; sy < Height(); ++sy)
         for (int32_t sx = 0; sx < Width(); ++sx)

@@ -127,7 +127,7 @@ void BoardState::ReplaceDisplaced(const core::ptr<Ball>& displaced)
             ++m_log.playback_index;
         }
         else
-            cell = rules::PickCell(free, [] { return core::Random::Get().Rand(); });
+            cell = vodad::PickCell(free, [] { return core::Random::Get().Rand(); });
         if (!m_log.demo)
             m_log.moves.push_back({MoveRecord::NewBall, cell.x, cell.y, displaced->kind});
     }
@@ -141,7 +141,7 @@ int32_t BoardState::RemoveLines()
     m_grids.marks.Fill(false);
     for (int32_t y = 0; y < Height(); ++y)
         for (int32_t x = 0; x < Width(); ++x)
-            for (const auto& d : rules::kDirections)
+            for (const auto& d : vodad::kDirections)
                 MarkLine(x, y, d[0], d[1]);
     return RemoveMarked();
 }
@@ -213,7 +213,7 @@ void BoardState::PlaySummary(int32_t count)
 
 int32_t BoardState::RemoveQueuedColors()
 {
-    rules::MarkColors(m_grids.marks, Kinds(), m_move.colors_to_remove);
+    vodad::MarkColors(m_grids.marks, Kinds(), m_move.colors_to_remove);
     m_move.colors_to_remove.clear();
     return RemoveMarked();
 }

@@ -22,22 +22,22 @@ uint8_t BoardState::GetCellState(int32_t x, int32_t y) const
 
 std::vector<CellPos> BoardState::GetFreeCells() const
 {
-    return rules::FreeCells(Spots());
+    return vodad::FreeCells(Spots());
 }
 
-game::Board<rules::Spot> BoardState::Spots() const
+game::Board<vodad::Spot> BoardState::Spots() const
 {
-    game::Board<rules::Spot> spots(m_grids.balls.width, m_grids.balls.height);
+    game::Board<vodad::Spot> spots(m_grids.balls.width, m_grids.balls.height);
     for (int32_t x = 0; x < Width(); ++x)
         for (int32_t y = 0; y < Height(); ++y)
         {
-            rules::Spot& spot = spots.At(x, y);
+            vodad::Spot& spot = spots.At(x, y);
             if (!m_grids.cells.At(x, y).exists)
-                spot = rules::Spot::Hole;
+                spot = vodad::Spot::Hole;
             else if (m_grids.pending.At(x, y))
-                spot = rules::Spot::Pending;
+                spot = vodad::Spot::Pending;
             else
-                spot = m_grids.balls.At(x, y) ? rules::Spot::Grown : rules::Spot::Empty;
+                spot = m_grids.balls.At(x, y) ? vodad::Spot::Grown : vodad::Spot::Empty;
         }
     return spots;
 }
@@ -75,7 +75,7 @@ bool BoardState::SelectBall(int32_t x, int32_t y)
 
 bool BoardState::HasNoFreeBall() const
 {
-    return !rules::HasGrownBall(Spots());
+    return !vodad::HasGrownBall(Spots());
 }
 
 float BoardState::GetClearedShare() const
@@ -157,7 +157,7 @@ void BoardState::MarkLine(int32_t x, int32_t y, int32_t dx, int32_t dy)
     const core::ptr<Ball>& anchor = m_grids.balls.At(x, y);
     if (!anchor || !m_grids.cells.At(x, y).exists || anchor->IsWildcard())
         return;
-    rules::MarkLine(m_grids.marks, x, y, dx, dy, static_cast<uint32_t>(m_rules.line_length),
+    vodad::MarkLine(m_grids.marks, x, y, dx, dy, static_cast<uint32_t>(m_rules.line_length),
                     [&](int32_t cx, int32_t cy) {
                         return !m_grids.pending.At(cx, cy) &&
                                BallsMatch(m_grids.balls.At(cx, cy), anchor);
@@ -169,7 +169,7 @@ void BoardState::MarkSquare(int32_t x, int32_t y)
     const core::ptr<Ball>& anchor = m_grids.balls.At(x, y);
     if (m_grids.pending.At(x, y) || !anchor || !m_grids.cells.At(x, y).exists)
         return;
-    rules::MarkSquare(m_grids.marks, x, y,
+    vodad::MarkSquare(m_grids.marks, x, y,
                       [&](int32_t cx, int32_t cy) {
                           return !m_grids.pending.At(cx, cy) &&
                                  BallsMatch(m_grids.balls.At(cx, cy), anchor);

@@ -20,7 +20,7 @@ void BoardState::SpawnBalls(uint32_t count)
         if (!ball)
             return;
         ball->PlayNext();
-        const CellPos cell = rules::PickCell(free, [] { return core::Random::Get().Rand(); });
+        const CellPos cell = vodad::PickCell(free, [] { return core::Random::Get().Rand(); });
         m_grids.balls.At(cell.x, cell.y) = ball;
         ball->SetPosition(cell);
         m_grids.pending.At(cell.x, cell.y) = true;

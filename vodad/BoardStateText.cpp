@@ -69,7 +69,7 @@ void BoardState::ParseBoardText(const std::string& text)
             m_grids.cells_to_clear += cell.exists && cell.counter >= 2 ? 1 : 0;
         }
     const game::Board<int32_t> kinds =
-        rules::BallKinds(text, m_grids.balls.width, m_grids.balls.height);
+        vodad::BallKinds(text, m_grids.balls.width, m_grids.balls.height);
     for (int32_t y = 0; y < rows; ++y)
         for (int32_t x = 0; x < columns; ++x)
             if (const int32_t kind = kinds.At(x, y))

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace vodad::rules
+namespace vodad
 {
 
 namespace
@@ -55,4 +55,4 @@ game::Board<int32_t> BallKinds(const std::string& text, uint32_t maxColumns, uin
     return kinds;
 }
 
-} // namespace vodad::rules
+} // namespace vodad

@@ -8,7 +8,7 @@
 // The layers of a board text read as plain grids, for the rules and their tests. A board text
 // has five pieces: "!" and the width, the height, the cell layer, the ball layer and the lock
 // layer, each layer a key per cell row by row, as wide as the header says.
-namespace vodad::rules
+namespace vodad
 {
 
 // The keys of one layer (2 the cells, 3 the balls, 4 the locks), as many columns and rows as the
@@ -20,4 +20,4 @@ game::Board<char> LayerKeys(const std::string& text, size_t layer, uint32_t maxC
 // The ball kinds of the ball layer, 0 where there is none.
 game::Board<int32_t> BallKinds(const std::string& text, uint32_t maxColumns, uint32_t maxRows);
 
-} // namespace vodad::rules
+} // namespace vodad

@@ -1,6 +1,6 @@
 #include "vodad/LineRules.h"
 
-namespace vodad::rules
+namespace vodad
 {
 
 game::Board<bool> MarkLines(const game::Board<int32_t>& kinds, uint32_t length)
@@ -15,4 +15,4 @@ game::Board<bool> MarkLines(const game::Board<int32_t>& kinds, uint32_t length)
     return marks;
 }
 
-} // namespace vodad::rules
+} // namespace vodad

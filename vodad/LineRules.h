@@ -6,7 +6,7 @@
 
 // The rules of lines over plain grids, apart from balls, sprites and drawing: a test calls them
 // with a board text alone, and the board state calls them with its own cells.
-namespace vodad::rules
+namespace vodad
 {
 
 // The eight directions a line runs in from a cell.
@@ -41,4 +41,4 @@ void MarkLine(game::Board<bool>& marks, int32_t x, int32_t y, int32_t dx, int32_
 // kind 0 is an empty cell.
 game::Board<bool> MarkLines(const game::Board<int32_t>& kinds, uint32_t length);
 
-} // namespace vodad::rules
+} // namespace vodad

@@ -16,7 +16,7 @@ void PathCell::GetSuccessors(game::PathSearch<PathCell>& search, const PathCell*
     for (const auto& step : steps)
     {
         const PathCell next{x + step[0], y + step[1], board};
-        if (!board->Contains(next.x, next.y) || !rules::IsOpen(board->At(next.x, next.y)))
+        if (!board->Contains(next.x, next.y) || !vodad::IsOpen(board->At(next.x, next.y)))
             continue;
         if (parent && parent->IsSameState(next))
             continue;

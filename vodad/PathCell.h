@@ -15,7 +15,7 @@ struct PathCell
 {
     int32_t x = -1;
     int32_t y = -1;
-    const game::Board<rules::Spot>* board = nullptr; // not owned, not compared
+    const game::Board<vodad::Spot>* board = nullptr; // not owned, not compared
 
     bool IsSameState(const PathCell& other) const { return x == other.x && y == other.y; }
     float GoalDistanceEstimate(const PathCell& goal) const;

@@ -1,6 +1,6 @@
 #include "vodad/PathFinder.h"
 
-namespace vodad::rules
+namespace vodad
 {
 
 PathFinder::PathFinder(const game::Board<Spot>& spots) : m_spots(spots), m_search(kPoolSize) {}
@@ -26,4 +26,4 @@ std::vector<CellPos> FindPath(const game::Board<Spot>& spots, const CellPos& fro
     return finder.Find(from, to);
 }
 
-} // namespace vodad::rules
+} // namespace vodad

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace vodad::rules
+namespace vodad
 {
 
 // The paths of a moving ball over one grid of spots, one search after another on one pool of
@@ -35,4 +35,4 @@ private:
 std::vector<CellPos> FindPath(const game::Board<Spot>& spots, const CellPos& from,
                               const CellPos& to);
 
-} // namespace vodad::rules
+} // namespace vodad

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vodad::rules
+namespace vodad
 {
 
 game::Board<bool> MarkSquares(const game::Board<int32_t>& kinds)
@@ -26,4 +26,4 @@ void MarkColors(game::Board<bool>& marks, const game::Board<int32_t>& kinds,
                     marks.At(x, y) = true;
 }
 
-} // namespace vodad::rules
+} // namespace vodad

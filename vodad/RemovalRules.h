@@ -6,7 +6,7 @@
 #include <vector>
 
 // The removal marks of squares and of colours over plain grids; lines are in LineRules.
-namespace vodad::rules
+namespace vodad
 {
 
 // Marks the square of four cells with (x, y) at its top-left when joins(cx, cy) says that each of
@@ -30,4 +30,4 @@ game::Board<bool> MarkSquares(const game::Board<int32_t>& kinds);
 void MarkColors(game::Board<bool>& marks, const game::Board<int32_t>& kinds,
                 const std::vector<int32_t>& colors);
 
-} // namespace vodad::rules
+} // namespace vodad

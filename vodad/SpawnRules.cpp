@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vodad::rules
+namespace vodad
 {
 
 std::vector<CellPos> FreeCells(const game::Board<Spot>& spots)
@@ -39,4 +39,4 @@ uint32_t PickKind(const std::vector<BallFactory::Share>& bag, const RandomDraw& 
     return KindOfDraw(bag, static_cast<uint32_t>(static_cast<int>(rand() % span)));
 }
 
-} // namespace vodad::rules
+} // namespace vodad

@@ -9,7 +9,7 @@
 #include <vector>
 
 // Where new balls appear and of which kind, given a random source.
-namespace vodad::rules
+namespace vodad
 {
 
 // Answers 0 to 32767, as core::Random::Rand does; asked only when there is a choice to make.
@@ -28,4 +28,4 @@ uint32_t KindOfDraw(const std::vector<BallFactory::Share>& bag, uint32_t draw);
 // The kind of a new ball drawn from the bag; 0, without a draw, from an empty bag.
 uint32_t PickKind(const std::vector<BallFactory::Share>& bag, const RandomDraw& rand);
 
-} // namespace vodad::rules
+} // namespace vodad

@@ -30,7 +30,7 @@ protected:
         std::vector<uint32_t> draws;
         const uint32_t size = m_factory.bag.empty() ? 0 : m_factory.bag.back().end;
         for (uint32_t draw = 0; draw < size; ++draw)
-            draws.push_back(vodad::rules::KindOfDraw(m_factory.bag, draw));
+            draws.push_back(vodad::KindOfDraw(m_factory.bag, draw));
         return draws;
     }
 
@@ -105,9 +105,9 @@ TEST_F(BallFactory, HugeWeightsAreCutWithoutChangingAnyReachableDraw)
     m_factory.Rebuild();
     EXPECT_EQ(m_factory.bag.back().end, vodad::BallFactory::kMaxBagSize);
     EXPECT_EQ(m_factory.bag.size(), 2u);
-    EXPECT_EQ(vodad::rules::KindOfDraw(m_factory.bag, 2), 1u);
-    EXPECT_EQ(vodad::rules::KindOfDraw(m_factory.bag, 3), 2u);
-    EXPECT_EQ(vodad::rules::KindOfDraw(m_factory.bag, 32767), 2u);
+    EXPECT_EQ(vodad::KindOfDraw(m_factory.bag, 2), 1u);
+    EXPECT_EQ(vodad::KindOfDraw(m_factory.bag, 3), 2u);
+    EXPECT_EQ(vodad::KindOfDraw(m_factory.bag, 32767), 2u);
 
     test::ScriptedRandom random({1, 32767, 5});
     EXPECT_EQ(m_factory.CreateRandom()->kind, 1);

@@ -15,7 +15,7 @@ namespace
 {
 
 using vodad::CellPos;
-using vodad::rules::Spot;
+using vodad::Spot;
 using Path = std::vector<CellPos>;
 
 // A board text from rows joined by "/": "." a cell, "#" a hole, a digit a ball of that kind on a
@@ -46,12 +46,12 @@ std::string BoardText(const std::string& picture, size_t width = 18, size_t heig
 
 game::Board<Spot> Spots(const std::string& picture, size_t width = 18, size_t height = 12)
 {
-    return vodad::rules::SpotsOf(BoardText(picture, width, height), 18, 12);
+    return vodad::SpotsOf(BoardText(picture, width, height), 18, 12);
 }
 
 game::Board<int32_t> Kinds(const std::string& picture, size_t width, size_t height)
 {
-    return vodad::rules::BallKinds(BoardText(picture, width, height), 18, 12);
+    return vodad::BallKinds(BoardText(picture, width, height), 18, 12);
 }
 
 // A random source that answers the draws in turn and counts them.
@@ -59,7 +59,7 @@ struct Draws
 {
     std::vector<int> answers;
     size_t taken = 0;
-    vodad::rules::RandomDraw Source()
+    vodad::RandomDraw Source()
     {
         return [this] { return answers.at(taken++); };
     }
@@ -95,31 +95,31 @@ TEST(BoardRules, PathsAreSearchedThroughOpenCellsTowardsTheGoal)
          {}},
     };
     for (const PathCase& c : cases)
-        EXPECT_EQ(vodad::rules::FindPath(Spots(c.picture), c.from, c.to), c.path) << c.why;
+        EXPECT_EQ(vodad::FindPath(Spots(c.picture), c.from, c.to), c.path) << c.why;
 }
 
 TEST(BoardRules, APendingBallsCellIsOpenAndOneFinderServesManySearches)
 {
     auto spots = Spots("////.....3/....313/.....3");
     spots.At(6, 5) = Spot::Pending;
-    vodad::rules::PathFinder finder(spots);
+    vodad::PathFinder finder(spots);
     EXPECT_EQ(finder.Find({5, 5}, {6, 5}), (Path{{5, 5}, {6, 5}}));
     EXPECT_EQ(finder.Find({5, 5}, {7, 5}), (Path{{5, 5}, {6, 5}, {7, 5}}));
     EXPECT_TRUE(finder.Find({5, 5}, {4, 5}).empty());
     // The pool holds the longest path of an open board.
-    EXPECT_EQ(vodad::rules::FindPath(Spots(""), {0, 0}, {17, 11}).size(), 29u);
+    EXPECT_EQ(vodad::FindPath(Spots(""), {0, 0}, {17, 11}).size(), 29u);
 }
 
 TEST(BoardRules, NewBallsTakeFreeCellsColumnByColumn)
 {
     auto spots = Spots("..#/1../...", 3, 3);
     spots.At(2, 1) = Spot::Pending;
-    const std::vector<CellPos> free = vodad::rules::FreeCells(spots);
+    const std::vector<CellPos> free = vodad::FreeCells(spots);
     EXPECT_EQ(free, (Path{{0, 0}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 2}}));
 
     Draws draws{{8}};
-    EXPECT_EQ(vodad::rules::PickCell(free, draws.Source()), (CellPos{1, 0})); // 8 modulo 6 is 2
-    EXPECT_EQ(vodad::rules::PickCell({{4, 4}}, draws.Source()), (CellPos{4, 4}));
+    EXPECT_EQ(vodad::PickCell(free, draws.Source()), (CellPos{1, 0})); // 8 modulo 6 is 2
+    EXPECT_EQ(vodad::PickCell({{4, 4}}, draws.Source()), (CellPos{4, 4}));
     EXPECT_EQ(draws.taken, 1u); // a single cell is no choice
 }
 
@@ -129,12 +129,12 @@ TEST(BoardRules, NewBallsKindsComeFromTheBagByTheDraw)
     Draws draws{{0, 1, 2, 4, 7}};
     std::vector<uint32_t> kinds;
     for (size_t i = 0; i < draws.answers.size(); ++i)
-        kinds.push_back(vodad::rules::PickKind(bag, draws.Source()));
+        kinds.push_back(vodad::PickKind(bag, draws.Source()));
     EXPECT_EQ(kinds, (std::vector<uint32_t>{1, 1, 9, 9, 9})); // 7 modulo 5
-    EXPECT_EQ(vodad::rules::KindOfDraw(bag, 5), 0u);
+    EXPECT_EQ(vodad::KindOfDraw(bag, 5), 0u);
 
     Draws none;
-    EXPECT_EQ(vodad::rules::PickKind({}, none.Source()), 0u);
+    EXPECT_EQ(vodad::PickKind({}, none.Source()), 0u);
     EXPECT_EQ(none.taken, 0u);
 }
 
@@ -158,7 +158,7 @@ TEST(BoardRules, SquaresOfFourOfAKindAreMarked)
     {
         const std::string text = c.picture;
         const size_t rows = static_cast<size_t>(std::count(text.begin(), text.end(), '/')) + 1;
-        EXPECT_EQ(test::MarksOf(vodad::rules::MarkSquares(Kinds(text, 3, rows))), c.marks) << c.why;
+        EXPECT_EQ(test::MarksOf(vodad::MarkSquares(Kinds(text, 3, rows))), c.marks) << c.why;
     }
 }
 
@@ -167,9 +167,9 @@ TEST(BoardRules, ColourRemovalMarksEveryBallOfItsColoursAndKeepsOtherMarks)
     const auto kinds = Kinds("123/312/...", 3, 3);
     game::Board<bool> marks(3, 3);
     marks.At(2, 2) = true;
-    vodad::rules::MarkColors(marks, kinds, {3, 1});
+    vodad::MarkColors(marks, kinds, {3, 1});
     EXPECT_EQ(test::MarksOf(marks), "101/110/001");
-    vodad::rules::MarkColors(marks, kinds, {0});
+    vodad::MarkColors(marks, kinds, {0});
     EXPECT_EQ(test::MarksOf(marks), "101/110/001"); // an empty cell is no colour
 }
 
@@ -193,12 +193,12 @@ TEST(BoardRules, AGameIsOverWhenNoCellIsLeftForANewBall)
     for (const GameOverCase& c : cases)
     {
         const auto spots = Spots(c.picture, 2, 2);
-        EXPECT_EQ(vodad::rules::IsFull(spots), c.over) << c.why;
-        EXPECT_EQ(vodad::rules::HasGrownBall(spots), c.grown) << c.why;
+        EXPECT_EQ(vodad::IsFull(spots), c.over) << c.why;
+        EXPECT_EQ(vodad::HasGrownBall(spots), c.grown) << c.why;
     }
     auto waiting = Spots("12/34", 2, 2);
     waiting.At(1, 1) = Spot::Pending;
-    EXPECT_FALSE(vodad::rules::IsFull(waiting)); // a new ball that has not grown leaves room
+    EXPECT_FALSE(vodad::IsFull(waiting)); // a new ball that has not grown leaves room
 }
 
 } // namespace

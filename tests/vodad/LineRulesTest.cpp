@@ -13,8 +13,7 @@ namespace
 
 std::string LinesOf(const std::string& boardText, uint32_t length = 5)
 {
-    return test::MarksOf(
-        vodad::rules::MarkLines(vodad::rules::BallKinds(boardText, 18, 12), length));
+    return test::MarksOf(vodad::MarkLines(vodad::BallKinds(boardText, 18, 12), length));
 }
 
 struct LineCase
@@ -50,13 +49,13 @@ TEST(LineRules, TheLengthIsTheLevelsOwn)
 
 TEST(LineRules, ABallLayerIsReadAsItsHeaderSaysAndClipped)
 {
-    const auto kinds = vodad::rules::BallKinds("!3;2;111111;1a9;000000", 2, 5);
+    const auto kinds = vodad::BallKinds("!3;2;111111;1a9;000000", 2, 5);
     ASSERT_EQ(kinds.width, 2u);
     ASSERT_EQ(kinds.height, 2u);
     EXPECT_EQ(kinds.At(0, 0), 1);
     EXPECT_EQ(kinds.At(1, 0), vodad::BallKind::Bad);
     EXPECT_EQ(kinds.At(0, 1), 0); // past the layer's end
-    EXPECT_EQ(vodad::rules::BallKinds("not a board", 18, 12).width, 0u);
+    EXPECT_EQ(vodad::BallKinds("not a board", 18, 12).width, 0u);
 }
 
 } // namespace
