@@ -123,7 +123,7 @@ void OrlApp::Init()
     widgets::UserListBox::Register();
     vodad::Game::Register();
     effects::RegisterEffects();
-    players::script::AddGameFunctions();
+    players::AddGameFunctions();
     m_services->InstallScript();
     // The helpers that the screens' handlers share, before the first screen runs one.
     const bool preludeRan = script::Engine::Get().EvalFile(kPrelude);

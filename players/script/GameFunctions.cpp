@@ -4,7 +4,7 @@
 #include "players/script/ScoreFunctions.h"
 #include "vesk/script/ruby/ScriptFunctions.h"
 
-namespace players::script
+namespace players
 {
 
 void AddGameFunctions()
@@ -23,4 +23,4 @@ void AddGameFunctions()
     ::script::AddScriptFunctions("config_set", {{"scores_get", RUBY_METHOD_FUNC(ScoresGet), 2}});
 }
 
-} // namespace players::script
+} // namespace players

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace players::script
+namespace players
 {
 
 // Puts the script functions over players, level sets and scores into the interpreter's table at
@@ -8,4 +8,4 @@ namespace players::script
 // nothing.
 void AddGameFunctions();
 
-} // namespace players::script
+} // namespace players

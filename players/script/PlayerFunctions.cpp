@@ -5,7 +5,7 @@
 #include "vesk/core/Context.h"
 #include "vesk/script/ruby/Binding.h"
 
-namespace players::script
+namespace players
 {
 
 using ::script::CheckText;
@@ -95,4 +95,4 @@ VALUE SeluserGetOption(VALUE /*self*/, VALUE key)
     return Guarded([&] { return SelectedOption(Text(key)); });
 }
 
-} // namespace players::script
+} // namespace players

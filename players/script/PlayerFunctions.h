@@ -5,7 +5,7 @@
 // The script functions over the player profiles and the level set. Each ignores its receiver; a
 // function without a result returns nil's class. Every change to the profile store is written to
 // its file and told to its observers before the function returns.
-namespace players::script
+namespace players
 {
 
 // Loads the level set of that data file as the current one.
@@ -26,4 +26,4 @@ VALUE SeluserSetOption(VALUE self, VALUE key, VALUE text);
 // The selected profile's option as text; "" when it has none, or when no profile is selected.
 VALUE SeluserGetOption(VALUE self, VALUE key);
 
-} // namespace players::script
+} // namespace players

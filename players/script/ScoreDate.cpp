@@ -1,6 +1,6 @@
 #include "players/script/ScoreDate.h"
 
-namespace players::script
+namespace players
 {
 
 std::string ScoreDate(uint32_t time, const std::string& format, LocalTime toLocal)
@@ -13,4 +13,4 @@ std::string ScoreDate(uint32_t time, const std::string& format, LocalTime toLoca
     return text;
 }
 
-} // namespace players::script
+} // namespace players

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <string>
 
-namespace players::script
+namespace players
 {
 
 // Converts calendar seconds to local time (localtime_r's form); null when it cannot.
@@ -20,4 +20,4 @@ inline constexpr const char* kScoreDateFormat = "%m/%d/%Y %H:%M";
 std::string ScoreDate(uint32_t time, const std::string& format = kScoreDateFormat,
                       LocalTime toLocal = &localtime_r);
 
-} // namespace players::script
+} // namespace players

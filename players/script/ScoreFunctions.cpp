@@ -6,7 +6,7 @@
 #include "vesk/script/ruby/Binding.h"
 #include "vesk/settings/Localization.h"
 
-namespace players::script
+namespace players
 {
 
 using ::script::CheckText;
@@ -51,4 +51,4 @@ VALUE ScoresGet(VALUE /*self*/, VALUE subfolder, VALUE table)
     return Guarded([&] { return ScoreRows(Text(subfolder), Text(table)); });
 }
 
-} // namespace players::script
+} // namespace players

@@ -3,7 +3,7 @@
 #include "vesk/script/ruby/RubyApi.h"
 
 // The script function over the score tables kept in the user-data folder.
-namespace players::script
+namespace players
 {
 
 // The ten rows of the table file "<table>.sc" in the user-data sub-folder, best first, each
@@ -13,4 +13,4 @@ namespace players::script
 // folder: script text never steers a read or a new folder outside the user-data folder.
 VALUE ScoresGet(VALUE self, VALUE subfolder, VALUE table);
 
-} // namespace players::script
+} // namespace players

@@ -90,7 +90,7 @@ protected:
         gui::RegisterWindowTypes();
         vodad::Game::Register();
         widgets::UserListBox::Register();
-        players::script::AddGameFunctions();
+        players::AddGameFunctions();
         script::Engine::Get().SetImplementation(&Ruby());
         script::Engine::Get().EvalFile("data/scripts/prelude.rb");
         // The tree is shared by every run: what the game keeps goes to the test's own folder.

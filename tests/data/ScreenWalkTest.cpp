@@ -77,7 +77,7 @@ protected:
         effects::RegisterEffects();
         render::FontCache::Get().SetBasePath("data/fonts/");
         audio::SampleCache::Get().SetBasePath("data/sfx/");
-        players::script::AddGameFunctions();
+        players::AddGameFunctions();
         script::Engine::Get().SetImplementation(&Ruby());
         EXPECT_TRUE(script::Engine::Get().EvalFile("data/scripts/prelude.rb"));
         gui::RegisterWindowTypes();

@@ -9,7 +9,7 @@ namespace test
 
 GameScriptTest::GameScriptTest()
 {
-    players::script::AddGameFunctions();
+    players::AddGameFunctions();
 }
 
 } // namespace test

@@ -139,26 +139,26 @@ TEST(ScoreDate, IsTheLocalTimeInMonthDayYearHourMinute)
 {
     {
         ScopedTimeZone zone("UTC");
-        EXPECT_EQ(players::script::ScoreDate(kTime), "11/14/2023 22:13");
-        EXPECT_EQ(players::script::ScoreDate(0), "01/01/1970 00:00");
-        EXPECT_EQ(players::script::ScoreDate(0xFFFFFFFF), "02/07/2106 06:28");
+        EXPECT_EQ(players::ScoreDate(kTime), "11/14/2023 22:13");
+        EXPECT_EQ(players::ScoreDate(0), "01/01/1970 00:00");
+        EXPECT_EQ(players::ScoreDate(0xFFFFFFFF), "02/07/2106 06:28");
     }
     ScopedTimeZone zone("EST5");
-    EXPECT_EQ(players::script::ScoreDate(kTime), "11/14/2023 17:13");
+    EXPECT_EQ(players::ScoreDate(kTime), "11/14/2023 17:13");
 }
 
 TEST(ScoreDate, ATimeThatCannotBeConvertedGivesNoDate)
 {
     const auto cannot = [](const std::time_t*, std::tm*) -> std::tm* { return nullptr; };
-    EXPECT_EQ(players::script::ScoreDate(kTime, players::script::kScoreDateFormat, cannot), "");
+    EXPECT_EQ(players::ScoreDate(kTime, players::kScoreDateFormat, cannot), "");
 }
 
 TEST(ScoreDate, FollowsTheOrderItIsGiven)
 {
     ScopedTimeZone zone("UTC");
-    EXPECT_EQ(players::script::ScoreDate(kTime, "%d.%m.%Y %H:%M"), "14.11.2023 22:13");
-    EXPECT_EQ(players::script::ScoreDate(kTime, "%Y-%m-%d"), "2023-11-14");
-    EXPECT_EQ(players::script::ScoreDate(kTime, std::string(30, 'x') + "%c%c%c"), "")
+    EXPECT_EQ(players::ScoreDate(kTime, "%d.%m.%Y %H:%M"), "14.11.2023 22:13");
+    EXPECT_EQ(players::ScoreDate(kTime, "%Y-%m-%d"), "2023-11-14");
+    EXPECT_EQ(players::ScoreDate(kTime, std::string(30, 'x') + "%c%c%c"), "")
         << "too long for a row";
 }
 
