@@ -7,7 +7,7 @@
 #include "vesk/settings/Config.h"
 #include "vesk/settings/Localization.h"
 
-namespace script::functions
+namespace script
 {
 
 namespace
@@ -71,4 +71,4 @@ VALUE Localize(VALUE /*self*/, VALUE text)
     return Guarded([&] { return settings::Localization::Get().Localize(Text(text)); });
 }
 
-} // namespace script::functions
+} // namespace script

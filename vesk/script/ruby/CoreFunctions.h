@@ -5,7 +5,7 @@
 // The script functions over the log, commands, the context store, the configuration and the
 // translations. Each receives the receiver of the call first and ignores it; a function without
 // a result returns nil's class itself, which a script condition takes as true.
-namespace script::functions
+namespace script
 {
 
 // Writes a String as one log entry; any other value is ignored.
@@ -20,4 +20,4 @@ VALUE ConfigGet(VALUE self, VALUE key);
 VALUE ConfigSet(VALUE self, VALUE key, VALUE text);
 VALUE Localize(VALUE self, VALUE text);
 
-} // namespace script::functions
+} // namespace script

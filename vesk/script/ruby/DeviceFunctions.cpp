@@ -5,7 +5,7 @@
 #include "vesk/platform/Platform.h"
 #include "vesk/script/ruby/Binding.h"
 
-namespace script::functions
+namespace script
 {
 
 namespace
@@ -108,4 +108,4 @@ VALUE VideoSetFullscreen(VALUE /*self*/, VALUE flag)
     return Guarded([&] { platform::Platform::Get().SetFullscreen(fullscreen); });
 }
 
-} // namespace script::functions
+} // namespace script

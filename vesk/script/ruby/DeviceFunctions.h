@@ -5,7 +5,7 @@
 // The script functions over the sound output and the display mode. Each ignores its receiver; a
 // function without a result returns nil's class. Volumes pass through unclamped; a volume that is
 // no number raises TypeError before anything is reached.
-namespace script::functions
+namespace script
 {
 
 VALUE SndSetVolume(VALUE self, VALUE volume);
@@ -29,4 +29,4 @@ VALUE SoundPlayV(VALUE self, VALUE name, VALUE volume);
 // Full screen unless the flag is false or 0 (nil asks for full screen).
 VALUE VideoSetFullscreen(VALUE self, VALUE flag);
 
-} // namespace script::functions
+} // namespace script

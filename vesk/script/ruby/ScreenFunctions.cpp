@@ -3,7 +3,7 @@
 #include "vesk/gui/RootWindow.h"
 #include "vesk/script/ruby/Binding.h"
 
-namespace script::functions
+namespace script
 {
 
 namespace
@@ -88,4 +88,4 @@ VALUE WindowSetHandlerCode(VALUE /*self*/, VALUE path, VALUE event, VALUE code)
     return Guarded([&] { SetHandlerCode(Text(path), Text(event), Text(code)); });
 }
 
-} // namespace script::functions
+} // namespace script

@@ -5,7 +5,7 @@
 // The script functions over the screen and its windows. A window path names a descendant of the
 // root, steps separated by "/"; a path that names no window changes nothing and logs nothing.
 // Each function ignores its receiver and returns nil's class.
-namespace script::functions
+namespace script
 {
 
 // Replaces the screen with the file's windows.
@@ -25,4 +25,4 @@ VALUE WindowHide(VALUE self, VALUE path);
 // Creates the window's handler of that event when missing and replaces its code.
 VALUE WindowSetHandlerCode(VALUE self, VALUE path, VALUE event, VALUE code);
 
-} // namespace script::functions
+} // namespace script

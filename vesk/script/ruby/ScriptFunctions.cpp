@@ -15,8 +15,6 @@ namespace script
 namespace
 {
 
-using namespace functions;
-
 // Every function with the argument count its scripts call it with, in the order of definition;
 // the program puts its own among them.
 std::vector<Binding>& Table()
