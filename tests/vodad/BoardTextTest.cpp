@@ -129,7 +129,8 @@ TEST_F(BoardText, TextsOfOtherThanFivePiecesOnlyRemoveTheBalls)
     {
         auto board = MakeBoard();
         board->ParseBoardText(FullText(std::string(216, '3'), std::string(216, '1'), ""));
-        board->ForgetAppearedBalls();
+        while (board->TakeNextBall())
+            continue;
         board->ParseBoardText(text);
         EXPECT_EQ(board->BoardText(), text);
         EXPECT_FALSE(board->BallAt(0, 0));

@@ -297,7 +297,8 @@ TEST_F(BoardFlow, OneBallIsAnnouncedPerFrameByItsLockOrKind)
     BoardState& board = game->GetBoard();
     const core::ptr<vodad::Ball> locked = Put(board, 9, 1, 1);
     locked->locked = true;
-    board.ForgetAppearedBalls();
+    while (board.TakeNextBall())
+        continue;
     for (const auto& ball :
          {locked, Put(board, 2, 2, 1), Put(board, 8, 3, 1), Put(board, 9, 4, 1),
           Put(board, 10, 5, 1), Put(board, 11, 6, 1), Put(board, 12, 7, 1), Put(board, 17, 8, 1)})
