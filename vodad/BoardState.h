@@ -116,7 +116,6 @@ public:
     int32_t Cascade() const { return m_counters.cascade; }
     void SetCascade(int32_t cascade) { m_counters.cascade = cascade; }
     int32_t FreezeTurns() const { return m_counters.freeze_turns; }
-    void SetFreezeTurns(int32_t turns) { m_counters.freeze_turns = turns; }
     // A board in play scores its removals and draws its grid flat; out of play the end
     // animation turns it.
     bool IsInPlay() const { return m_inPlay; }

@@ -21,8 +21,13 @@ using vodad::Phase;
 class BoardDraw : public test::BoardFixture
 {
 protected:
-    BoardDraw() : m_board(MakePlayingBoard())
+    BoardDraw() { MakeDrawnBoard(); }
+
+    // A board in play of cleared cells, without balls, that draws locked balls with the lock
+    // picture.
+    void MakeDrawnBoard()
     {
+        m_board = MakePlayingBoard();
         m_board->ParseBoardText("!18;12;" + std::string(216, '1') + ";" + std::string(216, '0') +
                                 ";" + std::string(216, '0'));
         m_board->RebuildCellSprites();
@@ -155,9 +160,10 @@ TEST_F(BoardDraw, LockOverlayGrowsAndIceOverlayShrinksOnPendingBallsOfAFrozenBoa
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.locked << c.pending << c.freeze);
-        m_board->ClearBalls();
+        MakeDrawnBoard();
         Put(*m_board, 1, 5, 5, c.pending)->locked = c.locked;
-        m_board->SetFreezeTurns(c.freeze);
+        if (c.freeze > 0)
+            m_board->Freeze(0, 0, c.freeze); // on an empty cell: nothing is removed
         const std::vector<RenderCall> calls = Draw();
         const std::vector<render::ITexture*> grown = TilesOver(calls, 5, 5, 2.0f);
         const std::vector<render::ITexture*> shrunk = TilesOver(calls, 5, 5, -5.0f);

@@ -343,7 +343,7 @@ TEST_F(Removal, ClearingSequenceUnlocksThenRemovesEverythingWithoutScoring)
     Put(*board, 1, 1, 1)->locked = true;
     Put(*board, 2, 2, 2, true);
     Put(*board, 3, 3, 3);
-    board->SetFreezeTurns(2);
+    board->Freeze(0, 0, 2); // on the hole: nothing is removed
     Advance(5);
     TakeEffects();
     board->ClearOnWin();

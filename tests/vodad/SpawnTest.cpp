@@ -21,7 +21,7 @@ TEST_F(Spawn, NewGameGrowsTheInitialBallsAndAnnouncesTheNextOnes)
     test::SetRule(*board, &vodad::RuleSettings::balls_per_turn, 3);
     board->SetLevelScore(40);
     board->SetCascade(4);
-    board->SetFreezeTurns(2);
+    board->Freeze(0, 0, 2); // on an empty cell: nothing is removed
     board->UpdateSuggestion();
     board->NewGame();
     int grown = 0;
@@ -55,7 +55,10 @@ TEST_F(Spawn, NewGameGrowsTheInitialBallsAndAnnouncesTheNextOnes)
     EXPECT_EQ(board->Cascade(), 1);
     EXPECT_EQ(board->FreezeTurns(), 0);
     EXPECT_FALSE(board->IsSuggestionShown());
-    EXPECT_TRUE(board->Graphics().CellMesh());
+    // The freeze above made the mesh already: a new game of a board without one makes it.
+    auto fresh = MakeBoard();
+    fresh->NewGame();
+    EXPECT_TRUE(fresh->Graphics().CellMesh());
 }
 
 TEST_F(Spawn, TheKindIsDrawnBeforeTheCell)
