@@ -44,22 +44,23 @@ BoardGraphics::BoardGraphics(uint32_t width, uint32_t height) : m_cellHighlights
 void BoardGraphics::Load()
 {
     m_highlightCells = false;
-    m_cellTile =
+    m_pictures.cell_tile =
         render::Tile(render::TextureCache::Get().Get("data/gfx/backgrounds/grid_blocks.png"),
                      math::Rect(0.0f, 0.0f, 0.5f, 0.5f));
-    m_endAnimation = core::make_ptr<effects::AffineAnimation>(
+    m_pictures.end_animation = core::make_ptr<effects::AffineAnimation>(
         io::Loader::Get().Open("data/effects/end/default.xml"));
-    m_suggestStart = core::make_ptr<game::Sprite>("data/sprites/start_suggest.xml");
-    m_suggestEnd = core::make_ptr<game::Sprite>("data/sprites/end_suggest.xml");
-    m_highlight = core::make_ptr<game::Sprite>("data/sprites/highlight.xml");
-    m_iceTile = render::Tile::Shared("data/gfx/balls/ice_lock.png");
-    m_selectionTile = render::Tile::Shared("data/gfx/backgrounds/selected_marker.png");
-    m_cursorTile = render::Tile(render::TextureCache::Get().Get("data/gfx/mouse/cursor1.png"));
+    m_pictures.suggest_start = core::make_ptr<game::Sprite>("data/sprites/start_suggest.xml");
+    m_pictures.suggest_end = core::make_ptr<game::Sprite>("data/sprites/end_suggest.xml");
+    m_pictures.highlight = core::make_ptr<game::Sprite>("data/sprites/highlight.xml");
+    m_pictures.ice_tile = render::Tile::Shared("data/gfx/balls/ice_lock.png");
+    m_pictures.selection_tile = render::Tile::Shared("data/gfx/backgrounds/selected_marker.png");
+    m_pictures.cursor_tile =
+        render::Tile(render::TextureCache::Get().Get("data/gfx/mouse/cursor1.png"));
 }
 
 void BoardGraphics::SetEndAnimation(const core::ptr<effects::AffineAnimation>& animation)
 {
-    m_endAnimation = animation;
+    m_pictures.end_animation = animation;
 }
 
 const core::ptr<game::Sprite>& BoardGraphics::CellHighlight(int32_t x, int32_t y) const
@@ -69,15 +70,15 @@ const core::ptr<game::Sprite>& BoardGraphics::CellHighlight(int32_t x, int32_t y
 
 void BoardGraphics::RestartSuggestionRings()
 {
-    if (!m_suggestStart || !m_suggestEnd)
+    if (!m_pictures.suggest_start || !m_pictures.suggest_end)
         return;
-    m_suggestStart->SetState("def");
-    m_suggestEnd->SetState("def");
+    m_pictures.suggest_start->SetState("def");
+    m_pictures.suggest_end->SetState("def");
 }
 
 void BoardGraphics::Rebuild(const game::Board<BoardCell>& cells, float cellWidth, float cellHeight)
 {
-    if (!m_cellMesh)
+    if (!m_pictures.cell_mesh)
     {
         int existing = 0;
         for (int32_t x = 0; x < static_cast<int32_t>(cells.width); ++x)
@@ -90,10 +91,10 @@ void BoardGraphics::Rebuild(const game::Board<BoardCell>& cells, float cellWidth
         if (mesh)
         {
             mesh->SetCount(6 * existing);
-            m_cellMesh = std::move(mesh);
+            m_pictures.cell_mesh = std::move(mesh);
         }
     }
-    if (m_cellMesh)
+    if (m_pictures.cell_mesh)
         WriteCellMesh(cells, cellWidth, cellHeight);
     UpdateCellHighlights(cells, cellWidth, cellHeight);
 }
@@ -102,11 +103,11 @@ void BoardGraphics::Rebuild(const game::Board<BoardCell>& cells, float cellWidth
 void BoardGraphics::WriteCellMesh(const game::Board<BoardCell>& cells, float cellWidth,
                                   float cellHeight)
 {
-    render::ITexture* texture = m_cellTile.GetTexture();
+    render::ITexture* texture = m_pictures.cell_tile.GetTexture();
     const float scaleU = texture ? texture->GetScaleU() : 1.0f;
     const float scaleV = texture ? texture->GetScaleV() : 1.0f;
     const math::Color white{1.0f, 1.0f, 1.0f, 1.0f};
-    m_cellMesh->Lock();
+    m_pictures.cell_mesh->Lock();
     int index = 0;
     for (int32_t y = 0; y < static_cast<int32_t>(cells.height); ++y)
         for (int32_t x = 0; x < static_cast<int32_t>(cells.width); ++x)
@@ -126,9 +127,9 @@ void BoardGraphics::WriteCellMesh(const game::Board<BoardCell>& cells, float cel
                 {{right, bottom, 0.0f}, {u1, v1}}, {{right, bottom, 0.0f}, {u1, v1}},
                 {{left, bottom, 0.0f}, {u0, v1}},  {{left, top, 0.0f}, {u0, v0}}};
             for (const auto& [position, uv] : corners)
-                m_cellMesh->SetVertex(index++, position, uv, white);
+                m_pictures.cell_mesh->SetVertex(index++, position, uv, white);
         }
-    m_cellMesh->Unlock();
+    m_pictures.cell_mesh->Unlock();
 }
 
 void BoardGraphics::UpdateCellHighlights(const game::Board<BoardCell>& cells, float cellWidth,
@@ -143,9 +144,9 @@ void BoardGraphics::UpdateCellHighlights(const game::Board<BoardCell>& cells, fl
             core::ptr<game::Sprite>& highlight = m_cellHighlights.At(x, y);
             if (cell.counter <= 1)
                 highlight.Reset();
-            else if (!highlight && m_highlight)
+            else if (!highlight && m_pictures.highlight)
             {
-                highlight = m_highlight->Clone();
+                highlight = m_pictures.highlight->Clone();
                 highlight->SetPosition(static_cast<float>(x) * cellWidth,
                                        static_cast<float>(y) * cellHeight);
             }
@@ -168,15 +169,16 @@ void BoardGraphics::Draw(const BoardState& board, const TravellingBall& travelli
     const uint32_t now = core::Clock::Get().Now();
     if (board.IsInPlay())
     {
-        if (m_cellMesh)
-            renderer.DrawVertexBuffer(m_cellMesh.Get(), m_cellTile.GetTexture());
+        if (m_pictures.cell_mesh)
+            renderer.DrawVertexBuffer(m_pictures.cell_mesh.Get(),
+                                      m_pictures.cell_tile.GetTexture());
     }
     else
     {
         // Once out of play the board turns and scales about its centre, without its grid.
         effects::Transform transform;
-        if (m_endAnimation)
-            m_endAnimation->Evaluate(now - m_endAnimationStart, transform);
+        if (m_pictures.end_animation)
+            m_pictures.end_animation->Evaluate(now - m_endAnimationStart, transform);
         const float centreX = static_cast<float>(board.Width()) * board.CellWidth() * 0.5f;
         const float centreY = static_cast<float>(board.Height()) * board.CellHeight() * 0.5f;
         renderer.PushWorldMatrix();
@@ -192,7 +194,7 @@ void BoardGraphics::Draw(const BoardState& board, const TravellingBall& travelli
     if (board.IsDemo())
         renderer.DrawTile(math::Rect(m_cursor.x, m_cursor.y, m_cursor.x + kCursorWidth,
                                      m_cursor.y + kCursorHeight),
-                          m_cursorTile);
+                          m_pictures.cursor_tile);
     if (travelling.sprite)
     {
         travelling.sprite->SetPosition(travelling.position.x, travelling.position.y);
@@ -208,8 +210,8 @@ void BoardGraphics::DrawCell(const BoardState& board, render::IRender& renderer,
             highlight->Draw();
     const bool selectedCell = board.Selected() == CellPos{x, y};
     const Phase phase = board.GetPhase();
-    if (phase == Phase::Selected && selectedCell && m_selectionTile)
-        renderer.DrawTile(CellRect(board, x, y, 0.0f), *m_selectionTile);
+    if (phase == Phase::Selected && selectedCell && m_pictures.selection_tile)
+        renderer.DrawTile(CellRect(board, x, y, 0.0f), *m_pictures.selection_tile);
     // The moving ball is drawn along its path instead.
     if (phase == Phase::Moving && selectedCell)
         return;
@@ -217,25 +219,26 @@ void BoardGraphics::DrawCell(const BoardState& board, render::IRender& renderer,
     if (!ball)
         return;
     ball->Draw();
-    if (ball->locked && m_lockTile)
-        renderer.DrawTile(CellRect(board, x, y, kLockGrowth), *m_lockTile);
-    if (board.FreezeTurns() != 0 && board.IsPending(x, y) && m_iceTile)
-        renderer.DrawTile(CellRect(board, x, y, kIceInset), *m_iceTile);
+    if (ball->locked && m_pictures.lock_tile)
+        renderer.DrawTile(CellRect(board, x, y, kLockGrowth), *m_pictures.lock_tile);
+    if (board.FreezeTurns() != 0 && board.IsPending(x, y) && m_pictures.ice_tile)
+        renderer.DrawTile(CellRect(board, x, y, kIceInset), *m_pictures.ice_tile);
 }
 
 void BoardGraphics::DrawSuggestion(const BoardState& board) const
 {
     const Suggestion& suggestion = board.GetSuggestion();
-    if (!board.IsSuggestionShown() || suggestion.score <= 0 || !m_suggestStart || !m_suggestEnd)
+    if (!board.IsSuggestionShown() || suggestion.score <= 0 || !m_pictures.suggest_start ||
+        !m_pictures.suggest_end)
         return;
     const float w = board.CellWidth();
     const float h = board.CellHeight();
-    m_suggestStart->SetPosition(static_cast<float>(suggestion.from_x) * w,
-                                static_cast<float>(suggestion.from_y) * h);
-    m_suggestEnd->SetPosition(static_cast<float>(suggestion.to_x) * w,
-                              static_cast<float>(suggestion.to_y) * h);
-    m_suggestStart->Draw();
-    m_suggestEnd->Draw();
+    m_pictures.suggest_start->SetPosition(static_cast<float>(suggestion.from_x) * w,
+                                          static_cast<float>(suggestion.from_y) * h);
+    m_pictures.suggest_end->SetPosition(static_cast<float>(suggestion.to_x) * w,
+                                        static_cast<float>(suggestion.to_y) * h);
+    m_pictures.suggest_start->Draw();
+    m_pictures.suggest_end->Draw();
 }
 
 // The cell's rectangle in board units, grown by the amount on every side (shrunk when negative).

@@ -6,6 +6,7 @@
 #include "vesk/math/Vec2.h"
 #include "vesk/render/Tile.h"
 #include "vodad/BoardCell.h"
+#include "vodad/BoardPictures.h"
 #include "vodad/TravellingBall.h"
 
 #include <cstdint>
@@ -62,19 +63,12 @@ public:
     void StartEndAnimation(uint32_t now) { m_endAnimationStart = now; }
     uint32_t EndAnimationStart() const { return m_endAnimationStart; }
     void PointCursorAt(const math::Vec2& point) { m_cursor = point; }
-    void SetLockTile(const core::ptr<render::Tile>& tile) { m_lockTile = tile; }
+    void SetLockTile(const core::ptr<render::Tile>& tile) { m_pictures.lock_tile = tile; }
     void SetEndAnimation(const core::ptr<effects::AffineAnimation>& animation);
 
-    const render::Tile& CellTile() const { return m_cellTile; }
-    const core::ptr<render::IVertexBuffer>& CellMesh() const { return m_cellMesh; }
-    const core::ptr<render::Tile>& IceTile() const { return m_iceTile; }
-    const core::ptr<render::Tile>& SelectionTile() const { return m_selectionTile; }
-    const render::Tile& CursorTile() const { return m_cursorTile; }
     const math::Vec2& CursorPosition() const { return m_cursor; }
-    const core::ptr<effects::AffineAnimation>& EndAnimation() const { return m_endAnimation; }
-    const core::ptr<game::Sprite>& SuggestStartSprite() const { return m_suggestStart; }
-    const core::ptr<game::Sprite>& SuggestEndSprite() const { return m_suggestEnd; }
-    const core::ptr<game::Sprite>& HighlightSprite() const { return m_highlight; }
+    // What it draws with.
+    const BoardPictures& Pictures() const { return m_pictures; }
     // The highlight of the cell; empty for a cell with nothing left to clear.
     const core::ptr<game::Sprite>& CellHighlight(int32_t x, int32_t y) const;
 
@@ -86,19 +80,10 @@ private:
     void DrawSuggestion(const BoardState& board) const;
     static math::Rect CellRect(const BoardState& board, int32_t x, int32_t y, float grow);
 
-    render::Tile m_cellTile;
-    core::ptr<render::IVertexBuffer> m_cellMesh;
+    BoardPictures m_pictures;
     game::Board<core::ptr<game::Sprite>> m_cellHighlights;
-    core::ptr<game::Sprite> m_highlight;
     bool m_highlightCells = false;
-    core::ptr<render::Tile> m_lockTile;
-    core::ptr<render::Tile> m_iceTile;
-    core::ptr<render::Tile> m_selectionTile;
-    core::ptr<game::Sprite> m_suggestStart;
-    core::ptr<game::Sprite> m_suggestEnd;
-    core::ptr<effects::AffineAnimation> m_endAnimation;
     uint32_t m_endAnimationStart = 0;
-    render::Tile m_cursorTile;
     math::Vec2 m_cursor;
 };
 

@@ -79,8 +79,9 @@ TEST_F(BoardDraw, InPlayTheGridIsOneBufferWithoutAnyTransform)
     const std::vector<std::string> names = Names(calls);
     EXPECT_EQ(std::count(names.begin(), names.end(), "DrawVertexBuffer"), 1);
     EXPECT_EQ(m_render.Last("DrawVertexBuffer").texture,
-              m_board->Graphics().CellTile().GetTexture());
-    EXPECT_EQ(m_render.Last("DrawVertexBuffer").vertices, m_board->Graphics().CellMesh().Get());
+              m_board->Graphics().Pictures().cell_tile.GetTexture());
+    EXPECT_EQ(m_render.Last("DrawVertexBuffer").vertices,
+              m_board->Graphics().Pictures().cell_mesh.Get());
     for (const char* matrixCall :
          {"PushWorldMatrix", "MultiplyWorldMatrix", "PopWorldMatrix", "SetWorldMatrix"})
         EXPECT_EQ(std::count(names.begin(), names.end(), matrixCall), 0) << matrixCall;
@@ -110,11 +111,12 @@ TEST_F(BoardDraw, AfterTheClearingTheBoardTurnsAboutItsCentreAndTheDemoCursorDoe
     const std::vector<RenderCall> multiplies = m_render.Calls("MultiplyWorldMatrix");
     ASSERT_EQ(multiplies.size(), 3u);
     EXPECT_EQ(multiplies[0].matrix, math::Matrix4::Translation(90.0f, 60.0f, 0.0f));
-    EXPECT_EQ(multiplies[1].matrix, m_board->Graphics().EndAnimation()->EvaluateMatrix(500));
+    EXPECT_EQ(multiplies[1].matrix,
+              m_board->Graphics().Pictures().end_animation->EvaluateMatrix(500));
     EXPECT_EQ(multiplies[2].matrix, math::Matrix4::Translation(-90.0f, -60.0f, 0.0f));
     const RenderCall& cursor = calls.back();
     EXPECT_EQ(cursor.rect, math::Rect(7.0f, 9.0f, 40.0f, 47.0f));
-    EXPECT_EQ(cursor.texture, m_board->Graphics().CursorTile().GetTexture());
+    EXPECT_EQ(cursor.texture, m_board->Graphics().Pictures().cursor_tile.GetTexture());
     EXPECT_EQ(cursor.state.world, math::Matrix4::Identity);
 }
 
@@ -122,7 +124,7 @@ TEST_F(BoardDraw, MarkerLiesUnderTheSelectedBallOnlyWhileSelected)
 {
     Put(*m_board, 1, 3, 4);
     ASSERT_TRUE(m_board->SelectBall(3, 4));
-    render::ITexture* marker = TextureOf(m_board->Graphics().SelectionTile());
+    render::ITexture* marker = TextureOf(m_board->Graphics().Pictures().selection_tile);
     std::vector<render::ITexture*> tiles = TilesOver(Draw(), 3, 4);
     ASSERT_EQ(tiles.size(), 2u);
     EXPECT_EQ(tiles[0], marker);
@@ -171,9 +173,9 @@ TEST_F(BoardDraw, LockOverlayGrowsAndIceOverlayShrinksOnPendingBallsOfAFrozenBoa
                                                                      .Get("data/gfx/lock.png")
                                                                      .Get()}
                                 : std::vector<render::ITexture*>{});
-        EXPECT_EQ(shrunk,
-                  c.ice ? std::vector<render::ITexture*>{TextureOf(m_board->Graphics().IceTile())}
-                        : std::vector<render::ITexture*>{});
+        EXPECT_EQ(shrunk, c.ice ? std::vector<render::ITexture*>{TextureOf(
+                                      m_board->Graphics().Pictures().ice_tile)}
+                                : std::vector<render::ITexture*>{});
     }
 }
 

@@ -58,19 +58,19 @@ TEST_F(BoardResources, LoadGraphicsLoadsTheBoardsPicturesAndSetsItsCounters)
         Loads(m_log.Lines(), "data/sprites/"),
         (std::vector<std::string>{"data/sprites/start_suggest.xml", "data/sprites/end_suggest.xml",
                                   "data/sprites/highlight.xml"}));
-    ASSERT_NE(board.Graphics().CellTile().GetTexture(), nullptr);
-    EXPECT_EQ(board.Graphics().CellTile().m_uv, math::Rect(0, 0, 0.5f, 0.5f));
-    ASSERT_TRUE(board.Graphics().IceTile());
-    EXPECT_NE(board.Graphics().IceTile()->GetTexture(), nullptr);
-    ASSERT_TRUE(board.Graphics().SelectionTile());
-    EXPECT_NE(board.Graphics().SelectionTile()->GetTexture(), nullptr);
-    EXPECT_NE(board.Graphics().CursorTile().GetTexture(), nullptr);
-    ASSERT_TRUE(board.Graphics().EndAnimation());
-    EXPECT_EQ(board.Graphics().EndAnimation()->GetKeys().size(), 2u);
-    ASSERT_TRUE(board.Graphics().SuggestStartSprite());
-    EXPECT_EQ(board.Graphics().SuggestStartSprite()->GetStateName(), "def");
-    ASSERT_TRUE(board.Graphics().HighlightSprite());
-    EXPECT_TRUE(board.Graphics().SuggestEndSprite());
+    ASSERT_NE(board.Graphics().Pictures().cell_tile.GetTexture(), nullptr);
+    EXPECT_EQ(board.Graphics().Pictures().cell_tile.m_uv, math::Rect(0, 0, 0.5f, 0.5f));
+    ASSERT_TRUE(board.Graphics().Pictures().ice_tile);
+    EXPECT_NE(board.Graphics().Pictures().ice_tile->GetTexture(), nullptr);
+    ASSERT_TRUE(board.Graphics().Pictures().selection_tile);
+    EXPECT_NE(board.Graphics().Pictures().selection_tile->GetTexture(), nullptr);
+    EXPECT_NE(board.Graphics().Pictures().cursor_tile.GetTexture(), nullptr);
+    ASSERT_TRUE(board.Graphics().Pictures().end_animation);
+    EXPECT_EQ(board.Graphics().Pictures().end_animation->GetKeys().size(), 2u);
+    ASSERT_TRUE(board.Graphics().Pictures().suggest_start);
+    EXPECT_EQ(board.Graphics().Pictures().suggest_start->GetStateName(), "def");
+    ASSERT_TRUE(board.Graphics().Pictures().highlight);
+    EXPECT_TRUE(board.Graphics().Pictures().suggest_end);
     EXPECT_EQ(board.Cascade(), 1);
     EXPECT_TRUE(board.IsDemoFirstSelect());
 
@@ -78,7 +78,7 @@ TEST_F(BoardResources, LoadGraphicsLoadsTheBoardsPicturesAndSetsItsCounters)
     m_log.Clear();
     vodad::BoardState second(18, 12);
     EXPECT_TRUE(Loads(m_log.Lines(), "data/gfx/").empty());
-    EXPECT_NE(second.Graphics().HighlightSprite(), board.Graphics().HighlightSprite());
+    EXPECT_NE(second.Graphics().Pictures().highlight, board.Graphics().Pictures().highlight);
 }
 
 TEST_F(BoardResources, MissingFilesLeaveAUsableBoard)
@@ -86,7 +86,7 @@ TEST_F(BoardResources, MissingFilesLeaveAUsableBoard)
     test::TempDir empty(test::TempDir::Enter::AsWorkingDirectory);
     vodad::BoardState::ReleaseEffects();
     vodad::BoardState board(18, 12);
-    EXPECT_EQ(board.Graphics().CellTile().GetTexture(), nullptr);
+    EXPECT_EQ(board.Graphics().Pictures().cell_tile.GetTexture(), nullptr);
     board.SetCellSize(10.0f, 10.0f);
     board.SetEffectObserver(
         [this](const std::string& name, const math::Vec2& at) {
@@ -95,7 +95,7 @@ TEST_F(BoardResources, MissingFilesLeaveAUsableBoard)
     board.PlayEffectAt(1, 1);
     EXPECT_EQ(TakeEffectNames(), std::vector<std::string>{"start_bomb"});
     board.RebuildCellSprites();
-    EXPECT_TRUE(board.Graphics().CellMesh());
+    EXPECT_TRUE(board.Graphics().Pictures().cell_mesh);
 }
 
 TEST_F(BoardResources, StartBombPlaysAtTheCellsTopLeftCorner)
@@ -118,13 +118,15 @@ TEST_F(BoardResources, CellMeshHasSixVerticesPerExistingCellShowingItsCounter)
     cells[3] = '0';
     board->ParseBoardText("!18;12;" + cells + ";;");
     board->SetCellCounter(4, 0, 0); // an existing cell at 0 looks cleared
-    auto* texture = dynamic_cast<test::FakeTexture*>(board->Graphics().CellTile().GetTexture());
+    auto* texture =
+        dynamic_cast<test::FakeTexture*>(board->Graphics().Pictures().cell_tile.GetTexture());
     ASSERT_NE(texture, nullptr);
     texture->m_scaleU = 0.5f;
     texture->m_scaleV = 0.25f;
     board->RebuildCellSprites();
-    ASSERT_TRUE(board->Graphics().CellMesh());
-    auto* mesh = dynamic_cast<test::FakeVertexBuffer*>(board->Graphics().CellMesh().Get());
+    ASSERT_TRUE(board->Graphics().Pictures().cell_mesh);
+    auto* mesh =
+        dynamic_cast<test::FakeVertexBuffer*>(board->Graphics().Pictures().cell_mesh.Get());
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->GetCount(), 6 * 215);
     EXPECT_EQ(m_render.Count("CreateVertexBuffer"), 1);
@@ -168,7 +170,7 @@ TEST_F(BoardResources, HighlightsFollowTheCountersAndSurviveRebuilds)
     board->RebuildCellSprites();
     const auto highlight = board->Graphics().CellHighlight(2, 3);
     ASSERT_TRUE(highlight);
-    EXPECT_NE(highlight, board->Graphics().HighlightSprite());
+    EXPECT_NE(highlight, board->Graphics().Pictures().highlight);
     EXPECT_EQ(highlight->left, 20.0f);
     EXPECT_EQ(highlight->top, 30.0f);
     EXPECT_TRUE(board->Graphics().CellHighlight(4, 5));

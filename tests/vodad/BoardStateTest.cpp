@@ -42,7 +42,7 @@ TEST_F(Board, NewBoardStartValues)
     EXPECT_FALSE(board.Graphics().HighlightsCells());
     EXPECT_FALSE(board.IsInPlay());
     EXPECT_TRUE(board.Moves().empty());
-    EXPECT_FALSE(board.Graphics().CellMesh());
+    EXPECT_FALSE(board.Graphics().Pictures().cell_mesh);
     EXPECT_THROW(board.GetCellState(-1, 0), Thrown);
     EXPECT_THROW(board.GetCellState(18, 0), Thrown);
     EXPECT_THROW(board.GetCellState(0, 12), Thrown);

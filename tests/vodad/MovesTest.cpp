@@ -221,13 +221,13 @@ TEST_F(Moves, NoScoringMoveGivesTheEmptySuggestionAfterAFullScan)
 TEST_F(Moves, UpdateSuggestionStoresShowsAndRestartsTheMarkers)
 {
     const auto board = TwoScoringMoves(*this);
-    board->Graphics().SuggestStartSprite()->SetState("other");
-    board->Graphics().SuggestEndSprite()->SetState("other");
+    board->Graphics().Pictures().suggest_start->SetState("other");
+    board->Graphics().Pictures().suggest_end->SetState("other");
     board->UpdateSuggestion();
     EXPECT_TRUE(board->IsSuggestionShown());
     EXPECT_EQ(board->GetSuggestion(), (vodad::Suggestion{9, 6, 4, 0, 4}));
-    EXPECT_EQ(board->Graphics().SuggestStartSprite()->GetStateName(), "def");
-    EXPECT_EQ(board->Graphics().SuggestEndSprite()->GetStateName(), "def");
+    EXPECT_EQ(board->Graphics().Pictures().suggest_start->GetStateName(), "def");
+    EXPECT_EQ(board->Graphics().Pictures().suggest_end->GetStateName(), "def");
 }
 
 } // namespace

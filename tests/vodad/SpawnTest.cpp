@@ -58,7 +58,7 @@ TEST_F(Spawn, NewGameGrowsTheInitialBallsAndAnnouncesTheNextOnes)
     // The freeze above made the mesh already: a new game of a board without one makes it.
     auto fresh = MakeBoard();
     fresh->NewGame();
-    EXPECT_TRUE(fresh->Graphics().CellMesh());
+    EXPECT_TRUE(fresh->Graphics().Pictures().cell_mesh);
 }
 
 TEST_F(Spawn, TheKindIsDrawnBeforeTheCell)
