@@ -168,7 +168,6 @@ public:
     void NewGame();
     // The balls that appeared and are still to be announced, oldest first.
     const std::deque<core::ptr<Ball>>& AppearedBalls() const { return m_appearedBalls; }
-    void QueueAppearedBall(const core::ptr<Ball>& ball) { m_appearedBalls.push_back(ball); }
     // The oldest ball of the queue of appeared balls; an empty handle when there is none.
     core::ptr<Ball> TakeNextBall();
 

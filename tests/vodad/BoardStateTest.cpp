@@ -300,10 +300,10 @@ TEST_F(Board, ClearBallsEmptiesTheBoardAndKeepsTheCells)
 TEST_F(Board, CloneIsAnIndependentUndoCopy)
 {
     auto board = MakeBoard();
-    Put(*board, 1, 1, 1);
+    Put(*board, 1, 1, 1, true);
+    board->UpdateBallStates(); // grown, it waits to be announced
     Put(*board, 2, 2, 2, true)->PlayNext();
     Put(*board, 3, 3, 3);
-    board->QueueAppearedBall(board->BallAt(1, 1));
     board->SetMoves({{vodad::MoveRecord::NewBall, 2, 2, 2}});
     ASSERT_TRUE(board->SelectBall(3, 3));
     board->SetPhase(vodad::Phase::Moving);

@@ -230,7 +230,8 @@ TEST_F(BoardFlow, TenSecondPauseFreezesPlayTimeSuggestionAndAnnouncements)
     EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:01");
     EXPECT_FALSE(game->GetBoard().IsSuggestionShown()) << "no play time before this frame";
     game->Pause();
-    game->GetBoard().QueueAppearedBall(Put(game->GetBoard(), 9, 7, 7));
+    Put(game->GetBoard(), 9, 7, 7, true);
+    game->GetBoard().UpdateBallStates(); // grown, it waits to be announced
     Frame(*game, 10000);
     EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:01");
     EXPECT_FALSE(game->GetBoard().IsSuggestionShown());
@@ -295,14 +296,13 @@ TEST_F(BoardFlow, OneBallIsAnnouncedPerFrameByItsLockOrKind)
 {
     const core::ptr<Game> game = Make();
     BoardState& board = game->GetBoard();
-    const core::ptr<vodad::Ball> locked = Put(board, 9, 1, 1);
-    locked->locked = true;
     while (board.TakeNextBall())
         continue;
-    for (const auto& ball :
-         {locked, Put(board, 2, 2, 1), Put(board, 8, 3, 1), Put(board, 9, 4, 1),
-          Put(board, 10, 5, 1), Put(board, 11, 6, 1), Put(board, 12, 7, 1), Put(board, 17, 8, 1)})
-        board.QueueAppearedBall(ball);
+    Put(board, 9, 1, 1, true)->locked = true;
+    const int32_t kinds[] = {2, 8, 9, 10, 11, 12, 17};
+    for (int32_t i = 0; i < 7; ++i)
+        Put(board, kinds[i], 2 + i, 1, true);
+    board.UpdateBallStates(); // they grow and wait to be announced, column by column
     std::vector<std::string> perFrame;
     for (int frame = 0; frame < 9; ++frame)
     {
@@ -457,7 +457,8 @@ TEST_F(BoardFlow, HandlersMayRestartTheLevelOrReleaseTheWindow)
     EXPECT_EQ(ContextValue("level_id"), core::Value(1));
 
     m_script.On("bomb_appear", [&game] { game.Reset(); });
-    game->GetBoard().QueueAppearedBall(Put(game->GetBoard(), 9, 3, 3));
+    Put(game->GetBoard(), 9, 3, 3, true);
+    game->GetBoard().UpdateBallStates();
     Game* window = game.Get();
     Advance(10);
     window->Update(); // its handler releases it
