@@ -175,7 +175,6 @@ public:
     void ParseBoardText(const std::string& text);
     const std::string& BoardText() const { return m_log.board_text; }
     const std::vector<MoveRecord>& Moves() const { return m_log.moves; }
-    void SetMoves(const std::vector<MoveRecord>& moves) { m_log.moves = moves; }
     // The next record a replay plays.
     uint32_t PlaybackIndex() const { return m_log.playback_index; }
     // Replaces the file whole; one the player may not read, or anything but a plain file, is

@@ -77,6 +77,14 @@ std::unique_ptr<vodad::BoardState> BoardFixture::MakeBoard(int colors)
     return board;
 }
 
+void BoardFixture::PlayMove(vodad::BoardState& board, int32_t fx, int32_t fy, int32_t tx,
+                            int32_t ty)
+{
+    ASSERT_TRUE(board.SelectBall(fx, fy));
+    ASSERT_TRUE(board.MoveSelected(tx, ty));
+    board.EndMove();
+}
+
 std::unique_ptr<vodad::BoardState> BoardFixture::MakePlayingBoard()
 {
     auto board = MakeBoard();

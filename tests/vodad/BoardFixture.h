@@ -40,6 +40,9 @@ public:
     // The same board in play (scoring) that spawns nothing unless a test asks for it.
     std::unique_ptr<vodad::BoardState> MakePlayingBoard();
     static int32_t CountBalls(const vodad::BoardState& board);
+    // Selects the ball, moves it to the target and ends the move, as the board window does once
+    // the ball has travelled.
+    static void PlayMove(vodad::BoardState& board, int32_t fx, int32_t fy, int32_t tx, int32_t ty);
     // Puts a new ball of the kind on the cell (pending or grown) and returns it.
     core::ptr<vodad::Ball> Put(vodad::BoardState& board, int32_t kind, int32_t x, int32_t y,
                                bool pending = false);

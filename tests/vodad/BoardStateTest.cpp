@@ -1,5 +1,6 @@
 #include "vodad/BoardState.h"
 
+#include "tests/support/ScriptedRandom.h"
 #include "tests/vodad/BoardFixture.h"
 #include "vesk/game/Sprite.h"
 
@@ -304,7 +305,10 @@ TEST_F(Board, CloneIsAnIndependentUndoCopy)
     board->UpdateBallStates(); // grown, it waits to be announced
     Put(*board, 2, 2, 2, true)->PlayNext();
     Put(*board, 3, 3, 3);
-    board->SetMoves({{vodad::MoveRecord::NewBall, 2, 2, 2}});
+    {
+        test::ScriptedRandom random({0, 0}); // kind 1 on the first free cell, (0, 0)
+        board->SpawnBalls(1);
+    }
     ASSERT_TRUE(board->SelectBall(3, 3));
     board->SetPhase(vodad::Phase::Moving);
     board->SetCellCounter(5, 5, 2);
@@ -334,7 +338,7 @@ TEST_F(Board, CloneIsAnIndependentUndoCopy)
     copy->PlaceBall(2, 2, copy->BallAt(2, 2));
     copy->Mark(6, 6);
     copy->SetCellCounter(5, 5, 1);
-    copy->SetMoves({});
+    copy->SpawnBalls(1);
     EXPECT_TRUE(board->BallAt(1, 1));
     EXPECT_EQ(board->BallAt(3, 3)->x, 3);
     EXPECT_TRUE(board->IsPending(2, 2));

@@ -366,13 +366,12 @@ protected:
         for (const auto& [file, row] :
              {std::pair<const char*, int32_t>{"one.th", 0}, {"two.th", 5}})
         {
-            auto recorded = MakeBoard();
+            auto recorded = MakePlayingBoard();
             std::string balls(216, '0');
             balls[static_cast<size_t>(row * 18)] = '1';
             recorded->ParseBoardText("!18;12;" + std::string(216, '1') + ";" + balls + ";" +
                                      std::string(216, '0'));
-            recorded->SetMoves(
-                {{vodad::MoveRecord::Select, 0, row, 0}, {vodad::MoveRecord::Move, 2, row, 0}});
+            PlayMove(*recorded, 0, row, 2, row);
             recorded->SaveGameLog(std::string("data/demos/") + file);
             m_demos[recorded->BoardText()] = std::string("data/demos/") + file;
         }

@@ -533,11 +533,10 @@ TEST_F(BoardWindow, DemoTakesBoardAndMovesFromItsFileSilentlyAndLeavesThePlayTim
 {
     m_dir.Write("data/demos/demo.list", "d1.th\r\n");
     {
-        auto recorded = MakeBoard();
+        auto recorded = MakePlayingBoard();
         recorded->ParseBoardText("!18;12;" + std::string(216, '1') + ";1" + std::string(215, '0') +
                                  ";" + std::string(216, '0'));
-        recorded->SetMoves(
-            {{vodad::MoveRecord::Select, 0, 0, 0}, {vodad::MoveRecord::Move, 3, 0, 0}});
+        PlayMove(*recorded, 0, 0, 3, 0);
         recorded->SaveGameLog("data/demos/d1.th");
     }
     core::Context::Get().Set("play_time", std::string("kept"));

@@ -1,4 +1,5 @@
 #include "tests/support/FilesInTheWay.h"
+#include "tests/support/ScriptedRandom.h"
 #include "tests/support/Unprivileged.h"
 #include "tests/vodad/BoardFixture.h"
 #include "vesk/core/Notices.h"
@@ -60,8 +61,12 @@ TEST_F(MoveLog, EmptyLogIsEightZeroBytes)
 TEST_F(MoveLog, RecordsAreWrittenKindBallKindColumnRow)
 {
     auto board = MakeBoard();
-    board->ParseBoardText("ab");
-    board->SetMoves({{vodad::MoveRecord::NewBall, 3, 4, 5}});
+    std::vector<std::string> oneCell(12, std::string(18, '-'));
+    oneCell[4][3] = '.';
+    Shape(*board, oneCell);
+    board->ParseBoardText("ab");        // keeps the cells
+    test::ScriptedRandom random({200}); // kind 5 of five; the one free cell takes no draw
+    board->SpawnBalls(1);
     board->SaveGameLog("last_game.th");
     EXPECT_EQ(m_dir.Read("last_game.th"), LogFile("ab", {1, 2, 5, 3, 4}));
     m_log.Clear();
@@ -103,9 +108,13 @@ TEST_F(MoveLog, AFileThatCannotBeReadIsLeftAloneAndToldOnce)
 
 TEST_F(MoveLog, SavedLogLoadsBack)
 {
-    auto board = MakeBoard();
+    auto board = MakeBoard(7);
+    test::SetRule(*board, &vodad::RuleSettings::balls_per_turn, 0);
     board->ParseBoardText("!3;1;111;120;100");
-    board->SetMoves({{2, 0, 1, 7}, {0, 0, 0, 0}, {1, 17, 11, 0}});
+    test::ScriptedRandom random({300, 0}); // kind 7 of seven on the first free cell, (0, 1)
+    board->SpawnBalls(1);
+    PlayMove(*board, 1, 0, 17, 11); // to the last cell of the grid
+    ASSERT_EQ(board->Moves(), (Records{{2, 0, 1, 7}, {0, 1, 0, 0}, {1, 17, 11, 0}}));
     board->SaveGameLog("game.th");
     auto loaded = MakeBoard();
     loaded->SetDemo(true);
@@ -168,7 +177,7 @@ TEST_F(MoveLog, DamagedFilesAreReadWithoutOverrun)
         m_dir.Write("damaged.th", c.bytes);
         auto board = MakeBoard();
         board->ParseBoardText("kept");
-        board->SetMoves({{0, 1, 1, 0}});
+        board->SpawnBalls(1); // a record the damaged log replaces
         m_log.Clear();
         ASSERT_NO_THROW(board->LoadGameLog("damaged.th")) << c.why;
         EXPECT_EQ(board->Moves().size(), c.records) << c.why;
@@ -178,7 +187,7 @@ TEST_F(MoveLog, DamagedFilesAreReadWithoutOverrun)
             << c.why;
     }
     auto board = MakeBoard();
-    board->SetMoves({{0, 1, 1, 0}});
+    board->SpawnBalls(1);
     m_log.Clear();
     board->LoadGameLog("missing.th");
     EXPECT_TRUE(board->Moves().empty());

@@ -15,14 +15,6 @@ namespace
 class Removal : public test::BoardFixture
 {
 public:
-    // Selects, orders and ends a move as the board window does.
-    void Move(vodad::BoardState& board, int32_t fx, int32_t fy, int32_t tx, int32_t ty)
-    {
-        ASSERT_TRUE(board.SelectBall(fx, fy));
-        ASSERT_TRUE(board.MoveSelected(tx, ty));
-        board.EndMove();
-    }
-
     // Four balls of the kind on (x..x+3, y): a fifth at (x+4, y) completes the line.
     void FourInARow(vodad::BoardState& board, int32_t kind, int32_t x, int32_t y)
     {
@@ -44,7 +36,7 @@ TEST_F(Removal, ConsecutiveLinesScoreAtAGrowingMultiplier)
     FourInARow(*board, 2, 0, 2);
     Put(*board, 2, 4, 6);
     TakeEffects();
-    Move(*board, 4, 5, 4, 0);
+    PlayMove(*board, 4, 5, 4, 0);
     EXPECT_EQ(board->LevelScore(), 50);
     EXPECT_EQ(board->Cascade(), 2);
     auto names = TakeEffectNames();
@@ -52,7 +44,7 @@ TEST_F(Removal, ConsecutiveLinesScoreAtAGrowingMultiplier)
     EXPECT_EQ(Count(names, "remove_ball0"), 5);
     EXPECT_EQ(Count(names, "remove"), 1) << "no praise for an ordinary line";
     EXPECT_EQ(names.front(), "move_start");
-    Move(*board, 4, 6, 4, 2);
+    PlayMove(*board, 4, 6, 4, 2);
     EXPECT_EQ(board->LevelScore(), 150);
     EXPECT_EQ(board->Cascade(), 3);
     names = TakeEffectNames();
@@ -105,7 +97,7 @@ TEST_F(Removal, LockedBallsInALineAreUnlockedNotRemoved)
     FourInARow(*board, 1, 0, 0);
     board->BallAt(2, 0)->locked = true;
     Put(*board, 1, 4, 3);
-    Move(*board, 4, 3, 4, 0);
+    PlayMove(*board, 4, 3, 4, 0);
     ASSERT_TRUE(board->BallAt(2, 0));
     EXPECT_FALSE(board->BallAt(2, 0)->locked);
     EXPECT_EQ(CountBalls(*board), 1);
@@ -205,7 +197,7 @@ TEST_F(Removal, DisplacedPendingBallReturnsMovesOnOrGoes)
     FourInARow(*board, 1, 0, 0);
     Put(*board, 1, 4, 3);
     const auto waiting = Put(*board, 5, 4, 0, true);
-    Move(*board, 4, 3, 4, 0);
+    PlayMove(*board, 4, 3, 4, 0);
     EXPECT_EQ(board->BallAt(4, 0), waiting);
     EXPECT_TRUE(board->IsPending(4, 0));
 
@@ -214,7 +206,7 @@ TEST_F(Removal, DisplacedPendingBallReturnsMovesOnOrGoes)
     Put(*other, 1, 0, 0);
     const auto moved = Put(*other, 5, 3, 3, true);
     test::ScriptedRandom random({3});
-    Move(*other, 0, 0, 3, 3);
+    PlayMove(*other, 0, 0, 3, 3);
     EXPECT_EQ(other->BallAt(3, 3)->kind, 1);
     EXPECT_FALSE(other->IsPending(3, 3));
     const vodad::CellPos expected{0, 3}; // free cells: (0,0), (0,1), (0,2), (0,3), ...
@@ -246,7 +238,7 @@ TEST_F(Removal, AnArrivingSpecialBallDropsTheDisplacedOne)
     auto board = MakePlayingBoard();
     Put(*board, 11, 0, 0);
     Put(*board, 5, 2, 0, true);
-    Move(*board, 0, 0, 2, 0);
+    PlayMove(*board, 0, 0, 2, 0);
     EXPECT_EQ(CountBalls(*board), 0);
     EXPECT_FALSE(board->IsPending(2, 0));
     EXPECT_EQ(board->FreezeTurns(), 1);
@@ -259,7 +251,7 @@ TEST_F(Removal, GrownBallsCompletingALineScoreAtMultiplierOne)
     FourInARow(*board, 3, 0, 4);
     Put(*board, 3, 4, 4, true);
     Put(*board, 1, 10, 10);
-    Move(*board, 10, 10, 11, 10);
+    PlayMove(*board, 10, 10, 11, 10);
     EXPECT_EQ(board->LevelScore(), 50);
     EXPECT_EQ(board->Cascade(), 2);
     EXPECT_FALSE(board->BallAt(4, 4));
@@ -270,7 +262,7 @@ TEST_F(Removal, RemovedPendingBallsFreeTheirCells)
     auto board = MakePlayingBoard();
     Put(*board, 2, 6, 6, true);
     Put(*board, 13, 0, 0);
-    Move(*board, 0, 0, 1, 0); // a remover for colour 2
+    PlayMove(*board, 0, 0, 1, 0); // a remover for colour 2
     Advance(2001);
     board->Update();
     EXPECT_FALSE(board->BallAt(6, 6));
@@ -280,7 +272,7 @@ TEST_F(Removal, RemovedPendingBallsFreeTheirCells)
     EXPECT_NE(std::find(free.begin(), free.end(), vodad::CellPos{6, 6}), free.end());
 
     Put(*board, 1, 6, 5);
-    Move(*board, 6, 5, 6, 6);
+    PlayMove(*board, 6, 5, 6, 6);
     EXPECT_EQ(CountBalls(*board), 1);
 }
 
@@ -290,13 +282,13 @@ TEST_F(Removal, FreezeHoldsBackTheNextSpawnOnly)
     test::SetRule(*board, &vodad::RuleSettings::balls_per_turn, 2);
     Put(*board, 11, 0, 0);
     Put(*board, 1, 10, 10);
-    Move(*board, 0, 0, 1, 0);
+    PlayMove(*board, 0, 0, 1, 0);
     EXPECT_EQ(board->FreezeTurns(), 1);
     EXPECT_EQ(CountBalls(*board), 1);
-    Move(*board, 10, 10, 11, 10);
+    PlayMove(*board, 10, 10, 11, 10);
     EXPECT_EQ(board->FreezeTurns(), 0);
     EXPECT_EQ(CountBalls(*board), 1);
-    Move(*board, 11, 10, 12, 10);
+    PlayMove(*board, 11, 10, 12, 10);
     EXPECT_EQ(CountBalls(*board), 3);
 }
 
@@ -310,7 +302,7 @@ TEST_F(Removal, QueuedColoursGoOneFrameAfterTheDelay)
     Put(*board, 2, 8, 8);
     Put(*board, 14, 0, 0);
     Advance(10);
-    Move(*board, 0, 0, 0, 1);
+    PlayMove(*board, 0, 0, 0, 1);
     EXPECT_EQ(board->GetPhase(), vodad::Phase::ColorRemoval);
     EXPECT_FALSE(board->BallAt(0, 1));
     Advance(300);
@@ -331,7 +323,7 @@ TEST_F(Removal, FiringInPlaceStillRecordsTheMove)
 {
     auto board = MakePlayingBoard();
     Put(*board, 13, 3, 3);
-    Move(*board, 3, 3, 3, 3);
+    PlayMove(*board, 3, 3, 3, 3);
     EXPECT_EQ(board->Moves(), (std::vector<vodad::MoveRecord>{{0, 3, 3, 0}, {1, 3, 3, 0}}));
     EXPECT_FALSE(board->BallAt(3, 3));
 }
