@@ -80,7 +80,6 @@ public:
     // gave them.
     int32_t CellTotal() const { return m_grids.cell_total; }
     int32_t CellsToClearAtStart() const { return m_grids.cells_to_clear; }
-    void SetCellsToClearAtStart(int32_t count) { m_grids.cells_to_clear = count; }
     // 0 for a cell that does not exist, 1 for an empty one, else the cell's pending flag; a cell
     // off the board throws.
     uint8_t GetCellState(int32_t x, int32_t y) const;

@@ -130,10 +130,10 @@ TEST_F(BoardWindowDraw, AFinishedBoardPlaysTheRingOnTheEmptiedTargetToItsEnd)
     AddPlayer("P");
     const core::ptr<Game> game = MakeGame("win_anim_len1=\"100\"");
     BoardState& board = game->GetBoard();
+    Shape(board, {"2"}); // the one cell to clear, which the line clears
     for (int32_t x = 0; x < 4; ++x)
         Put(board, 1, x, 0);
     Put(board, 1, 4, 1);
-    board.SetCellsToClearAtStart(1); // every cell is clear: the next bookkeeping wins
     Press(*game, 4, 1);
     Press(*game, 4, 0);
     Frame(*game, 25);

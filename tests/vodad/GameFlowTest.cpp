@@ -73,8 +73,16 @@ protected:
         m_script.Clear();
         return game;
     }
-    // The level counts as having cells to clear, and all of them are clear.
-    static void Clear(Game& game) { game.GetBoard().SetCellsToClearAtStart(1); }
+    // The level gets one cell to clear, and a played line clears it.
+    void Clear(Game& game)
+    {
+        BoardState& board = game.GetBoard();
+        Shape(board, {"2"});
+        for (int32_t x = 0; x < 4; ++x)
+            Put(board, 1, x, 0);
+        Put(board, 1, 4, 1);
+        PlayMove(board, 4, 1, 4, 0);
+    }
     // Walls down columns 1, 3 and 5, open at the bottom, the top and the bottom: the way from
     // (0, 0) to (6, 10) is 40 steps long.
     void Serpentine(BoardState& board)

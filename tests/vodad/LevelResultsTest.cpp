@@ -47,11 +47,15 @@ TEST_F(LevelResults, WinningWritesTheStatisticsLineOnce)
     AddPlayer("P", {{"last_level", 3}});
     const core::ptr<Game> game = Make();
     BoardState& board = game->GetBoard();
+    Frame(*game, 1); // the level's first frame starts its clock
+    Shape(board, {"2"});
+    for (int32_t x = 0; x < 4; ++x)
+        Put(board, 1, x, 0);
+    Put(board, 1, 4, 1);
+    PlayMove(board, 4, 1, 4, 0); // the line clears the level's one cell to clear
     board.SetLevelScore(120);
     board.SetMoveCount(7);
-    Frame(*game, 1);                 // the level's first frame starts its clock
-    board.SetCellsToClearAtStart(1); // and every cell is clear
-    Frame(*game, 95000);             // the level is won in the frame that counts the 95 s
+    Frame(*game, 95000); // the level is won in the frame that counts the 95 s
     ASSERT_EQ(board.GetPhase(), Phase::Won);
     for (int frame = 0; frame < 10; ++frame)
         Frame(*game, 1000);
