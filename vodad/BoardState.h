@@ -57,7 +57,8 @@ public:
     float CellHeight() const { return m_cellHeight; }
     // In board units; balls made from the next ClearBalls or NewGame on take it.
     void SetCellSize(float width, float height);
-    // Where the board's top-left corner lies for the effects it starts.
+    // Where the board's top-left corner lies for the effects it starts. Of the design; the game
+    // leaves it at (0, 0).
     void SetOrigin(const math::Vec2& origin) { m_origin = origin; }
     const RuleSettings& Rules() const { return m_rules; }
     void SetRules(const RuleSettings& rules) { m_rules = rules; }
@@ -130,6 +131,7 @@ public:
     void MarkSquare(int32_t x, int32_t y);
     // Removes every line of grown balls; the count of removed balls that score.
     int32_t RemoveLines();
+    // The same for squares; of the design, with no caller in the game.
     int32_t RemoveSquares();
     // Removes the marked balls (locked ones are unlocked instead) and scores those that count.
     int32_t RemoveMarked();
@@ -210,7 +212,7 @@ public:
     void SetEffectsSilent(bool silent) { m_effects.SetSilent(silent); }
     // Moves the running effects on to the frame clock, apart from the rest of the board's frame.
     void UpdateEffects() { m_effects.Update(); }
-    // A seam for the board window and tests; copied with the board.
+    // A seam for tests, which journal the effects; the game sets none. Copied with the board.
     void SetEffectObserver(EffectObserver observer) { m_effectObserver = std::move(observer); }
 
     // Graphics.
