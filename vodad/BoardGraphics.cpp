@@ -58,11 +58,6 @@ void BoardGraphics::Load()
         render::Tile(render::TextureCache::Get().Get("data/gfx/mouse/cursor1.png"));
 }
 
-void BoardGraphics::SetEndAnimation(const core::ptr<effects::AffineAnimation>& animation)
-{
-    m_pictures.end_animation = animation;
-}
-
 const core::ptr<game::Sprite>& BoardGraphics::CellHighlight(int32_t x, int32_t y) const
 {
     return m_cellHighlights.At(x, y);

@@ -11,11 +11,6 @@
 
 #include <cstdint>
 
-namespace effects
-{
-class AffineAnimation;
-}
-
 namespace game
 {
 class Sprite;
@@ -64,7 +59,6 @@ public:
     uint32_t EndAnimationStart() const { return m_endAnimationStart; }
     void PointCursorAt(const math::Vec2& point) { m_cursor = point; }
     void SetLockTile(const core::ptr<render::Tile>& tile) { m_pictures.lock_tile = tile; }
-    void SetEndAnimation(const core::ptr<effects::AffineAnimation>& animation);
 
     const math::Vec2& CursorPosition() const { return m_cursor; }
     // What it draws with.

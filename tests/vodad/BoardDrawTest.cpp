@@ -3,7 +3,6 @@
 #include "tests/vodad/BoardFixture.h"
 #include "vesk/effects/AffineAnimation.h"
 #include "vesk/game/Sprite.h"
-#include "vesk/io/Loader.h"
 #include "vesk/render/ITexture.h"
 #include "vesk/render/TextureCache.h"
 #include "vodad/Bomb.h"
@@ -89,11 +88,10 @@ TEST_F(BoardDraw, InPlayTheGridIsOneBufferWithoutAnyTransform)
 
 TEST_F(BoardDraw, AfterTheClearingTheBoardTurnsAboutItsCentreAndTheDemoCursorDoesNot)
 {
-    m_dir.Write("data/effects/end/turn.xml",
+    m_dir.Write("data/effects/end/default.xml",
                 R"(<animation><key tm="0"><scale x="1" y="1"/></key>)"
                 R"(<key tm="1000"><scale x="3" y="3"/></key></animation>)");
-    m_board->Graphics().SetEndAnimation(core::make_ptr<effects::AffineAnimation>(
-        io::Loader::Get().Open("data/effects/end/turn.xml")));
+    MakeDrawnBoard(); // which loads the end animation
     m_board->SetDemo(true);
     m_board->Graphics().PointCursorAt({7.0f, 9.0f});
     Put(*m_board, 2, 4, 4);
