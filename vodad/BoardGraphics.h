@@ -60,7 +60,6 @@ public:
     void PointCursorAt(const math::Vec2& point) { m_cursor = point; }
     void SetLockTile(const core::ptr<render::Tile>& tile) { m_pictures.lock_tile = tile; }
 
-    const math::Vec2& CursorPosition() const { return m_cursor; }
     // What it draws with.
     const BoardPictures& Pictures() const { return m_pictures; }
     // The highlight of the cell; empty for a cell with nothing left to clear.

@@ -49,6 +49,14 @@ public:
         board->SetEffectsSilent(true);
         return board;
     }
+    // Where a demo board draws its cursor: the last tile of its drawing.
+    math::Vec2 CursorDrawnAt(const vodad::BoardState& board)
+    {
+        m_render.ClearCalls();
+        board.Draw();
+        const math::Rect& drawn = m_render.Last("DrawTile").rect;
+        return {drawn.left, drawn.top};
+    }
 };
 
 TEST_F(MoveLog, EmptyLogIsEightZeroBytes)
@@ -209,15 +217,15 @@ TEST_F(MoveLog, FirstStepPlacesTheBallsGrowsThemAndSelects)
     EXPECT_FALSE(board->IsDemoFirstSelect());
     EXPECT_EQ(board->GetPhase(), vodad::Phase::Selected);
     EXPECT_EQ(board->Selected().x, 2);
-    EXPECT_EQ(board->Graphics().CursorPosition().x, 25.0f);
-    EXPECT_EQ(board->Graphics().CursorPosition().y, 5.0f);
+    EXPECT_EQ(CursorDrawnAt(*board).x, 25.0f);
+    EXPECT_EQ(CursorDrawnAt(*board).y, 5.0f);
     EXPECT_EQ(board->PlaybackIndex(), 6u);
     EXPECT_TRUE(board->AppearedBalls().empty());
     EXPECT_FALSE(board->IsGameOver());
 
     board->DemoStep();
     EXPECT_EQ(board->GetPhase(), vodad::Phase::Moving);
-    EXPECT_EQ(board->Graphics().CursorPosition().x, 65.0f);
+    EXPECT_EQ(CursorDrawnAt(*board).x, 65.0f);
     EXPECT_TRUE(board->IsGameOver()); // at the last record
     board->DemoStep();
     EXPECT_EQ(board->PlaybackIndex(), 7u); // waits while the ball moves
