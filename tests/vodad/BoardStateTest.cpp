@@ -277,11 +277,11 @@ TEST_F(Board, ClearBallsEmptiesTheBoardAndKeepsTheCells)
     ASSERT_TRUE(board->MoveSelected(9, 8));
     board->EndMove(); // the factory's next turn
     ASSERT_GT(board->Factory().turn, 0u);
+    ASSERT_GT(board->MoveCount(), 0);
     Put(*board, 1, 1, 1, true);
     board->Mark(1, 1);
     board->SetPhase(vodad::Phase::Moving);
     board->SetLevelScore(70);
-    board->SetMoveCount(4);
     board->SetCascade(3);
     board->SetCellSize(44.0f, board->CellHeight());
     board->ClearBalls();

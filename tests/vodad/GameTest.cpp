@@ -146,9 +146,12 @@ TEST_F(BoardWindow, CommandsAreTheFiveClassesBoundToTheWindow)
     EXPECT_TRUE(registry.Create("vodad_board_resume").DynamicCast<Game::ResumeFunctor>());
 
     // A level in progress, paused: reset starts it again, scoreless and running.
-    game->GetBoard().SetLevelScore(120);
-    game->GetBoard().SetMoveCount(3);
-    game->GetBoard().SetPhase(Phase::Selected);
+    BoardState& board = game->GetBoard();
+    Shape(board, {""});
+    Put(board, 1, 0, 0);
+    PlayMove(board, 0, 0, 1, 0);
+    ASSERT_TRUE(board.SelectBall(1, 0));
+    board.SetLevelScore(120);
     registry.Create("vodad_board_pause")->Call();
     registry.Create("vodad_board_reset")->Call();
     EXPECT_EQ(game->GetBoard().LevelScore(), 0);
