@@ -280,7 +280,8 @@ TEST_F(Board, ClearBallsEmptiesTheBoardAndKeepsTheCells)
     ASSERT_GT(board->MoveCount(), 0);
     Put(*board, 1, 1, 1, true);
     board->Mark(1, 1);
-    board->SetPhase(vodad::Phase::Moving);
+    ASSERT_TRUE(board->SelectBall(9, 8));
+    ASSERT_TRUE(board->MoveSelected(8, 8)); // moving back
     board->SetLevelScore(70);
     board->SetCascade(3);
     board->SetCellSize(44.0f, board->CellHeight());

@@ -473,7 +473,7 @@ TEST_F(BoardFlow, HandlersMayRestartTheLevelOrReleaseTheWindow)
 
     game = Make();
     m_script.On("on_lose", [&game] { game.Reset(); });
-    game->GetBoard().SetPhase(Phase::Lost);
+    game->GetBoard().EndLevel(false);
     window = game.Get();
     Advance(5000);
     window->Update();

@@ -328,7 +328,7 @@ TEST_F(BoardWindow, UndoDoesNothingOnceTheLevelHasEnded)
         Press(*game, 2, 2);
         Press(*game, 5, 2);
         ASSERT_TRUE(game->CanUndo());
-        game->GetBoard().SetPhase(phase);
+        game->GetBoard().EndLevel(phase == Phase::Won);
         const BoardState* board = &game->GetBoard();
         game->Undo();
         EXPECT_EQ(&game->GetBoard(), board) << (phase == Phase::Won ? "won" : "lost");

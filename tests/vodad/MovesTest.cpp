@@ -75,7 +75,7 @@ TEST_F(Moves, HasPathOnlyWhileABallIsSelected)
     EXPECT_TRUE(board->HasPath(2, 2));
     WallIn(*this, *board, 10, 10);
     EXPECT_FALSE(board->HasPath(10, 10));
-    board->SetPhase(vodad::Phase::Moving);
+    ASSERT_TRUE(board->MoveSelected(3, 2));
     EXPECT_FALSE(board->HasPath(3, 2));
 }
 
