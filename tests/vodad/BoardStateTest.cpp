@@ -302,6 +302,7 @@ TEST_F(Board, ClearBallsEmptiesTheBoardAndKeepsTheCells)
 TEST_F(Board, CloneIsAnIndependentUndoCopy)
 {
     auto board = MakeBoard();
+    Shape(*board, {"", "", "", "", "", ".....2"});
     Put(*board, 1, 1, 1, true);
     board->UpdateBallStates(); // grown, it waits to be announced
     Put(*board, 2, 2, 2, true)->PlayNext();
@@ -312,7 +313,6 @@ TEST_F(Board, CloneIsAnIndependentUndoCopy)
     }
     ASSERT_TRUE(board->SelectBall(3, 3));
     board->SetPhase(vodad::Phase::Moving);
-    board->SetCellCounter(5, 5, 2);
 
     const auto copy = board->Clone();
     EXPECT_EQ(copy->GetPhase(), vodad::Phase::Idle);

@@ -137,7 +137,8 @@ TEST_F(Removal, CellCountersGoDownWithTheirEffects)
     for (const auto& c : cases)
     {
         auto board = MakePlayingBoard();
-        board->SetCellCounter(2, 2, c.counter);
+        const char cell = c.counter == 1 ? '.' : static_cast<char>('0' + c.counter);
+        Shape(*board, {"", "", std::string("..") + cell});
         Put(*board, 1, 2, 2);
         board->Mark(2, 2);
         TakeEffects();
