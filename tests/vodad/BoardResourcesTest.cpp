@@ -157,7 +157,11 @@ TEST_F(BoardResources, CellMeshHasSixVerticesPerExistingCellShowingItsCounter)
     // Row 1 starts after the 17 existing cells of row 0.
     EXPECT_EQ(mesh->Vertices()[6 * 17].position, (math::Vec3{0.0f, 10.0f, 0.0f}));
 
-    board->SetCellCounter(0, 0, 1);
+    for (int32_t y = 0; y < 4; ++y) // a line down the first column clears (0, 0) by one
+        Put(*board, 1, 0, y);
+    Put(*board, 1, 1, 4);
+    PlayMove(*board, 1, 4, 0, 4);
+    ASSERT_EQ(board->CellAt(0, 0).counter, 1);
     board->RebuildCellSprites();
     EXPECT_EQ(m_render.Count("CreateVertexBuffer"), 1);
     EXPECT_EQ(mesh->Vertices()[0].uv, (math::Vec2{0.0f, 0.0f}));
