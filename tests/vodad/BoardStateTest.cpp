@@ -337,8 +337,12 @@ TEST_F(Board, CloneIsAnIndependentUndoCopy)
     copy->PlaceBall(1, 1, {});
     copy->BallAt(3, 3)->MoveTo(4, 4);
     copy->PlaceBall(2, 2, copy->BallAt(2, 2));
+    for (int32_t x = 6; x < 10; ++x) // a line along the row clears (5, 5) by one
+        Put(*copy, 1, x, 5);
+    Put(*copy, 1, 5, 6);
+    PlayMove(*copy, 5, 6, 5, 5);
+    ASSERT_EQ(copy->CellAt(5, 5).counter, 1);
     copy->Mark(6, 6);
-    copy->SetCellCounter(5, 5, 1);
     copy->SpawnBalls(1);
     EXPECT_TRUE(board->BallAt(1, 1));
     EXPECT_EQ(board->BallAt(3, 3)->x, 3);
