@@ -185,10 +185,16 @@ bool FrameRecord::ChangedAreas(const FrameRecord& previous, uint32_t width, uint
     areas.clear();
     if (m_steps != previous.m_steps || m_clears != previous.m_clears)
         return false;
+    // Past this many changed places, merging their areas costs more than drawing the frame whole
+    // saves: a scene where everything moves is drawn whole.
+    constexpr size_t kMaxPlaces = 256;
+    size_t places = 0;
     // A shape's place before and after apart: a quad that moved far (a particle taking another's
     // slot) leaves two small areas, not one across the picture.
     const auto add = [&](const Batch& batch, uint32_t shape)
     {
+        if (++places > kMaxPlaces)
+            return false;
         Area area;
         if (!ShapeArea(batch, shape, width, height, area))
             return false;
