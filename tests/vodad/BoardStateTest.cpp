@@ -270,7 +270,7 @@ TEST_F(Board, SquaresOfMatchingBallsAreMarked)
 
 TEST_F(Board, ClearBallsEmptiesTheBoardAndKeepsTheCells)
 {
-    auto board = MakeBoard();
+    auto board = MakePlayingBoard();
     Shape(*board, {"", "", "..3", "...-"});
     Put(*board, 2, 8, 8);
     ASSERT_TRUE(board->SelectBall(8, 8));
@@ -278,17 +278,27 @@ TEST_F(Board, ClearBallsEmptiesTheBoardAndKeepsTheCells)
     board->EndMove(); // the factory's next turn
     ASSERT_GT(board->Factory().turn, 0u);
     ASSERT_GT(board->MoveCount(), 0);
+    for (int32_t y : {10, 11}) // two lines in a row raise the multiplier twice
+    {
+        for (int32_t x = 0; x < 4; ++x)
+            Put(*board, 3, x, y);
+        Put(*board, 3, 4, y - 1);
+        PlayMove(*board, 4, y - 1, 4, y);
+    }
+    ASSERT_EQ(board->LevelScore(), 150);
+    ASSERT_EQ(board->Cascade(), 3);
     Put(*board, 1, 1, 1, true);
-    board->Mark(1, 1);
+    for (int32_t x = 1; x < 6; ++x)
+        Put(*board, 4, x, 5);
+    board->MarkLine(1, 5, 1, 0);
+    ASSERT_TRUE(board->IsMarked(1, 5));
     ASSERT_TRUE(board->SelectBall(9, 8));
     ASSERT_TRUE(board->MoveSelected(8, 8)); // moving back
-    board->SetLevelScore(70);
-    board->SetCascade(3);
     board->SetCellSize(44.0f, board->CellHeight());
     board->ClearBalls();
     EXPECT_FALSE(board->BallAt(1, 1));
     EXPECT_FALSE(board->IsPending(1, 1));
-    EXPECT_FALSE(board->IsMarked(1, 1));
+    EXPECT_FALSE(board->IsMarked(1, 5));
     EXPECT_EQ(board->CellAt(2, 2).counter, 3);
     EXPECT_FALSE(board->CellAt(3, 3).exists);
     EXPECT_EQ(board->GetPhase(), vodad::Phase::Idle);
@@ -303,14 +313,16 @@ TEST_F(Board, CloneIsAnIndependentUndoCopy)
 {
     auto board = MakeBoard();
     Shape(*board, {"", "", "", "", "", ".....2"});
-    Put(*board, 1, 1, 1, true);
-    board->UpdateBallStates(); // grown, it waits to be announced
-    Put(*board, 2, 2, 2, true)->PlayNext();
+    test::SetRule(*board, &vodad::RuleSettings::initial_balls, 0);
+    test::SetRule(*board, &vodad::RuleSettings::balls_per_turn, 1);
+    Put(*board, 1, 1, 1, true); // grown by the new game, it waits to be announced
     Put(*board, 3, 3, 3);
     {
-        test::ScriptedRandom random({0, 0}); // kind 1 on the first free cell, (0, 0)
-        board->SpawnBalls(1);
+        test::ScriptedRandom random({0, 0}); // the turn's ball: kind 1 on the first free cell
+        board->NewGame();
     }
+    ASSERT_TRUE(board->IsPending(0, 0));
+    Put(*board, 2, 2, 2, true)->PlayNext();
     ASSERT_TRUE(board->SelectBall(3, 3));
     board->SetPhase(vodad::Phase::Moving);
 
@@ -342,11 +354,17 @@ TEST_F(Board, CloneIsAnIndependentUndoCopy)
     Put(*copy, 1, 5, 6);
     PlayMove(*copy, 5, 6, 5, 5);
     ASSERT_EQ(copy->CellAt(5, 5).counter, 1);
-    copy->Mark(6, 6);
-    copy->SpawnBalls(1);
+    Put(*copy, 2, 12, 10);
+    PlayMove(*copy, 12, 10, 13, 10); // removes nothing: the copy's balls grow, one is spawned
+    ASSERT_FALSE(copy->IsPending(0, 0));
+    for (int32_t x = 6; x < 11; ++x)
+        Put(*copy, 4, x, 6);
+    copy->MarkLine(6, 6, 1, 0);
+    ASSERT_TRUE(copy->IsMarked(6, 6));
     EXPECT_TRUE(board->BallAt(1, 1));
     EXPECT_EQ(board->BallAt(3, 3)->x, 3);
     EXPECT_TRUE(board->IsPending(2, 2));
+    EXPECT_TRUE(board->IsPending(0, 0));
     EXPECT_FALSE(board->IsMarked(6, 6));
     EXPECT_EQ(board->CellAt(5, 5).counter, 2);
     EXPECT_EQ(board->Moves().size(), 1u);
