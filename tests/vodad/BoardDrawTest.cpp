@@ -179,13 +179,24 @@ TEST_F(BoardDraw, LockOverlayGrowsAndIceOverlayShrinksOnPendingBallsOfAFrozenBoa
 
 TEST_F(BoardDraw, SuggestionSpritesStandAtTheCellsTopLeftCorners)
 {
-    m_board->ShowSuggestion({1, 2, 5, 6, 3});
-    std::vector<RenderCall> calls = Draw();
-    EXPECT_EQ(TilesOver(calls, 1, 2).size(), 1u);
-    EXPECT_EQ(TilesOver(calls, 5, 6).size(), 1u);
-    m_board->ShowSuggestion({1, 2, 5, 6, 0});
-    calls = Draw();
-    EXPECT_TRUE(TilesOver(calls, 1, 2).empty()) << "no suggestion without a score";
+    for (int32_t x = 1; x < 5; ++x)
+        Put(*m_board, 1, x, 6);
+    Put(*m_board, 1, 1, 2); // its one scoring move: to (5, 6), after the row
+    m_board->UpdateSuggestion();
+    ASSERT_EQ(m_board->GetSuggestion(), (vodad::Suggestion{1, 2, 5, 6, 4}));
+    const std::vector<RenderCall> shown = Draw();
+    m_board->HideSuggestion();
+    const std::vector<RenderCall> hidden = Draw();
+    EXPECT_EQ(TilesOver(shown, 1, 2).size(), TilesOver(hidden, 1, 2).size() + 1) << "over the ball";
+    EXPECT_EQ(TilesOver(shown, 5, 6).size(), 1u);
+
+    m_board->PlaceBall(4, 6, {});
+    m_board->UpdateSuggestion();
+    ASSERT_EQ(m_board->GetSuggestion().score, 0);
+    ASSERT_TRUE(m_board->IsSuggestionShown());
+    const size_t drawn = Draw().size();
+    m_board->HideSuggestion();
+    EXPECT_EQ(drawn, Draw().size()) << "no suggestion without a score";
 }
 
 TEST_F(BoardDraw, HighlightsAreDrawnOnlyOnceTheFlagIsSet)
