@@ -111,13 +111,14 @@ TEST_F(BoardResources, StartBombPlaysAtTheCellsTopLeftCorner)
 TEST_F(BoardResources, CellMeshHasSixVerticesPerExistingCellShowingItsCounter)
 {
     auto board = MakeBoard();
-    std::string cells(216, '1');
+    std::string cells(215, '1'); // the last cell, past the layer's end, keeps its counter of 0
     cells[0] = '2';
     cells[1] = '3';
     cells[2] = '5';
     cells[3] = '0';
     board->ParseBoardText("!18;12;" + cells + ";;");
-    board->SetCellCounter(4, 0, 0); // an existing cell at 0 looks cleared
+    ASSERT_TRUE(board->CellAt(17, 11).exists);
+    ASSERT_EQ(board->CellAt(17, 11).counter, 0);
     auto* texture =
         dynamic_cast<test::FakeTexture*>(board->Graphics().Pictures().cell_tile.GetTexture());
     ASSERT_NE(texture, nullptr);
@@ -133,21 +134,22 @@ TEST_F(BoardResources, CellMeshHasSixVerticesPerExistingCellShowingItsCounter)
 
     struct Expected
     {
-        int cell;   // index among existing cells
-        float left; // cell's left edge
+        int cell;        // index among existing cells
+        float left, top; // cell's top-left corner
         float u0, v0;
-    } expected[] = {{0, 0.0f, 0.5f, 0.0f},
-                    {1, 10.0f, 0.0f, 0.5f},
-                    {2, 20.0f, 0.0f, 0.5f},
-                    {3, 40.0f, 0.0f, 0.0f},
-                    {4, 50.0f, 0.0f, 0.0f}};
+    } expected[] = {{0, 0.0f, 0.0f, 0.5f, 0.0f},
+                    {1, 10.0f, 0.0f, 0.0f, 0.5f},
+                    {2, 20.0f, 0.0f, 0.0f, 0.5f},
+                    {3, 40.0f, 0.0f, 0.0f, 0.0f},
+                    {4, 50.0f, 0.0f, 0.0f, 0.0f},
+                    {214, 170.0f, 110.0f, 0.0f, 0.0f}}; // an existing cell at 0 looks cleared
     for (const Expected& e : expected)
     {
         const auto vertex = [&](int corner)
         { return mesh->Vertices()[static_cast<size_t>(6 * e.cell + corner)]; };
-        EXPECT_EQ(vertex(0).position, (math::Vec3{e.left, 0.0f, 0.0f})) << e.cell;
-        EXPECT_EQ(vertex(2).position, (math::Vec3{e.left + 10.0f, 10.0f, 0.0f})) << e.cell;
-        EXPECT_EQ(vertex(4).position, (math::Vec3{e.left, 10.0f, 0.0f})) << e.cell;
+        EXPECT_EQ(vertex(0).position, (math::Vec3{e.left, e.top, 0.0f})) << e.cell;
+        EXPECT_EQ(vertex(2).position, (math::Vec3{e.left + 10.0f, e.top + 10.0f, 0.0f})) << e.cell;
+        EXPECT_EQ(vertex(4).position, (math::Vec3{e.left, e.top + 10.0f, 0.0f})) << e.cell;
         EXPECT_EQ(vertex(0).uv, (math::Vec2{e.u0 * 0.5f, e.v0 * 0.25f})) << e.cell;
         EXPECT_EQ(vertex(2).uv, (math::Vec2{(e.u0 + 0.5f) * 0.5f, (e.v0 + 0.5f) * 0.25f}));
         EXPECT_EQ(vertex(5).uv, vertex(0).uv);
@@ -170,7 +172,7 @@ TEST_F(BoardResources, CellMeshHasSixVerticesPerExistingCellShowingItsCounter)
 TEST_F(BoardResources, HighlightsFollowTheCountersAndSurviveRebuilds)
 {
     auto board = MakeBoard();
-    Shape(*board, {"", "", "", "..2", "", "....9", "", "......-"});
+    Shape(*board, {"", "", "", "..2", "", "....2...9", "", "......-"});
     board->RebuildCellSprites();
     const auto highlight = board->Graphics().CellHighlight(2, 3);
     ASSERT_TRUE(highlight);
@@ -178,13 +180,19 @@ TEST_F(BoardResources, HighlightsFollowTheCountersAndSurviveRebuilds)
     EXPECT_EQ(highlight->left, 20.0f);
     EXPECT_EQ(highlight->top, 30.0f);
     EXPECT_TRUE(board->Graphics().CellHighlight(4, 5));
+    EXPECT_TRUE(board->Graphics().CellHighlight(8, 5));
     EXPECT_FALSE(board->Graphics().CellHighlight(6, 7));
     EXPECT_FALSE(board->Graphics().CellHighlight(0, 0));
 
-    board->SetCellCounter(4, 5, 1);
+    for (int32_t y = 1; y < 5; ++y) // a line down the column clears (4, 5)
+        Put(*board, 1, 4, y);
+    Put(*board, 1, 5, 5);
+    PlayMove(*board, 5, 5, 4, 5);
+    ASSERT_EQ(board->CellAt(4, 5).counter, 1);
     board->RebuildCellSprites();
     EXPECT_EQ(board->Graphics().CellHighlight(2, 3), highlight);
     EXPECT_FALSE(board->Graphics().CellHighlight(4, 5));
+    EXPECT_TRUE(board->Graphics().CellHighlight(8, 5));
 }
 
 } // namespace
