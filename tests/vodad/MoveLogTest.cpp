@@ -72,9 +72,11 @@ TEST_F(MoveLog, RecordsAreWrittenKindBallKindColumnRow)
     std::vector<std::string> oneCell(12, std::string(18, '-'));
     oneCell[4][3] = '.';
     Shape(*board, oneCell);
-    board->ParseBoardText("ab");        // keeps the cells
+    board->ParseBoardText("ab"); // keeps the cells
+    test::SetRule(*board, &vodad::RuleSettings::initial_balls, 0);
+    test::SetRule(*board, &vodad::RuleSettings::balls_per_turn, 1);
     test::ScriptedRandom random({200}); // kind 5 of five; the one free cell takes no draw
-    board->SpawnBalls(1);
+    board->NewGame();
     board->SaveGameLog("last_game.th");
     EXPECT_EQ(m_dir.Read("last_game.th"), LogFile("ab", {1, 2, 5, 3, 4}));
     m_log.Clear();
@@ -117,10 +119,11 @@ TEST_F(MoveLog, AFileThatCannotBeReadIsLeftAloneAndToldOnce)
 TEST_F(MoveLog, SavedLogLoadsBack)
 {
     auto board = MakeBoard(7);
+    test::SetRule(*board, &vodad::RuleSettings::initial_balls, 1);
     test::SetRule(*board, &vodad::RuleSettings::balls_per_turn, 0);
     board->ParseBoardText("!3;1;111;120;100");
     test::ScriptedRandom random({300, 0}); // kind 7 of seven on the first free cell, (0, 1)
-    board->SpawnBalls(1);
+    board->NewGame();
     PlayMove(*board, 1, 0, 17, 11); // to the last cell of the grid
     ASSERT_EQ(board->Moves(), (Records{{2, 0, 1, 7}, {0, 1, 0, 0}, {1, 17, 11, 0}}));
     board->SaveGameLog("game.th");
@@ -185,7 +188,8 @@ TEST_F(MoveLog, DamagedFilesAreReadWithoutOverrun)
         m_dir.Write("damaged.th", c.bytes);
         auto board = MakeBoard();
         board->ParseBoardText("kept");
-        board->SpawnBalls(1); // a record the damaged log replaces
+        board->NewGame(); // records the damaged log replaces
+        ASSERT_FALSE(board->Moves().empty());
         m_log.Clear();
         ASSERT_NO_THROW(board->LoadGameLog("damaged.th")) << c.why;
         EXPECT_EQ(board->Moves().size(), c.records) << c.why;
@@ -195,7 +199,8 @@ TEST_F(MoveLog, DamagedFilesAreReadWithoutOverrun)
             << c.why;
     }
     auto board = MakeBoard();
-    board->SpawnBalls(1);
+    board->NewGame();
+    ASSERT_FALSE(board->Moves().empty());
     m_log.Clear();
     board->LoadGameLog("missing.th");
     EXPECT_TRUE(board->Moves().empty());
