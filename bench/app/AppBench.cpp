@@ -244,8 +244,13 @@ void GameFrame(benchmark::State& state)
     ShowGameScreen();
     auto& board = dynamic_cast<vodad::Game&>(*gui::RootWindow::Get().FindWindow("board"));
     vodad::BoardState& state_ = board.GetBoard();
-    state_.SpawnBalls(180);
-    state_.UpdateBallStates();
+    // A new game over the level's first balls grows 180 more and spawns the turn's.
+    const vodad::RuleSettings levelRules = state_.Rules();
+    vodad::RuleSettings rules = levelRules;
+    rules.initial_balls = 180;
+    state_.SetRules(rules);
+    state_.NewGame();
+    state_.SetRules(levelRules);
     for (int i = 0; i < 20; ++i)
         state_.PlayEffectOnCell("remove_ball" + std::to_string(i % 7), i % 18, i % 12);
     render::IRender& renderer = render::Render::Get().GetImplementation();
