@@ -34,6 +34,17 @@ protected:
         m_script.Clear();
         return game;
     }
+    // A line of five played on the window's board, as the board's first removal: 50 points in
+    // one move.
+    void PlayLine(Game& game)
+    {
+        BoardState& board = game.GetBoard();
+        for (int32_t x = 0; x < 4; ++x)
+            Put(board, 1, x, 0);
+        Put(board, 1, 4, 1);
+        PlayMove(board, 4, 1, 4, 0);
+        ASSERT_EQ(board.LevelScore(), 50);
+    }
     std::string ScoreFile() const { return m_dir.Path() + "/userdata/Orlanda Vedor/S.sc"; }
     bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
     static uint32_t Option(const core::ptr<players::User>& user, const char* name)
@@ -49,24 +60,23 @@ TEST_F(LevelResults, WinningWritesTheStatisticsLineOnce)
     BoardState& board = game->GetBoard();
     Frame(*game, 1); // the level's first frame starts its clock
     Shape(board, {"2"});
-    for (int32_t x = 0; x < 4; ++x)
-        Put(board, 1, x, 0);
-    Put(board, 1, 4, 1);
-    PlayMove(board, 4, 1, 4, 0); // the line clears the level's one cell to clear
-    board.SetLevelScore(120);
-    board.SetMoveCount(7);
+    Put(board, 2, 9, 9);
+    PlayMove(board, 9, 9, 9, 8); // two moves that remove nothing
+    PlayMove(board, 9, 8, 9, 9);
+    // The line clears the level's one cell to clear.
+    PlayLine(*game);
     Frame(*game, 95000); // the level is won in the frame that counts the 95 s
     ASSERT_EQ(board.GetPhase(), Phase::Won);
     for (int frame = 0; frame < 10; ++frame)
         Frame(*game, 1000);
-    EXPECT_EQ(m_dir.Read("playing_stat.csv"), "P;S;3;120;7;95\r\n");
+    EXPECT_EQ(m_dir.Read("playing_stat.csv"), "P;S;3;50;3;95\r\n");
     EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{"Eval on_win"}));
 
     players::ScoreTable table;
     table.Load(ScoreFile());
     ASSERT_EQ(table.Count(), 1u);
     EXPECT_EQ(table.GetEntry(0)->name, "P");
-    EXPECT_EQ(table.GetEntry(0)->score, 120u) << "the level score alone";
+    EXPECT_EQ(table.GetEntry(0)->score, 50u) << "the level score alone";
 }
 
 TEST_F(LevelResults, StatisticsAccumulateAndNameTheLevelThatWasPlayed)
@@ -74,9 +84,9 @@ TEST_F(LevelResults, StatisticsAccumulateAndNameTheLevelThatWasPlayed)
     m_dir.Write("playing_stat.csv", "old line\r\n");
     AddPlayer("a;b", {{"last_level", 9}}); // beyond the set: level 0 was played
     const core::ptr<Game> game = Make();
-    game->GetBoard().SetLevelScore(5);
+    PlayLine(*game);
     game->AppendStatistics();
-    EXPECT_EQ(m_dir.Read("playing_stat.csv"), "old line\r\n\"a;b\";S;0;5;0;0\r\n");
+    EXPECT_EQ(m_dir.Read("playing_stat.csv"), "old line\r\n\"a;b\";S;0;50;1;0\r\n");
 }
 
 // Each line has the six fields a CSV reader splitting at ";" finds, whatever the names hold.
@@ -88,11 +98,11 @@ TEST_F(LevelResults, StatisticsQuoteNamesAsCsvDoes)
         const char* set;
         const char* line;
     } cases[] = {
-        {"Ann", "S", "Ann;S;0;5;0;0\r\n"},
-        {"say \"hi\"", "S", "\"say \"\"hi\"\"\";S;0;5;0;0\r\n"},
-        {"two\nlines", "a;b", "\"two\nlines\";\"a;b\";0;5;0;0\r\n"},
-        {"cr\r", "\"", "\"cr\r\";\"\"\"\";0;5;0;0\r\n"},
-        {"Jos\xe9, ok", "S", "Jos\xe9, ok;S;0;5;0;0\r\n"},
+        {"Ann", "S", "Ann;S;0;50;1;0\r\n"},
+        {"say \"hi\"", "S", "\"say \"\"hi\"\"\";S;0;50;1;0\r\n"},
+        {"two\nlines", "a;b", "\"two\nlines\";\"a;b\";0;50;1;0\r\n"},
+        {"cr\r", "\"", "\"cr\r\";\"\"\"\";0;50;1;0\r\n"},
+        {"Jos\xe9, ok", "S", "Jos\xe9, ok;S;0;50;1;0\r\n"},
     };
     for (const auto& c : cases)
     {
@@ -102,7 +112,7 @@ TEST_F(LevelResults, StatisticsQuoteNamesAsCsvDoes)
         AddPlayer(c.player);
         players::LevelSet::Get().name = c.set;
         const core::ptr<Game> game = Make();
-        game->GetBoard().SetLevelScore(5);
+        PlayLine(*game);
         game->AppendStatistics();
         EXPECT_EQ(m_dir.Read("playing_stat.csv"), c.line);
     }
@@ -116,7 +126,7 @@ TEST_F(LevelResults, StatisticsAreNotWrittenThroughALink)
     std::filesystem::create_symlink(target, m_dir.File("playing_stat.csv"));
     AddPlayer("P");
     const core::ptr<Game> game = Make();
-    game->GetBoard().SetLevelScore(5);
+    PlayLine(*game);
     game->AppendStatistics();
     EXPECT_EQ(outside.Read("elsewhere.txt"), "not the game's\n");
     EXPECT_TRUE(std::filesystem::is_symlink(m_dir.File("playing_stat.csv")));
@@ -135,8 +145,8 @@ TEST_F(LevelResults, AdvanceLevelMovesTheProfileOnOrFinishesTheSet)
         uint32_t newScore;
         const char* title;
     } cases[] = {
-        {"next level", 1, 0, "Eval on_win", 2, 2, 300 + 45, " L2"},
-        {"max level kept", 2, 5, "Eval on_win", 3, 5, 300 + 45, " L3"},
+        {"next level", 1, 0, "Eval on_win", 2, 2, 300 + 50, " L2"},
+        {"max level kept", 2, 5, "Eval on_win", 3, 5, 300 + 50, " L3"},
         {"last level", 4, 4, "Eval on_last_win", 4, 4, 300, " L4"},
     };
     for (const auto& c : cases)
@@ -146,7 +156,7 @@ TEST_F(LevelResults, AdvanceLevelMovesTheProfileOnOrFinishesTheSet)
         const core::ptr<players::User> user = AddPlayer(
             "P", {{"last_level", c.lastLevel}, {"max_level", c.maxLevel}, {"last_score", 300}});
         const core::ptr<Game> game = Make();
-        game->GetBoard().SetLevelScore(45);
+        PlayLine(*game);
         const uint32_t revision = players::Users::Get().GetRevision();
         const std::string finished = ContextValue("vodad_level").AsString();
         game->AdvanceLevel();
@@ -175,14 +185,14 @@ TEST_F(LevelResults, ZeroScoreDemoModeAndNoProfileWriteNothing)
 {
     AddPlayer("P");
     core::ptr<Game> game = Make();
-    game->GetBoard().SetLevelScore(0);
+    ASSERT_EQ(game->GetBoard().LevelScore(), 0) << "nothing played";
     game->EnterScore();
     EXPECT_FALSE(Exists(ScoreFile())) << "a level score of 0";
 
     // All three steps of a won level with a score to enter; no file may follow.
     const auto recordWin = [this](Game& window)
     {
-        window.GetBoard().SetLevelScore(90);
+        PlayLine(window);
         window.EnterScore();
         window.AppendStatistics();
         window.AdvanceLevel();
@@ -208,7 +218,7 @@ TEST_F(LevelResults, ScoreFileStaysInTheUserDataFolderWhateverTheSetIsCalled)
     players::LevelSet::Get().name = "../../escape";
     AddPlayer("P");
     const core::ptr<Game> game = Make();
-    game->GetBoard().SetLevelScore(10);
+    PlayLine(*game);
     game->EnterScore();
     EXPECT_TRUE(Exists(m_dir.Path() + "/userdata/Orlanda Vedor/.._.._escape.sc"));
     EXPECT_FALSE(Exists(m_dir.Path() + "/escape.sc"));
