@@ -22,6 +22,15 @@ std::string CountingKey()
     return text;
 }
 
+// The same key as its bytes.
+vodad::ScoreKey CountingKeyBytes()
+{
+    vodad::ScoreKey key{};
+    for (size_t i = 0; i < key.size(); ++i)
+        key[i] = static_cast<uint8_t>(i);
+    return key;
+}
+
 std::vector<std::string>& Opened()
 {
     static std::vector<std::string> opened;
@@ -52,10 +61,20 @@ protected:
         PostScoreFunctor::SetOpener(m_previous);
     }
 
-    // Runs the command with a level score; the log is captured from here.
-    void Post(uint32_t score)
+    // A line of five played on the window's board: the level score to post is 50.
+    void PlayLine()
     {
-        m_game->GetBoard().SetLevelScore(static_cast<int32_t>(score));
+        vodad::BoardState& board = m_game->GetBoard();
+        for (int32_t x = 0; x < 4; ++x)
+            Put(board, 1, x, 0);
+        Put(board, 1, 4, 1);
+        PlayMove(board, 4, 1, 4, 0);
+        ASSERT_EQ(board.LevelScore(), 50);
+    }
+
+    // Runs the command; the log is captured from here.
+    void Post()
+    {
         m_log.Clear();
         core::FunctorRegistry::Get().Create("vodad_post_score")->Call();
     }
@@ -86,16 +105,24 @@ TEST_F(ScorePosting, MessageIsEncipheredWithTheKeyAndAppendedUnescaped)
         {"player", 1250, 45, "rIgQdS2oYdEQr6PHPQvuVeWiPJJnLrdSBRumBkzNbVTHMgLyIA/pLUO0/MTDbwi7"},
         {"abc", 10, 40, "rIgQdS2oYdEQr6PHPQvuVUJCSH5l2FdQdBpKdXpc0H2tAjtVEbrvqQ=="},
     };
+    PlayLine();
     for (const auto& c : cases)
     {
+        SCOPED_TRACE(c.name);
+        const std::string message = PostScoreFunctor::Message(c.name, c.score);
+        EXPECT_EQ(message.size(), c.length);
+        EXPECT_EQ(PostScoreFunctor::Encode(message, CountingKeyBytes()), c.data);
+
+        // The command enciphers the played score alike and appends the text as it stands.
         RemovePlayers();
         AddPlayer(c.name);
         Opened().clear();
-        Post(c.score);
-        const std::string message = PostScoreFunctor::Message(c.name, c.score);
-        EXPECT_EQ(message.size(), c.length);
-        EXPECT_EQ(Opened(), (std::vector<std::string>{std::string("https://scores.example") +
-                                                      "/scrores/add?data=" + c.data}));
+        Post();
+        const std::string data =
+            PostScoreFunctor::Encode(PostScoreFunctor::Message(c.name, 50), CountingKeyBytes());
+        ASSERT_NE(data.find_first_of("+/="), std::string::npos) << "a text escaping would change";
+        EXPECT_EQ(Opened(),
+                  (std::vector<std::string>{"https://scores.example/scrores/add?data=" + data}));
         EXPECT_TRUE(m_log.Lines().empty());
     }
     EXPECT_EQ(PostScoreFunctor::Message("player", 1250),
@@ -105,16 +132,15 @@ TEST_F(ScorePosting, MessageIsEncipheredWithTheKeyAndAppendedUnescaped)
 TEST_F(ScorePosting, NamesGoUnchangedAndEveryPostOpensAgain)
 {
     AddPlayer("a;b#c d");
-    Post(7);
-    Post(7);
+    PlayLine();
+    Post();
+    Post();
     ASSERT_EQ(Opened().size(), 2u);
     EXPECT_EQ(Opened()[0], Opened()[1]);
-    vodad::ScoreKey key{};
-    for (size_t i = 0; i < key.size(); ++i)
-        key[i] = static_cast<uint8_t>(i);
     EXPECT_EQ(Opened()[0],
               "https://scores.example/scrores/add?data=" +
-                  PostScoreFunctor::Encode("vivazarudiza;endless;a;b#c d;7#version=1.03", key));
+                  PostScoreFunctor::Encode("vivazarudiza;endless;a;b#c d;50#version=1.03",
+                                           CountingKeyBytes()));
 }
 
 TEST_F(ScorePosting, WithoutPlayerAddressOrGoodKeyNothingOpensAndOneWarningIsLogged)
@@ -133,6 +159,7 @@ TEST_F(ScorePosting, WithoutPlayerAddressOrGoodKeyNothingOpensAndOneWarningIsLog
         {"long key", true, "https://scores.example", CountingKey() + "00"},
         {"not hex", true, "https://scores.example", "zz" + CountingKey().substr(2)},
     };
+    PlayLine(); // a score to post
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -142,7 +169,7 @@ TEST_F(ScorePosting, WithoutPlayerAddressOrGoodKeyNothingOpensAndOneWarningIsLog
         settings::Config::Get().Set("score_url", c.url);
         settings::Config::Get().Set("score_key", c.key);
         Opened().clear();
-        Post(100);
+        Post();
         EXPECT_TRUE(Opened().empty());
         ASSERT_EQ(m_log.Lines().size(), 1u);
         EXPECT_EQ(m_log.Lines()[0].rfind("Warning: ", 0), 0u) << m_log.Lines()[0];
