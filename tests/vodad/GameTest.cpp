@@ -18,10 +18,23 @@
 namespace
 {
 
-using BoardWindow = test::GameFixture;
 using vodad::BoardState;
 using vodad::Game;
 using vodad::Phase;
+
+class BoardWindow : public test::GameFixture
+{
+protected:
+    // A line of five played along the board's top row: 50 points as the board's first removal.
+    void PlayLine(BoardState& board)
+    {
+        for (int32_t x = 0; x < 4; ++x)
+            Put(board, 1, x, 0);
+        Put(board, 1, 4, 1);
+        PlayMove(board, 4, 1, 4, 0);
+        ASSERT_EQ(board.LevelScore(), 50);
+    }
+};
 
 const char* const kCommands[] = {"vodad_board_reset", "vodad_board_undo", "vodad_post_score",
                                  "vodad_board_pause", "vodad_board_resume"};
@@ -148,10 +161,9 @@ TEST_F(BoardWindow, CommandsAreTheFiveClassesBoundToTheWindow)
     // A level in progress, paused: reset starts it again, scoreless and running.
     BoardState& board = game->GetBoard();
     Shape(board, {""});
-    Put(board, 1, 0, 0);
-    PlayMove(board, 0, 0, 1, 0);
-    ASSERT_TRUE(board.SelectBall(1, 0));
-    board.SetLevelScore(120);
+    PlayLine(board);
+    Put(board, 1, 0, 5);
+    ASSERT_TRUE(board.SelectBall(0, 5));
     registry.Create("vodad_board_pause")->Call();
     registry.Create("vodad_board_reset")->Call();
     EXPECT_EQ(game->GetBoard().LevelScore(), 0);
@@ -310,13 +322,20 @@ TEST_F(BoardWindow, UndoInALaterLevelPublishesTheEarlierLevelsScorePlusTheRestor
     AddPlayer("P", {{"last_level", 1}, {"last_score", 500}});
     const core::ptr<Game> game = MakeGame();
     EXPECT_EQ(ContextValue("vodad_score").AsString(), "500");
-    game->GetBoard().SetLevelScore(30);
-    Put(game->GetBoard(), 1, 2, 2);
-    Press(*game, 2, 2);
-    Press(*game, 5, 2);
-    game->GetBoard().SetLevelScore(80);
+    BoardState& board = game->GetBoard();
+    PlayLine(board);
+    // The second line, played with the window's input, scores at the raised multiplier.
+    for (int32_t x = 0; x < 4; ++x)
+        Put(board, 2, x, 3);
+    Put(board, 2, 4, 5);
+    Press(*game, 4, 5);
+    Press(*game, 4, 3);
+    Frame(*game, 50); // the move ends
+    Frame(*game, 10); // and the figures are published
+    ASSERT_EQ(game->GetBoard().LevelScore(), 150);
+    ASSERT_EQ(ContextValue("vodad_score").AsString(), "650");
     game->Undo();
-    EXPECT_EQ(ContextValue("vodad_score"), core::Value(std::string("530")));
+    EXPECT_EQ(ContextValue("vodad_score"), core::Value(std::string("550")));
 }
 
 TEST_F(BoardWindow, UndoDoesNothingOnceTheLevelHasEnded)
