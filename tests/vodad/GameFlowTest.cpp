@@ -83,6 +83,13 @@ protected:
         Put(board, 1, 4, 1);
         PlayMove(board, 4, 1, 4, 0);
     }
+    // A move along the bottom row that removes nothing: the pending balls grow and wait to be
+    // announced.
+    void GrowPending(BoardState& board)
+    {
+        Put(board, 1, 0, 11);
+        PlayMove(board, 0, 11, 1, 11);
+    }
     // Walls down columns 1, 3 and 5, open at the bottom, the top and the bottom: the way from
     // (0, 0) to (6, 10) is 40 steps long.
     void Serpentine(BoardState& board)
@@ -169,7 +176,6 @@ TEST_F(BoardFlow, AWonLevelFiresOnWinAfterItsFirstStageOverItsFinishedBoard)
     AddPlayer("P");
     const core::ptr<Game> game = Make();
     Clear(*game);
-    game->GetBoard().SetLevelScore(40);
     game->GetBoard().UpdateSuggestion();
     Frame(*game, 10);
     ASSERT_EQ(game->GetBoard().GetPhase(), Phase::Won);
@@ -188,20 +194,27 @@ TEST_F(BoardFlow, AWonLevelFiresOnWinAfterItsFirstStageOverItsFinishedBoard)
 
 TEST_F(BoardFlow, LostGameWritesTheLogTwiceEntersTheScoreAndFiresOnLoseOverItsFullBoard)
 {
-    // Two cells: the ball moves onto the pending ball, which goes back to where the ball was
-    // and grows; nothing is free any more.
+    // Seven cells in a row. A line of five scores; then the ball on the sixth cell moves onto the
+    // pending ball on the seventh, which goes back to where the ball was and grows: nothing is
+    // free any more.
     LoadLevels("<levelset name=\"S\"><level><options><option name=\"line_length\" value=\"5\"/>"
-               "<option name=\"map\" value=\"!18;12;11" +
-               std::string(214, '0') + ";" + std::string(216, '0') + ";" + std::string(216, '0') +
+               "<option name=\"map\" value=\"!18;12;1111111" +
+               std::string(209, '0') + ";" + std::string(216, '0') + ";" + std::string(216, '0') +
                "\"/></options></level></levelset>");
     AddPlayer("P");
     const core::ptr<Game> game = Make("lose_anim_len1=\"100\" lose_anim_len2=\"300\"");
-    Put(game->GetBoard(), 1, 0, 0);
-    Put(game->GetBoard(), 2, 1, 0, true);
-    game->GetBoard().SetLevelScore(50);
+    BoardState& board = game->GetBoard();
+    for (int32_t x = 0; x < 4; ++x)
+        Put(board, 1, x, 0);
+    Put(board, 1, 5, 0);
+    PlayMove(board, 5, 0, 4, 0);
+    ASSERT_EQ(board.LevelScore(), 50) << "a score to enter";
+    for (int32_t x = 0; x < 6; ++x)
+        Put(board, 1 + x % 2, x, 0);
+    Put(board, 3, 6, 0, true);
     WriteCounter writes(m_dir.Path(), "last_game.th");
-    Press(*game, 0, 0);
-    Press(*game, 1, 0);
+    Press(*game, 5, 0);
+    Press(*game, 6, 0);
     Frame(*game, 25);
     EXPECT_EQ(game->GetBoard().GetPhase(), Phase::Lost);
     EXPECT_EQ(writes.Count(), 2);
@@ -216,8 +229,11 @@ TEST_F(BoardFlow, LostGameWritesTheLogTwiceEntersTheScoreAndFiresOnLoseOverItsFu
     // The final position stays for the dialog: grid and balls, unturned, as a won board.
     const auto fullBoard = [&game]
     {
-        const BoardState& board = game->GetBoard();
-        return board.IsInPlay() && board.BallAt(0, 0) && board.BallAt(1, 0);
+        const BoardState& shown = game->GetBoard();
+        for (int32_t x = 0; x < 7; ++x)
+            if (!shown.BallAt(x, 0))
+                return false;
+        return shown.IsInPlay();
     };
     EXPECT_TRUE(fullBoard());
     Frame(*game, 10000);
@@ -237,9 +253,9 @@ TEST_F(BoardFlow, TenSecondPauseFreezesPlayTimeSuggestionAndAnnouncements)
     Frame(*game, 1000);
     EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:01");
     EXPECT_FALSE(game->GetBoard().IsSuggestionShown()) << "no play time before this frame";
-    game->Pause();
     Put(game->GetBoard(), 9, 7, 7, true);
-    game->GetBoard().UpdateBallStates(); // grown, it waits to be announced
+    GrowPending(game->GetBoard()); // grown, it waits to be announced
+    game->Pause();
     Frame(*game, 10000);
     EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:01");
     EXPECT_FALSE(game->GetBoard().IsSuggestionShown());
@@ -310,7 +326,7 @@ TEST_F(BoardFlow, OneBallIsAnnouncedPerFrameByItsLockOrKind)
     const int32_t kinds[] = {2, 8, 9, 10, 11, 12, 17};
     for (int32_t i = 0; i < 7; ++i)
         Put(board, kinds[i], 2 + i, 1, true);
-    board.UpdateBallStates(); // they grow and wait to be announced, column by column
+    GrowPending(board); // they grow and wait to be announced, column by column
     std::vector<std::string> perFrame;
     for (int frame = 0; frame < 9; ++frame)
     {
@@ -328,32 +344,39 @@ TEST_F(BoardFlow, OneBallIsAnnouncedPerFrameByItsLockOrKind)
 TEST_F(BoardFlow, FiguresArePublishedEveryFrameInPlay)
 {
     settings::Config::Get().Set("highlight_threshold", "2");
-    LoadLevels(
-        "<levelset name=\"S\"><level name=\"A\"><options><option name=\"map\" value=\"!18;12;"
-        "222" +
-        std::string(213, '1') + ";" + std::string(216, '0') + ";" + std::string(216, '0') +
-        "\"/></options></level></levelset>");
+    LoadLevels("<levelset name=\"S\"><level name=\"A\"><options><option name=\"line_length\" "
+               "value=\"5\"/><option name=\"map\" value=\"!18;12;222" +
+               std::string(213, '1') + ";" + std::string(216, '0') + ";" + std::string(216, '0') +
+               "\"/></options></level></levelset>");
     AddPlayer("P", {{"last_score", 1000}});
     const core::ptr<Game> game = Make();
     BoardState& board = game->GetBoard();
-    board.SetLevelScore(70);
-    board.SetMoveCount(3);
+    // 50 points in three moves, away from the cells to clear.
+    Put(board, 2, 10, 10);
+    PlayMove(board, 10, 10, 11, 10);
+    PlayMove(board, 11, 10, 10, 10);
+    for (int32_t x = 0; x < 4; ++x)
+        Put(board, 1, x, 5);
+    Put(board, 1, 4, 6);
+    PlayMove(board, 4, 6, 4, 5);
     core::Context::Get().Set("vodad_score", std::string("stale"));
     Frame(*game, 10);
-    EXPECT_EQ(ContextValue("vodad_score").AsString(), "1070");
-    EXPECT_EQ(ContextValue("vodad_level_score").AsString(), "70");
+    EXPECT_EQ(ContextValue("vodad_score").AsString(), "1050");
+    EXPECT_EQ(ContextValue("vodad_level_score").AsString(), "50");
     EXPECT_EQ(ContextValue("vodad_movecount").AsString(), "3");
     EXPECT_EQ(ContextValue("vodad_level").AsString(), " A");
     EXPECT_EQ(ContextValue("vodad_progress"), core::Value(0.0f)) << "nothing cleared yet";
     EXPECT_FALSE(board.Graphics().HighlightsCells()) << "three cells left over a threshold of two";
-    board.SetCellCounter(0, 0, 1);
+    for (int32_t y = 1; y < 5; ++y) // a line down the first column clears (0, 0)
+        Put(board, 3, 0, y);
+    Put(board, 3, 1, 1);
+    PlayMove(board, 1, 1, 0, 0);
     core::Context::Get().Set("vodad_movecount", std::string("stale"));
     Frame(*game, 10);
     EXPECT_EQ(ContextValue("vodad_progress"), core::Value(1.0f / 3.0f)) << "one of three";
-    EXPECT_EQ(ContextValue("vodad_movecount").AsString(), "3") << "written again";
+    EXPECT_EQ(ContextValue("vodad_movecount").AsString(), "4") << "written again";
     EXPECT_TRUE(board.Graphics().HighlightsCells());
-    board.SetCellCounter(5, 5, 2);
-    board.SetCellCounter(6, 5, 2);
+    settings::Config::Get().Set("highlight_threshold", "0"); // two cells left over it now
     Frame(*game, 10);
     EXPECT_TRUE(board.Graphics().HighlightsCells()) << "never cleared here";
 
@@ -465,7 +488,7 @@ TEST_F(BoardFlow, HandlersMayRestartTheLevelOrReleaseTheWindow)
 
     m_script.On("bomb_appear", [&game] { game.Reset(); });
     Put(game->GetBoard(), 9, 3, 3, true);
-    game->GetBoard().UpdateBallStates();
+    GrowPending(game->GetBoard());
     Game* window = game.Get();
     Advance(10);
     window->Update(); // its handler releases it
