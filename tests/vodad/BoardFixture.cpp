@@ -149,4 +149,15 @@ void BoardFixture::Advance(uint32_t milliseconds)
     core::Clock::Get().Update();
 }
 
+void BoardFixture::ScoreLines(vodad::BoardState& board, int32_t moves)
+{
+    for (int32_t i = 0; i < moves; ++i)
+    {
+        for (int32_t x = 13; x <= 16; ++x)
+            Put(board, 7, x, 11);
+        Put(board, 7, 17, 10);
+        PlayMove(board, 17, 10, 17, 11);
+    }
+}
+
 } // namespace test

@@ -65,6 +65,10 @@ public:
     TempDir m_dir{TempDir::Enter::AsWorkingDirectory};
     RecordingRender m_render;
     std::vector<Started> m_started;
+
+    // Plays the moves on a board in play, each completing a line of kind 7 in the last five cells
+    // of the bottom row (left empty again): every move raises the multiplier by one.
+    void ScoreLines(vodad::BoardState& board, int32_t moves);
 };
 
 // Changes one of the board's rule settings.

@@ -73,20 +73,24 @@ TEST_F(Removal, PointsAndSummaryEffectsByMultiplier)
     for (const auto& c : cases)
     {
         auto board = MakePlayingBoard();
-        board->SetCascade(c.cascade);
+        test::SetRule(*board, &vodad::RuleSettings::color_removal_delay, 0);
+        ScoreLines(*board, c.cascade - 1);
+        ASSERT_EQ(board->Cascade(), c.cascade);
+        const int32_t before = board->LevelScore();
         for (int32_t x = 0; x < c.balls; ++x)
-        {
             Put(*board, 3, x, 1);
-            board->Mark(x, 1);
-        }
+        Put(*board, 14, 17, 0); // the remover of colour 3 keeps the multiplier
+        PlayMove(*board, 17, 0, 17, 1);
+        Advance(1);
         TakeEffects();
-        EXPECT_EQ(board->RemoveMarked(), c.balls);
+        board->Update();
+        EXPECT_EQ(CountBalls(*board), 0);
         const auto started = TakeEffects();
         ASSERT_GE(started.size(), 2u);
         EXPECT_EQ(started[0], (Started{c.points, Centre(0, 1)}));
         EXPECT_EQ(started[1], (Started{"remove_ball2", Centre(0, 1)}));
         EXPECT_EQ(started.back(), (Started{c.summary, {95.0f, 65.0f}})) << c.cascade;
-        EXPECT_EQ(board->LevelScore(), c.balls * c.cascade * 10);
+        EXPECT_EQ(board->LevelScore() - before, c.balls * c.cascade * 10);
         EXPECT_EQ(board->Cascade(), c.cascade + 1);
     }
 }
@@ -109,7 +113,9 @@ TEST_F(Removal, ALineOfLockedBallsCountsNothingAndBallsSpawn)
 {
     auto board = MakePlayingBoard();
     test::SetRule(*board, &vodad::RuleSettings::balls_per_turn, 3);
-    board->SetCascade(4);
+    ScoreLines(*board, 3);
+    ASSERT_EQ(board->Cascade(), 4);
+    const int32_t before = board->LevelScore();
     FourInARow(*board, 1, 0, 0);
     Put(*board, 1, 4, 3);
     for (int32_t x = 0; x < 4; ++x)
@@ -120,7 +126,7 @@ TEST_F(Removal, ALineOfLockedBallsCountsNothingAndBallsSpawn)
     board->EndMove();
     // The first removal only unlocked: the multiplier went back to 1 and three balls spawned;
     // the second removal then took the unlocked line at multiplier 1.
-    EXPECT_EQ(board->LevelScore(), 50);
+    EXPECT_EQ(board->LevelScore() - before, 50);
     EXPECT_EQ(board->Cascade(), 2);
     EXPECT_EQ(CountBalls(*board), 3);
     EXPECT_EQ(Count(TakeEffectNames(), "unlock"), 5);
@@ -139,10 +145,10 @@ TEST_F(Removal, CellCountersGoDownWithTheirEffects)
         auto board = MakePlayingBoard();
         const char cell = c.counter == 1 ? '.' : static_cast<char>('0' + c.counter);
         Shape(*board, {"", "", std::string("..") + cell});
-        Put(*board, 1, 2, 2);
-        board->Mark(2, 2);
+        Put(*board, vodad::BallKind::Freeze, 2, 2);
         TakeEffects();
-        board->RemoveMarked();
+        board->Freeze(2, 2, 1); // what the freeze ball does where it arrives: it goes
+        EXPECT_FALSE(board->BallAt(2, 2));
         EXPECT_EQ(board->CellAt(2, 2).counter, c.after);
         const auto names = TakeEffectNames();
         EXPECT_EQ(Count(names, "cell_swap") + Count(names, "cell_swap2"), c.effect ? 1 : 0);
@@ -155,30 +161,44 @@ TEST_F(Removal, CellCountersGoDownWithTheirEffects)
 
 TEST_F(Removal, NothingScoresWhileTheBoardIsNotShownAndSpecialsNever)
 {
+    // Five balls of colour 1 taken by their remover after the board left play.
     auto hidden = MakePlayingBoard();
+    test::SetRule(*hidden, &vodad::RuleSettings::color_removal_delay, 0);
+    ScoreLines(*hidden, 2);
+    const int32_t before = hidden->LevelScore();
     hidden->SetInPlay(false);
-    hidden->SetCascade(3);
     for (int32_t x = 0; x < 5; ++x)
-    {
         Put(*hidden, 1, x, 0);
-        hidden->Mark(x, 0);
-    }
+    Put(*hidden, 12, 0, 5);
+    PlayMove(*hidden, 0, 5, 0, 6);
+    Advance(1);
     TakeEffects();
-    EXPECT_EQ(hidden->RemoveMarked(), 0);
-    EXPECT_EQ(hidden->LevelScore(), 0);
+    hidden->Update();
+    EXPECT_EQ(CountBalls(*hidden), 0);
+    EXPECT_EQ(hidden->LevelScore(), before);
     EXPECT_EQ(hidden->Cascade(), 3);
     EXPECT_EQ(TakeEffectNames(), std::vector<std::string>(5, "remove_ball0"));
 
+    // Each special ball goes by its own act where it arrives, without points.
     auto board = MakePlayingBoard();
-    for (int32_t kind : {9, 11, 12, 17})
+    for (int32_t kind : {11, 12, 17, 9})
     {
         Put(*board, kind, kind, 0);
-        board->Mark(kind, 0);
+        PlayMove(*board, kind, 0, kind, 1);
     }
-    EXPECT_EQ(board->RemoveMarked(), 0);
+    for (int i = 0; i < 2; ++i)
+    {
+        Advance(2001); // the bomb's fuse, the removers' delay
+        board->Update();
+    }
+    EXPECT_EQ(CountBalls(*board), 0);
     EXPECT_EQ(board->LevelScore(), 0);
-    EXPECT_EQ(TakeEffectNames(), (std::vector<std::string>{"remove_bomb", "remove_freeze",
-                                                           "remove_rc0", "remove_rc5"}));
+    std::vector<std::string> removals;
+    for (const std::string& name : TakeEffectNames())
+        if (name.rfind("remove", 0) == 0 || name == "10")
+            removals.push_back(name);
+    EXPECT_EQ(removals, (std::vector<std::string>{"remove_freeze", "remove_rc0", "remove_rc5",
+                                                  "remove_bomb"}));
 }
 
 TEST_F(Removal, SquaresAreRemovedOnlyWhenAsked)
@@ -186,9 +206,12 @@ TEST_F(Removal, SquaresAreRemovedOnlyWhenAsked)
     auto board = MakePlayingBoard();
     for (const vodad::CellPos cell : {vodad::CellPos{3, 3}, {4, 3}, {3, 4}, {4, 4}})
         Put(*board, 2, cell.x, cell.y);
-    EXPECT_EQ(board->RemoveLines(), 0);
+    Put(*board, 1, 10, 10);
+    PlayMove(*board, 10, 10, 11, 10); // the lines of the move leave the square
+    EXPECT_EQ(CountBalls(*board), 5);
+    EXPECT_EQ(board->LevelScore(), 0);
     EXPECT_EQ(board->RemoveSquares(), 4);
-    EXPECT_EQ(CountBalls(*board), 0);
+    EXPECT_EQ(CountBalls(*board), 1);
 }
 
 TEST_F(Removal, DisplacedPendingBallReturnsMovesOnOrGoes)
@@ -248,12 +271,14 @@ TEST_F(Removal, AnArrivingSpecialBallDropsTheDisplacedOne)
 TEST_F(Removal, GrownBallsCompletingALineScoreAtMultiplierOne)
 {
     auto board = MakePlayingBoard();
-    board->SetCascade(5);
+    ScoreLines(*board, 4);
+    ASSERT_EQ(board->Cascade(), 5);
+    const int32_t before = board->LevelScore();
     FourInARow(*board, 3, 0, 4);
     Put(*board, 3, 4, 4, true);
     Put(*board, 1, 10, 10);
     PlayMove(*board, 10, 10, 11, 10);
-    EXPECT_EQ(board->LevelScore(), 50);
+    EXPECT_EQ(board->LevelScore() - before, 50);
     EXPECT_EQ(board->Cascade(), 2);
     EXPECT_FALSE(board->BallAt(4, 4));
 }
