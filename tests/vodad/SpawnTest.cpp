@@ -13,14 +13,23 @@ namespace
 
 using Spawn = test::BoardFixture;
 
+// The next new game spawns the count of balls, pending, and grows none of them.
+void SpawnOnNewGame(vodad::BoardState& board, int32_t count)
+{
+    test::SetRule(board, &vodad::RuleSettings::initial_balls, 0);
+    test::SetRule(board, &vodad::RuleSettings::balls_per_turn, count);
+}
+
 TEST_F(Spawn, NewGameGrowsTheInitialBallsAndAnnouncesTheNextOnes)
 {
     core::Random::Get().Seed(7);
-    auto board = MakeBoard();
+    auto board = MakePlayingBoard();
     test::SetRule(*board, &vodad::RuleSettings::initial_balls, 5);
     test::SetRule(*board, &vodad::RuleSettings::balls_per_turn, 3);
-    board->SetLevelScore(40);
-    board->SetCascade(4);
+    ScoreLines(*board, 3); // a score and a multiplier of 4 for the new game to reset
+    ASSERT_GT(board->LevelScore(), 0);
+    ASSERT_EQ(board->Cascade(), 4);
+    const size_t played = board->Moves().size();
     board->Freeze(0, 0, 2); // on an empty cell: nothing is removed
     board->UpdateSuggestion();
     board->NewGame();
@@ -36,10 +45,10 @@ TEST_F(Spawn, NewGameGrowsTheInitialBallsAndAnnouncesTheNextOnes)
             }
     EXPECT_EQ(grown, 5);
     EXPECT_EQ(waiting, 3);
-    ASSERT_EQ(board->Moves().size(), 8u);
+    ASSERT_EQ(board->Moves().size(), played + 8u);
     for (size_t i = 0; i < 8; ++i)
     {
-        const vodad::MoveRecord& record = board->Moves()[i];
+        const vodad::MoveRecord& record = board->Moves()[played + i];
         EXPECT_EQ(record.kind, vodad::MoveRecord::NewBall);
         ASSERT_TRUE(board->BallAt(record.x, record.y));
         EXPECT_EQ(board->BallAt(record.x, record.y)->kind, record.ball_kind);
@@ -64,8 +73,9 @@ TEST_F(Spawn, NewGameGrowsTheInitialBallsAndAnnouncesTheNextOnes)
 TEST_F(Spawn, TheKindIsDrawnBeforeTheCell)
 {
     auto board = MakeBoard(2); // bag: 50 of kind 1, then 50 of kind 2
+    SpawnOnNewGame(*board, 1);
     test::ScriptedRandom random({60, 5});
-    board->SpawnBalls(1);
+    board->NewGame();
     const vodad::CellPos cell{0, 5}; // index 5 of the free cells, x outer and y inner
     ASSERT_TRUE(board->BallAt(cell.x, cell.y));
     EXPECT_EQ(board->BallAt(cell.x, cell.y)->kind, 2);
@@ -84,10 +94,11 @@ TEST_F(Spawn, EveryIndexOfTheFreeCellsLandsOnAFreeCell)
     ASSERT_EQ(free.size(), 213u);
     EXPECT_EQ(free[0], (vodad::CellPos{0, 0}));
     EXPECT_EQ(free[1], (vodad::CellPos{0, 3}));
+    SpawnOnNewGame(*board, 1);
     for (size_t i = 0; i < free.size(); ++i)
     {
         test::ScriptedRandom random({0, static_cast<int>(i + free.size())});
-        board->SpawnBalls(1);
+        board->NewGame(); // grows the ball on (1, 0), which stays taken, before it spawns
         const vodad::CellPos cell = free[i];
         ASSERT_TRUE(board->BallAt(cell.x, cell.y)) << i;
         EXPECT_TRUE(board->IsPending(cell.x, cell.y));
@@ -102,8 +113,9 @@ TEST_F(Spawn, ASingleFreeCellNeedsNoDrawAndNoneStopsSpawning)
     rows[4][4] = '.';
     rows[5][5] = '.';
     Shape(*board, rows);
+    SpawnOnNewGame(*board, 5);
     test::ScriptedRandom random({0, 1, 0});
-    board->SpawnBalls(5);
+    board->NewGame();
     EXPECT_EQ(random.Draws(), 3u); // kind and cell, then only the kind
     EXPECT_TRUE(board->BallAt(4, 4));
     EXPECT_TRUE(board->BallAt(5, 5));
@@ -114,23 +126,23 @@ TEST_F(Spawn, DemoModeSpawnsAndQueuesNothing)
 {
     auto board = MakeBoard();
     board->SetDemo(true);
-    board->NewGame();
-    EXPECT_TRUE(board->GetFreeCells().size() == 216u);
-    EXPECT_TRUE(board->Moves().empty());
     Put(*board, 1, 3, 3, true);
-    board->UpdateBallStates();
+    board->NewGame();
+    EXPECT_TRUE(board->GetFreeCells().size() == 215u); // all but the grown ball's
+    EXPECT_TRUE(board->Moves().empty());
     EXPECT_FALSE(board->IsPending(3, 3));
     EXPECT_TRUE(board->AppearedBalls().empty());
 }
 
 TEST_F(Spawn, GrowthPlaysCreateAndQueuesClonesColumnByColumn)
 {
-    auto board = MakeBoard();
+    auto board = MakePlayingBoard();
     Put(*board, 1, 5, 0, true)->PlayNext();
     Put(*board, 2, 2, 9, true);
     Put(*board, 3, 2, 1, true);
     Put(*board, 4, 0, 0);
-    board->UpdateBallStates();
+    Put(*board, 5, 10, 10);
+    PlayMove(*board, 10, 10, 11, 10); // removes nothing
     for (const vodad::CellPos cell : {vodad::CellPos{5, 0}, {2, 9}, {2, 1}})
     {
         EXPECT_FALSE(board->IsPending(cell.x, cell.y));
