@@ -86,7 +86,7 @@ struct MoveCase
     vodad::CellPos target;
     bool ordered;
     const char* effect; // at the target; null for none
-    size_t pathCells;
+    size_t pathCells;   // of the ordered move
 };
 
 TEST_F(Moves, MoveSelectedOrdersReachableMovesOnly)
@@ -100,18 +100,33 @@ TEST_F(Moves, MoveSelectedOrdersReachableMovesOnly)
     };
     for (const MoveCase& c : cases)
     {
-        auto board = MakeBoard();
+        auto board = MakePlayingBoard();
+        // Seven moves of a ball to and fro in the corner, left idle.
+        Put(*board, 5, 17, 11);
+        for (int32_t i = 0; i < 7; ++i)
+            PlayMove(*board, 17 - i % 2, 11, 16 + i % 2, 11);
         Put(*board, 1, 2, 2);
         Put(*board, 4, 6, 2, true);
         WallIn(*this, *board, 10, 10);
-        board->SetSelected({2, 2});
-        board->SetPhase(c.phase);
-        board->SetMoveCount(7);
+        if (c.phase == vodad::Phase::Selected)
+        {
+            ASSERT_TRUE(board->SelectBall(2, 2));
+        }
+        ASSERT_EQ(board->GetPhase(), c.phase);
+        ASSERT_EQ(board->MoveCount(), 7);
+        const Path last = board->Path();
         TakeEffects();
         EXPECT_EQ(board->MoveSelected(c.target.x, c.target.y), c.ordered) << c.why;
         EXPECT_EQ(board->GetPhase(), c.ordered ? vodad::Phase::Moving : c.phase) << c.why;
         EXPECT_EQ(board->MoveCount(), c.ordered ? 8 : 7) << c.why;
-        EXPECT_EQ(board->Path().size(), c.pathCells) << c.why;
+        if (c.ordered)
+        {
+            EXPECT_EQ(board->Path().size(), c.pathCells) << c.why;
+        }
+        else
+        {
+            EXPECT_EQ(board->Path(), last) << c.why; // the corner move's
+        }
         const auto started = TakeEffects();
         if (!c.effect)
         {
