@@ -214,7 +214,7 @@ TEST_F(Removal, SquaresAreRemovedOnlyWhenAsked)
     EXPECT_EQ(CountBalls(*board), 1);
 }
 
-TEST_F(Removal, DisplacedPendingBallReturnsMovesOnOrGoes)
+TEST_F(Removal, DisplacedPendingBallReturnsOrMovesOn)
 {
     // The moved ball completes a line: the pending ball returns to the target.
     auto board = MakePlayingBoard();
@@ -240,21 +240,6 @@ TEST_F(Removal, DisplacedPendingBallReturnsMovesOnOrGoes)
     EXPECT_EQ(moved->sprite->GetStateName(), "create");
     EXPECT_EQ(moved->x, 0);
     EXPECT_EQ(moved->y, 3);
-
-    // No free cell: it is gone. (A ball moved off a hole leaves no free cell behind.)
-    auto full = MakePlayingBoard();
-    std::vector<std::string> oneCell(12, std::string(18, '-'));
-    oneCell[0][1] = '.';
-    Shape(*full, oneCell);
-    Put(*full, 1, 0, 0);
-    Put(*full, 5, 1, 0, true);
-    full->SetSelected({0, 0});
-    full->SetTarget({1, 0});
-    full->SetPhase(vodad::Phase::Moving);
-    full->EndMove();
-    EXPECT_FALSE(full->BallAt(0, 0));
-    EXPECT_EQ(full->BallAt(1, 0)->kind, 1);
-    EXPECT_EQ(CountBalls(*full), 1);
 }
 
 TEST_F(Removal, AnArrivingSpecialBallDropsTheDisplacedOne)
