@@ -241,6 +241,7 @@ BENCHMARK_CAPTURE(IdleAt, game, "game")->Iterations(1)->Unit(benchmark::kSecond)
 // effects of removals and the head-up display, drawn through the graphics layer.
 void GameFrame(benchmark::State& state)
 {
+    StartedProgram();
     ShowGameScreen();
     auto& board = dynamic_cast<vodad::Game&>(*gui::RootWindow::Get().FindWindow("board"));
     vodad::BoardState& state_ = board.GetBoard();

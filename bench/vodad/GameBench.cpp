@@ -86,18 +86,23 @@ void BoardWindowFrame(benchmark::State& state)
     const auto window = core::make_ptr<vodad::Game>(document.RootElement());
     vodad::BoardState& board = window->GetBoard();
     // No two neighbours alike in any direction: no line forms; ten cells stay free.
-    for (int32_t y = 0; y < 12; ++y)
-        for (int32_t x = 0; x < 18; ++x)
-            if (x + 18 * y >= 10)
-            {
-                core::ptr<vodad::Ball> ball =
-                    board.Factory().Create(static_cast<uint32_t>(1 + (x + 2 * y) % 7));
-                ball->MoveTo(x, y);
-                board.PlaceBall(x, y, ball);
-            }
+    const auto fill = [&board] {
+        for (int32_t y = 0; y < 12; ++y)
+            for (int32_t x = 0; x < 18; ++x)
+                if (x + 18 * y >= 10 && !board.BallAt(x, y))
+                {
+                    core::ptr<vodad::Ball> ball =
+                        board.Factory().Create(static_cast<uint32_t>(1 + (x + 2 * y) % 7));
+                    ball->MoveTo(x, y);
+                    board.PlaceBall(x, y, ball);
+                }
+    };
+    fill();
+    // Two blasts start the removal effects of 18 balls; their cells are filled again.
+    board.Explode(4, 4);
+    board.Explode(12, 8);
+    fill();
     board.Graphics().HighlightCells();
-    for (int32_t i = 0; i < 20; ++i)
-        board.PlayEffectOnCell("remove", i % 18, (i * 5) % 12);
     window->OnEvent(gui::Event(gui::Event::ButtonDown, 0,
                                math::Vec2{40.0f + 5 * 40.0f + 20.0f, 40.0f + 5 * 40.0f + 20.0f}));
     board.UpdateSuggestion();
