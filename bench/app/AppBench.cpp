@@ -245,15 +245,19 @@ void GameFrame(benchmark::State& state)
     ShowGameScreen();
     auto& board = dynamic_cast<vodad::Game&>(*gui::RootWindow::Get().FindWindow("board"));
     vodad::BoardState& state_ = board.GetBoard();
-    // A new game over the level's first balls grows 180 more and spawns the turn's.
+    // A new game over the level's first balls grows 180 more and spawns the turn's; two blasts
+    // start the removal effects of 18 balls, and a second new game fills their cells again.
     const vodad::RuleSettings levelRules = state_.Rules();
     vodad::RuleSettings rules = levelRules;
     rules.initial_balls = 180;
     state_.SetRules(rules);
     state_.NewGame();
+    state_.Explode(4, 4);
+    state_.Explode(12, 8);
+    rules.initial_balls = 18;
+    state_.SetRules(rules);
+    state_.NewGame();
     state_.SetRules(levelRules);
-    for (int i = 0; i < 20; ++i)
-        state_.PlayEffectOnCell("remove_ball" + std::to_string(i % 7), i % 18, i % 12);
     render::IRender& renderer = render::Render::Get().GetImplementation();
     for (auto _ : state)
     {

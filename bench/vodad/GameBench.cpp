@@ -86,7 +86,8 @@ void BoardWindowFrame(benchmark::State& state)
     const auto window = core::make_ptr<vodad::Game>(document.RootElement());
     vodad::BoardState& board = window->GetBoard();
     // No two neighbours alike in any direction: no line forms; ten cells stay free.
-    const auto fill = [&board] {
+    const auto fill = [&board]
+    {
         for (int32_t y = 0; y < 12; ++y)
             for (int32_t x = 0; x < 18; ++x)
                 if (x + 18 * y >= 10 && !board.BallAt(x, y))
