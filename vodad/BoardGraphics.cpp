@@ -186,7 +186,7 @@ void BoardGraphics::Draw(const BoardState& board, const TravellingBall& travelli
     board.Effects().Draw();
     if (!board.IsInPlay())
         renderer.PopWorldMatrix();
-    if (board.IsDemo())
+    if (board.GameLog().demo)
         renderer.DrawTile(math::Rect(m_cursor.x, m_cursor.y, m_cursor.x + kCursorWidth,
                                      m_cursor.y + kCursorHeight),
                           m_pictures.cursor_tile);
@@ -203,7 +203,7 @@ void BoardGraphics::DrawCell(const BoardState& board, render::IRender& renderer,
     if (m_highlightCells)
         if (const core::ptr<game::Sprite>& highlight = m_cellHighlights.At(x, y))
             highlight->Draw();
-    const bool selectedCell = board.Selected() == CellPos{x, y};
+    const bool selectedCell = board.CurrentMove().selected == CellPos{x, y};
     const Phase phase = board.GetPhase();
     if (phase == Phase::Selected && selectedCell && m_pictures.selection_tile)
         renderer.DrawTile(CellRect(board, x, y, 0.0f), *m_pictures.selection_tile);
@@ -216,7 +216,7 @@ void BoardGraphics::DrawCell(const BoardState& board, render::IRender& renderer,
     ball->Draw();
     if (ball->locked && m_pictures.lock_tile)
         renderer.DrawTile(CellRect(board, x, y, kLockGrowth), *m_pictures.lock_tile);
-    if (board.FreezeTurns() != 0 && board.IsPending(x, y) && m_pictures.ice_tile)
+    if (board.Counters().freeze_turns != 0 && board.IsPending(x, y) && m_pictures.ice_tile)
         renderer.DrawTile(CellRect(board, x, y, kIceInset), *m_pictures.ice_tile);
 }
 

@@ -100,22 +100,17 @@ public:
     void SetPhase(Phase phase) { m_move.phase = phase; }
     // The end of the level: won or lost.
     void EndLevel(bool won) { m_move.phase = won ? Phase::Won : Phase::Lost; }
-    const CellPos& Selected() const { return m_move.selected; }
+    // The selected ball, the move's target and path, and what its special balls still do.
+    const MoveInProgress& CurrentMove() const { return m_move; }
+    // The level score, the moves, the multiplier and the turns without new balls.
+    const PlayCounters& Counters() const { return m_counters; }
     void SetSelected(const CellPos& cell) { m_move.selected = cell; }
-    const CellPos& Target() const { return m_move.target; }
     void SetTarget(const CellPos& cell) { m_move.target = cell; }
-    const std::vector<CellPos>& Path() const { return m_move.path; }
-    int32_t ExplosionChain() const { return m_move.explosion_chain; }
-    const std::vector<int32_t>& ColorsToRemove() const { return m_move.colors_to_remove; }
-    int32_t LevelScore() const { return m_counters.level_score; }
     void SetLevelScore(int32_t score) { m_counters.level_score = score; }
-    int32_t MoveCount() const { return m_counters.move_count; }
     void SetMoveCount(int32_t count) { m_counters.move_count = count; }
     // Takes back the count of the move under way: the undo copy's move was never made.
     void UncountMove() { --m_counters.move_count; }
-    int32_t Cascade() const { return m_counters.cascade; }
     void SetCascade(int32_t cascade) { m_counters.cascade = cascade; }
-    int32_t FreezeTurns() const { return m_counters.freeze_turns; }
     // A board in play scores its removals and draws its grid flat; out of play the end
     // animation turns it.
     bool IsInPlay() const { return m_inPlay; }
@@ -174,18 +169,15 @@ public:
 
     // Board text, move log and demo playback.
     void ParseBoardText(const std::string& text);
-    const std::string& BoardText() const { return m_log.board_text; }
-    const std::vector<MoveRecord>& Moves() const { return m_log.moves; }
-    // The next record a replay plays.
-    uint32_t PlaybackIndex() const { return m_log.playback_index; }
+    // The board text and moves of the game, how far a replay of them has come, and whether the
+    // board replays them.
+    const MoveLog& GameLog() const { return m_log; }
     // Replaces the file whole; one the player may not read, or anything but a plain file, is
     // left alone (and the player told once a run), without waiting on it.
     void SaveGameLog(const std::string& fileName) const;
     void LoadGameLog(const std::string& fileName);
     // A demo board replays its log: it spawns nothing itself and records nothing.
-    bool IsDemo() const { return m_log.demo; }
     void SetDemo(bool demo) { m_log.demo = demo; }
-    bool IsDemoFirstSelect() const { return m_log.demo_first_select; }
     void DemoStep();
     bool IsGameOver() const;
     // The board's shape as text: "1" for a cell, "-" for a hole, a line per row, ".\n" last.

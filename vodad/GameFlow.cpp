@@ -72,7 +72,7 @@ void Game::AnimateMove(uint32_t now)
 {
     if (!m_moveShown)
         TakeOverBoardMove(now);
-    const std::vector<CellPos>& path = GetBoard().Path();
+    const std::vector<CellPos>& path = GetBoard().CurrentMove().path;
     const auto steps = static_cast<uint32_t>(path.empty() ? 0 : path.size() - 1);
     const uint32_t total = steps * m_stepTime;
     const uint32_t elapsed = now - m_moveStart;
@@ -107,10 +107,10 @@ void Game::TakeOverBoardMove(uint32_t now)
 {
     m_moveStart = now;
     m_pathIndex = 0;
-    if (GetBoard().Path().empty())
+    if (GetBoard().CurrentMove().path.empty())
         return;
     m_moveShown = true;
-    const CellPos first = GetBoard().Path().front();
+    const CellPos first = GetBoard().CurrentMove().path.front();
     const int32_t kind = KindAt(first);
     m_movingSprite = BallSprite(kind);
     StartTrace(kind, first);
@@ -168,8 +168,8 @@ void Game::PublishFigures()
 {
     core::Context& context = core::Context::Get();
     context.Set("vodad_score", core::IntToString(m_play.TotalScore()));
-    context.Set("vodad_level_score", core::IntToString(GetBoard().LevelScore()));
-    context.Set("vodad_movecount", core::IntToString(GetBoard().MoveCount()));
+    context.Set("vodad_level_score", core::IntToString(GetBoard().Counters().level_score));
+    context.Set("vodad_movecount", core::IntToString(GetBoard().Counters().move_count));
     context.Set("vodad_level", m_levelTitle);
 }
 

@@ -127,7 +127,7 @@ void Game::Press(const CellPos& cell)
             OrderMove(cell);
         return;
     }
-    if (cell != GetBoard().Selected())
+    if (cell != GetBoard().CurrentMove().selected)
     {
         GetBoard().SelectBall(cell.x, cell.y);
         return;
@@ -159,7 +159,7 @@ void Game::OrderMove(const CellPos& cell)
 void Game::StartMove(const CellPos& cell)
 {
     m_moveStart = core::Clock::Get().Now();
-    const int32_t kind = KindAt(GetBoard().Selected());
+    const int32_t kind = KindAt(GetBoard().CurrentMove().selected);
     m_movingSprite = BallSprite(kind);
     m_moveShown = true;
     m_pathIndex = 0;
@@ -192,7 +192,7 @@ void Game::ActivateInPlace(const CellPos& cell)
 
 TravellingBall Game::Travelling() const
 {
-    const std::vector<CellPos>& path = GetBoard().Path();
+    const std::vector<CellPos>& path = GetBoard().CurrentMove().path;
     if (GetBoard().GetPhase() != Phase::Moving || !m_moveShown || m_pathIndex >= path.size())
         return {};
     // Rows are placed with the cell width too: the window is meant to be 18 by 12 square cells.

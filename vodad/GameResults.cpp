@@ -42,7 +42,7 @@ void Game::EnterScore()
     const std::string path = players::ScoreTable::PathOf(players::LevelSet::Get().name);
     players::ScoreTable table;
     table.Load(path);
-    const auto score = static_cast<uint32_t>(GetBoard().LevelScore());
+    const auto score = static_cast<uint32_t>(GetBoard().Counters().level_score);
     if (table.Insert(core::make_ptr<players::ScoreEntry>(user->name, score, 0u)))
         table.Save(path);
 }
@@ -61,8 +61,8 @@ void Game::AppendStatistics()
         return;
     const std::string line = CsvField(user->name) + ";" + CsvField(set.name) + ";" +
                              core::IntToString(level->id) + ";" +
-                             core::IntToString(GetBoard().LevelScore()) + ";" +
-                             core::IntToString(GetBoard().MoveCount()) + ";" +
+                             core::IntToString(GetBoard().Counters().level_score) + ";" +
+                             core::IntToString(GetBoard().Counters().move_count) + ";" +
                              core::IntToString(m_play.PlaySeconds()) + "\r\n";
     io::AppendFile::Append(io::SaveFolder::PathOf(kStatisticsFile), line);
 }

@@ -28,7 +28,7 @@ BoardState& LevelPlay::Start(int32_t columns, int32_t rows)
 
 uint32_t LevelPlay::TotalScore() const
 {
-    return m_earlierScore + static_cast<uint32_t>(m_board->LevelScore());
+    return m_earlierScore + static_cast<uint32_t>(m_board->Counters().level_score);
 }
 
 void LevelPlay::KeepUndo(bool uncountMove)

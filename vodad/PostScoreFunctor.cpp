@@ -82,7 +82,7 @@ void PostScoreFunctor::Call()
     const std::optional<ScoreKey> key = GetScoreKey();
     if (!key)
         return Warn("the setting score_key is not 112 hexadecimal digits");
-    const auto score = static_cast<uint32_t>(game->GetBoard().LevelScore());
+    const auto score = static_cast<uint32_t>(game->GetBoard().Counters().level_score);
     const std::string data = Encode(Message(user->name, score), *key);
     const Opener opener = CurrentOpener() ? CurrentOpener() : &platform::OpenWebPage;
     opener(address + kScorePath + data);

@@ -47,9 +47,9 @@ inline void CheckBoard(const vodad::BoardState& board)
         }
     if (board.GetPhase() == vodad::Phase::Selected || board.GetPhase() == vodad::Phase::Moving)
     {
-        Check(board.Contains(board.Selected().x, board.Selected().y) &&
-                  board.BallAt(board.Selected().x, board.Selected().y) &&
-                  !board.IsPending(board.Selected().x, board.Selected().y),
+        Check(board.Contains(board.CurrentMove().selected.x, board.CurrentMove().selected.y) &&
+                  board.BallAt(board.CurrentMove().selected.x, board.CurrentMove().selected.y) &&
+                  !board.IsPending(board.CurrentMove().selected.x, board.CurrentMove().selected.y),
               "the selected ball is a grown ball");
     }
 }

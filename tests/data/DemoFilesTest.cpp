@@ -56,12 +56,12 @@ TEST_F(DemoFiles, EveryDemoReplaysToItsEnd)
     {
         SCOPED_TRACE(demo);
         const std::unique_ptr<vodad::BoardState> board = DemoBoard(demo);
-        ASSERT_GT(board->Moves().size(), 2u);
+        ASSERT_GT(board->GameLog().moves.size(), 2u);
         for (int step = 0; step < 10000 && !board->IsGameOver(); ++step)
         {
-            const uint32_t before = board->PlaybackIndex();
+            const uint32_t before = board->GameLog().playback_index;
             board->DemoStep();
-            ASSERT_GT(board->PlaybackIndex(), before) << "refused at record " << before;
+            ASSERT_GT(board->GameLog().playback_index, before) << "refused at record " << before;
             Advance(50);
             board->Update();
             if (board->GetPhase() == vodad::Phase::Moving)
@@ -74,7 +74,7 @@ TEST_F(DemoFiles, EveryDemoReplaysToItsEnd)
             }
         }
         EXPECT_TRUE(board->IsGameOver());
-        EXPECT_GT(board->LevelScore(), 0);
+        EXPECT_GT(board->Counters().level_score, 0);
     }
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }

@@ -313,9 +313,9 @@ TEST_F(ScreenWalk, APlayerWalksEveryScreen)
     Confirm();
     ASSERT_TRUE(Shows("board"));
     EXPECT_EQ(players::LevelSet::Get().name, "campaign");
-    const int32_t before = Board().GetBoard().MoveCount();
+    const int32_t before = Board().GetBoard().Counters().move_count;
     PlayAMove();
-    EXPECT_EQ(Board().GetBoard().MoveCount(), before + 1);
+    EXPECT_EQ(Board().GetBoard().Counters().move_count, before + 1);
     ClickOn("undo");
     ClickOn("pause");
     ASSERT_TRUE(Shows("resume"));
@@ -423,7 +423,7 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     ASSERT_TRUE(Shows("board"));
     Frames(30);
     Tap(Key::Tab); // from the pause button, the first stop
-    const int32_t before = Board().GetBoard().MoveCount();
+    const int32_t before = Board().GetBoard().Counters().move_count;
     const std::optional<Move> move = FindMove();
     ASSERT_TRUE(move);
     WalkTo(move->fx, move->fy);
@@ -431,7 +431,7 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     WalkTo(move->tx, move->ty);
     Tap(Key::Return);
     Frames(60);
-    EXPECT_EQ(Board().GetBoard().MoveCount(), before + 1);
+    EXPECT_EQ(Board().GetBoard().Counters().move_count, before + 1);
 
     // Escape pauses over the level's numbers and Enter resumes, wherever the pointer is; back
     // on the board, Shift+Tab reaches pause and Space presses it.
@@ -454,7 +454,7 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     Tap(Key::Return);
     EXPECT_FALSE(Shows("confirm_yes"));
     ASSERT_TRUE(Shows("board"));
-    EXPECT_EQ(Board().GetBoard().MoveCount(), 0);
+    EXPECT_EQ(Board().GetBoard().Counters().move_count, 0);
     // The pause's third button leads to the menu.
     Tap(Key::Escape);
     Tap(Key::Tab, 2);
@@ -574,7 +574,7 @@ TEST_F(ScreenWalk, APausedBoardTakesNoClicksAndLeavingTheGameAsksFirst)
     ClickOn("play");
     ASSERT_TRUE(Shows("board"));
     PlayAMove();
-    const int32_t moves = Board().GetBoard().MoveCount();
+    const int32_t moves = Board().GetBoard().Counters().move_count;
     ClickOn("pause");
     ASSERT_TRUE(Shows("resume"));
     ASSERT_TRUE(Board().IsPaused());
@@ -591,7 +591,7 @@ TEST_F(ScreenWalk, APausedBoardTakesNoClicksAndLeavingTheGameAsksFirst)
                 top >= panel.bottom)
                 ClickCell(x, y);
         }
-    EXPECT_EQ(board.MoveCount(), moves);
+    EXPECT_EQ(board.Counters().move_count, moves);
     EXPECT_EQ(board.GetPhase(), vodad::Phase::Idle) << "nothing was selected";
 
     for (const char* leave : {"restart", "menu"})
@@ -602,7 +602,7 @@ TEST_F(ScreenWalk, APausedBoardTakesNoClicksAndLeavingTheGameAsksFirst)
         ClickOn("confirm_no");
         EXPECT_FALSE(Shows("confirm_yes"));
         ASSERT_TRUE(Shows("resume")) << "the pause stays";
-        EXPECT_EQ(Board().GetBoard().MoveCount(), moves);
+        EXPECT_EQ(Board().GetBoard().Counters().move_count, moves);
     }
     ClickOn("menu");
     Confirm();

@@ -273,9 +273,9 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     EXPECT_EQ(players::LevelSet::Get().name, "campaign");
     Frames(30);
     Shot("game");
-    const int32_t before = Board().GetBoard().MoveCount();
+    const int32_t before = Board().GetBoard().Counters().move_count;
     PlayAMove();
-    EXPECT_EQ(Board().GetBoard().MoveCount(), before + 1);
+    EXPECT_EQ(Board().GetBoard().Counters().move_count, before + 1);
     Click(692, 44);
     Click(744, 44);
     ASSERT_TRUE(Shows("resume"));

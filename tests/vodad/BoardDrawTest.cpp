@@ -236,8 +236,9 @@ std::string StateOf(const BoardState& board, size_t effectsStarted)
                          std::to_string(ball->kind) + (board.IsPending(x, y) ? "p " : " ") +
                          (ball->sprite ? ball->sprite->GetStateName() : "") + ";";
     return state + " phase " + std::to_string(static_cast<int>(board.GetPhase())) + " score " +
-           std::to_string(board.LevelScore()) + " chain " + std::to_string(board.ExplosionChain()) +
-           " running " + std::to_string(board.Effects().GetEffects().size()) + " started " +
+           std::to_string(board.Counters().level_score) + " chain " +
+           std::to_string(board.CurrentMove().explosion_chain) + " running " +
+           std::to_string(board.Effects().GetEffects().size()) + " started " +
            std::to_string(effectsStarted);
 }
 

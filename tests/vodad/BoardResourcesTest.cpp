@@ -71,8 +71,8 @@ TEST_F(BoardResources, LoadGraphicsLoadsTheBoardsPicturesAndSetsItsCounters)
     EXPECT_EQ(board.Graphics().Pictures().suggest_start->GetStateName(), "def");
     ASSERT_TRUE(board.Graphics().Pictures().highlight);
     EXPECT_TRUE(board.Graphics().Pictures().suggest_end);
-    EXPECT_EQ(board.Cascade(), 1);
-    EXPECT_TRUE(board.IsDemoFirstSelect());
+    EXPECT_EQ(board.Counters().cascade, 1);
+    EXPECT_TRUE(board.GameLog().demo_first_select);
 
     // A second board reuses the cached textures.
     m_log.Clear();

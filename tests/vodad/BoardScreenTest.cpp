@@ -77,13 +77,15 @@ TEST_F(BoardScreen, AMoveThatCompletesALineScoresThroughTheRootWindow)
         EXPECT_FALSE(board.BallAt(x, 3)) << "the line of five is gone, column " << x;
     EXPECT_FALSE(board.BallAt(5, 8));
     EXPECT_EQ(ContextValue("vodad_movecount").AsString(), "1");
-    EXPECT_GT(board.LevelScore(), 0);
-    EXPECT_EQ(ContextValue("vodad_score").AsString(), std::to_string(board.LevelScore()));
-    ASSERT_GE(board.Moves().size(), 2u);
-    EXPECT_EQ(board.Moves()[0].kind, MoveRecord::Select);
-    EXPECT_EQ(std::make_pair(board.Moves()[0].x, board.Moves()[0].y), std::make_pair(5, 8));
-    EXPECT_EQ(board.Moves()[1].kind, MoveRecord::Move);
-    EXPECT_EQ(std::make_pair(board.Moves()[1].x, board.Moves()[1].y), std::make_pair(4, 3));
+    EXPECT_GT(board.Counters().level_score, 0);
+    EXPECT_EQ(ContextValue("vodad_score").AsString(), std::to_string(board.Counters().level_score));
+    ASSERT_GE(board.GameLog().moves.size(), 2u);
+    EXPECT_EQ(board.GameLog().moves[0].kind, MoveRecord::Select);
+    EXPECT_EQ(std::make_pair(board.GameLog().moves[0].x, board.GameLog().moves[0].y),
+              std::make_pair(5, 8));
+    EXPECT_EQ(board.GameLog().moves[1].kind, MoveRecord::Move);
+    EXPECT_EQ(std::make_pair(board.GameLog().moves[1].x, board.GameLog().moves[1].y),
+              std::make_pair(4, 3));
 }
 
 } // namespace

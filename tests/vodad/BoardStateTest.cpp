@@ -33,16 +33,16 @@ TEST_F(Board, NewBoardStartValues)
     EXPECT_EQ(board.Rules().balls_per_turn, 5);
     EXPECT_EQ(board.Rules().initial_balls, 5);
     EXPECT_EQ(board.Rules().color_removal_delay, 2000u);
-    EXPECT_EQ(board.Cascade(), 1);
-    EXPECT_EQ(board.ExplosionChain(), 0);
-    EXPECT_EQ(board.FreezeTurns(), 0);
-    EXPECT_EQ(board.LevelScore(), 0);
-    EXPECT_EQ(board.MoveCount(), 0);
-    EXPECT_FALSE(board.IsDemo());
-    EXPECT_TRUE(board.IsDemoFirstSelect());
+    EXPECT_EQ(board.Counters().cascade, 1);
+    EXPECT_EQ(board.CurrentMove().explosion_chain, 0);
+    EXPECT_EQ(board.Counters().freeze_turns, 0);
+    EXPECT_EQ(board.Counters().level_score, 0);
+    EXPECT_EQ(board.Counters().move_count, 0);
+    EXPECT_FALSE(board.GameLog().demo);
+    EXPECT_TRUE(board.GameLog().demo_first_select);
     EXPECT_FALSE(board.Graphics().HighlightsCells());
     EXPECT_FALSE(board.IsInPlay());
-    EXPECT_TRUE(board.Moves().empty());
+    EXPECT_TRUE(board.GameLog().moves.empty());
     EXPECT_FALSE(board.Graphics().Pictures().cell_mesh);
     EXPECT_THROW(board.GetCellState(-1, 0), Thrown);
     EXPECT_THROW(board.GetCellState(18, 0), Thrown);
@@ -99,8 +99,8 @@ TEST_F(Board, SelectingAnotherBallReturnsTheFirstToAmbient)
     ASSERT_TRUE(board->SelectBall(6, 3));
     EXPECT_EQ(first->sprite->GetStateName(), "ambient");
     EXPECT_EQ(second->sprite->GetStateName(), "selected");
-    EXPECT_EQ(board->Selected().x, 6);
-    EXPECT_EQ(board->Selected().y, 3);
+    EXPECT_EQ(board->CurrentMove().selected.x, 6);
+    EXPECT_EQ(board->CurrentMove().selected.y, 3);
     EXPECT_EQ(board->GetPhase(), vodad::Phase::Selected);
     board->SetOrigin({100.0f, 0.0f});
     ASSERT_TRUE(board->SelectBall(6, 3));
@@ -277,7 +277,7 @@ TEST_F(Board, ClearBallsEmptiesTheBoardAndKeepsTheCells)
     ASSERT_TRUE(board->MoveSelected(9, 8));
     board->EndMove(); // the factory's next turn
     ASSERT_GT(board->Factory().turn, 0u);
-    ASSERT_GT(board->MoveCount(), 0);
+    ASSERT_GT(board->Counters().move_count, 0);
     for (int32_t y : {10, 11}) // two lines in a row raise the multiplier twice
     {
         for (int32_t x = 0; x < 4; ++x)
@@ -285,8 +285,8 @@ TEST_F(Board, ClearBallsEmptiesTheBoardAndKeepsTheCells)
         Put(*board, 3, 4, y - 1);
         PlayMove(*board, 4, y - 1, 4, y);
     }
-    ASSERT_EQ(board->LevelScore(), 150);
-    ASSERT_EQ(board->Cascade(), 3);
+    ASSERT_EQ(board->Counters().level_score, 150);
+    ASSERT_EQ(board->Counters().cascade, 3);
     Put(*board, 1, 1, 1, true);
     for (int32_t x = 1; x < 6; ++x)
         Put(*board, 4, x, 5);
@@ -302,9 +302,9 @@ TEST_F(Board, ClearBallsEmptiesTheBoardAndKeepsTheCells)
     EXPECT_EQ(board->CellAt(2, 2).counter, 3);
     EXPECT_FALSE(board->CellAt(3, 3).exists);
     EXPECT_EQ(board->GetPhase(), vodad::Phase::Idle);
-    EXPECT_EQ(board->LevelScore(), 0);
-    EXPECT_EQ(board->MoveCount(), 0);
-    EXPECT_EQ(board->Cascade(), 1);
+    EXPECT_EQ(board->Counters().level_score, 0);
+    EXPECT_EQ(board->Counters().move_count, 0);
+    EXPECT_EQ(board->Counters().cascade, 1);
     EXPECT_EQ(board->Factory().turn, 0u);
     EXPECT_EQ(board->Factory().cell_width, 44.0f);
 }
@@ -332,7 +332,7 @@ TEST_F(Board, CloneIsAnIndependentUndoCopy)
     EXPECT_EQ(copy->Effects().GetEffects(), board->Effects().GetEffects());
     EXPECT_EQ(copy->Effects().GetEffects().size(), 1u);
     EXPECT_EQ(copy->AppearedBalls(), board->AppearedBalls());
-    EXPECT_EQ(copy->Moves(), board->Moves());
+    EXPECT_EQ(copy->GameLog().moves, board->GameLog().moves);
     for (const vodad::CellPos cell : {vodad::CellPos{1, 1}, {2, 2}, {3, 3}})
     {
         const auto& original = board->BallAt(cell.x, cell.y);
@@ -367,7 +367,7 @@ TEST_F(Board, CloneIsAnIndependentUndoCopy)
     EXPECT_TRUE(board->IsPending(0, 0));
     EXPECT_FALSE(board->IsMarked(6, 6));
     EXPECT_EQ(board->CellAt(5, 5).counter, 2);
-    EXPECT_EQ(board->Moves().size(), 1u);
+    EXPECT_EQ(board->GameLog().moves.size(), 1u);
 }
 
 } // namespace

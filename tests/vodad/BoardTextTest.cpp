@@ -39,7 +39,7 @@ TEST_F(BoardText, DefaultTextOnAFreshBoardClearsTheFirstHundredPositions)
         }
     EXPECT_EQ(board->CellTotal(), 100);
     EXPECT_EQ(board->CellsToClearAtStart(), 0);
-    EXPECT_EQ(board->BoardText(), DefaultText());
+    EXPECT_EQ(board->GameLog().board_text, DefaultText());
     EXPECT_TRUE(board->AppearedBalls().empty());
 }
 
@@ -132,7 +132,7 @@ TEST_F(BoardText, TextsOfOtherThanFivePiecesOnlyRemoveTheBalls)
         while (board->TakeNextBall())
             continue;
         board->ParseBoardText(text);
-        EXPECT_EQ(board->BoardText(), text);
+        EXPECT_EQ(board->GameLog().board_text, text);
         EXPECT_FALSE(board->BallAt(0, 0));
         EXPECT_EQ(board->CellAt(0, 0).counter, 3);
         EXPECT_EQ(board->CellTotal(), 216);

@@ -59,7 +59,7 @@ TEST_F(SpecialBalls, BombBlastsItsSquareClippedToTheBoard)
         Put(*board, 9, c.at.x, c.at.y);
         board->Explode(c.at.x, c.at.y);
         EXPECT_EQ(Removed(*board), c.cells) << c.at.x << "," << c.at.y;
-        EXPECT_EQ(board->ExplosionChain(), 0);
+        EXPECT_EQ(board->CurrentMove().explosion_chain, 0);
     }
 }
 
@@ -122,7 +122,7 @@ TEST_F(SpecialBalls, ASecondBombInTheSquareMakesOneBigExplosion)
             const bool inASquare = (x <= 6 && y <= 6) || (x >= 5 && y >= 5);
             EXPECT_EQ(!board->BallAt(x, y), inASquare) << x << "," << y;
         }
-    EXPECT_EQ(board->ExplosionChain(), 0);
+    EXPECT_EQ(board->CurrentMove().explosion_chain, 0);
     EXPECT_EQ(board->GetPhase(), vodad::Phase::Idle);
 }
 
@@ -171,10 +171,10 @@ TEST_F(SpecialBalls, TwoRemoversWithinTheDelayGoTogether)
     Advance(60);
     board->Update();
     EXPECT_GT(CountKind(*board, 3), 0);
-    EXPECT_EQ(board->ColorsToRemove(), (std::vector<int32_t>{3, 4}));
+    EXPECT_EQ(board->CurrentMove().colors_to_remove, (std::vector<int32_t>{3, 4}));
     Advance(41);
     board->Update();
-    EXPECT_TRUE(board->ColorsToRemove().empty());
+    EXPECT_TRUE(board->CurrentMove().colors_to_remove.empty());
     EXPECT_EQ(CountKind(*board, 3), 0);
     EXPECT_EQ(CountKind(*board, 4), 0);
 }

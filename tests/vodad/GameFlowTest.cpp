@@ -113,7 +113,7 @@ TEST_F(BoardFlow, FortyStepsTakeOneSecondAndTheOffsetUsesTheCellWidthOnBothAxes)
     Serpentine(game->GetBoard());
     Press(*game, 0, 0);
     Press(*game, 6, 10);
-    ASSERT_EQ(game->GetBoard().Path().size(), 41u);
+    ASSERT_EQ(game->GetBoard().CurrentMove().path.size(), 41u);
     // The trace starts on the clicked cell's centre, its row measured in rows.
     EXPECT_EQ(TracesOf(*game), (std::vector<math::Vec2>{{65.0f, 210.0f}}));
 
@@ -162,7 +162,7 @@ TEST_F(BoardFlow, BoardsOwnOnePointMoveEndsInTheFrameItStarts)
     BoardState& board = game->GetBoard();
     ASSERT_TRUE(board.SelectBall(4, 4));
     ASSERT_TRUE(board.MoveSelected(4, 4)); // as demo playback may
-    ASSERT_EQ(board.Path().size(), 1u);
+    ASSERT_EQ(board.CurrentMove().path.size(), 1u);
     game->Update();
     EXPECT_EQ(game->GetBoard().GetPhase(), Phase::Idle);
     EXPECT_EQ(game->GetPathIndex(), 0u);
@@ -208,7 +208,7 @@ TEST_F(BoardFlow, LostGameWritesTheLogTwiceEntersTheScoreAndFiresOnLoseOverItsFu
         Put(board, 1, x, 0);
     Put(board, 1, 5, 0);
     PlayMove(board, 5, 0, 4, 0);
-    ASSERT_EQ(board.LevelScore(), 50) << "a score to enter";
+    ASSERT_EQ(board.Counters().level_score, 50) << "a score to enter";
     for (int32_t x = 0; x < 6; ++x)
         Put(board, 1 + x % 2, x, 0);
     Put(board, 3, 6, 0, true);
@@ -404,14 +404,14 @@ protected:
                                      std::string(216, '0'));
             PlayMove(*recorded, 0, row, 2, row);
             recorded->SaveGameLog(std::string("data/demos/") + file);
-            m_demos[recorded->BoardText()] = std::string("data/demos/") + file;
+            m_demos[recorded->GameLog().board_text] = std::string("data/demos/") + file;
         }
     }
 
     // The demo whose board the window plays, known by its board text; empty for none.
     std::string Playing(const Game& game) const
     {
-        const auto found = m_demos.find(game.GetBoard().BoardText());
+        const auto found = m_demos.find(game.GetBoard().GameLog().board_text);
         return found == m_demos.end() ? std::string() : found->second;
     }
 
@@ -422,15 +422,15 @@ TEST_F(DemoFlow, DemoStepsComeOnlyAfterMoreThanASecondAndWaitWhilePaused)
 {
     const core::ptr<Game> game = Make("demo=\"true\"");
     game->Update();
-    EXPECT_EQ(game->GetBoard().PlaybackIndex(), 1u) << "the first step at once";
+    EXPECT_EQ(game->GetBoard().GameLog().playback_index, 1u) << "the first step at once";
     Frame(*game, 1000);
-    EXPECT_EQ(game->GetBoard().PlaybackIndex(), 1u);
+    EXPECT_EQ(game->GetBoard().GameLog().playback_index, 1u);
     core::Context::Get().Set("demo_paused", std::string("true"));
     Frame(*game, 5000);
-    EXPECT_EQ(game->GetBoard().PlaybackIndex(), 1u);
+    EXPECT_EQ(game->GetBoard().GameLog().playback_index, 1u);
     core::Context::Get().Set("demo_paused", std::string("false"));
     Frame(*game, 1);
-    EXPECT_EQ(game->GetBoard().PlaybackIndex(), 2u);
+    EXPECT_EQ(game->GetBoard().GameLog().playback_index, 2u);
     EXPECT_EQ(game->GetBoard().GetPhase(), Phase::Moving);
 }
 
@@ -470,7 +470,7 @@ TEST_F(BoardFlow, EmptyDemoListIdles)
     EXPECT_TRUE(game->GetDemoNames().empty());
     for (int frame = 0; frame < 50; ++frame)
         Frame(*game, 1000);
-    EXPECT_TRUE(game->GetBoard().Moves().empty()) << "no demo loaded";
+    EXPECT_TRUE(game->GetBoard().GameLog().moves.empty()) << "no demo loaded";
     EXPECT_EQ(CountBalls(game->GetBoard()), 0);
 }
 

@@ -26,8 +26,14 @@ protected:
     ~BoardInput() override { m_game.Reset(); }
 
     BoardState& Board() const { return m_game->GetBoard(); }
-    CellPos Selected() const { return {Board().Selected().x, Board().Selected().y}; }
-    CellPos Target() const { return {Board().Target().x, Board().Target().y}; }
+    CellPos Selected() const
+    {
+        return {Board().CurrentMove().selected.x, Board().CurrentMove().selected.y};
+    }
+    CellPos Target() const
+    {
+        return {Board().CurrentMove().target.x, Board().CurrentMove().target.y};
+    }
     void SetFastMoves(bool on)
     {
         core::Context::Get().Set("fast_moves", core::Value(on));
@@ -64,7 +70,7 @@ TEST_F(BoardInput, PressesOnOrPastTheRectsRightAndBottomEdgesAreOffTheGrid)
         EXPECT_EQ(Selected(), (CellPos{4, 4})) << "no ball on an edge is selected";
     }
     Press(*m_game, 4, 4);
-    EXPECT_EQ(Board().MoveCount(), 0)
+    EXPECT_EQ(Board().Counters().move_count, 0)
         << "an ignored press is not timed: this press is no quick one";
 }
 
@@ -103,7 +109,7 @@ TEST_F(BoardInput, FastMovesDecideWhetherAPressOrTheReleaseOrdersTheMove)
                 Release(*m_game, 5, 2);
         }
         EXPECT_EQ(Board().GetPhase() == Phase::Moving, c.moves);
-        EXPECT_EQ(Board().MoveCount(), c.moves ? 1 : 0) << "one move at most";
+        EXPECT_EQ(Board().Counters().move_count, c.moves ? 1 : 0) << "one move at most";
         EXPECT_EQ(Target(), (c.moves ? CellPos{5, 2} : CellPos{0, 0})) << "the fresh board's";
     }
 }
@@ -151,14 +157,14 @@ TEST_F(BoardInput, SecondQuickPressFiresBombsFreezeAndRemoversInPlace)
         EXPECT_EQ(Selected(), (CellPos{4, 4}));
         m_clock.Advance(c.gap);
         Press(*m_game, 4, 4);
-        EXPECT_EQ(Board().MoveCount(), c.fires ? 1 : 0);
+        EXPECT_EQ(Board().Counters().move_count, c.fires ? 1 : 0);
         ASSERT_EQ(m_game->CanUndo(), c.fires);
         if (c.fires)
         {
             EXPECT_TRUE(TracesOf(*m_game).empty()) << "not a move of the window";
             m_game->Undo();
             const BoardState& before = Board();
-            EXPECT_EQ(before.MoveCount(), 0) << "the snapshot comes before the move";
+            EXPECT_EQ(before.Counters().move_count, 0) << "the snapshot comes before the move";
             ASSERT_TRUE(before.BallAt(4, 4));
             EXPECT_EQ(before.BallAt(4, 4)->kind, c.kind);
         }
@@ -181,10 +187,11 @@ TEST_F(BoardInput, UnreachableFreeCellChangesNothingButThePressTime)
     EXPECT_EQ(Selected(), (CellPos{2, 2}));
     EXPECT_EQ(Board().GetPhase(), Phase::Selected);
     EXPECT_EQ(PointerOf(*m_game), (ShownPointer{"yes", {6, 6}}));
-    EXPECT_EQ(Board().MoveCount(), 0);
+    EXPECT_EQ(Board().Counters().move_count, 0);
     m_clock.Advance(460); // 510 ms after the first press, 460 after this one
     Press(*m_game, 2, 2);
-    EXPECT_EQ(Board().MoveCount(), 1) << "the press was timed: the next is a quick second one";
+    EXPECT_EQ(Board().Counters().move_count, 1)
+        << "the press was timed: the next is a quick second one";
 }
 
 TEST_F(BoardInput, PressesDuringAMoveAreIgnoredUntimed)
@@ -198,7 +205,7 @@ TEST_F(BoardInput, PressesDuringAMoveAreIgnoredUntimed)
     Press(*m_game, 13, 8);
     EXPECT_EQ(Selected(), (CellPos{2, 2}));
     EXPECT_EQ(Target(), (CellPos{9, 2}));
-    EXPECT_EQ(Board().MoveCount(), 1);
+    EXPECT_EQ(Board().Counters().move_count, 1);
 }
 
 TEST_F(BoardInput, MoveStartTakesTheSnapshotTheSpriteThePathAndTheTrace)
@@ -209,7 +216,7 @@ TEST_F(BoardInput, MoveStartTakesTheSnapshotTheSpriteThePathAndTheTrace)
     Press(*m_game, 5, 2);
     ASSERT_EQ(Board().GetPhase(), Phase::Moving);
     EXPECT_EQ(PointerOf(*m_game), ShownPointer{});
-    EXPECT_EQ(Board().MoveCount(), 1);
+    EXPECT_EQ(Board().Counters().move_count, 1);
     EXPECT_EQ(TracesOf(*m_game), (std::vector<math::Vec2>{{55.0f, 25.0f}}))
         << "one trace, on the centre of the clicked cell";
     m_render.ClearCalls();
@@ -234,7 +241,7 @@ TEST_F(BoardInput, MoveStartTakesTheSnapshotTheSpriteThePathAndTheTrace)
     ASSERT_TRUE(m_game->CanUndo());
     m_game->Undo();
     EXPECT_EQ(Board().GetPhase(), Phase::Idle);
-    EXPECT_EQ(Board().MoveCount(), 0) << "the board as it was before the move";
+    EXPECT_EQ(Board().Counters().move_count, 0) << "the board as it was before the move";
     EXPECT_TRUE(Board().BallAt(2, 2));
 }
 
@@ -249,7 +256,7 @@ TEST_F(BoardInput, UndoDuringAMoveBringsTheBallBackAndTheMoveCountBefore)
     EXPECT_EQ(Board().GetPhase(), Phase::Idle);
     ASSERT_TRUE(Board().BallAt(2, 2));
     EXPECT_FALSE(Board().BallAt(9, 2));
-    EXPECT_EQ(Board().MoveCount(), 0);
+    EXPECT_EQ(Board().Counters().move_count, 0);
     EXPECT_EQ(core::Context::Get().Get("vodad_movecount").AsString(), "0") << "shown at once";
     m_game->Update(); // the clock stands still; the window's player lets the stopped trace go
     EXPECT_TRUE(TracesOf(*m_game).empty()) << "the trace of the undone move stops";

@@ -32,7 +32,7 @@ protected:
             Put(board, 1, x, 0);
         Put(board, 1, 4, 1);
         PlayMove(board, 4, 1, 4, 0);
-        ASSERT_EQ(board.LevelScore(), 50);
+        ASSERT_EQ(board.Counters().level_score, 50);
     }
 };
 
@@ -137,7 +137,7 @@ TEST_F(BoardWindow, ConstructionReadsItsAttributes)
         m_log.Clear();
         const core::ptr<Game> game = MakeGame(c.attributes);
         SCOPED_TRACE(c.attributes);
-        EXPECT_EQ(game->GetBoard().IsDemo(), c.demo);
+        EXPECT_EQ(game->GetBoard().GameLog().demo, c.demo);
         EXPECT_EQ(game->GetDemoListPath(), c.listPath);
         EXPECT_EQ(game->GetStageLengths(), c.stages);
         EXPECT_EQ(game->GetBoard().Rules().color_removal_delay, c.remcDelay);
@@ -166,8 +166,8 @@ TEST_F(BoardWindow, CommandsAreTheFiveClassesBoundToTheWindow)
     ASSERT_TRUE(board.SelectBall(0, 5));
     registry.Create("vodad_board_pause")->Call();
     registry.Create("vodad_board_reset")->Call();
-    EXPECT_EQ(game->GetBoard().LevelScore(), 0);
-    EXPECT_EQ(game->GetBoard().MoveCount(), 0);
+    EXPECT_EQ(game->GetBoard().Counters().level_score, 0);
+    EXPECT_EQ(game->GetBoard().Counters().move_count, 0);
     EXPECT_EQ(game->GetBoard().GetPhase(), Phase::Idle);
     EXPECT_FALSE(game->IsPaused());
     registry.Create("vodad_board_pause")->Call();
@@ -311,7 +311,7 @@ TEST_F(BoardWindow, UndoBeforeAnyMoveAndASecondUndoDoNothing)
     const BoardState* restored = &game->GetBoard();
     EXPECT_NE(restored, board);
     EXPECT_TRUE(restored->BallAt(2, 2)) << "the board before the move";
-    EXPECT_EQ(restored->MoveCount(), 0);
+    EXPECT_EQ(restored->Counters().move_count, 0);
     EXPECT_FALSE(game->CanUndo());
     game->Undo();
     EXPECT_EQ(&game->GetBoard(), restored) << "one level deep";
@@ -332,7 +332,7 @@ TEST_F(BoardWindow, UndoInALaterLevelPublishesTheEarlierLevelsScorePlusTheRestor
     Press(*game, 4, 3);
     Frame(*game, 50); // the move ends
     Frame(*game, 10); // and the figures are published
-    ASSERT_EQ(game->GetBoard().LevelScore(), 150);
+    ASSERT_EQ(game->GetBoard().Counters().level_score, 150);
     ASSERT_EQ(ContextValue("vodad_score").AsString(), "650");
     game->Undo();
     EXPECT_EQ(ContextValue("vodad_score"), core::Value(std::string("550")));
@@ -362,7 +362,7 @@ TEST_F(BoardWindow, APausedBoardTakesNoClicksUntilItResumes)
     Press(*game, 2, 2);
     Press(*game, 5, 2);
     EXPECT_EQ(game->GetBoard().GetPhase(), Phase::Idle);
-    EXPECT_EQ(game->GetBoard().MoveCount(), 0);
+    EXPECT_EQ(game->GetBoard().Counters().move_count, 0);
     EXPECT_FALSE(game->CanUndo());
 
     game->Resume();
@@ -526,7 +526,7 @@ TEST_F(BoardWindow, LevelWithoutAMapPlaysTheDefaultBoard)
     EXPECT_EQ(board.CellAt(17, 4).counter, 1) << "the cell layer is laid out 18 wide";
     EXPECT_EQ(board.CellTotal(), reference->CellTotal());
     EXPECT_EQ(board.CellsToClearAtStart(), 0);
-    EXPECT_EQ(board.BoardText(), "") << "the absent map is the text parsed last";
+    EXPECT_EQ(board.GameLog().board_text, "") << "the absent map is the text parsed last";
     EXPECT_EQ(board.CellWidth(), 10.0f);
     EXPECT_EQ(board.CellHeight(), 10.0f);
     EXPECT_TRUE(board.IsInPlay());
@@ -545,8 +545,8 @@ TEST_F(BoardWindow, TwoLevelStartsLeaveOneFreshBoardAndNoUndoCopy)
     EXPECT_FALSE(game->CanUndo());
     EXPECT_FALSE(game->IsPaused());
     EXPECT_EQ(game->GetBoard().GetPhase(), Phase::Idle);
-    EXPECT_EQ(game->GetBoard().Selected().x, -1);
-    EXPECT_EQ(game->GetBoard().Selected().y, -1);
+    EXPECT_EQ(game->GetBoard().CurrentMove().selected.x, -1);
+    EXPECT_EQ(game->GetBoard().CurrentMove().selected.y, -1);
     EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:00");
     EXPECT_EQ(CountBalls(game->GetBoard()), 0);
 }
@@ -564,9 +564,9 @@ TEST_F(BoardWindow, DemoTakesBoardAndMovesFromItsFileSilentlyAndLeavesThePlayTim
     core::Context::Get().Set("play_time", std::string("kept"));
     const core::ptr<Game> game = MakeGame("demo=\"true\"");
     const BoardState& board = game->GetBoard();
-    EXPECT_TRUE(board.IsDemo());
+    EXPECT_TRUE(board.GameLog().demo);
     EXPECT_TRUE(board.Effects().IsSilent());
-    EXPECT_EQ(board.Moves().size(), 2u);
+    EXPECT_EQ(board.GameLog().moves.size(), 2u);
     EXPECT_EQ(board.CellTotal(), 216);
     ASSERT_TRUE(board.BallAt(0, 0));
     EXPECT_EQ(board.BallAt(0, 0)->kind, 1);
@@ -589,7 +589,7 @@ TEST_F(BoardWindow, NoProfileAndAnEmptyLevelSetStillStartAndPlay)
     Press(*game, 5, 2);
     for (int i = 0; i < 10; ++i)
         Frame(*game, 100);
-    EXPECT_EQ(game->GetBoard().MoveCount(), 1);
+    EXPECT_EQ(game->GetBoard().Counters().move_count, 1);
     game->Undo();
     game->StartLevel();
 }

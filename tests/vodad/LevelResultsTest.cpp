@@ -43,7 +43,7 @@ protected:
             Put(board, 1, x, 0);
         Put(board, 1, 4, 1);
         PlayMove(board, 4, 1, 4, 0);
-        ASSERT_EQ(board.LevelScore(), 50);
+        ASSERT_EQ(board.Counters().level_score, 50);
     }
     std::string ScoreFile() const { return m_dir.Path() + "/userdata/Orlanda Vedor/S.sc"; }
     bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
@@ -185,7 +185,7 @@ TEST_F(LevelResults, ZeroScoreDemoModeAndNoProfileWriteNothing)
 {
     AddPlayer("P");
     core::ptr<Game> game = Make();
-    ASSERT_EQ(game->GetBoard().LevelScore(), 0) << "nothing played";
+    ASSERT_EQ(game->GetBoard().Counters().level_score, 0) << "nothing played";
     game->EnterScore();
     EXPECT_FALSE(Exists(ScoreFile())) << "a level score of 0";
 

@@ -125,17 +125,17 @@ TEST_F(MoveLog, SavedLogLoadsBack)
     test::ScriptedRandom random({300, 0}); // kind 7 of seven on the first free cell, (0, 1)
     board->NewGame();
     PlayMove(*board, 1, 0, 17, 11); // to the last cell of the grid
-    ASSERT_EQ(board->Moves(), (Records{{2, 0, 1, 7}, {0, 1, 0, 0}, {1, 17, 11, 0}}));
+    ASSERT_EQ(board->GameLog().moves, (Records{{2, 0, 1, 7}, {0, 1, 0, 0}, {1, 17, 11, 0}}));
     board->SaveGameLog("game.th");
     auto loaded = MakeBoard();
     loaded->SetDemo(true);
     loaded->LoadGameLog("game.th");
     loaded->DemoStep();
-    ASSERT_GT(loaded->PlaybackIndex(), 0u);
+    ASSERT_GT(loaded->GameLog().playback_index, 0u);
     loaded->LoadGameLog("game.th");
-    EXPECT_EQ(loaded->BoardText(), "!3;1;111;120;100");
-    EXPECT_EQ(loaded->Moves(), board->Moves());
-    EXPECT_EQ(loaded->PlaybackIndex(), 0u);
+    EXPECT_EQ(loaded->GameLog().board_text, "!3;1;111;120;100");
+    EXPECT_EQ(loaded->GameLog().moves, board->GameLog().moves);
+    EXPECT_EQ(loaded->GameLog().playback_index, 0u);
     ASSERT_TRUE(loaded->BallAt(0, 0));
     EXPECT_TRUE(loaded->BallAt(0, 0)->locked);
     EXPECT_EQ(loaded->BallAt(1, 0)->kind, 2);
@@ -148,7 +148,7 @@ TEST_F(MoveLog, UnknownKindWordsAreDroppedOneWordAtATime)
     board->LoadGameLog("demo.th");
     // The 7 is dropped; the next word (2) starts a new-ball record of kind 5 at (1, 1); the
     // third record is cut short by the end of the file.
-    EXPECT_EQ(board->Moves(), (Records{{2, 1, 1, 5}, {0, 2, 2, 0}}));
+    EXPECT_EQ(board->GameLog().moves, (Records{{2, 1, 1, 5}, {0, 2, 2, 0}}));
 }
 
 TEST_F(MoveLog, RecordsOffTheBoardOrOfUnknownKindsAreDropped)
@@ -157,7 +157,7 @@ TEST_F(MoveLog, RecordsOffTheBoardOrOfUnknownKindsAreDropped)
                                         0, 0, -1, 5, 1, 0, 18, 3, 1, 0, 17, 11}));
     auto board = MakeBoard();
     board->LoadGameLog("demo.th");
-    EXPECT_EQ(board->Moves(), (Records{{2, 0, 0, 1}, {1, 17, 11, 0}}));
+    EXPECT_EQ(board->GameLog().moves, (Records{{2, 0, 0, 1}, {1, 17, 11, 0}}));
 }
 
 struct Damage
@@ -189,21 +189,21 @@ TEST_F(MoveLog, DamagedFilesAreReadWithoutOverrun)
         auto board = MakeBoard();
         board->ParseBoardText("kept");
         board->NewGame(); // records the damaged log replaces
-        ASSERT_FALSE(board->Moves().empty());
+        ASSERT_FALSE(board->GameLog().moves.empty());
         m_log.Clear();
         ASSERT_NO_THROW(board->LoadGameLog("damaged.th")) << c.why;
-        EXPECT_EQ(board->Moves().size(), c.records) << c.why;
-        EXPECT_EQ(board->BoardText(), c.text) << c.why;
+        EXPECT_EQ(board->GameLog().moves.size(), c.records) << c.why;
+        EXPECT_EQ(board->GameLog().board_text, c.text) << c.why;
         EXPECT_THAT(m_log.Lines(),
                     Contains(std::string("Warning: damaged.th is damaged; ") + c.warning))
             << c.why;
     }
     auto board = MakeBoard();
     board->NewGame();
-    ASSERT_FALSE(board->Moves().empty());
+    ASSERT_FALSE(board->GameLog().moves.empty());
     m_log.Clear();
     board->LoadGameLog("missing.th");
-    EXPECT_TRUE(board->Moves().empty());
+    EXPECT_TRUE(board->GameLog().moves.empty());
     EXPECT_THAT(m_log.Lines(), Contains("Warning: no move log missing.th"));
 }
 
@@ -219,12 +219,12 @@ TEST_F(MoveLog, FirstStepPlacesTheBallsGrowsThemAndSelects)
         EXPECT_EQ(board->BallAt(x, 0)->kind, x + 1);
         EXPECT_FALSE(board->IsPending(x, 0));
     }
-    EXPECT_FALSE(board->IsDemoFirstSelect());
+    EXPECT_FALSE(board->GameLog().demo_first_select);
     EXPECT_EQ(board->GetPhase(), vodad::Phase::Selected);
-    EXPECT_EQ(board->Selected().x, 2);
+    EXPECT_EQ(board->CurrentMove().selected.x, 2);
     EXPECT_EQ(CursorDrawnAt(*board).x, 25.0f);
     EXPECT_EQ(CursorDrawnAt(*board).y, 5.0f);
-    EXPECT_EQ(board->PlaybackIndex(), 6u);
+    EXPECT_EQ(board->GameLog().playback_index, 6u);
     EXPECT_TRUE(board->AppearedBalls().empty());
     EXPECT_FALSE(board->IsGameOver());
 
@@ -233,7 +233,7 @@ TEST_F(MoveLog, FirstStepPlacesTheBallsGrowsThemAndSelects)
     EXPECT_EQ(CursorDrawnAt(*board).x, 65.0f);
     EXPECT_TRUE(board->IsGameOver()); // at the last record
     board->DemoStep();
-    EXPECT_EQ(board->PlaybackIndex(), 7u); // waits while the ball moves
+    EXPECT_EQ(board->GameLog().playback_index, 7u); // waits while the ball moves
 }
 
 TEST_F(MoveLog, RefusedSelectsAreRetriedAndStrayMovesConsumed)
@@ -241,14 +241,14 @@ TEST_F(MoveLog, RefusedSelectsAreRetriedAndStrayMovesConsumed)
     m_dir.Write("demo.th", LogFile("", {3, 1, 0, 4, 4, 0, 0, 3, 3, 2, 1, 3, 3}));
     auto board = Demo("demo.th");
     board->DemoStep(); // a move record while idle is used up
-    EXPECT_EQ(board->PlaybackIndex(), 1u);
+    EXPECT_EQ(board->GameLog().playback_index, 1u);
     EXPECT_EQ(board->GetPhase(), vodad::Phase::Idle);
     board->DemoStep(); // no ball at (3, 3) yet: retried
-    EXPECT_EQ(board->PlaybackIndex(), 1u);
+    EXPECT_EQ(board->GameLog().playback_index, 1u);
     EXPECT_EQ(board->GetPhase(), vodad::Phase::Idle);
     Put(*board, 1, 3, 3);
     board->DemoStep();
-    EXPECT_EQ(board->PlaybackIndex(), 2u);
+    EXPECT_EQ(board->GameLog().playback_index, 2u);
     EXPECT_EQ(board->GetPhase(), vodad::Phase::Selected);
 }
 
@@ -263,7 +263,7 @@ TEST_F(MoveLog, NewBallsOnHolesTakenCellsOrTheSelectedBallArePassedOver)
     board->DemoStep(); // the hole and the taken cell, then the select
     EXPECT_EQ(board->GetPhase(), vodad::Phase::Selected);
     board->DemoStep(); // the selected ball, then a free cell
-    EXPECT_EQ(board->PlaybackIndex(), 5u);
+    EXPECT_EQ(board->GameLog().playback_index, 5u);
     EXPECT_FALSE(board->BallAt(1, 0));
     EXPECT_EQ(board->BallAt(2, 0)->kind, 2);
     EXPECT_EQ(board->BallAt(0, 0)->kind, 1);
@@ -349,14 +349,15 @@ void ExpectReplayEndsAs(test::BoardFixture& fixture, const vodad::BoardState& ga
     replay->LoadGameLog(log);
     replay->SetDemo(true);
     replay->NewGame();
-    for (int steps = 0; steps < 1000 && replay->PlaybackIndex() < replay->Moves().size(); ++steps)
+    for (int steps = 0;
+         steps < 1000 && replay->GameLog().playback_index < replay->GameLog().moves.size(); ++steps)
     {
         replay->DemoStep();
         if (replay->GetPhase() == vodad::Phase::Moving)
             replay->EndMove();
     }
-    EXPECT_EQ(replay->PlaybackIndex(), replay->Moves().size());
-    EXPECT_EQ(replay->LevelScore(), game.LevelScore());
+    EXPECT_EQ(replay->GameLog().playback_index, replay->GameLog().moves.size());
+    EXPECT_EQ(replay->Counters().level_score, game.Counters().level_score);
     for (int32_t x = 0; x < 18; ++x)
         for (int32_t y = 0; y < 12; ++y)
         {
@@ -380,7 +381,7 @@ TEST_F(MoveLog, RecordedGameReplaysToTheSameBoard)
     int played = 0;
     while (played < 25 && !game->IsGameOver() && PlayOneMove(*game))
         ++played;
-    ASSERT_GT(game->LevelScore(), 0) << "the scripted game should score";
+    ASSERT_GT(game->Counters().level_score, 0) << "the scripted game should score";
     game->SaveGameLog("game.th");
     ExpectReplayEndsAs(*this, *game, "game.th");
 }

@@ -113,19 +113,19 @@ TEST_F(Moves, MoveSelectedOrdersReachableMovesOnly)
             ASSERT_TRUE(board->SelectBall(2, 2));
         }
         ASSERT_EQ(board->GetPhase(), c.phase);
-        ASSERT_EQ(board->MoveCount(), 7);
-        const Path last = board->Path();
+        ASSERT_EQ(board->Counters().move_count, 7);
+        const Path last = board->CurrentMove().path;
         TakeEffects();
         EXPECT_EQ(board->MoveSelected(c.target.x, c.target.y), c.ordered) << c.why;
         EXPECT_EQ(board->GetPhase(), c.ordered ? vodad::Phase::Moving : c.phase) << c.why;
-        EXPECT_EQ(board->MoveCount(), c.ordered ? 8 : 7) << c.why;
+        EXPECT_EQ(board->Counters().move_count, c.ordered ? 8 : 7) << c.why;
         if (c.ordered)
         {
-            EXPECT_EQ(board->Path().size(), c.pathCells) << c.why;
+            EXPECT_EQ(board->CurrentMove().path.size(), c.pathCells) << c.why;
         }
         else
         {
-            EXPECT_EQ(board->Path(), last) << c.why; // the corner move's
+            EXPECT_EQ(board->CurrentMove().path, last) << c.why; // the corner move's
         }
         const auto started = TakeEffects();
         if (!c.effect)
@@ -137,10 +137,10 @@ TEST_F(Moves, MoveSelectedOrdersReachableMovesOnly)
             << c.why;
         if (c.ordered)
         {
-            EXPECT_EQ(board->Target().x, c.target.x);
-            EXPECT_EQ(board->Target().y, c.target.y);
-            EXPECT_EQ(board->Path().front(), (vodad::CellPos{2, 2}));
-            EXPECT_EQ(board->Path().back(), c.target);
+            EXPECT_EQ(board->CurrentMove().target.x, c.target.x);
+            EXPECT_EQ(board->CurrentMove().target.y, c.target.y);
+            EXPECT_EQ(board->CurrentMove().path.front(), (vodad::CellPos{2, 2}));
+            EXPECT_EQ(board->CurrentMove().path.back(), c.target);
         }
     }
 }

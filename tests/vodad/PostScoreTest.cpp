@@ -69,7 +69,7 @@ protected:
             Put(board, 1, x, 0);
         Put(board, 1, 4, 1);
         PlayMove(board, 4, 1, 4, 0);
-        ASSERT_EQ(board.LevelScore(), 50);
+        ASSERT_EQ(board.Counters().level_score, 50);
     }
 
     // Runs the command; the log is captured from here.

@@ -37,23 +37,23 @@ TEST_F(Removal, ConsecutiveLinesScoreAtAGrowingMultiplier)
     Put(*board, 2, 4, 6);
     TakeEffects();
     PlayMove(*board, 4, 5, 4, 0);
-    EXPECT_EQ(board->LevelScore(), 50);
-    EXPECT_EQ(board->Cascade(), 2);
+    EXPECT_EQ(board->Counters().level_score, 50);
+    EXPECT_EQ(board->Counters().cascade, 2);
     auto names = TakeEffectNames();
     EXPECT_EQ(Count(names, "10"), 5);
     EXPECT_EQ(Count(names, "remove_ball0"), 5);
     EXPECT_EQ(Count(names, "remove"), 1) << "no praise for an ordinary line";
     EXPECT_EQ(names.front(), "move_start");
     PlayMove(*board, 4, 6, 4, 2);
-    EXPECT_EQ(board->LevelScore(), 150);
-    EXPECT_EQ(board->Cascade(), 3);
+    EXPECT_EQ(board->Counters().level_score, 150);
+    EXPECT_EQ(board->Counters().cascade, 3);
     names = TakeEffectNames();
     EXPECT_EQ(Count(names, "20"), 5);
     EXPECT_EQ(Count(names, "remove_cascade1"), 1);
     EXPECT_EQ(CountBalls(*board), 0);
-    ASSERT_EQ(board->Moves().size(), 4u);
-    EXPECT_EQ(board->Moves()[2], (vodad::MoveRecord{vodad::MoveRecord::Select, 4, 6, 0}));
-    EXPECT_EQ(board->Moves()[3], (vodad::MoveRecord{vodad::MoveRecord::Move, 4, 2, 0}));
+    ASSERT_EQ(board->GameLog().moves.size(), 4u);
+    EXPECT_EQ(board->GameLog().moves[2], (vodad::MoveRecord{vodad::MoveRecord::Select, 4, 6, 0}));
+    EXPECT_EQ(board->GameLog().moves[3], (vodad::MoveRecord{vodad::MoveRecord::Move, 4, 2, 0}));
     EXPECT_EQ(board->Factory().turn, 2u);
 }
 
@@ -75,8 +75,8 @@ TEST_F(Removal, PointsAndSummaryEffectsByMultiplier)
         auto board = MakePlayingBoard();
         test::SetRule(*board, &vodad::RuleSettings::color_removal_delay, 0);
         ScoreLines(*board, c.cascade - 1);
-        ASSERT_EQ(board->Cascade(), c.cascade);
-        const int32_t before = board->LevelScore();
+        ASSERT_EQ(board->Counters().cascade, c.cascade);
+        const int32_t before = board->Counters().level_score;
         for (int32_t x = 0; x < c.balls; ++x)
             Put(*board, 3, x, 1);
         Put(*board, 14, 17, 0); // the remover of colour 3 keeps the multiplier
@@ -90,8 +90,8 @@ TEST_F(Removal, PointsAndSummaryEffectsByMultiplier)
         EXPECT_EQ(started[0], (Started{c.points, Centre(0, 1)}));
         EXPECT_EQ(started[1], (Started{"remove_ball2", Centre(0, 1)}));
         EXPECT_EQ(started.back(), (Started{c.summary, {95.0f, 65.0f}})) << c.cascade;
-        EXPECT_EQ(board->LevelScore() - before, c.balls * c.cascade * 10);
-        EXPECT_EQ(board->Cascade(), c.cascade + 1);
+        EXPECT_EQ(board->Counters().level_score - before, c.balls * c.cascade * 10);
+        EXPECT_EQ(board->Counters().cascade, c.cascade + 1);
     }
 }
 
@@ -105,7 +105,7 @@ TEST_F(Removal, LockedBallsInALineAreUnlockedNotRemoved)
     ASSERT_TRUE(board->BallAt(2, 0));
     EXPECT_FALSE(board->BallAt(2, 0)->locked);
     EXPECT_EQ(CountBalls(*board), 1);
-    EXPECT_EQ(board->LevelScore(), 40);
+    EXPECT_EQ(board->Counters().level_score, 40);
     EXPECT_EQ(Count(TakeEffectNames(), "unlock"), 1);
 }
 
@@ -114,8 +114,8 @@ TEST_F(Removal, ALineOfLockedBallsCountsNothingAndBallsSpawn)
     auto board = MakePlayingBoard();
     test::SetRule(*board, &vodad::RuleSettings::balls_per_turn, 3);
     ScoreLines(*board, 3);
-    ASSERT_EQ(board->Cascade(), 4);
-    const int32_t before = board->LevelScore();
+    ASSERT_EQ(board->Counters().cascade, 4);
+    const int32_t before = board->Counters().level_score;
     FourInARow(*board, 1, 0, 0);
     Put(*board, 1, 4, 3);
     for (int32_t x = 0; x < 4; ++x)
@@ -126,8 +126,8 @@ TEST_F(Removal, ALineOfLockedBallsCountsNothingAndBallsSpawn)
     board->EndMove();
     // The first removal only unlocked: the multiplier went back to 1 and three balls spawned;
     // the second removal then took the unlocked line at multiplier 1.
-    EXPECT_EQ(board->LevelScore() - before, 50);
-    EXPECT_EQ(board->Cascade(), 2);
+    EXPECT_EQ(board->Counters().level_score - before, 50);
+    EXPECT_EQ(board->Counters().cascade, 2);
     EXPECT_EQ(CountBalls(*board), 3);
     EXPECT_EQ(Count(TakeEffectNames(), "unlock"), 5);
 }
@@ -165,7 +165,7 @@ TEST_F(Removal, NothingScoresWhileTheBoardIsNotShownAndSpecialsNever)
     auto hidden = MakePlayingBoard();
     test::SetRule(*hidden, &vodad::RuleSettings::color_removal_delay, 0);
     ScoreLines(*hidden, 2);
-    const int32_t before = hidden->LevelScore();
+    const int32_t before = hidden->Counters().level_score;
     hidden->SetInPlay(false);
     for (int32_t x = 0; x < 5; ++x)
         Put(*hidden, 1, x, 0);
@@ -175,8 +175,8 @@ TEST_F(Removal, NothingScoresWhileTheBoardIsNotShownAndSpecialsNever)
     TakeEffects();
     hidden->Update();
     EXPECT_EQ(CountBalls(*hidden), 0);
-    EXPECT_EQ(hidden->LevelScore(), before);
-    EXPECT_EQ(hidden->Cascade(), 3);
+    EXPECT_EQ(hidden->Counters().level_score, before);
+    EXPECT_EQ(hidden->Counters().cascade, 3);
     EXPECT_EQ(TakeEffectNames(), std::vector<std::string>(5, "remove_ball0"));
 
     // Each special ball goes by its own act where it arrives, without points.
@@ -192,7 +192,7 @@ TEST_F(Removal, NothingScoresWhileTheBoardIsNotShownAndSpecialsNever)
         board->Update();
     }
     EXPECT_EQ(CountBalls(*board), 0);
-    EXPECT_EQ(board->LevelScore(), 0);
+    EXPECT_EQ(board->Counters().level_score, 0);
     std::vector<std::string> removals;
     for (const std::string& name : TakeEffectNames())
         if (name.rfind("remove", 0) == 0 || name == "10")
@@ -209,7 +209,7 @@ TEST_F(Removal, SquaresAreRemovedOnlyWhenAsked)
     Put(*board, 1, 10, 10);
     PlayMove(*board, 10, 10, 11, 10); // the lines of the move leave the square
     EXPECT_EQ(CountBalls(*board), 5);
-    EXPECT_EQ(board->LevelScore(), 0);
+    EXPECT_EQ(board->Counters().level_score, 0);
     EXPECT_EQ(board->RemoveSquares(), 4);
     EXPECT_EQ(CountBalls(*board), 1);
 }
@@ -250,21 +250,21 @@ TEST_F(Removal, AnArrivingSpecialBallDropsTheDisplacedOne)
     PlayMove(*board, 0, 0, 2, 0);
     EXPECT_EQ(CountBalls(*board), 0);
     EXPECT_FALSE(board->IsPending(2, 0));
-    EXPECT_EQ(board->FreezeTurns(), 1);
+    EXPECT_EQ(board->Counters().freeze_turns, 1);
 }
 
 TEST_F(Removal, GrownBallsCompletingALineScoreAtMultiplierOne)
 {
     auto board = MakePlayingBoard();
     ScoreLines(*board, 4);
-    ASSERT_EQ(board->Cascade(), 5);
-    const int32_t before = board->LevelScore();
+    ASSERT_EQ(board->Counters().cascade, 5);
+    const int32_t before = board->Counters().level_score;
     FourInARow(*board, 3, 0, 4);
     Put(*board, 3, 4, 4, true);
     Put(*board, 1, 10, 10);
     PlayMove(*board, 10, 10, 11, 10);
-    EXPECT_EQ(board->LevelScore() - before, 50);
-    EXPECT_EQ(board->Cascade(), 2);
+    EXPECT_EQ(board->Counters().level_score - before, 50);
+    EXPECT_EQ(board->Counters().cascade, 2);
     EXPECT_FALSE(board->BallAt(4, 4));
 }
 
@@ -294,10 +294,10 @@ TEST_F(Removal, FreezeHoldsBackTheNextSpawnOnly)
     Put(*board, 11, 0, 0);
     Put(*board, 1, 10, 10);
     PlayMove(*board, 0, 0, 1, 0);
-    EXPECT_EQ(board->FreezeTurns(), 1);
+    EXPECT_EQ(board->Counters().freeze_turns, 1);
     EXPECT_EQ(CountBalls(*board), 1);
     PlayMove(*board, 10, 10, 11, 10);
-    EXPECT_EQ(board->FreezeTurns(), 0);
+    EXPECT_EQ(board->Counters().freeze_turns, 0);
     EXPECT_EQ(CountBalls(*board), 1);
     PlayMove(*board, 11, 10, 12, 10);
     EXPECT_EQ(CountBalls(*board), 3);
@@ -327,7 +327,7 @@ TEST_F(Removal, QueuedColoursGoOneFrameAfterTheDelay)
     EXPECT_TRUE(board->BallAt(7, 7));
     EXPECT_TRUE(board->BallAt(8, 8));
     EXPECT_EQ(board->GetPhase(), vodad::Phase::Idle);
-    EXPECT_EQ(board->LevelScore(), 20); // the pending ball of the colour counts too
+    EXPECT_EQ(board->Counters().level_score, 20); // the pending ball of the colour counts too
 }
 
 TEST_F(Removal, FiringInPlaceStillRecordsTheMove)
@@ -335,7 +335,7 @@ TEST_F(Removal, FiringInPlaceStillRecordsTheMove)
     auto board = MakePlayingBoard();
     Put(*board, 13, 3, 3);
     PlayMove(*board, 3, 3, 3, 3);
-    EXPECT_EQ(board->Moves(), (std::vector<vodad::MoveRecord>{{0, 3, 3, 0}, {1, 3, 3, 0}}));
+    EXPECT_EQ(board->GameLog().moves, (std::vector<vodad::MoveRecord>{{0, 3, 3, 0}, {1, 3, 3, 0}}));
     EXPECT_FALSE(board->BallAt(3, 3));
 }
 
@@ -352,9 +352,9 @@ TEST_F(Removal, ClearingSequenceUnlocksThenRemovesEverythingWithoutScoring)
     board->ClearOnWin();
     EXPECT_EQ(CountBalls(*board), 0);
     EXPECT_FALSE(board->IsPending(2, 2));
-    EXPECT_EQ(board->LevelScore(), 0);
+    EXPECT_EQ(board->Counters().level_score, 0);
     EXPECT_FALSE(board->IsInPlay());
-    EXPECT_EQ(board->FreezeTurns(), 0);
+    EXPECT_EQ(board->Counters().freeze_turns, 0);
     EXPECT_EQ(board->Graphics().EndAnimationStart(), m_clock.Now());
     const auto names = TakeEffectNames();
     EXPECT_EQ(Count(names, "unlock"), 1);

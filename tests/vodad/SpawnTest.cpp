@@ -27,9 +27,9 @@ TEST_F(Spawn, NewGameGrowsTheInitialBallsAndAnnouncesTheNextOnes)
     test::SetRule(*board, &vodad::RuleSettings::initial_balls, 5);
     test::SetRule(*board, &vodad::RuleSettings::balls_per_turn, 3);
     ScoreLines(*board, 3); // a score and a multiplier of 4 for the new game to reset
-    ASSERT_GT(board->LevelScore(), 0);
-    ASSERT_EQ(board->Cascade(), 4);
-    const size_t played = board->Moves().size();
+    ASSERT_GT(board->Counters().level_score, 0);
+    ASSERT_EQ(board->Counters().cascade, 4);
+    const size_t played = board->GameLog().moves.size();
     board->Freeze(0, 0, 2); // on an empty cell: nothing is removed
     board->UpdateSuggestion();
     board->NewGame();
@@ -45,10 +45,10 @@ TEST_F(Spawn, NewGameGrowsTheInitialBallsAndAnnouncesTheNextOnes)
             }
     EXPECT_EQ(grown, 5);
     EXPECT_EQ(waiting, 3);
-    ASSERT_EQ(board->Moves().size(), played + 8u);
+    ASSERT_EQ(board->GameLog().moves.size(), played + 8u);
     for (size_t i = 0; i < 8; ++i)
     {
-        const vodad::MoveRecord& record = board->Moves()[played + i];
+        const vodad::MoveRecord& record = board->GameLog().moves[played + i];
         EXPECT_EQ(record.kind, vodad::MoveRecord::NewBall);
         ASSERT_TRUE(board->BallAt(record.x, record.y));
         EXPECT_EQ(board->BallAt(record.x, record.y)->kind, record.ball_kind);
@@ -60,9 +60,9 @@ TEST_F(Spawn, NewGameGrowsTheInitialBallsAndAnnouncesTheNextOnes)
         EXPECT_NE(copy, board->BallAt(copy->x, copy->y));
         EXPECT_FALSE(board->IsPending(copy->x, copy->y));
     }
-    EXPECT_EQ(board->LevelScore(), 0);
-    EXPECT_EQ(board->Cascade(), 1);
-    EXPECT_EQ(board->FreezeTurns(), 0);
+    EXPECT_EQ(board->Counters().level_score, 0);
+    EXPECT_EQ(board->Counters().cascade, 1);
+    EXPECT_EQ(board->Counters().freeze_turns, 0);
     EXPECT_FALSE(board->IsSuggestionShown());
     // The freeze above made the mesh already: a new game of a board without one makes it.
     auto fresh = MakeBoard();
@@ -80,7 +80,8 @@ TEST_F(Spawn, TheKindIsDrawnBeforeTheCell)
     ASSERT_TRUE(board->BallAt(cell.x, cell.y));
     EXPECT_EQ(board->BallAt(cell.x, cell.y)->kind, 2);
     EXPECT_TRUE(board->IsPending(cell.x, cell.y));
-    EXPECT_EQ(board->Moves().back(), (vodad::MoveRecord{vodad::MoveRecord::NewBall, 0, 5, 2}));
+    EXPECT_EQ(board->GameLog().moves.back(),
+              (vodad::MoveRecord{vodad::MoveRecord::NewBall, 0, 5, 2}));
     EXPECT_EQ(random.Draws(), 2u);
 }
 
@@ -119,7 +120,7 @@ TEST_F(Spawn, ASingleFreeCellNeedsNoDrawAndNoneStopsSpawning)
     EXPECT_EQ(random.Draws(), 3u); // kind and cell, then only the kind
     EXPECT_TRUE(board->BallAt(4, 4));
     EXPECT_TRUE(board->BallAt(5, 5));
-    EXPECT_EQ(board->Moves().size(), 2u);
+    EXPECT_EQ(board->GameLog().moves.size(), 2u);
 }
 
 TEST_F(Spawn, DemoModeSpawnsAndQueuesNothing)
@@ -129,7 +130,7 @@ TEST_F(Spawn, DemoModeSpawnsAndQueuesNothing)
     Put(*board, 1, 3, 3, true);
     board->NewGame();
     EXPECT_TRUE(board->GetFreeCells().size() == 215u); // all but the grown ball's
-    EXPECT_TRUE(board->Moves().empty());
+    EXPECT_TRUE(board->GameLog().moves.empty());
     EXPECT_FALSE(board->IsPending(3, 3));
     EXPECT_TRUE(board->AppearedBalls().empty());
 }
