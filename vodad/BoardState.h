@@ -71,11 +71,6 @@ public:
     bool IsMarked(int32_t x, int32_t y) const { return m_grids.marks.At(x, y); }
     // Puts the ball, or nothing, on the cell, pending or grown; the ball keeps its own place.
     void PlaceBall(int32_t x, int32_t y, const core::ptr<Ball>& ball, bool pending = false);
-    void SetCellCounter(int32_t x, int32_t y, int32_t counter)
-    {
-        m_grids.cells.At(x, y).counter = counter;
-    }
-    void Mark(int32_t x, int32_t y) { m_grids.marks.At(x, y) = true; }
     const BallFactory& Factory() const { return m_factory; }
     // Cells of the playing area, and of them those with a counter to clear, as the board text
     // gave them.
@@ -104,13 +99,8 @@ public:
     const MoveInProgress& CurrentMove() const { return m_move; }
     // The level score, the moves, the multiplier and the turns without new balls.
     const PlayCounters& Counters() const { return m_counters; }
-    void SetSelected(const CellPos& cell) { m_move.selected = cell; }
-    void SetTarget(const CellPos& cell) { m_move.target = cell; }
-    void SetLevelScore(int32_t score) { m_counters.level_score = score; }
-    void SetMoveCount(int32_t count) { m_counters.move_count = count; }
     // Takes back the count of the move under way: the undo copy's move was never made.
     void UncountMove() { --m_counters.move_count; }
-    void SetCascade(int32_t cascade) { m_counters.cascade = cascade; }
     // A board in play scores its removals and draws its grid flat; out of play the end
     // animation turns it.
     bool IsInPlay() const { return m_inPlay; }
@@ -124,12 +114,9 @@ public:
     uint32_t LineScore(const core::ptr<Ball>& ball, int32_t x, int32_t y) const;
     void MarkLine(int32_t x, int32_t y, int32_t dx, int32_t dy);
     void MarkSquare(int32_t x, int32_t y);
-    // Removes every line of grown balls; the count of removed balls that score.
-    int32_t RemoveLines();
-    // The same for squares; of the design, with no caller in the game.
+    // Removes every square of grown balls, as the lines' removal does lines; of the design, with
+    // no caller in the game.
     int32_t RemoveSquares();
-    // Removes the marked balls (locked ones are unlocked instead) and scores those that count.
-    int32_t RemoveMarked();
 
     // Moves.
     bool SelectBall(int32_t x, int32_t y);
@@ -147,8 +134,6 @@ public:
     void UpdateSuggestion();
     const Suggestion& GetSuggestion() const { return m_suggestion.move; }
     bool IsSuggestionShown() const { return m_suggestion.shown; }
-    // Shows the rings of a suggestion found elsewhere.
-    void ShowSuggestion(const Suggestion& suggestion);
     void HideSuggestion() { m_suggestion.shown = false; }
 
     // Special balls.
@@ -159,8 +144,6 @@ public:
     void ClearOnWin();
 
     // Spawning and the new game.
-    void SpawnBalls(uint32_t count);
-    void UpdateBallStates();
     void NewGame();
     // The balls that appeared and are still to be announced, oldest first.
     const std::deque<core::ptr<Ball>>& AppearedBalls() const { return m_appearedBalls; }
@@ -195,8 +178,6 @@ public:
     static std::vector<std::string> EffectNames();
     // Starts "start_bomb" at the cell's top-left corner.
     void PlayEffectAt(int32_t x, int32_t y);
-    // Starts the named effect at the centre of the cell.
-    void PlayEffectOnCell(const std::string& name, int32_t x, int32_t y);
     // The win or lose effect half a cell right of and below the board's centre, and its music.
     void PlayWinSequence();
     void PlayLoseSequence();
@@ -222,8 +203,20 @@ private:
     // Starts a clone of the named template at the point plus the origin; an empty template is
     // skipped. Every named effect of the board starts here.
     void PlayEffect(const std::string& name, const math::Vec2& point);
+    // Starts the named effect at the centre of the cell.
+    void PlayEffectOnCell(const std::string& name, int32_t x, int32_t y);
     // The colours the delayed removal queued, once its delay is over.
     int32_t RemoveQueuedColors();
+    // Removes every line of grown balls; the count of removed balls that score.
+    int32_t RemoveLines();
+    // Removes the marked balls (locked ones are unlocked instead) and scores those that count.
+    int32_t RemoveMarked();
+    // Places up to count new pending balls on free cells.
+    void SpawnBalls(uint32_t count);
+    // Grows every pending ball.
+    void UpdateBallStates();
+    // Shows the rings of the suggestion.
+    void ShowSuggestion(const Suggestion& suggestion);
     // What the rules of paths, spawning and the end of a game see of the board.
     game::Board<vodad::Spot> Spots() const;
     // The kind of every ball, pending or not; 0 where there is none.
