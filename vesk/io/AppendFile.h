@@ -12,8 +12,8 @@ namespace io
 class AppendFile
 {
 public:
-    // Adds the bytes, which end in a line break; false, with one "Warning: " line naming the
-    // file, when they could not be added whole.
+    // Adds the bytes, which end in a line break; false when they could not be added whole, and
+    // then the log and the player are told once a run (core::Notices) which file and why.
     static bool Append(const std::string& path, const std::string& record);
 };
 

@@ -2,13 +2,16 @@
 
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
+#include "vesk/core/Notices.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <vector>
 
 namespace
 {
@@ -67,9 +70,12 @@ TEST(AppendFile, ARecordTheDiskCannotTakeWholeLeavesTheFileAsItWas)
     }
     EXPECT_EQ(dir.Read("stat.csv"), "a;1\r\n");
     EXPECT_FALSE(std::filesystem::exists(dir.File("new.csv"))) << "nothing made";
-    EXPECT_EQ(log.Lines().size(), 2u);
-    EXPECT_EQ(log.Lines().front(),
-              "Warning: " + dir.File("stat.csv") + " could not be added to; it is left as it was");
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{
+                  "Warning: " + dir.File("stat.csv") +
+                      " could not be added to (No space left on device); it is left as it was",
+                  "Warning: " + dir.File("new.csv") +
+                      " could not be added to (No space left on device); it is left as it was"}));
 
     EXPECT_TRUE(io::AppendFile::Append(dir.File("stat.csv"), "b;2\r\n"));
     EXPECT_EQ(dir.Read("stat.csv"), "a;1\r\nb;2\r\n") << "no half record to go on from";
@@ -88,14 +94,23 @@ TEST(AppendFile, WhatIsNotARegularFileIsLeftAlone)
     std::filesystem::create_directory(dir.File("folder.csv"));
 
     test::LogCapture log;
+    std::vector<std::string> shown;
+    core::Notices::Get().SetShow([&](const std::string& text) { shown.push_back(text); });
     for (const char* name : {"link.csv", "dangling.csv", "pipe.csv", "folder.csv"})
     {
         SCOPED_TRACE(name);
         const auto type = std::filesystem::symlink_status(dir.File(name)).type();
-        EXPECT_FALSE(io::AppendFile::Append(dir.File(name), "a;1\r\n"));
+        for (int attempt = 0; attempt < 2; ++attempt)
+            EXPECT_FALSE(io::AppendFile::Append(dir.File(name), "a;1\r\n"));
         EXPECT_EQ(std::filesystem::symlink_status(dir.File(name)).type(), type);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), dir.File(name) +
+                                    " could not be added to (it is not a plain file); it is left "
+                                    "as it was");
     }
+    core::Notices::Get().SetShow(nullptr);
     EXPECT_EQ(outside.Read("target.txt"), "not the game's");
     EXPECT_FALSE(std::filesystem::exists(outside.File("missing.txt")));
+    EXPECT_EQ(shown.size(), 4u) << "the player is told once a run for each";
     EXPECT_EQ(log.Lines().size(), 4u) << "one warning each";
 }
