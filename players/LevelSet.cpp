@@ -105,9 +105,10 @@ void LevelSet::ReadLevels(const TiXmlElement& element)
 
 void LevelSet::Save(const std::string& fileName) const
 {
-    if (!io::AtomicFile::Replace(fileName, Write()))
-        core::Log::Get().Printf("Warning: %s could not be saved; the old file is kept",
-                                fileName.c_str());
+    const std::string text = Write();
+    io::AtomicFile file(fileName);
+    file.Write(text.data(), static_cast<uint32_t>(text.size()));
+    file.CommitOrWarn();
 }
 
 std::string LevelSet::Write() const

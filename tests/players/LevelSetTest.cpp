@@ -3,13 +3,17 @@
 #include "players/ScoreTable.h"
 #include "tests/players/PlayersFixture.h"
 #include "tests/support/StreamOf.h"
+#include "vesk/core/Notices.h"
 #include "vesk/platform/CodePage.h"
 #include "vesk/settings/Config.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <filesystem>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -278,6 +282,21 @@ TEST_F(LevelSetTest, SaveWritesTheExactText)
                                      "</bonuses>\n"
                                      "</level>\n"
                                      "</levelset>\n");
+}
+
+// A save that fails keeps the old file and tells the player, once a run, where and why.
+TEST_F(LevelSetTest, ASaveThatFailsIsToldWithItsReason)
+{
+    Load("s.xml", "<levelset><level name=\"Only\"/></levelset>");
+    std::vector<std::string> shown;
+    core::Notices::Get().SetShow([&](const std::string& text) { shown.push_back(text); });
+    LevelSet::Get().Save("missing/out.xml");
+    LevelSet::Get().Save("missing/out.xml");
+    core::Notices::Get().SetShow(nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("missing/out.xml cannot be saved (No such file or directory)", 0), 0u)
+        << shown[0];
+    EXPECT_FALSE(std::filesystem::exists(m_dir.File("missing")));
 }
 
 TEST_F(LevelSetTest, NamesThatNeedEscapingSurviveASaveAndALoad)
