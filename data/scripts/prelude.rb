@@ -13,6 +13,13 @@ def open_over(screen)
   gui_load_nc(screen)
 end
 
+# Leaves a dialog that open_over showed, and the screen under it, for the screen: a gui_load alone
+# would keep the one under it saved for good. That one comes back first, and its "on_load" runs.
+def leave_for(screen)
+  gui_pop
+  gui_load(screen)
+end
+
 # Asks over the current screen (data/gui/confirm.xml): Yes runs the code yes, Cancel runs nothing.
 def ask(title, text, yes)
   context_set('confirm_title', localize(title))
