@@ -695,6 +695,51 @@ TEST_F(ScreenWalk, TheScoresGoBackToWhereThePlayerOpenedThem)
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 
+// Every way out of a dialog over the game to another screen takes the game under it along: no
+// finished or paused board stays saved beneath the screen reached, level after level.
+TEST_F(ScreenWalk, LeavingADialogOverTheGameKeepsNoScreenSaved)
+{
+    struct WayOut
+    {
+        const char* opener;  // the board's handler that opens the dialog, or the pause button
+        const char* button;  // null: Escape
+        const char* reached; // a window of the screen it leads to
+        int times;
+    };
+    const WayOut ways[] = {
+        {"on_win", "next", "board", 3},         {"on_win", nullptr, "board", 1},
+        {"on_win", "panel/menu", "play", 1},    {"on_lose", "again", "board", 1},
+        {"on_lose", nullptr, "play", 1},        {"on_lose", "panel/menu", "play", 1},
+        {"on_last_win", "sets", "campaign", 1}, {"on_last_win", "panel/menu", "play", 1},
+        {"pause", "restart", "board", 1},       {"pause", "menu", "play", 1},
+    };
+    StartAsAna();
+    ASSERT_EQ(Root().GetStackDepth(), 0u);
+    for (const WayOut& way : ways)
+    {
+        SCOPED_TRACE(std::string(way.opener) + " " + (way.button ? way.button : "Escape"));
+        Root().LoadGui("data/gui/game.xml", true);
+        Frame();
+        // A way out that keeps a screen must not fail the rows after it too.
+        const size_t onTheGame = Root().GetStackDepth();
+        for (int time = 0; time < way.times; ++time)
+        {
+            if (std::string(way.opener) == "pause")
+                ClickOn("pause");
+            else
+                Root().FindWindow("board")->FireHandler(way.opener);
+            Frames(20);
+            way.button ? ClickOn(way.button) : Tap(platform::VirtualKey::Escape);
+            if (Shows("confirm_yes"))
+                Confirm();
+            EXPECT_TRUE(Shows(way.reached));
+            EXPECT_FALSE(Shows("dim")) << "the dialog is gone";
+            EXPECT_EQ(Root().GetStackDepth(), onTheGame);
+        }
+    }
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
 TEST_F(ScreenWalk, AddingAnEmptyOrTakenNameSaysWhyAndChangesNothing)
 {
     StartAsAna();
