@@ -220,13 +220,6 @@ bool AtomicFile::CommitOrWarn()
     return false;
 }
 
-bool AtomicFile::Replace(const std::string& path, const std::string& bytes)
-{
-    AtomicFile file(path);
-    file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    return file.Commit();
-}
-
 bool AtomicFile::Move(const std::string& from, const std::string& to, Existing existing)
 {
     if (existing == Existing::Replace)

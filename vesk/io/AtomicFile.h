@@ -41,9 +41,6 @@ public:
     // The system's words for the step that failed; empty while none did.
     const std::string& Reason() const { return m_reason; }
 
-    // The whole content in one go; true when it is in place.
-    static bool Replace(const std::string& path, const std::string& bytes);
-
     // Renames a file whole; with Existing::Keep only to a name nothing takes. False, with errno
     // set, when it stays where it was.
     static bool Move(const std::string& from, const std::string& to, Existing existing);

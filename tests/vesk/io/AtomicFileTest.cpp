@@ -32,6 +32,14 @@ mode_t ModeOf(const std::string& path)
     stat(path.c_str(), &info);
     return info.st_mode & 07777;
 }
+
+// The whole content in one go; true when it is in place.
+bool Replace(const std::string& path, const std::string& bytes)
+{
+    io::AtomicFile file(path);
+    file.Write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return file.Commit();
+}
 } // namespace
 
 TEST(AtomicFile, CommitReplacesTheFileWholeAndLeavesNothingElse)
@@ -66,12 +74,12 @@ TEST(AtomicFile, WithoutCommitTheOldFileStaysAndTheNewOneGoes)
 TEST(AtomicFile, MakesAMissingFileAndKeepsTheModeOfAnExistingOne)
 {
     test::TempDir dir;
-    EXPECT_TRUE(io::AtomicFile::Replace(dir.File("new.dat"), "abc"));
+    EXPECT_TRUE(Replace(dir.File("new.dat"), "abc"));
     EXPECT_EQ(dir.Read("new.dat"), "abc");
 
     const std::string path = dir.Write("shared.dat", "x");
     chmod(path.c_str(), 0640);
-    EXPECT_TRUE(io::AtomicFile::Replace(path, "y"));
+    EXPECT_TRUE(Replace(path, "y"));
     EXPECT_EQ(ModeOf(path), 0640u);
 }
 
@@ -89,11 +97,11 @@ TEST(AtomicFile, AFileOrFolderThatMayNotBeWrittenStaysAsItWas)
     dir.Write("folder.dat/inside", "");
     {
         test::Unprivileged player;
-        EXPECT_FALSE(io::AtomicFile::Replace(readOnly, "lost"));
-        EXPECT_FALSE(io::AtomicFile::Replace(writeOnly, "lost"));
-        EXPECT_FALSE(io::AtomicFile::Replace(inLocked, "lost"));
-        EXPECT_FALSE(io::AtomicFile::Replace(dir.File("folder.dat"), "lost"));
-        EXPECT_FALSE(io::AtomicFile::Replace("", "lost"));
+        EXPECT_FALSE(Replace(readOnly, "lost"));
+        EXPECT_FALSE(Replace(writeOnly, "lost"));
+        EXPECT_FALSE(Replace(inLocked, "lost"));
+        EXPECT_FALSE(Replace(dir.File("folder.dat"), "lost"));
+        EXPECT_FALSE(Replace("", "lost"));
     }
     EXPECT_EQ(dir.Read("read-only.dat"), "kept");
     EXPECT_EQ(dir.Read("write-only.dat"), "kept unseen");
@@ -208,7 +216,7 @@ TEST(AtomicFile, AFileReachedThroughLinksIsReplacedWhereItIs)
     {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(io::AtomicFile::TargetOf(c.link), c.target);
-        ASSERT_TRUE(io::AtomicFile::Replace(c.link, c.what));
+        ASSERT_TRUE(Replace(c.link, c.what));
         EXPECT_TRUE(std::filesystem::is_symlink(c.link));
         EXPECT_EQ(std::filesystem::read_symlink(c.link), c.named);
         EXPECT_EQ(dir.Read(c.target.substr(dir.Path().size() + 1)), c.what);
