@@ -19,9 +19,10 @@ constexpr int kFlags = O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 constexpr const char* kNotPlain = "it is not a plain file";
 
 // Read and write, so that the last byte can be seen; write alone for a file the player made
-// unreadable. -1 for a link, a file that is not regular, or one that cannot be written, with the
-// reason.
-int OpenRegular(const std::string& path, bool& readable, bool& made, std::string& reason)
+// unreadable; size is what the file holds. -1 for a link, a file that is not regular, or one that
+// cannot be written, with the reason.
+int OpenRegular(const std::string& path, bool& readable, bool& made, off_t& size,
+                std::string& reason)
 {
     struct stat before;
     const bool found = lstat(path.c_str(), &before) == 0;
@@ -50,6 +51,7 @@ int OpenRegular(const std::string& path, bool& readable, bool& made, std::string
         close(descriptor); // swapped for something else since the look
         return -1;
     }
+    size = info.st_size;
     return descriptor;
 }
 
@@ -83,22 +85,18 @@ bool AppendFile::Append(const std::string& path, const std::string& record)
 {
     bool readable = false;
     bool made = false;
+    off_t size = 0;
     std::string reason;
-    const int descriptor = OpenRegular(path, readable, made, reason);
+    const int descriptor = OpenRegular(path, readable, made, size, reason);
     bool appended = false;
-    struct stat info;
-    if (descriptor >= 0 && fstat(descriptor, &info) != 0)
-        reason = std::strerror(errno);
-    else if (descriptor >= 0)
+    if (descriptor >= 0)
     {
         char last = '\n';
-        if (readable && info.st_size > 0 && pread(descriptor, &last, 1, info.st_size - 1) != 1)
+        if (readable && size > 0 && pread(descriptor, &last, 1, size - 1) != 1)
             last = '\n';
-        appended =
-            WriteWhole(descriptor, last == '\n' ? record : "\r\n" + record, info.st_size, reason);
-    }
-    if (descriptor >= 0)
+        appended = WriteWhole(descriptor, last == '\n' ? record : "\r\n" + record, size, reason);
         close(descriptor);
+    }
     if (!appended && made && descriptor >= 0)
         unlink(path.c_str()); // the empty file this call made
     if (!appended)
