@@ -185,9 +185,8 @@ void PlatformSDL::OpenWindow(int width, int height, bool fullscreen)
         EndProcess(std::string("cannot open a window: ") + SDL_GetError());
     }
     core::Log::Get().Printf("WM_CREATE event");
-    m_minimumWidth = MinimumSide(width, desktop.w);
-    m_minimumHeight = MinimumSide(height, desktop.h);
-    SDL_SetWindowMinimumSize(m_window, m_minimumWidth, m_minimumHeight);
+    SDL_SetWindowMinimumSize(m_window, MinimumSide(width, desktop.w),
+                             MinimumSide(height, desktop.h));
     ApplyIcon();
     ApplyTitle();
     // Left hidden: the renderer shows it with the first frame, not black while the game starts.
@@ -406,11 +405,11 @@ void PlatformSDL::HoldMinimumSize()
     // window to anything, so the game puts it back.
     if (!m_window || m_fullscreen)
         return;
-    int width = 0, height = 0;
+    int width = 0, height = 0, minimumWidth = 0, minimumHeight = 0;
     SDL_GetWindowSize(m_window, &width, &height);
-    if (width < m_minimumWidth || height < m_minimumHeight)
-        SDL_SetWindowSize(m_window, std::max(width, m_minimumWidth),
-                          std::max(height, m_minimumHeight));
+    SDL_GetWindowMinimumSize(m_window, &minimumWidth, &minimumHeight);
+    if (width < minimumWidth || height < minimumHeight)
+        SDL_SetWindowSize(m_window, std::max(width, minimumWidth), std::max(height, minimumHeight));
 }
 
 void PlatformSDL::SetButton(int button, bool down)

@@ -111,8 +111,6 @@ private:
     bool m_videoStarted = false;
     int m_viewWidth = 0;
     int m_viewHeight = 0;
-    int m_minimumWidth = 0;
-    int m_minimumHeight = 0;
     bool m_fullscreen = false;
     WindowRect m_windowedRect;
     // A window manager drew a frame round the window when it last left windowed mode.
