@@ -14,6 +14,13 @@ namespace io
 namespace
 {
 constexpr const char* kNoFreeName = "every name for a copy is taken";
+
+// DamagedName of the file a save replaces, found already.
+std::string DamagedNameOf(const std::string& target, int number)
+{
+    const std::string name = target + ".damaged";
+    return number == 0 ? name : name + "." + std::to_string(number);
+}
 } // namespace
 
 PlayerFile::PlayerFile(std::string path, uint64_t maxSize) : m_path(std::move(path))
@@ -86,16 +93,17 @@ void PlayerFile::TellUnreadable() const
 
 std::string PlayerFile::DamagedName(const std::string& path, int number)
 {
-    const std::string name = AtomicFile::TargetOf(path) + ".damaged";
-    return number == 0 ? name : name + "." + std::to_string(number);
+    return DamagedNameOf(AtomicFile::TargetOf(path), number);
 }
 
 bool PlayerFile::KeepAside(const std::string& problem, const std::string& used) const
 {
+    // Followed once: each name tried would follow the links again.
+    const std::string target = AtomicFile::TargetOf(m_path);
     std::string aside;
     std::string reason;
-    const bool kept =
-        m_status == Status::TooLarge ? MoveAside(aside, reason) : CopyAside(aside, reason);
+    const bool kept = m_status == Status::TooLarge ? MoveAside(target, aside, reason)
+                                                   : CopyAside(target, aside, reason);
     if (kept)
         core::Notices::Get().Tell(m_path + " " + problem + "; it is kept as " + aside + "; " +
                                   used);
@@ -106,13 +114,13 @@ bool PlayerFile::KeepAside(const std::string& problem, const std::string& used) 
 }
 
 // Read at every visit, such a file would be copied whole each time; moved, it is kept once.
-bool PlayerFile::MoveAside(std::string& aside, std::string& reason) const
+bool PlayerFile::MoveAside(const std::string& target, std::string& aside, std::string& reason) const
 {
     int error = EEXIST;
     for (int number = 0; number < kMaxDamagedCopies && error == EEXIST; ++number)
     {
-        aside = DamagedName(m_path, number);
-        if (AtomicFile::Move(AtomicFile::TargetOf(m_path), aside, AtomicFile::Existing::Keep))
+        aside = DamagedNameOf(target, number);
+        if (AtomicFile::Move(target, aside, AtomicFile::Existing::Keep))
             return true;
         error = errno;
     }
@@ -120,13 +128,13 @@ bool PlayerFile::MoveAside(std::string& aside, std::string& reason) const
     return false;
 }
 
-bool PlayerFile::CopyAside(std::string& aside, std::string& reason) const
+bool PlayerFile::CopyAside(const std::string& target, std::string& aside, std::string& reason) const
 {
     std::string free;
     reason = kNoFreeName;
     for (int number = 0; number < kMaxDamagedCopies; ++number)
     {
-        const std::string name = DamagedName(m_path, number);
+        const std::string name = DamagedNameOf(target, number);
         struct stat info;
         if (lstat(name.c_str(), &info) != 0)
         {

@@ -48,8 +48,9 @@ public:
 private:
     void ReadFrom(int descriptor, uint64_t size, uint64_t maxSize);
     void Refuse(std::string reason);
-    bool MoveAside(std::string& aside, std::string& reason) const;
-    bool CopyAside(std::string& aside, std::string& reason) const;
+    // target: the file a save replaces (AtomicFile::TargetOf); the copies go beside it.
+    bool MoveAside(const std::string& target, std::string& aside, std::string& reason) const;
+    bool CopyAside(const std::string& target, std::string& aside, std::string& reason) const;
 
     std::string m_path;
     Status m_status = Status::Missing;
