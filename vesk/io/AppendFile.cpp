@@ -1,6 +1,7 @@
 #include "vesk/io/AppendFile.h"
 
 #include "vesk/core/Notices.h"
+#include "vesk/io/PlayerFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -16,8 +17,6 @@ namespace
 
 constexpr int kFlags = O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
-constexpr const char* kNotPlain = "it is not a plain file";
-
 // Read and write, so that the last byte can be seen; write alone for a file the player made
 // unreadable; size is what the file holds. -1 for a link, a file that is not regular, or one that
 // cannot be written, with the reason.
@@ -29,7 +28,7 @@ int OpenRegular(const std::string& path, bool& readable, bool& made, off_t& size
     made = !found && errno == ENOENT;
     if (found && !S_ISREG(before.st_mode))
     {
-        reason = kNotPlain; // not even opened: a device or a pipe could act on it
+        reason = PlayerFile::kNotPlain; // not even opened: a device or a pipe could act on it
         return -1;
     }
     readable = true;
@@ -41,13 +40,14 @@ int OpenRegular(const std::string& path, bool& readable, bool& made, off_t& size
     }
     if (descriptor < 0)
     {
-        reason = errno == ELOOP ? kNotPlain : std::strerror(errno); // O_NOFOLLOW met a link
+        // ELOOP: O_NOFOLLOW met a link.
+        reason = errno == ELOOP ? PlayerFile::kNotPlain : std::strerror(errno);
         return -1;
     }
     struct stat info;
     if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))
     {
-        reason = kNotPlain;
+        reason = PlayerFile::kNotPlain;
         close(descriptor); // swapped for something else since the look
         return -1;
     }

@@ -2,6 +2,7 @@
 
 #include "vesk/core/Log.h"
 #include "vesk/core/Notices.h"
+#include "vesk/io/PlayerFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -147,7 +148,7 @@ void AtomicFile::Open()
     if (exists && m_existing == Existing::Keep)
         return Fail(std::strerror(EEXIST));
     if (exists && !S_ISREG(old.st_mode))
-        return Fail("it is not a plain file");
+        return Fail(PlayerFile::kNotPlain);
     if (exists && faccessat(AT_FDCWD, m_target.c_str(), R_OK | W_OK, AT_EACCESS) != 0)
         return Fail(std::strerror(errno));
     for (int attempt = 0; attempt < kNameAttempts && m_descriptor < 0; ++attempt)

@@ -37,7 +37,7 @@ PlayerFile::PlayerFile(std::string path, uint64_t maxSize) : m_path(std::move(pa
     if (fstat(descriptor, &info) != 0)
         Refuse(std::strerror(errno));
     else if (!S_ISREG(info.st_mode))
-        Refuse("it is not a plain file");
+        Refuse(kNotPlain);
     else if (static_cast<uint64_t>(info.st_size) > maxSize)
         m_status = Status::TooLarge;
     else

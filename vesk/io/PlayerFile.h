@@ -27,11 +27,14 @@ public:
     Status GetStatus() const { return m_status; }
     bool IsUnreadable() const { return m_status == Status::Unreadable; }
     const std::string& Bytes() const { return m_bytes; }
-    // The system's words, or "it is not a plain file".
+    // The system's words, or kNotPlain.
     const std::string& Reason() const { return m_reason; }
     // Logs, and tells the player once a run (core::Notices), that the file is left untouched.
     void TellUnreadable() const;
 
+    // Why anything but a plain file (a folder, a pipe, a device) is refused; the writers of the
+    // player's files give it too.
+    static constexpr const char* kNotPlain = "it is not a plain file";
     // How many copies of a damaged file are kept beside it, at the most.
     static constexpr int kMaxDamagedCopies = 100;
     // The name of a damaged file's copy of that number: "<file>.damaged" for 0, else
