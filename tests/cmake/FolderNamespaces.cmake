@@ -5,6 +5,8 @@
 # nested namespace other than detail holds no class (it scopes constants, say). Run with
 # -DROOT=<source folder>.
 
+# A line that declares nothing of its own: blank, an opening brace, or a class declared ahead.
+set(declares_nothing "^({|(template <[^>]*> )?(class|struct) [A-Za-z_0-9]+;|)$")
 set(wrong)
 foreach(top vesk compat tools players vodad widgets app)
     file(GLOB_RECURSE files ${ROOT}/${top}/*.cpp ${ROOT}/${top}/*.h)
@@ -31,7 +33,7 @@ foreach(top vesk compat tools players vodad widgets app)
             if(foreign)
                 if(line MATCHES "^}")
                     set(foreign "")
-                elseif(NOT line MATCHES "^({|(template <[^>]*> )?(class|struct) [A-Za-z_0-9]+;|)$")
+                elseif(NOT line MATCHES "${declares_nothing}")
                     list(APPEND wrong "${where}: ${foreign}")
                     set(foreign "")
                 endif()
@@ -49,7 +51,7 @@ foreach(top vesk compat tools players vodad widgets app)
             elseif(line MATCHES "^} // namespace ${own}(::.*)?$" OR (ahead AND line MATCHES "^}"))
                 set(inside FALSE)
                 set(ahead FALSE)
-            elseif(NOT line MATCHES "^({|(template <[^>]*> )?(class|struct) [A-Za-z_0-9]+;|)$")
+            elseif(NOT line MATCHES "${declares_nothing}")
                 set(ahead FALSE)
             endif()
             if(nested STREQUAL "detail")
