@@ -47,9 +47,9 @@ inline void CheckBoard(const vodad::BoardState& board)
         }
     if (board.GetPhase() == vodad::Phase::Selected || board.GetPhase() == vodad::Phase::Moving)
     {
-        Check(board.Contains(board.CurrentMove().selected.x, board.CurrentMove().selected.y) &&
-                  board.BallAt(board.CurrentMove().selected.x, board.CurrentMove().selected.y) &&
-                  !board.IsPending(board.CurrentMove().selected.x, board.CurrentMove().selected.y),
+        const vodad::CellPos& selected = board.CurrentMove().selected;
+        Check(board.Contains(selected.x, selected.y) && board.BallAt(selected.x, selected.y) &&
+                  !board.IsPending(selected.x, selected.y),
               "the selected ball is a grown ball");
     }
 }
