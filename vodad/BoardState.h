@@ -183,8 +183,6 @@ public:
     void PlayLoseSequence();
     const effects::EffectPlayer& Effects() const { return m_effects; }
     void SetEffectsSilent(bool silent) { m_effects.SetSilent(silent); }
-    // Moves the running effects on to the frame clock, apart from the rest of the board's frame.
-    void UpdateEffects() { m_effects.Update(); }
     // A seam for tests, which journal the effects; the game sets none. Copied with the board.
     void SetEffectObserver(EffectObserver observer) { m_effectObserver = std::move(observer); }
 
@@ -229,6 +227,8 @@ private:
     bool PlayRecord(const MoveRecord& record);
     void PlaceRecordedBall(const MoveRecord& record);
     void PlayEndSequence(const std::string& effect, const std::string& music);
+    // Moves the running effects on to the frame clock.
+    void UpdateEffects() { m_effects.Update(); }
 
     BoardGrids m_grids;
     BallFactory m_factory;

@@ -47,8 +47,9 @@ void Game::Update()
     m_effects.Update();
     if (m_finished)
     {
-        // The finished board stays under the dialog: what it started plays to its end, not frozen.
-        GetBoard().UpdateEffects();
+        // The finished board stays under the dialog: what it started plays to its end, not frozen
+        // (balls, highlights, effects). Won or lost, it removes no queued colours.
+        GetBoard().Update();
         return;
     }
     const uint32_t now = core::Clock::Get().Now();

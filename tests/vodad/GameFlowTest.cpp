@@ -3,6 +3,7 @@
 #include "vesk/core/Context.h"
 #include "vesk/core/FunctorRegistry.h"
 #include "vesk/effects/Effect.h"
+#include "vesk/game/Sprite.h"
 #include "vesk/settings/Config.h"
 #include "vodad/BoardState.h"
 
@@ -183,10 +184,15 @@ TEST_F(BoardFlow, AWonLevelFiresOnWinAfterItsFirstStageOverItsFinishedBoard)
     EXPECT_TRUE(m_script.Runs().empty());
     Frame(*game, 2000);
     EXPECT_FALSE(game->IsFinished()) << "not yet at 2000 ms";
+    // The sprites' one state that ends, begun in the last frame before the dialog.
+    const core::ptr<game::Sprite> sprite = Put(game->GetBoard(), 2, 9, 9)->sprite;
+    sprite->SetState("fire");
     Frame(*game, 1);
     EXPECT_TRUE(game->IsFinished());
     EXPECT_TRUE(game->GetBoard().IsInPlay()) << "the finished board stays under the dialog";
     EXPECT_EQ(m_script.Runs(), (std::vector<std::string>{"Eval on_win"}));
+    Frame(*game, 100);
+    EXPECT_EQ(sprite->GetStateName(), "ambient") << "the balls under the dialog animate on";
     Frame(*game, 10000);
     EXPECT_EQ(m_script.Runs().size(), 1u) << "a finished window only plays its effects";
     EXPECT_TRUE(game->GetBoard().IsInPlay());
