@@ -19,7 +19,6 @@ BoardState& LevelPlay::Start(int32_t columns, int32_t rows)
     m_board = std::make_unique<BoardState>(columns, rows);
     m_offered = false;
     m_playTime = 0;
-    m_playSeconds = 0;
     m_clockStarted = false;
     m_paused = false;
     m_lastMovePlayTime = 0;
@@ -77,13 +76,10 @@ bool LevelPlay::Tick(uint32_t now)
         m_clockStarted = true;
         m_lastTick = now;
     }
+    const uint32_t before = PlaySeconds();
     m_playTime += now - m_lastTick;
     m_lastTick = now;
-    const uint32_t seconds = m_playTime / 1000;
-    if (seconds == m_playSeconds)
-        return false;
-    m_playSeconds = seconds;
-    return true;
+    return PlaySeconds() != before;
 }
 
 } // namespace vodad

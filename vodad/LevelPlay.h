@@ -26,7 +26,6 @@ public:
     BoardState& Start(int32_t columns, int32_t rows);
     BoardState& Board() const { return *m_board; }
 
-    uint32_t EarlierScore() const { return m_earlierScore; }
     void SetEarlierScore(uint32_t score) { m_earlierScore = score; }
     // The earlier levels' score and this level's.
     uint32_t TotalScore() const;
@@ -43,7 +42,6 @@ public:
     // Shows a suggestion on an idle board once the delay has passed since the last move, once a
     // move, and not while paused.
     void OfferSuggestion();
-    bool IsSuggestionOffered() const { return m_offered; }
 
     void Pause() { m_paused = true; }
     // The clock goes on from now (ms), not from where it stopped.
@@ -51,7 +49,7 @@ public:
     bool IsPaused() const { return m_paused; }
     // Moves the clock on to now (ms) unless paused; true when a new whole second is reached.
     bool Tick(uint32_t now);
-    uint32_t PlaySeconds() const { return m_playSeconds; }
+    uint32_t PlaySeconds() const { return m_playTime / 1000; }
 
 private:
     std::unique_ptr<BoardState> m_board;
@@ -60,7 +58,6 @@ private:
     uint32_t m_suggestDelay = 0;
     bool m_offered = false;
     uint32_t m_playTime = 0;
-    uint32_t m_playSeconds = 0;
     uint32_t m_lastTick = 0;
     bool m_clockStarted = false;
     bool m_paused = false;
