@@ -54,7 +54,7 @@ uint32_t NotBelowZero(int32_t value)
 void Game::StartLevel()
 {
     DropMove();
-    m_play.Start(kColumns, kRows);
+    BoardState& board = m_play.Start(kColumns, kRows);
     core::Context& context = core::Context::Get();
     if (!m_demo)
         context.Set("play_time", core::FormatTime(0));
@@ -79,16 +79,16 @@ void Game::StartLevel()
     rules.line_length = static_cast<int32_t>(level.options.Get("line_length").AsUInt());
     rules.initial_balls = static_cast<int32_t>(level.options.Get("initial_balls").AsUInt());
     rules.color_removal_delay = m_colorRemovalDelay;
-    GetBoard().SetRules(rules);
-    GetBoard().Graphics().SetLockTile(m_lockTile);
-    GetBoard().SetCellSize(CellWidth(), CellHeight());
-    GetBoard().ClearBalls();
-    GetBoard().ParseBoardText(DefaultBoardText());
-    GetBoard().ParseBoardText(level.options.Get("map").AsString());
-    GetBoard().SetInPlay(true);
+    board.SetRules(rules);
+    board.Graphics().SetLockTile(m_lockTile);
+    board.SetCellSize(CellWidth(), CellHeight());
+    board.ClearBalls();
+    board.ParseBoardText(DefaultBoardText());
+    board.ParseBoardText(level.options.Get("map").AsString());
+    board.SetInPlay(true);
     if (m_demo)
-        m_playback.Load(GetBoard());
-    GetBoard().NewGame();
+        m_playback.Load(board);
+    board.NewGame();
     m_finished = false;
     context.Set("vodad_score", core::IntToString(m_play.TotalScore()));
     BuildLevelTitle(level.name);
