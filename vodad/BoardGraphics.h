@@ -19,8 +19,7 @@ class Sprite;
 namespace render
 {
 class IRender;
-class IVertexBuffer;
-} // namespace render
+}
 
 namespace vodad
 {

@@ -32,7 +32,7 @@ namespace vodad
 
 // The state and rules of one lines board in play: the grids, the ball factory, the rules'
 // settings and counters, the move in progress, the move log, the suggestion and the running
-// effects, and the graphics that draw them. The board window owns it and one undo copy.
+// effects, and the graphics that draw them. LevelPlay owns it and one undo copy.
 class BoardState
 {
 public:
@@ -125,7 +125,7 @@ public:
     bool HasPath(int32_t x, int32_t y) const;
     bool MoveSelected(int32_t x, int32_t y);
     void EndMove();
-    // The per-frame step: balls, the delayed colour removal, the effects.
+    // The per-frame step: balls, the cell highlights, the delayed colour removal, the effects.
     void Update();
 
     // The suggestion.
