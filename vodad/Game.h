@@ -155,6 +155,8 @@ private:
     void StartMove(const CellPos& cell);
     void ActivateInPlace(const CellPos& cell);
     void StartTrace(int32_t kind, const CellPos& cell);
+    // The pointer sprite for the hover cell; none while the pointer state is none.
+    game::Sprite* ShownPointer() const;
     int32_t KindAt(const CellPos& cell) const;
     float CellWidth() const;
     float CellHeight() const;

@@ -2,6 +2,7 @@
 #include "vesk/core/Context.h"
 #include "vesk/core/Convert.h"
 #include "vesk/effects/Effect.h"
+#include "vesk/game/Sprite.h"
 #include "vesk/io/SaveFolder.h"
 #include "vesk/settings/Config.h"
 #include "vodad/Ball.h"
@@ -45,6 +46,9 @@ const char* AnnouncementOf(const Ball& ball)
 void Game::Update()
 {
     m_effects.Update();
+    // The drawing only places the pointer: its animation moves on here, once a frame.
+    if (game::Sprite* pointer = ShownPointer())
+        pointer->Update();
     if (m_finished)
     {
         // The finished board stays under the dialog: what it started plays to its end, not frozen

@@ -190,6 +190,19 @@ void Game::ActivateInPlace(const CellPos& cell)
     GetBoard().EndMove();
 }
 
+game::Sprite* Game::ShownPointer() const
+{
+    switch (m_pointerState)
+    {
+    case PointerState::Reachable:
+        return m_pointerYes.Get();
+    case PointerState::Unreachable:
+        return m_pointerNo.Get();
+    default:
+        return nullptr;
+    }
+}
+
 TravellingBall Game::Travelling() const
 {
     const std::vector<CellPos>& path = GetBoard().CurrentMove().path;
@@ -212,13 +225,9 @@ void Game::Draw()
     renderer.MultiplyWorldMatrix(math::Matrix4::Translation(GetRect().left, GetRect().top, 0.0f));
     const float w = CellWidth();
     GetBoard().Draw(Travelling());
-    game::Sprite* pointer = m_pointerState == PointerState::Reachable     ? m_pointerYes.Get()
-                            : m_pointerState == PointerState::Unreachable ? m_pointerNo.Get()
-                                                                          : nullptr;
-    if (pointer)
+    if (game::Sprite* pointer = ShownPointer())
     {
         pointer->SetPosition(static_cast<float>(m_hover.x) * w, static_cast<float>(m_hover.y) * w);
-        pointer->Update();
         pointer->Draw();
     }
     renderer.ResetColorOverride();

@@ -97,6 +97,38 @@ TEST_F(BoardWindowDraw, PointerSpriteShowsOnTheHoverCell)
     EXPECT_EQ(calls[static_cast<size_t>(at)].texture, Texture("data/gfx/pointer_no.png"));
 }
 
+// A pointer whose animation ends: the frame starts it again, a drawing between frames does not.
+TEST_F(BoardWindowDraw, PointerAnimationMovesOnWithTheFramesNotWithTheDrawing)
+{
+    m_dir.Write("data/gfx/pointer_late.png", test::PngOf(4, 4));
+    m_dir.Write(
+        "data/sprites/pointer_yes.xml",
+        R"(<sprite w="10" h="10"><animation name="def" default="1">)"
+        R"(<frame texture="data/gfx/pointer_yes.png" length="100"/>)"
+        R"(<frame texture="data/gfx/pointer_late.png" length="100"/></animation></sprite>)");
+    const core::ptr<Game> game = MakeGame();
+    Put(game->GetBoard(), 1, 2, 2);
+    Press(*game, 2, 2);
+    MoveOver(*game, 6, 6);
+    const auto shown = [this, &game]
+    {
+        const std::vector<RenderCall> calls = Draw(*game);
+        const int at = IndexOf(calls, {60.0f, 60.0f, 70.0f, 70.0f});
+        return at < 0 ? nullptr : calls[static_cast<size_t>(at)].texture;
+    };
+    render::ITexture* const first = Texture("data/gfx/pointer_yes.png");
+    render::ITexture* const late = Texture("data/gfx/pointer_late.png");
+    Frame(*game, 250);
+    EXPECT_EQ(shown(), first) << "started again";
+    Advance(150);
+    EXPECT_EQ(shown(), late);
+    Advance(100);
+    EXPECT_EQ(shown(), late) << "ended between frames";
+    EXPECT_EQ(shown(), late) << "drawn twice";
+    game->Update();
+    EXPECT_EQ(shown(), first) << "the frame starts it again";
+}
+
 TEST_F(BoardWindowDraw, TracesAreDrawnAfterTheColourOverrideIsReset)
 {
     m_dir.Write("data/effects/trace0.xml",
