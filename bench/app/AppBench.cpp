@@ -116,7 +116,8 @@ const d3d8::DeviceGL* DeviceGL()
 // What the OpenGL device has done so far; nothing on any other renderer.
 d3d8::DeviceCounts DeviceCounts()
 {
-    return DeviceGL() ? DeviceGL()->Counts() : d3d8::DeviceCounts{};
+    const d3d8::DeviceGL* device = DeviceGL();
+    return device ? device->Counts() : d3d8::DeviceCounts{};
 }
 
 struct IdleFigures
@@ -222,7 +223,10 @@ void IdleAt(benchmark::State& state, const char* screen)
         ShowGameScreen();
     else if (screen[0])
         gui::RootWindow::Get().LoadGui(screen, true);
-    // The main menu's drift fills up over its particles' lives, the longest 5 s.
+    // Every screen waits as long as the slowest takes to settle, so that each is measured as it
+    // stays while the player thinks: the main menu's drift fills up over its particles' lives,
+    // the longest 5 s; the game's opening (new balls growing, the head-up display's counters)
+    // ends within a second, and its balls animate on.
     Idle(5.0);
     IdleFigures figures;
     for (auto _ : state)
