@@ -53,26 +53,23 @@ void LevelSet::ReadRoot(const TiXmlDocument& document, bool readLastUid)
     const TiXmlElement* root = document.FirstChildElement(kKind);
     if (!root)
         return;
-    const bool utf8 = IsUtf8Document(document);
-    platform::CodePage codePage(CodePageName());
     // The set's name keeps the bytes it always had: its score table is named after them. Only
     // its title is the code page's.
-    if (const std::string* value = root->Attribute(std::string("name")))
-    {
-        name = *value;
-        m_title = utf8 ? ToCodePage(name, codePage) : name;
-    }
+    ReadText(*root, "name", name);
     if (readLastUid)
         ReadNumber(*root, "last_uid", m_lastUid);
     m_episodes.clear();
     m_levels.clear();
-    if (!utf8)
+    if (!IsUtf8Document(document))
     {
+        ReadText(*root, "name", m_title);
         ReadLevels(*root);
         return;
     }
     TiXmlElement levels(*root); // the cached document stays as it was read
+    platform::CodePage codePage(CodePageName());
     ToCodePage(levels, codePage);
+    ReadText(levels, "name", m_title);
     ReadLevels(levels);
 }
 

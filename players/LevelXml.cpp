@@ -11,6 +11,15 @@
 
 namespace players
 {
+namespace
+{
+std::string ToCodePage(const std::string& value, platform::CodePage& codePage)
+{
+    const bool ascii =
+        std::all_of(value.begin(), value.end(), [](char c) { return (c & 0x80) == 0; });
+    return !ascii && platform::CodePage::IsUtf8(value) ? codePage.FromUtf8(value) : value;
+}
+} // namespace
 
 void ReadText(const TiXmlElement& element, const char* attribute, std::string& field)
 {
@@ -39,13 +48,6 @@ bool IsUtf8Document(const TiXmlDocument& document)
                    strcasecmp(encoding, "UTF8") == 0;
         }
     return true;
-}
-
-std::string ToCodePage(const std::string& value, platform::CodePage& codePage)
-{
-    const bool ascii =
-        std::all_of(value.begin(), value.end(), [](char c) { return (c & 0x80) == 0; });
-    return !ascii && platform::CodePage::IsUtf8(value) ? codePage.FromUtf8(value) : value;
 }
 
 void ToCodePage(TiXmlElement& element, platform::CodePage& codePage)

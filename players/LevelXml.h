@@ -27,10 +27,9 @@ std::string NumberText(int32_t field);
 // True unless the document's declaration names an encoding other than UTF-8: TinyXML then keeps
 // the bytes as they are, already the code page's.
 bool IsUtf8Document(const TiXmlDocument& document);
-// A value of a UTF-8 document in the code page's bytes, as the engine keeps text. A value that is
-// not well-formed UTF-8 keeps its bytes: an older writer put the code page's own there.
-std::string ToCodePage(const std::string& value, platform::CodePage& codePage);
-// The same for the attribute values of the element and of every element below it.
+// Turns the attribute values of the element and of every element below it from UTF-8 into the
+// code page's bytes, as the engine keeps text. A value that is not well-formed UTF-8 keeps its
+// bytes: an older writer put the code page's own there.
 void ToCodePage(TiXmlElement& element, platform::CodePage& codePage);
 
 } // namespace players

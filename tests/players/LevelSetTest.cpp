@@ -249,6 +249,8 @@ TEST_F(LevelSetTest, TheTitleIsTheNameInTheCodePage)
     }
     Load("nameless.xml", "<levelset/>");
     EXPECT_EQ(LevelSet::Get().Title(), "Classic") << "it carries over with the name";
+    Load("nameless-cp.xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><levelset/>");
+    EXPECT_EQ(LevelSet::Get().Title(), "Classic") << "also from a file in the code page";
 }
 
 TEST_F(LevelSetTest, SaveWritesTheExactText)
