@@ -14,9 +14,10 @@ def open_over(screen)
 end
 
 # Leaves a dialog that open_over showed, and the screen under it, for the screen: a gui_load alone
-# would keep the one under it saved for good. That one comes back first, and its "on_load" runs.
+# would keep the one under it saved for good. That one is let go without coming back, so its
+# "on_load" does not run.
 def leave_for(screen)
-  gui_pop
+  gui_drop
   gui_load(screen)
 end
 

@@ -740,6 +740,49 @@ TEST_F(ScreenWalk, LeavingADialogOverTheGameKeepsNoScreenSaved)
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 
+// Leaving lets the game under the dialog go without bringing it back first: the game's "on_load"
+// (its music among the rest) runs only when the game is the screen reached.
+TEST_F(ScreenWalk, LeavingADialogOverTheGameDoesNotLoadTheGameUnderIt)
+{
+    // Every file "music_play" is asked for, in $music, while the test runs.
+    Ruby().Eval("$music = []\ndef music_play(file)\n$music << file\nsuper\nend");
+    struct Restore
+    {
+        ~Restore() { Ruby().Eval("Object.send(:remove_method, :music_play)"); }
+    } restore;
+    const struct
+    {
+        const char* opener; // the board's handler that opens the dialog, or the pause button
+        const char* button; // null: Escape
+        const char* reached;
+        int gameLoads;
+    } ways[] = {
+        {"on_win", "next", "board", 1},
+        {"on_lose", nullptr, "play", 0},
+        {"pause", "restart", "board", 1},
+        {"pause", "menu", "play", 0},
+    };
+    StartAsAna();
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(std::string(way.opener) + " " + (way.button ? way.button : "Escape"));
+        Root().LoadGui("data/gui/game.xml", true);
+        Frame();
+        if (std::string(way.opener) == "pause")
+            ClickOn("pause");
+        else
+            Root().FindWindow("board")->FireHandler(way.opener);
+        Frames(20);
+        Ruby().Eval("$music = []");
+        way.button ? ClickOn(way.button) : Tap(platform::VirtualKey::Escape);
+        if (Shows("confirm_yes"))
+            Confirm();
+        EXPECT_TRUE(Shows(way.reached));
+        EXPECT_EQ(Ruby().Eval("$music.count('data/music/game.ogg')")->ToInt(), way.gameLoads);
+    }
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
 TEST_F(ScreenWalk, AddingAnEmptyOrTakenNameSaysWhyAndChangesNothing)
 {
     StartAsAna();

@@ -618,4 +618,16 @@ void RootWindow::PopState()
     FireHandler("on_load");
 }
 
+void RootWindow::DropState()
+{
+    if (m_savedLists.empty())
+        return;
+    // The saved windows die here, once the stacks no longer hold them.
+    const WindowList dropped = std::move(m_savedLists.back());
+    const core::ptr<Window> highlighted = std::move(m_savedHighlights.back());
+    m_savedLists.pop_back();
+    m_savedHandlers.pop_back();
+    m_savedHighlights.pop_back();
+}
+
 } // namespace gui

@@ -82,9 +82,11 @@ public:
     // A file that is missing, broken or without "gui" adds nothing and is required data lost.
     void LoadGui(const std::string& name, bool clear);
     // Saves the children, the handlers and the highlight; PopState brings the last saved ones
-    // back and fires "on_load". A pop of an empty stack does nothing.
+    // back and fires "on_load", DropState lets them go and leaves the screen as it is. A pop or a
+    // drop of an empty stack does nothing.
     void PushState();
     void PopState();
+    void DropState();
     size_t GetStackDepth() const { return m_savedLists.size(); }
 
     // The window belongs to the saved screen that a dialog loaded over it still shows: it takes

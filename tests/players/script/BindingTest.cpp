@@ -51,6 +51,7 @@ const Function kFunctions[] = {
     {"gui_clear", {}, nullptr},
     {"gui_push", {}, nullptr},
     {"gui_pop", {}, nullptr},
+    {"gui_drop", {}, nullptr},
     {"window_enable", {{"'off'", T}}, nullptr},
     {"window_disable", {{"'on'", T}}, nullptr},
     {"window_show", {{"'off'", T}}, nullptr},
@@ -208,7 +209,7 @@ protected:
     int m_commandRuns = 0;
 };
 
-TEST_F(ScriptFunctionRules, AllThirtyNineAreDefinedInTheirOrder)
+TEST_F(ScriptFunctionRules, AllFortyAreDefinedInTheirOrder)
 {
     // Defining them again, the interpreter tells a hook of each in the order of definition.
     Eval("def Kernel.singleton_method_added(name)\n($defined ||= []) << name.to_s\nend\n"
@@ -219,7 +220,7 @@ TEST_F(ScriptFunctionRules, AllThirtyNineAreDefinedInTheirOrder)
     std::vector<std::string> expected;
     for (const Function& function : kFunctions)
         expected.push_back(function.name);
-    ASSERT_EQ(expected.size(), 39u);
+    ASSERT_EQ(expected.size(), 40u);
     std::string names;
     for (const std::string& name : expected)
         names += name + " ";

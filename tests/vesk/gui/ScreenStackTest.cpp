@@ -56,6 +56,37 @@ TEST_F(ScreenStack, PopWithoutAPushDoesNothing)
     EXPECT_THAT(m_script.Log(), IsEmpty());
 }
 
+// A dialog that leaves with the screen under it: the saved screen goes without coming back.
+TEST_F(ScreenStack, DropLetsTheLastSavedScreenGoAndKeepsTheCurrentOne)
+{
+    Root().PushState();
+    Root().LoadGui("dialog.xml", true);
+    Root().PushState();
+    Root().LoadGui("third.xml", true);
+    m_script.Clear();
+    m_log.Clear();
+
+    Root().DropState();
+    EXPECT_THAT(Lines(), ElementsAre("d2 ~", "d1 ~")) << "nothing holds the dropped windows";
+    EXPECT_THAT(Names(), ElementsAre("t"));
+    EXPECT_EQ(Root().GetHandlers().at("on_load").code, "third");
+    EXPECT_THAT(m_script.Log(), IsEmpty()) << "no on_load";
+    EXPECT_EQ(Root().GetStackDepth(), 1u);
+
+    Root().PopState();
+    EXPECT_THAT(Names(), ElementsAre("b_1", "b", "a")) << "the screen saved before it";
+    EXPECT_THAT(m_script.Runs(), ElementsAre("Eval main"));
+}
+
+TEST_F(ScreenStack, DropWithoutAPushDoesNothing)
+{
+    Root().DropState();
+    EXPECT_THAT(Names(), ElementsAre("b_1", "b", "a"));
+    EXPECT_EQ(Root().GetHandlers().at("on_load").code, "main");
+    EXPECT_THAT(m_script.Log(), IsEmpty());
+    EXPECT_THAT(Lines(), IsEmpty());
+}
+
 TEST_F(ScreenStack, TwoPushesArePoppedInReverseOrder)
 {
     Root().PushState();

@@ -60,6 +60,11 @@ VALUE GuiPop(VALUE /*self*/)
     return Guarded([] { gui::RootWindow::Get().PopState(); });
 }
 
+VALUE GuiDrop(VALUE /*self*/)
+{
+    return Guarded([] { gui::RootWindow::Get().DropState(); });
+}
+
 VALUE WindowEnable(VALUE /*self*/, VALUE path)
 {
     return SetFlagAt(path, &gui::Window::SetEnabled, true);

@@ -18,6 +18,8 @@ VALUE GuiClear(VALUE self);
 VALUE GuiPush(VALUE self);
 // Brings the last saved screen back; nothing when none is saved.
 VALUE GuiPop(VALUE self);
+// Lets the last saved screen go without bringing it back; nothing when none is saved.
+VALUE GuiDrop(VALUE self);
 VALUE WindowEnable(VALUE self, VALUE path);
 VALUE WindowDisable(VALUE self, VALUE path);
 VALUE WindowShow(VALUE self, VALUE path);

@@ -26,6 +26,7 @@ std::vector<Binding>& Table()
         {"gui_clear", RUBY_METHOD_FUNC(GuiClear), 0},
         {"gui_push", RUBY_METHOD_FUNC(GuiPush), 0},
         {"gui_pop", RUBY_METHOD_FUNC(GuiPop), 0},
+        {"gui_drop", RUBY_METHOD_FUNC(GuiDrop), 0},
         {"window_enable", RUBY_METHOD_FUNC(WindowEnable), 1},
         {"window_disable", RUBY_METHOD_FUNC(WindowDisable), 1},
         {"window_show", RUBY_METHOD_FUNC(WindowShow), 1},
