@@ -8,17 +8,17 @@
 namespace players
 {
 
-using ::script::CheckText;
-using ::script::Guarded;
-using ::script::Text;
+using script::CheckText;
+using script::Guarded;
+using script::Text;
 
 namespace
 {
 
 void SetSelectedOption(const std::string& key, const std::string& text)
 {
-    players::Users& users = players::Users::Get();
-    const core::ptr<players::User> selected = users.GetSelected();
+    Users& users = Users::Get();
+    const core::ptr<User> selected = users.GetSelected();
     if (!selected)
         return;
     selected->options.Set(key, core::Value(text));
@@ -27,19 +27,19 @@ void SetSelectedOption(const std::string& key, const std::string& text)
 
 std::string SelectedOption(const std::string& key)
 {
-    const core::ptr<players::User> selected = players::Users::Get().GetSelected();
+    const core::ptr<User> selected = Users::Get().GetSelected();
     return selected ? selected->options.Get(key).AsString() : std::string();
 }
 
 std::optional<std::string> SelectedName()
 {
-    const core::ptr<players::User> selected = players::Users::Get().GetSelected();
+    const core::ptr<User> selected = Users::Get().GetSelected();
     return selected ? std::optional<std::string>(selected->name) : std::nullopt;
 }
 
 void LoadLevelSet(const std::string& file)
 {
-    players::LevelSet& set = players::LevelSet::Get();
+    LevelSet& set = LevelSet::Get();
     set.Load(file);
     core::Context::Get().Set("levelset_title", core::Value(set.Title()));
 }
@@ -55,13 +55,13 @@ VALUE ChangeLevelset(VALUE /*self*/, VALUE file)
 VALUE UserAdd(VALUE /*self*/, VALUE name)
 {
     CheckText(name);
-    return Guarded([&] { players::Users::Get().Add(core::make_ptr<players::User>(Text(name))); });
+    return Guarded([&] { Users::Get().Add(core::make_ptr<User>(Text(name))); });
 }
 
 VALUE UserDelete(VALUE /*self*/, VALUE name)
 {
     CheckText(name);
-    return Guarded([&] { players::Users::Get().Delete(Text(name)); });
+    return Guarded([&] { Users::Get().Delete(Text(name)); });
 }
 
 VALUE UserSelect(VALUE /*self*/, VALUE name)
@@ -69,12 +69,12 @@ VALUE UserSelect(VALUE /*self*/, VALUE name)
     if (name == rb_cNilClass)
         return rb_cNilClass;
     CheckText(name);
-    return Guarded([&] { players::Users::Get().Select(Text(name)); });
+    return Guarded([&] { Users::Get().Select(Text(name)); });
 }
 
 VALUE UserlistEmpty(VALUE /*self*/)
 {
-    return Guarded([] { return players::Users::Get().GetNames().empty(); });
+    return Guarded([] { return Users::Get().GetNames().empty(); });
 }
 
 VALUE UserlistSelected(VALUE /*self*/)

@@ -9,9 +9,9 @@
 namespace players
 {
 
-using ::script::CheckText;
-using ::script::Guarded;
-using ::script::Text;
+using script::CheckText;
+using script::Guarded;
+using script::Text;
 
 namespace
 {
@@ -22,7 +22,7 @@ bool NamesASubfolder(const std::string& subfolder)
     return !subfolder.empty() && subfolder != "." && subfolder != "..";
 }
 
-std::vector<std::string> RowOf(const players::ScoreEntry& entry)
+std::vector<std::string> RowOf(const ScoreEntry& entry)
 {
     if (entry.score == 0)
         return {entry.name, "", ""};
@@ -31,13 +31,13 @@ std::vector<std::string> RowOf(const players::ScoreEntry& entry)
             ScoreDate(entry.time, settings::Localization::Get().Localize(kScoreDateFormat))};
 }
 
-::script::TextRows ScoreRows(const std::string& subfolder, const std::string& tableName)
+script::TextRows ScoreRows(const std::string& subfolder, const std::string& tableName)
 {
-    players::ScoreTable table;
+    ScoreTable table;
     if (NamesASubfolder(subfolder))
-        table.Load(players::ScoreTable::PathOf(subfolder, tableName));
-    ::script::TextRows rows;
-    for (uint32_t index = 0; index < players::ScoreTable::kCapacity; ++index)
+        table.Load(ScoreTable::PathOf(subfolder, tableName));
+    script::TextRows rows;
+    for (uint32_t index = 0; index < ScoreTable::kCapacity; ++index)
         rows.push_back(RowOf(*table.GetEntry(index)));
     return rows;
 }
