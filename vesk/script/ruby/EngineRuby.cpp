@@ -5,6 +5,8 @@
 #include "vesk/script/ruby/ScriptFunctions.h"
 #include "vesk/script/ruby/ValueRuby.h"
 
+#include <optional>
+
 namespace script
 {
 
@@ -84,6 +86,15 @@ VALUE Protected(VALUE (*body)(VALUE), const Access& access)
     return Settle(result, state);
 }
 
+// The code's value; none when it failed.
+std::optional<VALUE> EvalProtected(const std::string& code)
+{
+    int state = 0;
+    const VALUE result = rb_eval_string_protect(code.c_str(), &state);
+    Settle(result, state);
+    return state == 0 ? std::optional<VALUE>(result) : std::nullopt;
+}
+
 } // namespace
 
 EngineRuby::EngineRuby()
@@ -120,17 +131,12 @@ core::ptr<IValue> EngineRuby::Eval(const std::string& code)
 {
     if (code.empty())
         return Wrap(Qnil);
-    int state = 0;
-    const VALUE result = rb_eval_string_protect(code.c_str(), &state);
-    return Wrap(Settle(result, state));
+    return Wrap(EvalProtected(code).value_or(Qnil));
 }
 
 bool EngineRuby::Run(const std::string& code)
 {
-    int state = 0;
-    const VALUE result = rb_eval_string_protect(code.c_str(), &state);
-    Settle(result, state);
-    return state == 0;
+    return EvalProtected(code).has_value();
 }
 
 core::ptr<IValue> EngineRuby::Call(const std::string& function, const core::ptr<IValue>& argument)
