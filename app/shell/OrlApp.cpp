@@ -126,7 +126,7 @@ void OrlApp::Init()
     players::AddGameFunctions();
     m_services->InstallScript();
     // The helpers that the screens' handlers share, before the first screen runs one.
-    const bool preludeRan = script::Engine::Get().EvalFile(kPrelude);
+    const bool preludeRan = script::Engine::Get().RunFile(kPrelude);
 
     platform.CreateWindow(kWidth, kHeight, 32, settings::Config::Get().Get("fullscreen").AsBool());
     // Without the helpers no button does anything. Told once the driver has loaded: the program

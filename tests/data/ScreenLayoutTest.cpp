@@ -92,7 +92,7 @@ protected:
         widgets::UserListBox::Register();
         players::AddGameFunctions();
         script::Engine::Get().SetImplementation(&Ruby());
-        script::Engine::Get().EvalFile("data/scripts/prelude.rb");
+        script::Engine::Get().RunFile("data/scripts/prelude.rb");
         // The tree is shared by every run: what the game keeps goes to the test's own folder.
         io::SaveFolder::Set(m_folder.Path() + "/");
         m_platform->m_userDataRoot = m_folder.File("user");

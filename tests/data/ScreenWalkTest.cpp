@@ -79,7 +79,7 @@ protected:
         audio::SampleCache::Get().SetBasePath("data/sfx/");
         players::AddGameFunctions();
         script::Engine::Get().SetImplementation(&Ruby());
-        EXPECT_TRUE(script::Engine::Get().EvalFile("data/scripts/prelude.rb"));
+        EXPECT_TRUE(script::Engine::Get().RunFile("data/scripts/prelude.rb"));
         gui::RegisterWindowTypes();
         vodad::Game::Register();
         widgets::UserListBox::Register();

@@ -66,7 +66,7 @@ void Engine::SetGlobal(const std::string& name, const std::string& text)
     SetGlobal(name, CreateValue(text));
 }
 
-bool Engine::EvalFile(const std::string& name)
+bool Engine::RunFile(const std::string& name)
 {
     const core::ptr<io::IStream> stream = io::Loader::Get().Open(name);
     if (!stream)

@@ -37,7 +37,7 @@ public:
 
     // Runs the script file of that name, opened through io::Loader, as Run runs code; true when
     // it ran to its end. A missing file logs one warning.
-    bool EvalFile(const std::string& name);
+    bool RunFile(const std::string& name);
 };
 
 } // namespace script

@@ -79,8 +79,8 @@ TEST_F(ScriptEngine, RunsAScriptFileOfTheDataAndWarnsOnceWhenItIsMissing)
     script::Engine::Get().SetImplementation(&recorder);
     const test::LogCapture log;
 
-    EXPECT_TRUE(script::Engine::Get().EvalFile("data/scripts/helpers.rb"));
-    EXPECT_FALSE(script::Engine::Get().EvalFile("data/scripts/none.rb"));
+    EXPECT_TRUE(script::Engine::Get().RunFile("data/scripts/helpers.rb"));
+    EXPECT_FALSE(script::Engine::Get().RunFile("data/scripts/none.rb"));
     // Up to the first zero byte, as the engine's text files are read; nothing for the missing one.
     EXPECT_THAT(recorder.Log(), ElementsAre("Eval def helper\n  1\nend\n"));
     EXPECT_THAT(log.Lines(), Contains(HasSubstr("Warning: the script file data/scripts/none.rb")));

@@ -173,13 +173,13 @@ TEST_F(EngineRubyEval, RunIsTrueOnlyForCodeThatRanToItsEnd)
 }
 
 // A script file of the data runs through the facade like code; a file that fails is told apart.
-TEST_F(EngineRubyEval, EvalFileTellsWhetherTheFileRanToItsEnd)
+TEST_F(EngineRubyEval, RunFileTellsWhetherTheFileRanToItsEnd)
 {
     m_folder.Write("good.rb", "def from_good_file\n  1\nend\n");
     m_folder.Write("bad.rb", "def from_bad_file\n  1\nend\nthis is not ruby(\n");
-    EXPECT_TRUE(script::Engine::Get().EvalFile("good.rb"));
-    EXPECT_FALSE(script::Engine::Get().EvalFile("bad.rb"));
-    EXPECT_FALSE(script::Engine::Get().EvalFile("none.rb"));
+    EXPECT_TRUE(script::Engine::Get().RunFile("good.rb"));
+    EXPECT_FALSE(script::Engine::Get().RunFile("bad.rb"));
+    EXPECT_FALSE(script::Engine::Get().RunFile("none.rb"));
     EXPECT_EQ(Inspect("respond_to?(:from_good_file, true)"), "true");
     EXPECT_EQ(Inspect("respond_to?(:from_bad_file, true)"), "false");
 }
