@@ -15,7 +15,8 @@ namespace gui
 // The bar along the right edge of a view whose content is taller than the view: a faint track
 // the view's height and a thumb whose length and place show the part in sight. It draws itself
 // and turns a press and drag on it into the content's offset. Coordinates are the view's own,
-// (0, 0) at its top left; offsets run from 0 (the top in sight) to MaxOffset.
+// (0, 0) at its top left; offsets run from 0 (the top in sight) to the content's height less the
+// view's.
 class ScrollBar
 {
 public:
@@ -29,11 +30,9 @@ public:
 
     // Only content taller than the view wants a bar.
     bool IsNeeded() const;
-    float MaxOffset() const;
     // Where the bar begins: the view's own drawing ends a gap before it.
     float Left() const { return m_width - kWidth; }
     bool Contains(const math::Vec2& point) const;
-    math::Rect Thumb() const;
 
     // A press at y on the bar: on the thumb it takes hold of it and keeps the offset; above or
     // below it the offset moves one view that way.
@@ -47,6 +46,8 @@ public:
     void Draw(render::IRender& renderer) const;
 
 private:
+    float MaxOffset() const;
+    math::Rect Thumb() const;
     float Clamp(float offset) const;
 
     math::Color m_color;
