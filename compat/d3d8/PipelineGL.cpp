@@ -319,6 +319,17 @@ void PipelineGL::Draw(const DrawCall& call, const DeviceState& state, bool depth
 
 void PipelineGL::Draw(const Batch& batch, bool depthStencil, uint32_t width, uint32_t height)
 {
+    // Most batches miss most of a frame's changed areas: they are passed over before their
+    // vertices are walked for the program.
+    FrameRecord::Area bounds;
+    if (!m_limits.empty())
+    {
+        bounds = FrameRecord::Bounds(batch, width, height);
+        if (std::none_of(m_limits.begin(), m_limits.end(),
+                         [&](const FrameRecord::Area& area) { return area.Overlaps(bounds); }))
+            return;
+    }
+    const FrameRecord::Area* within = m_limits.empty() ? nullptr : &bounds;
     const Matrix toClip = ClipTransform(batch.State(), width, height);
     Vertices vertices;
     vertices.white = AllWhite(batch);
@@ -329,16 +340,6 @@ void PipelineGL::Draw(const Batch& batch, bool depthStencil, uint32_t width, uin
                                  TexCoordOffset(batch.Format()), toClip, static_cast<float>(width),
                                  static_cast<float>(height), static_cast<float>(texture->Width()),
                                  static_cast<float>(texture->Height()));
-    // Most batches miss most of a frame's changed areas.
-    FrameRecord::Area bounds;
-    if (!m_limits.empty())
-    {
-        bounds = FrameRecord::Bounds(batch, width, height);
-        if (std::none_of(m_limits.begin(), m_limits.end(),
-                         [&](const FrameRecord::Area& area) { return area.Overlaps(bounds); }))
-            return;
-    }
-    const FrameRecord::Area* within = m_limits.empty() ? nullptr : &bounds;
     if (!Apply(batch.State(), vertices, depthStencil, width, height))
         return;
     DrawCall stream;
