@@ -54,13 +54,19 @@ bool FrameRecord::operator==(const FrameRecord& other) const
 namespace
 {
 
-// Grows an area to cover the pixels near a batch's vertex; false for a vertex no rectangle holds.
-bool Cover(const Batch& batch, uint32_t vertex, uint32_t width, uint32_t height,
-           FrameRecord::Area& area)
+// Takes a batch's positions to clip space. It serves the batch's place in the previous frame too:
+// batches are compared only when their world, view and projection are equal.
+Matrix ToClip(const Batch& batch)
 {
     const DeviceState& state = batch.State();
-    const Matrix toClip = state.Get(TransformType::World) * state.Get(TransformType::View) *
-                          state.Get(TransformType::Projection);
+    return state.Get(TransformType::World) * state.Get(TransformType::View) *
+           state.Get(TransformType::Projection);
+}
+
+// Grows an area to cover the pixels near a batch's vertex; false for a vertex no rectangle holds.
+bool Cover(const Batch& batch, const Matrix& toClip, uint32_t vertex, uint32_t width,
+           uint32_t height, FrameRecord::Area& area)
+{
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     float p[3];
     std::memcpy(p, batch.Vertices().data() + size_t{vertex} * batch.Stride(), sizeof p);
@@ -80,13 +86,22 @@ bool Cover(const Batch& batch, uint32_t vertex, uint32_t width, uint32_t height,
     return true;
 }
 
-// The vertices of each triangle, or of each quad of a batch of quads.
-std::vector<uint32_t> Corners(const Batch& batch, uint32_t shape)
+// The vertices of a triangle, or of a quad of a batch of quads.
+struct Corners
 {
-    const uint32_t count = batch.QuadsOnly() ? 4 : 3;
-    std::vector<uint32_t> corners(count);
-    for (uint32_t i = 0; i < count; ++i)
-        corners[i] = batch.QuadsOnly() ? shape * 4 + i : batch.Indices()[size_t{shape} * 3 + i];
+    uint32_t vertices[4];
+    uint32_t count;
+    const uint32_t* begin() const { return vertices; }
+    const uint32_t* end() const { return vertices + count; }
+};
+
+Corners CornersOf(const Batch& batch, uint32_t shape)
+{
+    Corners corners{};
+    corners.count = batch.QuadsOnly() ? 4 : 3;
+    for (uint32_t i = 0; i < corners.count; ++i)
+        corners.vertices[i] =
+            batch.QuadsOnly() ? shape * 4 + i : batch.Indices()[size_t{shape} * 3 + i];
     return corners;
 }
 
@@ -144,12 +159,12 @@ namespace
 
 // The pixels near the corners of one quad or triangle of the batch, cut to the picture; false
 // for a corner no rectangle holds.
-bool ShapeArea(const Batch& batch, uint32_t shape, uint32_t width, uint32_t height,
-               FrameRecord::Area& area)
+bool ShapeArea(const Batch& batch, const Matrix& toClip, uint32_t shape, uint32_t width,
+               uint32_t height, FrameRecord::Area& area)
 {
     area = {};
-    for (uint32_t v : Corners(batch, shape))
-        if (!Cover(batch, v, width, height, area))
+    for (uint32_t v : CornersOf(batch, shape))
+        if (!Cover(batch, toClip, v, width, height, area))
             return false;
     area = {std::max(area.left, 0), std::max(area.top, 0),
             std::min(area.right, static_cast<int>(width)),
@@ -191,12 +206,12 @@ bool FrameRecord::ChangedAreas(const FrameRecord& previous, uint32_t width, uint
     size_t places = 0;
     // A shape's place before and after apart: a quad that moved far (a particle taking another's
     // slot) leaves two small areas, not one across the picture.
-    const auto add = [&](const Batch& batch, uint32_t shape)
+    const auto add = [&](const Batch& batch, const Matrix& toClip, uint32_t shape)
     {
         if (++places > kMaxPlaces)
             return false;
         Area area;
-        if (!ShapeArea(batch, shape, width, height, area))
+        if (!ShapeArea(batch, toClip, shape, width, height, area))
             return false;
         if (!area.Empty())
             areas.push_back(area);
@@ -214,17 +229,18 @@ bool FrameRecord::ChangedAreas(const FrameRecord& previous, uint32_t width, uint
         const uint32_t nowShapes = now.QuadsOnly() ? now.VertexCount() / 4 : now.TriangleCount();
         const uint32_t beforeShapes =
             before.QuadsOnly() ? before.VertexCount() / 4 : before.TriangleCount();
+        const Matrix toClip = ToClip(now);
         for (uint32_t shape = 0; shape < std::max(nowShapes, beforeShapes); ++shape)
         {
             const bool inNow = shape < nowShapes, inBefore = shape < beforeShapes;
             if (inNow && inBefore)
             {
-                const std::vector<uint32_t> corners = Corners(now, shape);
+                const Corners corners = CornersOf(now, shape);
                 if (std::all_of(corners.begin(), corners.end(),
                                 [&](uint32_t v) { return SameVertex(now, before, v); }))
                     continue;
             }
-            if ((inNow && !add(now, shape)) || (inBefore && !add(before, shape)))
+            if ((inNow && !add(now, toClip, shape)) || (inBefore && !add(before, toClip, shape)))
                 return false;
         }
         // Many small changes: merged as they come, so that the list stays short.
@@ -238,11 +254,12 @@ bool FrameRecord::ChangedAreas(const FrameRecord& previous, uint32_t width, uint
 FrameRecord::Area FrameRecord::Bounds(const Batch& batch, uint32_t width, uint32_t height)
 {
     Area bounds;
+    const Matrix toClip = ToClip(batch);
     const uint32_t shapes = batch.QuadsOnly() ? batch.VertexCount() / 4 : batch.TriangleCount();
     for (uint32_t shape = 0; shape < shapes; ++shape)
     {
         Area area;
-        if (!ShapeArea(batch, shape, width, height, area))
+        if (!ShapeArea(batch, toClip, shape, width, height, area))
             return {0, 0, static_cast<int>(width), static_cast<int>(height)};
         bounds = bounds.Union(area);
     }
