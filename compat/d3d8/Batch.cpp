@@ -4,6 +4,7 @@
 #include "compat/d3d8/DeviceBase.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace d3d8
@@ -126,11 +127,20 @@ bool Batch::SameAs(const Batch& other) const
 
 bool Batch::SameShape(const Batch& other) const
 {
+    // Equal triangle counts give equal index lists their length, so equal starts are equal lists.
     return m_vertexCount == other.m_vertexCount && m_triangleCount == other.m_triangleCount &&
-           m_stride == other.m_stride && m_quadsOnly == other.m_quadsOnly &&
-           SameDrawing(m_state, other.m_state) &&
-           m_state.Get(TransformType::World) == other.m_state.Get(TransformType::World) &&
-           m_indices == other.m_indices;
+           SameShapeButCount(other);
+}
+
+bool Batch::SameShapeButCount(const Batch& other) const
+{
+    if (m_quadsOnly != other.m_quadsOnly || m_stride != other.m_stride ||
+        !SameDrawing(m_state, other.m_state) ||
+        m_state.Get(TransformType::World) != other.m_state.Get(TransformType::World))
+        return false;
+    const size_t shared = std::min(m_indices.size(), other.m_indices.size());
+    return std::equal(m_indices.begin(), m_indices.begin() + static_cast<std::ptrdiff_t>(shared),
+                      other.m_indices.begin());
 }
 
 void Batch::CopyVertices(const Source& source, const Matrix& world)

@@ -42,11 +42,16 @@ public:
     bool QuadsOnly() const { return m_quadsOnly; }
     const std::vector<uint16_t>& Indices() const { return m_indices; }
     uint32_t TriangleCount() const { return m_triangleCount; }
+    // Its quads when QuadsOnly(), else its triangles.
+    uint32_t ShapeCount() const { return m_quadsOnly ? m_vertexCount / 4 : m_triangleCount; }
     bool Uses(const ITexture* texture) const;
     // Draws the same triangles from the same vertices with the same states.
     bool SameAs(const Batch& other) const;
     // The same as SameAs, the vertices' contents aside.
     bool SameShape(const Batch& other) const;
+    // The same as SameShape, but either may hold more shapes at its end (a particle born or
+    // gone): the shorter's triangles are the first of the longer's.
+    bool SameShapeButCount(const Batch& other) const;
 
     // The matrix moves and scales along the axes, nothing more.
     static bool IsTranslationScale(const Matrix& matrix);

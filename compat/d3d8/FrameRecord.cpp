@@ -178,20 +178,6 @@ bool SameVertex(const Batch& a, const Batch& b, uint32_t v)
     return std::memcmp(a.Vertices().data() + at, b.Vertices().data() + at, a.Stride()) == 0;
 }
 
-// Two batches that differ only in how many shapes they hold, the shorter's triangles the first
-// of the longer's (a particle born or gone).
-bool SameButCount(const Batch& a, const Batch& b)
-{
-    if (a.QuadsOnly() != b.QuadsOnly() || a.Stride() != b.Stride() ||
-        !Batch::SameDrawing(a.State(), b.State()) ||
-        !(a.State().Get(TransformType::World) == b.State().Get(TransformType::World)))
-        return false;
-    const std::vector<uint16_t>& shorter =
-        a.Indices().size() < b.Indices().size() ? a.Indices() : b.Indices();
-    const std::vector<uint16_t>& longer = &shorter == &a.Indices() ? b.Indices() : a.Indices();
-    return std::equal(shorter.begin(), shorter.end(), longer.begin());
-}
-
 } // namespace
 
 bool FrameRecord::ChangedAreas(const FrameRecord& previous, uint32_t width, uint32_t height,
@@ -222,13 +208,11 @@ bool FrameRecord::ChangedAreas(const FrameRecord& previous, uint32_t width, uint
         const Batch& now = m_batches[i];
         const Batch& before = previous.m_batches[i];
         const bool sameShape = now.SameShape(before);
-        if (!sameShape && !SameButCount(now, before))
+        if (!sameShape && !now.SameShapeButCount(before))
             return false;
         if (sameShape && now.Vertices() == before.Vertices())
             continue;
-        const uint32_t nowShapes = now.QuadsOnly() ? now.VertexCount() / 4 : now.TriangleCount();
-        const uint32_t beforeShapes =
-            before.QuadsOnly() ? before.VertexCount() / 4 : before.TriangleCount();
+        const uint32_t nowShapes = now.ShapeCount(), beforeShapes = before.ShapeCount();
         const Matrix toClip = ToClip(now);
         for (uint32_t shape = 0; shape < std::max(nowShapes, beforeShapes); ++shape)
         {
@@ -255,8 +239,7 @@ FrameRecord::Area FrameRecord::Bounds(const Batch& batch, uint32_t width, uint32
 {
     Area bounds;
     const Matrix toClip = ToClip(batch);
-    const uint32_t shapes = batch.QuadsOnly() ? batch.VertexCount() / 4 : batch.TriangleCount();
-    for (uint32_t shape = 0; shape < shapes; ++shape)
+    for (uint32_t shape = 0; shape < batch.ShapeCount(); ++shape)
     {
         Area area;
         if (!ShapeArea(batch, toClip, shape, width, height, area))
