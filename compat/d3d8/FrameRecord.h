@@ -63,10 +63,12 @@ public:
         Area Union(const Area& o) const;
     };
     // Where this frame, drawn over the previous one's picture, can leave other pixels than it
-    // did: around every quad (or batch of other triangles) whose vertices changed, before and
-    // after, as at most maxAreas rectangles that do not overlap (so that no pixel is drawn
-    // twice). False when the two frames do not match step for step (another clear, other
-    // states, counts or indices): then the whole frame is drawn.
+    // did: around each quad or triangle whose vertices changed, its place before and its place
+    // after as separate areas, and around the shapes a batch gained or lost at its end; as at
+    // most maxAreas rectangles that do not overlap (so that no pixel is drawn twice). False when
+    // the two frames do not match step for step (another clear, other states or indices), when
+    // more than 256 places changed or a changed one reaches behind the eye: then the whole frame
+    // is drawn.
     bool ChangedAreas(const FrameRecord& previous, uint32_t width, uint32_t height, size_t maxAreas,
                       std::vector<Area>& areas) const;
     // The pixels of a width by height back buffer that the batch may touch; the whole picture

@@ -75,8 +75,9 @@ public:
     // depthStencil: whether the back buffer has one; width, height: its size in pixels.
     void Draw(const DrawCall& call, const DeviceState& state, bool depthStencil, uint32_t width,
               uint32_t height);
-    // Draws a batch: its vertices streamed, its triangles from its own indices in one call, or,
-    // quads only, from the shared quad indices in runs (see QuadRuns).
+    // Draws a batch: its vertices streamed, its triangles from its own indices, or, quads only,
+    // from the shared quad indices in runs (see QuadRuns); issued once for each rectangle of the
+    // limit it reaches, and not at all when it reaches none.
     void Draw(const Batch& batch, bool depthStencil, uint32_t width, uint32_t height);
     // After a resource went: what OpenGL held of it is not taken for bound any more.
     void Forget(const ITexture* texture);
