@@ -341,8 +341,11 @@ bool PngIndicesInPalette(const unsigned char* bytes, std::size_t size)
         if (IsChunk(chunk, "IEND"))
             break;
     }
-    grey[kSignatureBytes + 8 + 9] = 0;
     const int depth = bytes[kSignatureBytes + 8 + 8];
+    // A palette of as many entries as the depth has values leaves no index outside it.
+    if (depth <= 8 && entries >= std::size_t{1} << depth)
+        return true;
+    grey[kSignatureBytes + 8 + 9] = 0;
     const int scale = depth == 1 ? 255 : depth == 2 ? 85 : depth == 4 ? 17 : 1;
     int width = 0, height = 0, channels = 0;
     stbi_uc* values = stbi_load_from_memory(grey.data(), static_cast<int>(grey.size()), &width,

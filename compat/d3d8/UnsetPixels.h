@@ -16,8 +16,8 @@ bool JpegScansSetEveryPixel(const unsigned char* bytes, std::size_t size);
 // A palettised bitmap's palette lies after its header and holds an entry for every index.
 bool BmpIndicesInPalette(const unsigned char* bytes, std::size_t size);
 
-// A palettised PNG's last palette holds an entry for every index. The indices are decoded for it,
-// as a grey picture of the same data.
+// A palettised PNG's last palette holds an entry for every index. Unless it holds one for every
+// value of the bit depth, the indices are decoded for it, as a grey picture of the same data.
 bool PngIndicesInPalette(const unsigned char* bytes, std::size_t size);
 
 } // namespace d3d8
