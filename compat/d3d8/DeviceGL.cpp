@@ -146,17 +146,19 @@ bool DeviceGL::DrawChangedArea()
     m_context->DrawableSize(windowWidth, windowHeight);
     if (!Recording() || !m_history.FindChangedAreas(width, height, windowWidth, windowHeight))
         return false;
+    // Every change may lie outside the picture: then there is nothing to draw.
+    const std::vector<FrameRecord::Area>& areas = m_history.ChangedAreas();
+    if (areas.empty())
+    {
+        const auto skip = [](const auto&) {};
+        m_history.Frame().CarryOutAll(skip, skip);
+        return true;
+    }
     const auto clear = [this](const FrameRecord::ClearStep& step) { CarryOut(step); };
     const auto draw = [this, width, height](const Batch& batch)
     { m_pipeline->Draw(batch, Params().enableAutoDepthStencil, width, height); };
-    const auto skip = [](const auto&) {};
-    // Every change may lie outside the picture: then there is nothing to draw.
-    const std::vector<FrameRecord::Area>& areas = m_history.ChangedAreas();
     m_pipeline->LimitTo(areas);
-    if (areas.empty())
-        m_history.Frame().CarryOutAll(skip, skip);
-    else
-        m_history.Frame().CarryOutAll(clear, draw);
+    m_history.Frame().CarryOutAll(clear, draw);
     m_pipeline->LimitTo({});
     return true;
 }
