@@ -134,6 +134,10 @@ void Game::EndMove(uint32_t now)
         m_playback.End(now);
         return;
     }
+    // The bookkeeping of play runs no more for an ended game: the figures shown over it, and
+    // entered, take in the move that ended it and the time up to its end.
+    AdvancePlayClock(now);
+    PublishFigures();
     EnterScore();
     GetBoard().SaveGameLog(io::SaveFolder::PathOf(kMoveLog));
     m_end.Start(GetBoard(), false, now);

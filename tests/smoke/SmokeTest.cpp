@@ -305,6 +305,9 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
         Frames(150);
     }
     ASSERT_TRUE(Shows("again")) << "no loss dialog";
+    // The dialog counts the move that filled the board.
+    EXPECT_EQ(core::Context::Get().Get("vodad_movecount").AsString(),
+              std::to_string(Board().GetBoard().Counters().move_count));
     Shot("lose");
 
     // The score table, the players, the editor and the demo.

@@ -251,6 +251,43 @@ TEST_F(BoardFlow, LostGameWritesTheLogTwiceEntersTheScoreAndFiresOnLoseOverItsFu
         << "a loss moves the profile nowhere";
 }
 
+TEST_F(BoardFlow, TheMoveThatFillsTheBoardIsInTheFiguresShownOverIt)
+{
+    // Seven cells in a row, six of them taken and a pending ball on the seventh: the ball on the
+    // sixth cell moves onto it, and the pending ball grows where the ball was.
+    LoadLevels("<levelset name=\"S\"><level><options><option name=\"line_length\" value=\"5\"/>"
+               "<option name=\"map\" value=\"!18;12;1111111" +
+               std::string(209, '0') + ";" + std::string(216, '0') + ";" + std::string(216, '0') +
+               "\"/></options></level></levelset>");
+    AddPlayer("P", {{"last_score", 1000}});
+    const core::ptr<Game> game = Make("lose_anim_len1=\"100\" lose_anim_len2=\"300\"");
+    BoardState& board = game->GetBoard();
+    for (int32_t x = 0; x < 4; ++x)
+        Put(board, 1, x, 0);
+    Put(board, 1, 5, 0);
+    PlayMove(board, 5, 0, 4, 0); // 50 points in one move
+    for (int32_t x = 0; x < 6; ++x)
+        Put(board, 1 + x % 2, x, 0);
+    Put(board, 3, 6, 0, true);
+    Frame(*game, 1); // the level's first frame starts its clock
+    Frame(*game, 1500);
+    ASSERT_EQ(ContextValue("vodad_movecount").AsString(), "1");
+    ASSERT_EQ(ContextValue("play_time").AsString(), "00:00:01");
+    Press(*game, 5, 0);
+    Press(*game, 6, 0);
+    Frame(*game, 600);
+    ASSERT_EQ(game->GetBoard().GetPhase(), Phase::Lost);
+    for (int frame = 0; frame < 5 && !game->IsFinished(); ++frame)
+        Frame(*game, 100);
+    ASSERT_EQ(m_script.Runs(), (std::vector<std::string>{"Eval on_lose"}));
+    EXPECT_EQ(ContextValue("vodad_movecount").AsString(), "2") << "the filling move counts";
+    EXPECT_EQ(ContextValue("vodad_level_score").AsString(), "50");
+    EXPECT_EQ(ContextValue("vodad_score").AsString(), "1050");
+    EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:02") << "up to the move's end";
+    Frame(*game, 10000);
+    EXPECT_EQ(ContextValue("play_time").AsString(), "00:00:02") << "not after it";
+}
+
 TEST_F(BoardFlow, TenSecondPauseFreezesPlayTimeSuggestionAndAnnouncements)
 {
     settings::Config::Get().Set("suggest_delay", "0");
