@@ -419,6 +419,7 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     Tap(Key::Tab);
     Tap(Key::Return);
     ASSERT_TRUE(Shows("confirm_yes"));
+    Tap(Key::Tab); // from Cancel, where a question opens, to Yes
     Tap(Key::Return);
     ASSERT_TRUE(Shows("board"));
     Frames(30);
@@ -447,10 +448,11 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     m_keyboard.Release(Key::Shift);
     Tap(Key::Space);
     ASSERT_TRUE(Shows("resume"));
-    // Restart asks, and Enter answers at once; the level starts again.
+    // Restart asks, Tab reaches Yes and Enter answers; the level starts again.
     Tap(Key::Tab);
     Tap(Key::Return);
     ASSERT_TRUE(Shows("confirm_yes")) << "restarting asks first";
+    Tap(Key::Tab);
     Tap(Key::Return);
     EXPECT_FALSE(Shows("confirm_yes"));
     ASSERT_TRUE(Shows("board"));
@@ -460,6 +462,7 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     Tap(Key::Tab, 2);
     Tap(Key::Return);
     ASSERT_TRUE(Shows("confirm_yes")) << "leaving the game asks first";
+    Tap(Key::Tab);
     Tap(Key::Return);
     ASSERT_TRUE(Shows("play"));
 
@@ -479,6 +482,7 @@ TEST_F(ScreenWalk, TheKeyboardAloneWalksTheScreens)
     EXPECT_EQ(Root().GetHighlighted(), Root().FindWindow("howto"));
     Tap(Key::Up);
     Tap(Key::Return);
+    Tap(Key::Tab);
     Tap(Key::Return);
     EXPECT_TRUE(m_exited);
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
@@ -826,6 +830,69 @@ TEST_F(ScreenWalk, DeletingAPlayerAsksFirstByName)
     Confirm();
     EXPECT_FALSE(players::Users::Get().GetSelected());
     EXPECT_TRUE(Shows("name"));
+}
+
+// A question whose Yes throws something away opens on Cancel: the Enter that opened it, pressed
+// once more, keeps the player, the level set, the game and the run.
+TEST_F(ScreenWalk, EnterOnAQuestionKeepsWhatYesWouldThrowAway)
+{
+    StartAsAna();
+    int32_t moves = -1;
+    const struct
+    {
+        const char* question;
+        const char* screen;
+        std::function<void()> open;
+        std::function<bool()> kept;
+    } cases[] = {
+        {"delete the player", "players", [this] { ClickOn("delete"); },
+         [] { return players::Users::Get().GetNames().size() == 1u && Shows("users"); }},
+        {"start a level set", "levelsets", [this] { ClickOn("campaign"); },
+         [] { return players::LevelSet::Get().name == "classic" && Shows("campaign"); }},
+        {"restart the level", "game",
+         [&]
+         {
+             PlayAMove();
+             moves = Board().GetBoard().Counters().move_count;
+             ClickOn("pause");
+             ClickOn("restart");
+         },
+         [&] { return Shows("resume") && Board().GetBoard().Counters().move_count == moves; }},
+        {"leave the game", "game",
+         [&]
+         {
+             PlayAMove();
+             moves = Board().GetBoard().Counters().move_count;
+             ClickOn("pause");
+             ClickOn("menu");
+         },
+         [&] { return Shows("resume") && Board().GetBoard().Counters().move_count == moves; }},
+        {"quit from the game", "game",
+         [&]
+         {
+             PlayAMove();
+             moves = Board().GetBoard().Counters().move_count;
+             Root().FireHandler("on_close");
+             Frame();
+         },
+         [&] { return Shows("resume") && Board().GetBoard().Counters().move_count == moves; }},
+        {"quit from the menu", "splash/splash1", [this] { ClickOn("quit"); },
+         [] { return Shows("play"); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.question);
+        Root().LoadGui(std::string("data/gui/") + c.screen + ".xml", true);
+        Frames(30);
+        c.open();
+        ASSERT_TRUE(Shows("confirm_yes")) << "nothing was asked";
+        EXPECT_EQ(Root().GetHighlighted(), Root().FindWindow("confirm_no"));
+        Tap(platform::VirtualKey::Return);
+        EXPECT_FALSE(Shows("confirm_yes")) << "Enter left the question open";
+        EXPECT_TRUE(c.kept());
+        EXPECT_FALSE(m_exited);
+    }
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 
 TEST_F(ScreenWalk, CancellingTheDeleteQuestionKeepsTheNameTyped)

@@ -208,7 +208,7 @@ TEST_F(ResizedGame, EveryKeyActsOnItsFirstPressThroughTheDisplaysOwnEvents)
         {"Enter on the menu", {SDLK_RETURN}, board},
         {"Escape", {SDLK_ESCAPE}, [] { return Shows("resume"); }},
         {"Tab and Enter on Restart", {SDLK_TAB, SDLK_RETURN}, [] { return Shows("confirm_yes"); }},
-        {"Enter on the question", {SDLK_RETURN}, board},
+        {"Tab to Yes and Enter on the question", {SDLK_TAB, SDLK_RETURN}, board},
     };
     size_t step = 0;
     int from = 0;
