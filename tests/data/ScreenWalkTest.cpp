@@ -895,6 +895,35 @@ TEST_F(ScreenWalk, EnterOnAQuestionKeepsWhatYesWouldThrowAway)
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 
+// Escape on the first start's Welcome box asks as the main menu does; No brings the box back
+// with the name typed, and the keys type on into it.
+TEST_F(ScreenWalk, EscapeOnTheWelcomeBoxAsksBeforeQuitting)
+{
+    StartToName();
+    m_keyboard.Type("Ka");
+    Frame();
+    // No by Enter, where the question opens, then by Escape.
+    for (const int no : {platform::VirtualKey::Return, platform::VirtualKey::Escape})
+    {
+        Tap(platform::VirtualKey::Escape);
+        ASSERT_TRUE(Shows("confirm_yes")) << "Escape quit at once";
+        EXPECT_EQ(Context("confirm_title"), "Quit Orlanda Vedor?");
+        Tap(no);
+        EXPECT_FALSE(m_exited);
+        ASSERT_TRUE(Shows("name"));
+        EXPECT_FALSE(Shows("confirm_yes"));
+        EXPECT_EQ(Context("new_user_name"), "Ka") << "the name typed is kept";
+    }
+    m_keyboard.Type("i");
+    Frame();
+    EXPECT_EQ(Context("new_user_name"), "Kai") << "the box has the keys again";
+    Tap(platform::VirtualKey::Escape);
+    Confirm();
+    EXPECT_TRUE(m_exited);
+    EXPECT_TRUE(players::Users::Get().GetNames().empty());
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
 TEST_F(ScreenWalk, CancellingTheDeleteQuestionKeepsTheNameTyped)
 {
     StartAsAna();
