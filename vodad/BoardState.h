@@ -41,7 +41,7 @@ public:
 
     // Loads the shared effect table and the board's graphics.
     BoardState(int32_t width, int32_t height);
-    // A square board; of the design, with no caller in the game.
+    // A square board, size by size; the game does not call it, its boards come from board texts.
     explicit BoardState(int32_t size);
     ~BoardState();
     BoardState& operator=(const BoardState&) = delete;
@@ -57,8 +57,8 @@ public:
     float CellHeight() const { return m_cellHeight; }
     // In board units; balls made from the next ClearBalls or NewGame on take it.
     void SetCellSize(float width, float height);
-    // Where the board's top-left corner lies for the effects it starts. Of the design; the game
-    // leaves it at (0, 0).
+    // Where the board's top-left corner lies for the effects it starts, which take it as their
+    // offset; the game does not call it and leaves the corner at (0, 0).
     void SetOrigin(const math::Vec2& origin) { m_origin = origin; }
     const RuleSettings& Rules() const { return m_rules; }
     void SetRules(const RuleSettings& rules) { m_rules = rules; }
@@ -82,8 +82,8 @@ public:
     // Existing empty cells that are not pending, x outer and y inner.
     std::vector<CellPos> GetFreeCells() const;
     bool HasNoFreeBall() const;
-    // Cleared cells over existing cells; 0 on a board without existing cells. Of the design; the
-    // game measures its progress with CountCellsToClear instead.
+    // Cleared cells over existing cells; 0 on a board without existing cells. The game does not
+    // call it: it measures its progress with CountCellsToClear.
     float GetClearedShare() const;
     uint32_t CountCellsToClear() const;
     void ClearBalls();
@@ -114,8 +114,9 @@ public:
     uint32_t LineScore(const core::ptr<Ball>& ball, int32_t x, int32_t y) const;
     void MarkLine(int32_t x, int32_t y, int32_t dx, int32_t dy);
     void MarkSquare(int32_t x, int32_t y);
-    // Removes every square of grown balls, as the lines' removal does lines; of the design, with
-    // no caller in the game.
+    // Removes and scores every two-by-two square of matching grown balls, as the lines'
+    // removal does lines, and returns the count removed; the game does not call it, as its rules
+    // remove lines only.
     int32_t RemoveSquares();
 
     // Moves.
@@ -140,7 +141,8 @@ public:
     void RemoveColor(int32_t x, int32_t y, int32_t color);
     int32_t Freeze(int32_t x, int32_t y, int32_t turns);
     void Explode(int32_t x, int32_t y);
-    // Unlocks, then removes every ball without scoring; of the design, with no caller in the game.
+    // Unlocks, then removes every ball without scoring, to empty a won board; the game does not
+    // call it.
     void ClearOnWin();
 
     // Spawning and the new game.
@@ -165,8 +167,8 @@ public:
     bool IsGameOver() const;
     // The board's shape as text: "1" for a cell, "-" for a hole, a line per row, ".\n" last.
     void WriteCellMap(const std::string& fileName) const;
-    // Empties the ball slots that a cell map names ("0" or "1") up to its first ".". Both cell map
-    // functions are of the design, with no caller in the game.
+    // Empties the ball slots that a cell map names ("0" or "1") up to its first ".", such as the
+    // places of a shape WriteCellMap wrote; the game calls neither cell map function.
     void ReadCellMap(const std::string& name);
 
     // Effects.
