@@ -222,6 +222,47 @@ TEST_F(ScreenLayout, DialogsShowTheNumbersOfTheSetWithoutAGap)
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 
+// The top and bottom of the texts shown, together.
+math::Rect TextsBetween(float top, float bottom)
+{
+    math::Rect block(0.0f, bottom, 0.0f, top);
+    for (const auto& [window, rect] : Shown())
+        if (dynamic_cast<const gui::Text*>(window.Get()) && rect.top >= top &&
+            rect.bottom <= bottom)
+        {
+            block.top = std::min(block.top, rect.top);
+            block.bottom = std::max(block.bottom, rect.bottom);
+        }
+    return block;
+}
+
+// A result's panel holds what it shows and no more: the level's numbers sit midway between the
+// line above them and the buttons, and the panel ends below the buttons as the pause's does, for
+// either kind of set, in either language.
+TEST_F(ScreenLayout, AResultsPanelEndsAtItsNumbersAndButtons)
+{
+    OverTheGame("pause");
+    const float margin = RectOf("dialog").bottom - RectOf("menu").bottom;
+    for (const char* language : {"en", "de"})
+        for (const char* screen : {"lose", "win", "lastwin"})
+            for (const char* set : {"classic", "campaign"})
+            {
+                SCOPED_TRACE(std::string(language) + " " + screen + " " + set);
+                Speak(language);
+                PlayIn(set);
+                OverTheGame(screen);
+                const math::Rect panel = RectOf("panel/dialog");
+                const math::Rect buttons = RectOf("panel/menu");
+                const math::Rect hint = RectOf("hint");
+                const math::Rect numbers = TextsBetween(hint.bottom, buttons.top);
+                ASSERT_GT(numbers.Height(), 60.0f) << "no numbers";
+                EXPECT_NEAR(numbers.top - hint.bottom, buttons.top - numbers.bottom, 4.0f)
+                    << "an empty band above or below the numbers";
+                EXPECT_FLOAT_EQ(panel.bottom - buttons.bottom, margin);
+            }
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
 bool Overlap(const math::Rect& a, const math::Rect& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;

@@ -297,7 +297,7 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     Frames(150);
     ASSERT_TRUE(Shows("next")) << "no win dialog";
     Shot("win");
-    Click(260, 410);
+    Click(260, 380);
     ASSERT_TRUE(Shows("board"));
     for (int move = 0; move < 4 && !Shows("again"); ++move)
     {
@@ -311,7 +311,7 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     Shot("lose");
 
     // The score table, the players, the editor and the demo.
-    Click(410, 410);
+    Click(410, 380);
     ASSERT_TRUE(Shows("name0"));
     EXPECT_EQ(core::Context::Get().Get("score_name0").AsString(), "Anabelle Marie-");
     Shot("scores");
@@ -321,7 +321,7 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     Shot("scores_full");
     Click(400, 555);
     ASSERT_TRUE(Shows("again")) << "back on the loss dialog";
-    Click(540, 410);
+    Click(540, 380);
     Click(400, 120 + 58 + 25);
     ASSERT_TRUE(Shows("users"));
     Click(510, 300); // Add with an empty box says why nothing was added

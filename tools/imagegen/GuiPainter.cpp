@@ -452,6 +452,8 @@ void GuiPainter::Write(AssetWriter& writer)
     writer.Png(gui + "hud_bar.png", Panel(760, 60));
     writer.Png(gui + "dialog.png", Dialog(440, 320));
     writer.Png(gui + "dialog_wide.png", Dialog(600, 320));
+    // The results' panel, shorter than the pause's: drawn to its size, its title band stays.
+    writer.Png(gui + "dialog_result.png", Dialog(600, 280));
     writer.Png(gui + "dialog_large.png", Dialog(640, 500));
     writer.Png(gui + "dim.png", Image(8, 8, Hex(0x05060F, 0.6f)));
 
