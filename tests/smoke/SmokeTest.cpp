@@ -392,6 +392,7 @@ TEST_F(Smoke, AGermanPlayerWithTheWidestNameMeetsEveryDialog)
     ASSERT_TRUE(Shows("name"));
     m_keyboard.Type(std::string(16, '\x89'));
     Frame();
+    Shot("de_name");
     ClickOn("ok");
     ASSERT_TRUE(Shows("play"));
     Frames(15);

@@ -5,6 +5,7 @@
 #include "vesk/render/FontCache.h"
 #include "vesk/render/IFont.h"
 #include "vesk/render/Render.h"
+#include "vesk/render/TextLabel.h"
 #include "vesk/render/WorldMatrixScope.h"
 
 #include <tinyxml.h>
@@ -78,7 +79,7 @@ void TextEffect::Draw()
     render::IRender& renderer = render::Render::Get().GetImplementation();
     const render::WorldMatrixScope matrix(renderer,
                                           math::Matrix4::Translation(x, position.y, 0.0f));
-    renderer.DrawVertexBuffer(m_label->m_vertices.get(), m_label->m_texture.Get());
+    m_label->Draw(renderer);
 }
 
 std::unique_ptr<Effect> TextEffect::Create(const TiXmlElement& element)

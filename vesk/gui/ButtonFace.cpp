@@ -201,7 +201,7 @@ void ButtonFace::DrawCaption(render::IRender& renderer, const math::Rect& rect, 
     if (IsState(state))
     {
         if (const core::ptr<render::TextLabel>& label = m_labels[static_cast<size_t>(state)])
-            renderer.DrawVertexBuffer(label->m_vertices.get(), label->m_texture.Get());
+            label->Draw(renderer);
     }
     renderer.PopWorldMatrix();
 }

@@ -88,7 +88,7 @@ void Link::Draw()
                                                     : GetState() == Active ? m_active
                                                                            : m_normal;
         if (label)
-            renderer->DrawVertexBuffer(label->m_vertices.get(), label->m_texture.Get());
+            label->Draw(*renderer);
         renderer->PopWorldMatrix();
     }
     EndDraw();

@@ -117,7 +117,7 @@ void ListBox::DrawRow(const Item& item, bool selected, bool highlighted, const m
         return;
     const render::WorldMatrixScope inset(renderer,
                                          math::Matrix4::Translation(text.x, text.y, 0.0f));
-    renderer.DrawVertexBuffer(label->m_vertices.get(), label->m_texture.Get());
+    label->Draw(renderer);
 }
 
 float ListBox::TextTop() const

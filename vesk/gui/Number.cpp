@@ -88,7 +88,7 @@ void Number::Draw()
         const render::WorldMatrixScope origin(
             renderer, math::Matrix4::Translation(rect.left, rect.top, 0.0f));
         renderer.SetTextureFilter(render::TextureFilter::Point);
-        renderer.DrawVertexBuffer(m_label->m_vertices.get(), m_label->m_texture.Get());
+        m_label->Draw(renderer);
     }
     EndDraw();
 }

@@ -122,7 +122,7 @@ void SpinBox::Draw()
             const render::WorldMatrixScope centred(
                 renderer, math::Matrix4::Translation(rect.Width() * 0.5f - m_label->m_width * 0.5f,
                                                      0.0f, 0.0f));
-            renderer.DrawVertexBuffer(m_label->m_vertices.get(), m_label->m_texture.Get());
+            m_label->Draw(renderer);
         }
     }
     EndDraw();

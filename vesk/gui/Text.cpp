@@ -93,7 +93,7 @@ void Text::Draw()
         const math::Rect& rect = FollowsLabel() ? GetRect() : m_labelRect;
         renderer->PushWorldMatrix();
         renderer->MultiplyWorldMatrix(math::Matrix4::Translation(rect.left, rect.top, 0.0f));
-        renderer->DrawVertexBuffer(m_label->m_vertices.get(), m_label->m_texture.Get());
+        m_label->Draw(*renderer);
         renderer->PopWorldMatrix();
     }
     EndDraw();

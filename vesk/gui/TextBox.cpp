@@ -93,7 +93,7 @@ void TextBox::Draw()
         const math::Matrix4 nextLine = math::Matrix4::Translation(0.0f, m_lineSpace, 0.0f);
         for (const core::ptr<render::TextLabel>& label : m_lines)
         {
-            renderer->DrawVertexBuffer(label->m_vertices.get(), label->m_texture.Get());
+            label->Draw(*renderer);
             renderer->MultiplyWorldMatrix(nextLine);
         }
     }

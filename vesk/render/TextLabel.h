@@ -9,12 +9,20 @@
 namespace render
 {
 
+class IRender;
+
 // A line of text laid out once by a font: two triangles per character in a vertex buffer, drawn
-// with IRender::DrawVertexBuffer(m_vertices.get(), m_texture.Get()) as often as the owner likes.
-// The pen starts at (0, 0) with glyph tops below it; the owner places the text with the world
-// matrix.
+// with Draw as often as the owner likes. The pen starts at (0, 0) with glyph tops below it; the
+// owner places the text with the world matrix.
 struct TextLabel
 {
+    // Draws the vertices with the renderer's world matrix; one that only moves the label takes it
+    // to the nearest whole pixel. The font lays each glyph on whole pixels of the label and its
+    // texels are sampled one to a pixel: a label between pixels (centred text of an odd width)
+    // would sample every texel on its border, where rounding drops one column of a glyph and
+    // doubles the next, and a stem goes faint.
+    void Draw(IRender& renderer) const;
+
     core::ptr<ITexture> m_texture;
     // Null only when no renderer was installed to make the buffer.
     std::unique_ptr<IVertexBuffer> m_vertices;

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -94,10 +95,11 @@ TEST_F(TextBoxTest, LinesStartLineSpaceApartFromTheTopLeftCorner)
         box->Draw();
         const auto draws = m_render.Calls("DrawVertexBuffer");
         ASSERT_EQ(draws.size(), 3u);
+        // A line that a fractional line space puts between pixels is drawn on the nearest.
         for (size_t line = 0; line < draws.size(); ++line)
-            EXPECT_EQ(
-                draws[line].state.world,
-                math::Matrix4::Translation(5.0f, 7.0f + c.step * static_cast<float>(line), 0.0f))
+            EXPECT_EQ(draws[line].state.world,
+                      math::Matrix4::Translation(
+                          5.0f, std::round(7.0f + c.step * static_cast<float>(line)), 0.0f))
                 << "linespace " << (c.lineSpace ? c.lineSpace : "default") << ", line " << line;
         EXPECT_EQ(m_render.State().world, math::Matrix4::Identity);
         EXPECT_EQ(m_render.State().textureFilter, render::TextureFilter::Point);

@@ -45,6 +45,35 @@ TEST_F(TextLabelTest, BoundKeyRebuildsOnlyWhenTheTextChanges)
     EXPECT_EQ(translation.matrix, math::Matrix4::Translation(10.0f, 20.0f, 0.0f));
 }
 
+// The font lays glyphs on whole pixels of the label and samples a texel to a pixel: a label
+// between pixels would sample on the texels' borders, where a column of a glyph goes missing. A
+// label that is only moved lands on a whole pixel; one turned or scaled keeps its matrix.
+TEST_F(TextLabelTest, ALabelThatIsOnlyMovedIsDrawnOnAWholePixel)
+{
+    m_font = core::make_ptr<test::FixedFont>(9.0f, 20.0f);
+    const auto text = Make(R"(<text x="400" y="50" align="center" text="abc"/>)");
+    const struct
+    {
+        const char* what;
+        math::Matrix4 around;
+        math::Matrix4 drawn;
+    } cases[] = {
+        {"centred, 27 wide", math::Matrix4::Identity, math::Matrix4::Translation(387, 50, 0)},
+        {"in a window moved by a fraction", math::Matrix4::Translation(0.25f, 0.75f, 0),
+         math::Matrix4::Translation(387, 51, 0)},
+        {"scaled", math::Matrix4::Scaling(2, 2, 1),
+         math::Matrix4::Scaling(2, 2, 1) * math::Matrix4::Translation(386.5f, 50, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_render.SetWorldMatrix(c.around);
+        text->Draw();
+        EXPECT_EQ(m_render.Last("DrawVertexBuffer").state.world, c.drawn);
+        EXPECT_EQ(m_render.GetWorldMatrix(), c.around) << "the matrix is left as it was";
+    }
+}
+
 struct AlignCase
 {
     const char* align;
