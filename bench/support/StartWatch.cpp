@@ -197,12 +197,16 @@ StartRun WatchStart(const std::vector<std::string>& argv,
             {
                 shown = event.xmap.window;
                 run.windowSeconds = seconds();
-                XDamageCreate(display, shown, XDamageReportNonEmpty);
+                // Every drawing reports, the window's contents so far too: a level that reports
+                // only when the damage was empty needs a subtract after each report, and a
+                // program drawing between the report and the server's subtract (a bare window
+                // presenting its one picture while a loaded machine holds the watch back) had its
+                // picture merged into the report before it and cleared unseen, and the start
+                // waited out the minute.
+                XDamageCreate(display, shown, XDamageReportRawRectangles);
             }
             else if (event.type == damageEvents + XDamageNotify)
             {
-                const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
-                XDamageSubtract(display, damage.damage, None, None);
                 // The marker is written before the picture is drawn: looked for at each picture,
                 // the first picture after it is never taken for one before.
                 marked = marked || MarkerShown(marker);
