@@ -2,6 +2,7 @@
 #include "vesk/io/AtomicFile.h"
 #include "vesk/io/BinaryReader.h"
 #include "vesk/io/BinaryWriter.h"
+#include "vesk/io/DamagedData.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/PlayerFile.h"
 #include "vodad/BoardState.h"
@@ -61,6 +62,7 @@ void BoardState::LoadGameLog(const std::string& fileName)
     if (reader.Failed())
     {
         core::Log::Get().Printf("Warning: %s is damaged; no board kept", fileName.c_str());
+        io::DamagedData::Get().Report(fileName);
         return;
     }
     ParseBoardText(text);
@@ -78,8 +80,11 @@ void BoardState::LoadGameLog(const std::string& fileName)
             m_log.moves.push_back(record);
     }
     if (reader.Failed())
+    {
         core::Log::Get().Printf("Warning: %s is damaged; whole moves kept: %zu", fileName.c_str(),
                                 m_log.moves.size());
+        io::DamagedData::Get().Report(fileName);
+    }
 }
 
 void BoardState::DemoStep()

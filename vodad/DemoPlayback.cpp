@@ -4,6 +4,7 @@
 #include "vesk/core/Convert.h"
 #include "vesk/core/Log.h"
 #include "vesk/io/Loader.h"
+#include "vesk/io/NameList.h"
 #include "vesk/io/ReadAll.h"
 #include "vodad/BoardState.h"
 
@@ -31,7 +32,10 @@ void DemoPlayback::ReadList()
     {
         const core::ptr<io::IStream> stream = io::Loader::Get().Open(m_listPath);
         const std::string text = stream && stream->IsOpen() ? io::ReadAll(*stream) : "";
-        for (const std::string& line : core::Split(text, "\n"))
+        std::vector<std::string> lines = core::Split(text, "\n");
+        if (!io::IsNameList(m_listPath, lines))
+            lines.clear();
+        for (const std::string& line : lines)
         {
             const std::string name = core::RemoveAll(line, "\r");
             // An empty line (a list ending in a line break) names no demo.

@@ -8,6 +8,7 @@
 #include "vesk/core/WorkerPool.h"
 #include "vesk/gui/RootWindow.h"
 #include "vesk/io/Loader.h"
+#include "vesk/io/NameList.h"
 #include "vesk/io/ReadAll.h"
 #include "vesk/render/Render.h"
 
@@ -31,6 +32,7 @@ void SetProgress(float fraction)
 // milliseconds on a frame, and at the display's pace the frames would take most of the start-up.
 constexpr uint32_t kProgressFrameMs = 16;
 constexpr uint32_t kLoadingPerFrameTime = 3;
+constexpr const char* kPreloadList = "data/txpreload";
 
 // Draws the progress screen; the milliseconds to wait before the next frame.
 uint32_t DrawProgress(gui::RootWindow& root)
@@ -48,10 +50,12 @@ uint32_t DrawProgress(gui::RootWindow& root)
 
 void OrlApp::Preload()
 {
-    const core::ptr<io::IStream> list = io::Loader::Get().Open("data/txpreload");
-    if (list)
+    const core::ptr<io::IStream> list = io::Loader::Get().Open(kPreloadList);
+    const std::vector<std::string> entries =
+        list ? core::Split(io::ReadText(*list), "\r\n") : std::vector<std::string>();
+    // A damaged list is passed over as a missing one is.
+    if (list && io::IsNameList(kPreloadList, entries))
     {
-        const std::vector<std::string> entries = core::Split(io::ReadText(*list), "\r\n");
         gui::RootWindow& root = gui::RootWindow::Get();
         root.ClearChildren();
         SetProgress(0.0f);

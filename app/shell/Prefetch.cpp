@@ -4,6 +4,7 @@
 #include "vesk/core/Convert.h"
 #include "vesk/core/WorkerPool.h"
 #include "vesk/io/Loader.h"
+#include "vesk/io/NameList.h"
 #include "vesk/io/ReadAll.h"
 #include "vodad/BoardState.h"
 #include "vodad/Game.h"
@@ -15,9 +16,13 @@ namespace app
 
 Prefetch::Prefetch(const std::string& listName)
 {
-    if (const core::ptr<io::IStream> list = io::Loader::Get().Open(listName))
-        m_queue = std::make_unique<PreloadQueue>(core::Split(io::ReadText(*list), "\r\n"),
-                                                 core::WorkerPool::DefaultWorkers());
+    const core::ptr<io::IStream> list = io::Loader::Get().Open(listName);
+    if (!list)
+        return;
+    std::vector<std::string> names = core::Split(io::ReadText(*list), "\r\n");
+    if (io::IsNameList(listName, names))
+        m_queue =
+            std::make_unique<PreloadQueue>(std::move(names), core::WorkerPool::DefaultWorkers());
 }
 
 void Prefetch::Step(uint32_t milliseconds)

@@ -5,6 +5,7 @@
 #include "vesk/audio/SampleBASS.h"
 #include "vesk/audio/StreamBASS.h"
 #include "vesk/core/Log.h"
+#include "vesk/io/DamagedData.h"
 
 #include <algorithm>
 #include <climits>
@@ -42,10 +43,11 @@ uint32_t MaxVolume()
 
 DeviceBASS::DeviceBASS() : m_sweepAt(kFirstSweep)
 {
-    if (!bass::Init(1, Frequency))
+    m_started = bass::Init(1, Frequency);
+    if (!m_started)
     {
         // The silent device still runs sounds for their length, so the game behaves the same.
-        bass::Init(0, Frequency);
+        m_started = bass::Init(0, Frequency);
         core::Log::Get().Printf("Error: Can't initialize BASS device. Using no-sound");
     }
 }
@@ -134,12 +136,18 @@ core::ptr<ISample> DeviceBASS::CreateSampleFrom(std::unique_ptr<io::PendingFile>
     auto* sound = dynamic_cast<SampleBASS::Pending*>(file.get());
     if (!sound) // read by another device: its bytes are still there
         return CreateSample(file->File());
-    return core::make_ptr<SampleBASS>(sound->Take());
+    const bass::Handle handle = sound->Take();
+    if (!handle && sound->Found() && m_started)
+        io::DamagedData::Get().Report(sound->Name());
+    return core::make_ptr<SampleBASS>(handle);
 }
 
 core::ptr<IStream> DeviceBASS::CreateStream(const core::ptr<io::IStream>& stream)
 {
-    return core::make_ptr<StreamBASS>(stream);
+    auto music = core::make_ptr<StreamBASS>(stream);
+    if (!music->Handle() && stream && m_started)
+        io::DamagedData::Get().Report(stream->Name());
+    return music;
 }
 
 core::ptr<IMusic> DeviceBASS::CreateMusic(const core::ptr<io::IStream>& stream)

@@ -71,6 +71,8 @@ private:
     int m_nextPlayId = 0;
     std::map<int, bass::Handle> m_channels;
     size_t m_sweepAt;
+    // A library that never started decodes nothing: no sound file is then damaged for that.
+    bool m_started = false;
 };
 
 } // namespace audio

@@ -3,6 +3,7 @@
 #include "vesk/core/Convert.h"
 #include "vesk/core/Log.h"
 #include "vesk/core/Value.h"
+#include "vesk/io/DamagedData.h"
 #include "vesk/io/IStream.h"
 #include "vesk/io/ReadAll.h"
 #include "vesk/io/XmlCache.h"
@@ -59,12 +60,14 @@ AffineAnimation::AffineAnimation(const core::ptr<io::IStream>& stream)
     TiXmlDocument document("animation");
     io::XmlCache::Parse(document, text);
     if (document.Error())
-    {
         core::Log::Get().Write(io::XmlCache::ErrorLine("animation", document));
+    const TiXmlElement* root = document.Error() ? nullptr : document.FirstChildElement("animation");
+    if (!root)
+    {
+        io::DamagedData::Get().Report(stream->Name());
         return;
     }
-    if (const TiXmlElement* root = document.FirstChildElement("animation"))
-        Load(*root);
+    Load(*root);
 }
 
 void AffineAnimation::Load(const TiXmlElement& element)

@@ -20,12 +20,11 @@ Effect::Effect(const TiXmlElement& element) : m_position(&element)
 
 Effect::Effect(const std::string& fileName)
 {
-    const core::ptr<TiXmlDocument> document = io::XmlCache::Get().GetParsed(fileName, "effect");
+    const core::ptr<TiXmlDocument> document =
+        io::XmlCache::Get().GetChecked(fileName, "effect", io::XmlCache::Need::Optional);
     if (!document)
         return;
     const TiXmlElement* root = document->FirstChildElement("effect");
-    if (!root)
-        return;
     // Every child would be skipped unseen: the game read its effects before registering the kinds.
     if (EffectFactory::Get().IsEmpty())
     {

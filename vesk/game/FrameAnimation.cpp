@@ -32,11 +32,10 @@ FrameAnimation::FrameAnimation(const TiXmlElement& element)
 
 FrameAnimation::FrameAnimation(const std::string& fileName)
 {
-    const core::ptr<TiXmlDocument> document = io::XmlCache::Get().GetParsed(fileName, "animation");
-    if (!document)
-        return;
-    if (const TiXmlElement* root = document->FirstChildElement("animation"))
-        Load(*root);
+    const core::ptr<TiXmlDocument> document =
+        io::XmlCache::Get().GetChecked(fileName, "animation", io::XmlCache::Need::Optional);
+    if (document)
+        Load(*document->FirstChildElement("animation"));
 }
 
 void FrameAnimation::Load(const TiXmlElement& element)

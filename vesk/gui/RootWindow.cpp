@@ -557,13 +557,11 @@ void RootWindow::LoadGui(const std::string& name, bool clear)
         ClearChildren();
         Highlight({});
     }
-    const core::ptr<TiXmlDocument> document = io::XmlCache::Get().GetParsed(name, "gui");
-    const TiXmlElement* gui = document ? document->FirstChildElement("gui") : nullptr;
-    if (!gui)
-    {
-        io::RequiredData::Get().Failed(name);
+    const core::ptr<TiXmlDocument> document =
+        io::XmlCache::Get().GetChecked(name, "gui", io::XmlCache::Need::Required);
+    if (!document)
         return;
-    }
+    const TiXmlElement* gui = document->FirstChildElement("gui");
     const math::Rect rect(gui);
     if (rect.Width() > 0.0f)
         SetRect(rect);

@@ -1,7 +1,6 @@
 #include "vesk/gui/StyleLibrary.h"
 
 #include "vesk/core/Log.h"
-#include "vesk/io/RequiredData.h"
 #include "vesk/io/XmlCache.h"
 
 namespace gui
@@ -10,14 +9,11 @@ namespace gui
 core::ptr<Style> StyleLibrary::Load(const std::string& name)
 {
     core::Log::Get().Write("Loading style " + name);
-    const core::ptr<TiXmlDocument> document = io::XmlCache::Get().GetParsed(name, "style");
-    const TiXmlElement* root = document ? document->FirstChildElement("style") : nullptr;
-    if (!root)
-    {
-        io::RequiredData::Get().Failed(name);
+    const core::ptr<TiXmlDocument> document =
+        io::XmlCache::Get().GetChecked(name, "style", io::XmlCache::Need::Required);
+    if (!document)
         return {};
-    }
-    return core::make_ptr<Style>(root);
+    return core::make_ptr<Style>(document->FirstChildElement("style"));
 }
 
 } // namespace gui

@@ -2,8 +2,10 @@
 
 #include "vesk/core/Convert.h"
 #include "vesk/core/Log.h"
+#include "vesk/io/DamagedData.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/ReadAll.h"
+#include "vesk/io/RequiredData.h"
 
 #include <algorithm>
 
@@ -34,6 +36,21 @@ core::ptr<TiXmlDocument> XmlCache::GetParsed(const std::string& name, const std:
         return {};
     }
     return document;
+}
+
+core::ptr<TiXmlDocument> XmlCache::GetChecked(const std::string& name, const std::string& kind,
+                                              Need need)
+{
+    const core::ptr<TiXmlDocument> document = Get(name);
+    if (document && document->Error())
+        core::Log::Get().Write(ErrorLine(kind, *document));
+    else if (document && document->FirstChildElement(kind))
+        return document;
+    if (need == Need::Required)
+        RequiredData::Get().Failed(name);
+    else if (document)
+        DamagedData::Get().Report(name);
+    return {};
 }
 
 void XmlCache::Parse(TiXmlDocument& document, std::string text)

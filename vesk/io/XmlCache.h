@@ -21,6 +21,19 @@ public:
     // A missing file gives an empty handle and no line beyond the loader's.
     core::ptr<TiXmlDocument> GetParsed(const std::string& name, const std::string& kind);
 
+    // Whether the program can run without a file.
+    enum class Need
+    {
+        Optional,
+        Required,
+    };
+    // The document when it parsed and has an element of the kind at its top, else an empty
+    // handle. A broken document logs ErrorLine. A file that is there but gives no such element is
+    // reported: damaged (DamagedData) when optional, lost (RequiredData) when required, as is a
+    // missing required file; a missing optional file gives no line beyond the loader's.
+    core::ptr<TiXmlDocument> GetChecked(const std::string& name, const std::string& kind,
+                                        Need need);
+
     // "Error loading <kind>: <document name> : <parser's message>".
     static std::string ErrorLine(const std::string& kind, const TiXmlDocument& document);
 

@@ -4,6 +4,7 @@
 #include "vesk/core/Log.h"
 #include "vesk/io/File.h"
 #include "vesk/io/Loader.h"
+#include "vesk/io/NameList.h"
 #include "vesk/io/ReadAll.h"
 #include "vesk/io/RequiredData.h"
 #include "vesk/render/Render.h"
@@ -44,8 +45,11 @@ void TextureCache::AddExceptionsFrom(const std::string& fileName)
     const core::ptr<io::IStream> stream = io::Loader::Get().Open(fileName);
     if (!stream)
         return;
-    for (const std::string& piece : core::Split(io::ReadText(*stream), "\r\n"))
-        AddException(piece);
+    const std::vector<std::string> names = core::Split(io::ReadText(*stream), "\r\n");
+    if (!io::IsNameList(fileName, names))
+        return;
+    for (const std::string& name : names)
+        AddException(name);
 }
 
 void TextureCache::DumpStats()

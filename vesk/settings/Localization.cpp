@@ -2,6 +2,7 @@
 
 #include "vesk/core/Convert.h"
 #include "vesk/core/Log.h"
+#include "vesk/io/DamagedData.h"
 #include "vesk/io/XmlCache.h"
 
 namespace settings
@@ -42,11 +43,15 @@ void Localization::Load(const std::string& fileName)
     if (document->Error())
     {
         core::Log::Get().Write(io::XmlCache::ErrorLine("gui", *document));
+        io::DamagedData::Get().Report(fileName);
         return;
     }
     const TiXmlElement* root = document->RootElement();
     if (!root || root->ValueStr() != "localization")
+    {
+        io::DamagedData::Get().Report(fileName);
         return;
+    }
 
     for (const TiXmlElement* section = root->FirstChildElement(); section;
          section = section->NextSiblingElement())

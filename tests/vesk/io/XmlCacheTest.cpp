@@ -1,6 +1,7 @@
 #include "vesk/io/XmlCache.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/LostData.h"
 #include "tests/support/StreamOf.h"
 #include "tests/support/TempDir.h"
 #include "vesk/io/Loader.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace
@@ -222,4 +224,44 @@ TEST_F(XmlCache, DocumentOutlivesTheCache)
     const core::ptr<TiXmlDocument> document = io::XmlCache::Get().Get("a.xml");
     io::XmlCache::Destroy();
     EXPECT_EQ(document->RootElement()->ValueStr(), "a");
+}
+
+// A data file that is there but is not a document of its kind is damage: one the program can go
+// without is reported damaged, one it cannot is reported lost; a missing optional file is no
+// damage and is not reported.
+TEST_F(XmlCache, AFileThatIsNoDocumentOfItsKindIsReportedByNeed)
+{
+    using Need = io::XmlCache::Need;
+    const struct
+    {
+        const char* what;
+        const char* text; // nullptr: no file
+        Need need;
+        bool given;
+        std::vector<std::string> damaged;
+        std::vector<std::string> lost;
+    } cases[] = {
+        {"whole", "<effect/>", Need::Optional, true, {}, {}},
+        {"whole after a comment", "<!-- c --><effect/>", Need::Required, true, {}, {}},
+        {"missing", nullptr, Need::Optional, false, {}, {}},
+        {"broken", "<effect>", Need::Optional, false, {"data/e.xml"}, {}},
+        {"empty", "", Need::Optional, false, {"data/e.xml"}, {}},
+        {"of another kind", "<style/>", Need::Optional, false, {"data/e.xml"}, {}},
+        {"missing, required", nullptr, Need::Required, false, {}, {"data/e.xml"}},
+        {"broken, required", "<effect", Need::Required, false, {}, {"data/e.xml"}},
+        {"of another kind, required", "<gui/>", Need::Required, false, {}, {"data/e.xml"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        io::XmlCache::Destroy();
+        std::remove(m_dir.File("data/e.xml").c_str());
+        if (c.text)
+            m_dir.Write("data/e.xml", c.text);
+        const test::LostData record;
+        EXPECT_EQ(static_cast<bool>(io::XmlCache::Get().GetChecked("data/e.xml", "effect", c.need)),
+                  c.given);
+        EXPECT_EQ(record.Damaged(), c.damaged);
+        EXPECT_EQ(record.Names(), c.lost);
+    }
 }

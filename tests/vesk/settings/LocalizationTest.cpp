@@ -1,6 +1,7 @@
 #include "vesk/settings/Localization.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/LostData.h"
 #include "tests/support/TempDir.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/XmlCache.h"
@@ -117,7 +118,9 @@ TEST_F(Localization, MissingFileIsLoggedAndLeavesNoMessages)
 {
     LoadLanguage("de", kGerman);
     m_log.Clear();
+    const test::LostData record;
     L().Load("data/i18n/xx.xml");
+    EXPECT_TRUE(record.Damaged().empty());
     EXPECT_EQ(m_log.Lines(),
               (std::vector<std::string>{"LOAD: data/i18n/xx.xml", "Can't load data/i18n/xx.xml"}));
     EXPECT_EQ(L().Localize("Play"), "Play");
@@ -130,6 +133,7 @@ TEST_F(Localization, BrokenFileIsReportedAsGui)
     m_log.Clear();
     const std::string text = "<localization><messages><m key=\"Play\" msg=\"Jouer\"/>";
     m_dir.Write("data/i18n/bad.xml", text);
+    const test::LostData record;
     L().Load("data/i18n/bad.xml");
 
     TiXmlDocument reference;
@@ -139,17 +143,22 @@ TEST_F(Localization, BrokenFileIsReportedAsGui)
               (std::vector<std::string>{"LOAD: data/i18n/bad.xml",
                                         std::string("Error loading gui: data/i18n/bad.xml : ") +
                                             reference.ErrorDesc()}));
+    EXPECT_EQ(record.Damaged(), std::vector<std::string>{"data/i18n/bad.xml"});
     EXPECT_EQ(L().Localize("Play"), "Play");
 }
 
-TEST_F(Localization, OtherRootElementLoadsNothingAndSaysNothing)
+TEST_F(Localization, OtherRootElementLoadsNothingAndIsReportedDamaged)
 {
     LoadLanguage("de", kGerman);
     m_dir.Write("data/i18n/odd.xml",
                 R"(<strings><messages><m key="Play" msg="x"/></messages></strings>)");
     m_log.Clear();
+    const test::LostData record;
     L().Load("data/i18n/odd.xml");
     EXPECT_EQ(m_log.Lines(), std::vector<std::string>{"LOAD: data/i18n/odd.xml"});
+    // A translation of another kind is no translation: the game goes on without it, and the
+    // program says so.
+    EXPECT_EQ(record.Damaged(), std::vector<std::string>{"data/i18n/odd.xml"});
     EXPECT_EQ(L().Localize("Play"), "Play");
 }
 
