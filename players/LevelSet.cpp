@@ -28,7 +28,9 @@ std::string CodePageName()
 void LevelSet::Load(const std::string& fileName)
 {
     core::Log::Get().Printf("LevelSet::Load %s", fileName.c_str());
-    const core::ptr<TiXmlDocument> document = io::XmlCache::Get().GetParsed(fileName, kKind);
+    // The set in play: without its levels the board opens empty.
+    const core::ptr<TiXmlDocument> document =
+        io::XmlCache::Get().GetChecked(fileName, kKind, io::XmlCache::Need::Required);
     if (!document)
         return;
     ReadRoot(*document, true);

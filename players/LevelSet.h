@@ -27,8 +27,9 @@ class LevelSet : public core::Singleton<LevelSet>
 {
 public:
     // Replaces the levels by those of the file, read through the XML document cache. A missing,
-    // broken or rootless file leaves the set as it was; "name" and "last_uid" carry over when the
-    // file lacks them.
+    // broken or rootless file leaves the set as it was and is reported as required data lost
+    // (io::RequiredData): the set in play is one the game cannot run without. "name" and
+    // "last_uid" carry over when the file lacks them.
     void Load(const std::string& fileName);
     // The same from the bytes of a stream, without the cache and without reading "last_uid".
     void LoadFromStream(const core::ptr<io::IStream>& stream);

@@ -269,9 +269,19 @@ int LowestSetBit(const std::string& bytes, size_t at)
     return bit;
 }
 
+// The highest bit set in the 32-bit field at the place: flipping it lowers the value the most.
+int HighestSetBit(const std::string& bytes, size_t at)
+{
+    const uint32_t value = ReadUInt32(bytes, at);
+    int bit = 31;
+    while (bit > 0 && (value & (1u << bit)) == 0)
+        --bit;
+    return bit;
+}
+
 // The pack with one bit of its directory flipped: in the count, or in a field of the named entry
-// (bit -1: the field's lowest set bit). The directory still fits the file and every entry lies
-// inside it.
+// (bit -1: the field's lowest set bit, -2: its highest). The directory still fits the file and
+// every entry lies inside it.
 std::string FlipDirectoryBit(std::string pack, Field field, const std::string& entry, int bit)
 {
     for (char& byte : pack)
@@ -293,7 +303,9 @@ std::string FlipDirectoryBit(std::string pack, Field field, const std::string& e
         }
         EXPECT_NE(at, 0u) << entry << " is not in the pack";
     }
-    if (bit < 0)
+    if (bit == -2)
+        bit = HighestSetBit(pack, at);
+    else if (bit < 0)
         bit = LowestSetBit(pack, at);
     pack[at + size_t(bit / 8)] = static_cast<char>(pack[at + size_t(bit / 8)] ^ (1 << (bit % 8)));
     for (char& byte : pack)
@@ -324,6 +336,13 @@ TEST(Program, ADataPackWhoseDirectoryMisleadsEndsTheGameWithOneLineOfError)
         {"a font cut", Field::Size, "data/fonts/hint14.xml", -1, "data/fonts/hint14.xml"},
         {"a picture renamed", Field::Name, "data/gfx/mouse/cursor1.png", 0,
          "data/gfx/mouse/cursor1.png"},
+        // The level set in play: without it the board opened with no balls.
+        {"the level set moved", Field::Offset, "data/levels/classic.xml", -2,
+         "data/levels/classic.xml"},
+        {"the level set cut", Field::Size, "data/levels/classic.xml", -2,
+         "data/levels/classic.xml"},
+        {"the level set renamed", Field::Name, "data/levels/classic.xml", 0,
+         "data/levels/classic.xml"},
     };
     for (const auto& c : cases)
     {
