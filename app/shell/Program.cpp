@@ -8,6 +8,7 @@
 #include "vesk/core/Notices.h"
 #include "vesk/core/logfile/LogFileWriter.h"
 #include "vesk/io/AtomicFile.h"
+#include "vesk/io/DamagedData.h"
 #include "vesk/io/File.h"
 #include "vesk/io/Loader.h"
 #include "vesk/io/PakFile.h"
@@ -122,6 +123,14 @@ void RequireDataPack(const std::string& dataFolder)
             core::Log::Get().Printf("Error: %s cannot be loaded", name.c_str());
             KeepLibrariesLoaded();
             platform::ExitWithError(damaged);
+        });
+    // What the game can go without is said once a file, and the game goes on.
+    io::DamagedData::Get().SetOnDamage(
+        [path](const std::string& name)
+        {
+            core::Notices::Get().Tell(path + " is damaged: " + name +
+                                      " in it cannot be read; the game goes on without it "
+                                      "(reinstall the game)");
         });
 }
 

@@ -24,7 +24,8 @@ Places Prepare();
 void InstallSystem(const Places& places);
 
 // Ends the process with an error unless the data folder holds a whole data.pak; later, the same way
-// when a file the game cannot run without fails to load (io::RequiredData).
+// when a file the game cannot run without fails to load (io::RequiredData). A file it can go
+// without that is there but does not load (io::DamagedData) is said once, and the game goes on.
 void RequireDataPack(const std::string& dataFolder);
 
 // Runs the application on the installed platform until it stops, then finishes it (window tree

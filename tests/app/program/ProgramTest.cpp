@@ -364,6 +364,55 @@ TEST(Program, ADataPackWhoseDirectoryMisleadsEndsTheGameWithOneLineOfError)
     }
 }
 
+size_t CountOf(const std::string& text, const std::string& part);
+
+// A file the game can go without whose entry gives other bytes (moved, cut) is said once, on
+// standard error and in the log, and the game plays on; one that is simply absent from the pack
+// (renamed) is not said. The start reads the pictures' exception list and plays the menu music.
+TEST(Program, ADamagedFileTheGameCanGoWithoutIsSaidOnceAndTheGamePlaysOn)
+{
+    ASSERT_FALSE(RunFolder().empty());
+    const std::string pack = ReadFile(RunFolder() + "/data.pak");
+    const struct
+    {
+        const char* what;
+        Field field;
+        std::string entry;
+        int bit;
+        bool said;
+    } cases[] = {
+        {"a list moved", Field::Offset, "data/txexceptions", -2, true},
+        {"the music moved", Field::Offset, "data/music/menu.ogg", -2, true},
+        {"a list renamed", Field::Name, "data/txexceptions", 0, false},
+        {"the music renamed", Field::Name, "data/music/menu.ogg", 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        test::TempDir folder;
+        folder.Write("data.pak", FlipDirectoryBit(pack, c.field, c.entry, c.bit));
+
+        const std::string said = folder.File("data.pak") + " is damaged: " + c.entry +
+                                 " in it cannot be read; the game goes on without it "
+                                 "(reinstall the game)";
+        test::GameProcess game;
+        game.SetProgram(PlaceProgram(folder));
+        game.Start();
+        // The music starts last, as the first screen loads; the frame ends before the signal does.
+        ASSERT_TRUE(game.WaitForLog("LOAD: data/music/menu.ogg", kStartTime))
+            << game.StandardError();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        game.Signal(SIGTERM);
+        EXPECT_EQ(ExitCode(game.Wait(std::chrono::seconds(30))), 0) << game.StandardError();
+
+        const std::string errors = game.StandardError();
+        EXPECT_EQ(CountOf(errors, "orlanda-vedor: " + said + "\n"), c.said ? 1u : 0u) << errors;
+        EXPECT_EQ(CountOf(ReadFile(game.StateFolder() + "log.txt"), "Warning: " + said),
+                  c.said ? 1u : 0u);
+        EXPECT_EQ(LineCount(errors), c.said ? 1u : 0u) << errors;
+    }
+}
+
 // No display to show the game on, or one without OpenGL 3.3.
 TEST(Program, WithoutADisplayOrOpenGLItEndsAtOnceWithOneLineOfError)
 {
