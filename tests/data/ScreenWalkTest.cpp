@@ -1168,6 +1168,30 @@ TEST_F(ScreenWalk, HowToPlayLeavesTheMenusButtonThatOpenedItInSight)
     EXPECT_LT(panel.bottom, button.top);
 }
 
+// Undo greys out once the move is taken back: the click left the highlight on it, which goes on
+// to the next stop, so that neither the ring nor Enter rests on it, nor after a pause and resume.
+TEST_F(ScreenWalk, TheGreyedOutUndoKeepsNoFocusThroughAPause)
+{
+    namespace Key = platform::VirtualKey;
+    StartAsAna();
+    ClickOn("play");
+    ASSERT_TRUE(Shows("board"));
+    PlayAMove();
+    ClickOn("undo");
+    const core::ptr<gui::Window> undo = Root().FindWindow("undo");
+    ASSERT_FALSE(undo->IsEnabled());
+    EXPECT_NE(Root().GetHighlighted(), undo) << "after the undo";
+    Tap(Key::Escape);
+    ASSERT_TRUE(Shows("resume"));
+    Tap(Key::Return);
+    ASSERT_FALSE(Shows("resume"));
+    ASSERT_FALSE(undo->IsEnabled());
+    EXPECT_NE(Root().GetHighlighted(), undo) << "after the pause";
+    ASSERT_TRUE(Root().GetHighlighted());
+    EXPECT_TRUE(Root().GetHighlighted()->IsEnabled());
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
 TEST_F(ScreenWalk, TheHeadUpDisplayFitsTheLongestNumbersWithGapsInEitherLanguage)
 {
     StartAsAna();

@@ -100,7 +100,19 @@ void RootWindow::Update()
         pending.pop_front();
         LoadGui(name, true);
     }
+    // A stop disabled under the highlight (Undo once nothing is left to undo) hands it on as Tab
+    // would: no mark rests on a window that takes no press.
+    if (m_highlighted && !m_highlighted->IsEnabled())
+        PassHighlightOn();
     m_changed = false;
+}
+
+void RootWindow::PassHighlightOn()
+{
+    core::ptr<Window> next = OpenTabStop(m_tabIndex, &Window::NextTabStop);
+    if (!next)
+        next = OpenTabStop(-1, &Window::NextTabStop);
+    Highlight(next);
 }
 
 void RootWindow::PollButtons(const math::Vec2& pointer)
@@ -351,7 +363,7 @@ core::ptr<Window> RootWindow::HoveredStop() const
     for (const Container* container = this; container && container->GetHovered();)
     {
         const core::ptr<Window>& hovered = container->GetHovered();
-        if (hovered->GetTabStop() >= 0)
+        if (hovered->GetTabStop() >= 0 && hovered->IsEnabled())
             stop = hovered;
         container = dynamic_cast<const Container*>(hovered.Get());
     }
@@ -360,7 +372,8 @@ core::ptr<Window> RootWindow::HoveredStop() const
 
 bool RootWindow::IsOpen(const Window& window) const
 {
-    return window.IsVisible() && Contains(*this, &window) && !IsUnderDialog(&window);
+    return window.IsVisible() && window.IsEnabled() && Contains(*this, &window) &&
+           !IsUnderDialog(&window);
 }
 
 core::ptr<Window> RootWindow::OpenHighlight()
@@ -477,7 +490,7 @@ void RootWindow::FocusPrevious()
 core::ptr<Window> RootWindow::OpenTabStop(int32_t from, TabStep step) const
 {
     core::ptr<Window> found = (this->*step)(from);
-    while (found && IsUnderDialog(found.Get()))
+    while (found && !IsOpen(*found))
         found = (this->*step)(found->GetTabStop());
     return found;
 }

@@ -17,8 +17,9 @@ namespace gui
 // also loads screens and keeps a stack of saved screens.
 //
 // The highlight is the tab stop that Enter and Space press, drawn with a ring: a new screen's
-// first stop, then the stop that Tab reaches or that the pointer moves onto or clicks. It does not
-// hang on the pointer, which a display may move late or never. The keyboard focus goes with Tab
+// first stop, then the stop that Tab reaches or that the pointer moves onto or clicks; a disabled
+// window is no stop, and one disabled while highlighted hands the highlight on. It does not hang
+// on the pointer, which a display may move late or never. The keyboard focus goes with Tab
 // and with clicks on stops that take keys; while a window holds it, the pointer's moves and clicks
 // on buttons leave the highlight where it is and the holder's own mark (an edit box's caret)
 // stands in for the ring, so one window shows the focus.
@@ -50,10 +51,10 @@ public:
     // The tree, then the ring around the highlighted stop.
     void Draw() override;
 
-    // Highlights the next (previous) tab stop that no dialog covers, wrapping around, and moves
-    // the pointer to its centre; nothing when the tree has none. The keyboard focus goes with it:
-    // an edit box reached takes it, any other stop takes it from the edit box that had it. The
-    // hover follows with the next frame's move.
+    // Highlights the next (previous) open tab stop (on show, enabled, no dialog over it), wrapping
+    // around, and moves the pointer to its centre; nothing when the tree has none. The keyboard
+    // focus goes with it: an edit box reached takes it, any other stop takes it from the edit box
+    // that had it. The hover follows with the next frame's move.
     void FocusNext();
     void FocusPrevious();
     // The highlighted stop's number; -1 without one.
@@ -117,13 +118,17 @@ private:
     // The highlighted stop while it is on show and open, else the first open stop, which is
     // highlighted then; empty when the screen has none.
     core::ptr<Window> OpenHighlight();
-    // The deepest tab stop under the pointer, as the last move found it.
+    // The deepest enabled tab stop under the pointer, as the last move found it.
     core::ptr<Window> HoveredStop() const;
     // Enter or Space: button 0 down on the highlighted stop, at the pointer when it is inside,
     // else at the stop's centre; a stop stepped by the arrows takes the pointer first.
     void PressKeyDown(int32_t key, const math::Vec2& pointer);
     void PressKeyUp(int32_t key, const math::Vec2& pointer);
+    // On show, enabled, in the tree and under no dialog: a stop that keys and clicks may reach.
     bool IsOpen(const Window& window) const;
+    // The next open stop after the highlighted one, wrapping around; none when the screen has no
+    // open stop. The pointer stays where it is.
+    void PassHighlightOn();
     void DrawHighlight();
     static math::Vec2 ArrowDirection(int32_t key);
     // The arrows', and up for Page Up and Home, down for Page Down and End.
@@ -135,7 +140,7 @@ private:
     Window* ArrowWindow(const math::Vec2& direction) const;
     // The window's own walk when it has one, else the arrow's step.
     void StepPointer(int32_t key, const math::Vec2& direction, const math::Vec2& pointer);
-    // The tab stop that the step finds from the value, passing over those under a dialog.
+    // The tab stop that the step finds from the value, passing over those that are not open.
     using TabStep = core::ptr<Window> (Window::*)(int32_t) const;
     core::ptr<Window> OpenTabStop(int32_t from, TabStep step) const;
 

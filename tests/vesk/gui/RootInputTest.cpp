@@ -338,6 +338,46 @@ TEST_F(Highlight, ADialogHighlightsItsFirstStopAndItsPopGivesTheScreenItsOwnBack
     EXPECT_EQ(Highlighted(), "b");
 }
 
+// As Undo once nothing is left to undo: a disabled window is no stop for Tab, Shift+Tab, the
+// pointer or a dialog's pop, and one disabled under the highlight hands it on to the next stop,
+// where the ring goes and Enter presses.
+TEST_F(Highlight, ADisabledWindowIsNoStopAndHandsTheHighlightOn)
+{
+    Tap(9);
+    ASSERT_EQ(Highlighted(), "b");
+    Probe("b").SetEnabled(false);
+    Frame();
+    EXPECT_EQ(Highlighted(), "a") << "on round to the next stop";
+    Advance(500);
+    m_render.ClearCalls();
+    Root().Draw();
+    EXPECT_EQ(RingAround(m_render), math::Rect(-4.0f, -4.0f, 14.0f, 14.0f)) << "around a";
+    Tap(9);
+    EXPECT_EQ(Highlighted(), "a") << "Tab";
+    m_keyboard.Press(16);
+    Tap(9);
+    m_keyboard.Release(16);
+    EXPECT_EQ(Highlighted(), "a") << "Shift+Tab";
+    m_mouse.MoveTo(105, 5);
+    Frame();
+    m_mouse.Press(0);
+    Frame();
+    m_mouse.Release(0);
+    Frame();
+    EXPECT_EQ(Highlighted(), "a") << "the pointer moving onto b and clicking it";
+    EXPECT_THAT(Presses(13), ElementsAre("a ButtonUp 0 at 5,5"));
+
+    Probe("b").SetEnabled(true);
+    Tap(9);
+    ASSERT_EQ(Highlighted(), "b");
+    Root().PushState();
+    Load("dialog.xml", R"(<gui><probe id="yes" tabstop="1" x="600" y="500" w="20" h="20"/></gui>)",
+         false);
+    Probe("b").SetEnabled(false);
+    Root().PopState();
+    EXPECT_EQ(Highlighted(), "a") << "the pop";
+}
+
 TEST_F(Highlight, AKeyReleasedAfterItsWindowLeftTheScreenClicksNothing)
 {
     m_keyboard.Press(13);
