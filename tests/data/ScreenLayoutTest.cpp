@@ -466,6 +466,69 @@ TEST_F(ScreenLayout, TheMenuShowsTheWidestPlayersNameWhole)
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 
+// What a draw call puts on the screen: its rectangle or its vertices through its world matrix,
+// cut by its clip.
+math::Rect OnScreen(const RenderCall& call)
+{
+    math::Rect extent(1e9f, 1e9f, -1e9f, -1e9f);
+    const auto add = [&](const math::Vec2& point)
+    {
+        const math::Vec2 at = call.state.world.TransformPoint2(point);
+        extent = math::Rect(std::min(extent.left, at.x), std::min(extent.top, at.y),
+                            std::max(extent.right, at.x), std::max(extent.bottom, at.y));
+    };
+    if (call.name == "FillRect")
+    {
+        add(math::Vec2(call.rect.left, call.rect.top));
+        add(math::Vec2(call.rect.right, call.rect.bottom));
+    }
+    for (const FakeVertexBuffer::Vertex& vertex : call.vertexData)
+        add(math::Vec2(vertex.position.x, vertex.position.y));
+    if (call.state.clipEnabled)
+        extent = math::Rect(std::max(extent.left, call.state.clipRect.left),
+                            std::max(extent.top, call.state.clipRect.top),
+                            std::min(extent.right, call.state.clipRect.right),
+                            std::min(extent.bottom, call.state.clipRect.bottom));
+    return extent;
+}
+
+// The name boxes of the first run's Welcome and of the players screen, with the widest name they
+// take and with 16 W, in either language: the text and the lit caret stay inside the field, and
+// the name's end shows before the caret.
+TEST_F(ScreenLayout, TheNameBoxesKeepTheWidestNameAndTheCaretInsideTheirField)
+{
+    for (const char* language : {"en", "de"})
+        for (const char* screen : {"name", "players"})
+            for (const std::string& name : {WidestName("body18.xml"), std::string(16, 'W')})
+            {
+                SCOPED_TRACE(std::string(language) + " " + screen + " " + name);
+                Speak(language);
+                Root().LoadGui(std::string("data/gui/") + screen + ".xml", true);
+                Frames(1);
+                gui::Window& box = *Root().FindWindow("name");
+                Root().SetFocus(&box);
+                core::Context::Get().Set("new_user_name", name);
+                Frames(1);
+                // Alone, under no clip but its own.
+                m_render.DisableClip();
+                m_render.ClearCalls();
+                box.Draw();
+                const std::vector<RenderCall> drawn = m_render.Draws();
+                ASSERT_EQ(drawn.size(), 2u) << "the name and the caret, lit in a full box";
+                const math::Rect field = RectOf("field");
+                for (const RenderCall& call : drawn)
+                {
+                    const math::Rect shown = OnScreen(call);
+                    EXPECT_LT(shown.left, shown.right) << call.name << " in sight";
+                    EXPECT_TRUE(Inside(shown, field)) << call.name;
+                }
+                RenderCall whole = drawn[0];
+                whole.state.clipEnabled = false;
+                EXPECT_LE(OnScreen(whole).right, OnScreen(drawn[1]).left) << "the name's end";
+            }
+    EXPECT_THAT(Problems(), ::testing::IsEmpty());
+}
+
 // Deleting a player asks by name: at the widest name the question stays within its panel,
 // shortened in its middle so that the question around the name still reads.
 TEST_F(ScreenLayout, AQuestionNamingThePlayerFitsItsPanel)

@@ -346,6 +346,10 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     ASSERT_EQ(players::Users::Get().GetNames().size(), 16u);
     EXPECT_EQ(players::Users::Get().GetSelected()->name, "Player 16");
     Shot("players_many");
+    // The widest name the box takes scrolls within its field, the caret at its end.
+    m_keyboard.Type(std::string(16, '\x89'));
+    Frame();
+    Shot("players_widest_name");
     Click(400, 555);
     // The editor is off the menu: its screen is for the authors of level sets.
     EXPECT_FALSE(Shows("editor"));
@@ -444,6 +448,10 @@ TEST_F(Smoke, AGermanPlayerWithTheWidestNameMeetsEveryDialog)
     ClickOn("players");
     Frames(6);
     Shot("de_players");
+    ClickOn("name");
+    m_keyboard.Type(std::string(16, '\x89'));
+    Frame();
+    Shot("de_players_widest_name");
     ClickOn("delete");
     Frames(6);
     Shot("de_delete_confirm");

@@ -14,6 +14,8 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+
 namespace gui
 {
 namespace
@@ -49,6 +51,8 @@ EditBox::~EditBox()
 void EditBox::Load(const TiXmlElement* element)
 {
     SetEnabled(true);
+    // A long text's start, scrolled out of the field, is cut at its edge.
+    SetClip(GetRect().Width() > 0.0f);
     m_maxSize = -1;
     m_caretTimer.SetPeriod(kCaretPeriod);
     m_caretOn = false;
@@ -83,20 +87,42 @@ bool EditBox::IsFull() const
     return m_maxSize > 0 && GetValue().AsString().size() >= static_cast<size_t>(m_maxSize);
 }
 
+math::Vec2 EditBox::LabelOrigin() const
+{
+    const math::Rect& field = GetRect();
+    if (field.Width() <= 0.0f)
+        return Text::LabelOrigin();
+    const float text = GetLabelWidth();
+    // The caret's room is kept while it is dark too, so that the text stands still as it blinks.
+    const float extent = CaretLeft() + kCaretWidth;
+    float x = field.left;
+    if (GetAlign() == Right)
+        x = field.right - extent;
+    else if (GetAlign() == Center)
+        x = (field.left + field.right - text) * 0.5f;
+    // The caret's end no further right than the field's, and the start no further left than the
+    // field's while the whole fits.
+    x = std::min(x, field.right - extent);
+    x = std::max(x, std::min(field.left, field.right - extent));
+    return {x, field.top};
+}
+
+float EditBox::CaretLeft() const
+{
+    const float width = GetLabelWidth();
+    return width > 0.0f ? width + kCaretGap : 0.0f;
+}
+
 void EditBox::DrawCaret()
 {
     if (!BeginDraw())
         return;
     {
-        const float width = GetLabelWidth();
-        const math::Rect& rect = GetLabelRect();
-        const float x =
-            GetAlign() == Center ? (rect.left + rect.right) * 0.5f - width * 0.5f : rect.left;
+        const math::Vec2 at = LabelOrigin();
         render::IRender& renderer = *GetRenderer();
         const render::WorldMatrixScope origin(renderer,
-                                              math::Matrix4::Translation(x, rect.top, 0.0f));
-        const float at = width > 0.0f ? width + kCaretGap : 0.0f;
-        renderer.FillRect(math::Rect(at, 0.0f, at + kCaretWidth, GetSize()),
+                                              math::Matrix4::Translation(at.x, at.y, 0.0f));
+        renderer.FillRect(math::Rect(CaretLeft(), 0.0f, CaretLeft() + kCaretWidth, GetSize()),
                           IsFull() ? m_fullColor : GetColor());
     }
     EndDraw();

@@ -18,6 +18,10 @@ namespace gui
 // reached its limit the caret stays lit in "full_color" and a refused character fires "on_full".
 // A letter the code page has no byte for arrives as platform::CodePage::kUnknownCharacter and
 // fires "on_unknown" instead of being taken.
+// The text and its caret are drawn within the element's field, placed by the alignment; a text
+// too wide for it scrolls left so that its end and the caret stay in sight, clipped at the
+// field's left edge, and scrolls back as letters are removed. A box without a width draws its
+// text whole from its corner.
 class EditBox : public Text, public WindowType<EditBox>
 {
 public:
@@ -48,12 +52,15 @@ public:
 protected:
     // The box takes clicks all over the field the element gives it, however short its text.
     bool FollowsLabel() const override { return false; }
+    math::Vec2 LabelOrigin() const override;
 
 private:
     void Type(char character);
     // The link, then "$", then "on_change".
     void Commit(const std::string& text);
     void DrawCaret();
+    // From the label's origin: just after the text, at 0 without one.
+    float CaretLeft() const;
 
     core::Timer m_caretTimer;
     bool m_caretOn = false;

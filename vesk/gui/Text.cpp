@@ -90,13 +90,19 @@ void Text::Draw()
     render::IRender* renderer = GetRenderer();
     if (m_label && renderer)
     {
-        const math::Rect& rect = FollowsLabel() ? GetRect() : m_labelRect;
+        const math::Vec2 origin = LabelOrigin();
         renderer->PushWorldMatrix();
-        renderer->MultiplyWorldMatrix(math::Matrix4::Translation(rect.left, rect.top, 0.0f));
+        renderer->MultiplyWorldMatrix(math::Matrix4::Translation(origin.x, origin.y, 0.0f));
         m_label->Draw(*renderer);
         renderer->PopWorldMatrix();
     }
     EndDraw();
+}
+
+math::Vec2 Text::LabelOrigin() const
+{
+    const math::Rect& rect = FollowsLabel() ? GetRect() : m_labelRect;
+    return {rect.left, rect.top};
 }
 
 float Text::GetLabelWidth() const

@@ -5,6 +5,7 @@
 #include "vesk/gui/DrawableWindow.h"
 #include "vesk/gui/WindowType.h"
 #include "vesk/math/Rect.h"
+#include "vesk/math/Vec2.h"
 
 #include <cstdint>
 #include <string>
@@ -61,10 +62,11 @@ public:
     float GetLabelWidth() const;
 
 protected:
-    // Where the label is drawn: the rectangle, for a text that follows its label.
-    const math::Rect& GetLabelRect() const { return m_labelRect; }
     // False for a window whose rectangle stays as the element gave it whatever its text.
     virtual bool FollowsLabel() const { return true; }
+    // The top left corner the label is drawn from: the rectangle's, for a text that follows its
+    // label, else where the alignment puts the label at the element's x.
+    virtual math::Vec2 LabelOrigin() const;
 
 private:
     // Remakes the label from the text and places the rectangle at the anchor by the alignment.

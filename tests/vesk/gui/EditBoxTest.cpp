@@ -310,14 +310,77 @@ TEST_P(EditBoxCaret, StandsAfterTheLabel)
 }
 
 // With the text "abc" (30 wide) the caret stands 2 units after it, clear of the last letter's
-// ink: its left edge is at 432 (left), 402 (right) and 417 (center); an empty centred box puts
-// it at the middle of the element.
+// ink, all within the field from 400 to 500: the text starts at its left, ends with the caret at
+// its right, or is centred in it; an empty centred box puts the caret at the field's middle.
 INSTANTIATE_TEST_SUITE_P(Aligns, EditBoxCaret,
                          ::testing::Values(CaretCase{R"(text="abc")", 400.0f, 32.0f},
-                                           CaretCase{R"(text="abc" align="right")", 370.0f, 32.0f},
-                                           CaretCase{R"(text="abc" align="center")", 385.0f, 32.0f},
+                                           CaretCase{R"(text="abc" align="right")", 464.0f, 32.0f},
+                                           CaretCase{R"(text="abc" align="center")", 435.0f, 32.0f},
                                            CaretCase{R"(align="center")", 450.0f, 0.0f},
-                                           CaretCase{R"(align="right")", 400.0f, 0.0f}));
+                                           CaretCase{R"(align="right")", 496.0f, 0.0f}));
+
+// Where a box drew its text and its caret on the screen, and the clip each was drawn under.
+struct Drawn
+{
+    float textLeft, textRight, caretLeft, caretRight;
+    bool textClipped, caretClipped;
+    math::Rect textClip, caretClip;
+};
+
+Drawn DrawnBy(gui::EditBox& box, test::RecordingRender& render)
+{
+    render.ClearCalls();
+    box.Draw();
+    const test::RenderCall& text = render.Last("DrawVertexBuffer");
+    const test::RenderCall& caret = render.Last("FillRect");
+    const float left = text.state.world.TransformPoint2(math::Vec2()).x;
+    return {left,
+            left + box.GetLabelWidth(),
+            caret.state.world.TransformPoint2(math::Vec2(caret.rect.left, 0.0f)).x,
+            caret.state.world.TransformPoint2(math::Vec2(caret.rect.right, 0.0f)).x,
+            text.state.clipEnabled,
+            caret.state.clipEnabled,
+            text.state.clipRect,
+            caret.state.clipRect};
+}
+
+// Sixteen letters (160 wide) in a field 100 wide, from 100 to 200: whatever the alignment the
+// text scrolls left so that its end and the lit caret stay inside, its start cut at the field's
+// edge; taking letters back scrolls it back into its place.
+TEST_F(EditBoxTest, ANameWiderThanItsFieldScrollsToKeepItsEndAndTheCaretInside)
+{
+    const struct
+    {
+        const char* align;
+        float shortLeft; // where four letters (40 wide) start
+    } cases[] = {{"left", 100.0f}, {"right", 154.0f}, {"center", 130.0f}};
+    const math::Rect field(100.0f, 50.0f, 200.0f, 70.0f);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.align);
+        const auto box = Make(std::string(R"(x="100" y="50" w="100" h="20" max_size="16" )") +
+                              "align=\"" + c.align + "\"");
+        Root().SetFocus(box.Get());
+        Type(*box, std::string(16, 'W'));
+        ASSERT_TRUE(box->IsFull()) << "the caret is lit";
+        Drawn drawn = DrawnBy(*box, m_render);
+        EXPECT_LT(drawn.textLeft, field.left) << "the start is scrolled out";
+        EXPECT_TRUE(drawn.textClipped);
+        EXPECT_EQ(drawn.textClip, field);
+        EXPECT_LE(drawn.textRight, drawn.caretLeft);
+        EXPECT_EQ(drawn.caretRight, field.right);
+        EXPECT_TRUE(drawn.caretClipped);
+        EXPECT_EQ(drawn.caretClip, field);
+        for (int i = 0; i < 12; ++i)
+            Key(*box, 8);
+        m_clock.Advance(300);
+        box->Update();
+        ASSERT_TRUE(box->IsCaretOn());
+        drawn = DrawnBy(*box, m_render);
+        EXPECT_EQ(drawn.textLeft, c.shortLeft);
+        EXPECT_LE(drawn.caretRight, field.right);
+    }
+}
 
 TEST_F(EditBoxTest, TheCaretIsDrawnOnlyInItsOnPhaseWithTheFocus)
 {
