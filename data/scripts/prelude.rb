@@ -46,3 +46,22 @@ def show_level_numbers(path = '')
   window_hide(path + (endless_set? ? 'numbers' : 'numbers_endless'))
   window_show(path + (endless_set? ? 'numbers_endless' : 'numbers'))
 end
+
+# The line under a name box says why a key did nothing. A note that the keys typed after it would
+# take away at once (a letter the game lacks, with the rest of the name following it) is held in
+# sight for a while, in milliseconds of the game's clock, whatever keys come.
+$notes_held = {}
+
+# Shows the note on the context key's line, held there for hold ms.
+def note_show(key, text, hold = 0)
+  context_set(key, text)
+  $notes_held[key] = clock_now + hold
+end
+
+# Empties the context key's line, unless its note is still held. The clock's count wraps past
+# 2^32 - 1: the time left is read modulo that.
+def note_clear(key)
+  held = $notes_held[key]
+  return if held && ((held - clock_now) % 2**32).between?(1, 2**31)
+  context_set(key, ' ')
+end

@@ -522,20 +522,35 @@ TEST_F(ScreenWalk, ANameTakesSpacesAccentsAndEnterAndSaysWhenTheBoxIsFull)
     EXPECT_THAT(Problems(), ::testing::IsEmpty());
 }
 
-// "\xc5\x81ukasz" typed as the platform hands it on: the code page has no byte for the L with
-// stroke. The line under the box says so, in the player's language, on the first run's name
-// screen and on the players screen.
-TEST_F(ScreenWalk, ALetterTheGameLacksIsLeftOutAndTheBoxSaysSo)
+// "\xc5\x81ukasz" typed a letter an event, as a player's keys come: the code page has no byte for
+// the L with stroke. The line under the box says so, in the player's language, on the first run's
+// name screen and on the players screen, for 3 s of the game's clock however many letters follow;
+// the next letter after that takes it away.
+TEST_F(ScreenWalk, ALetterTheGameLacksIsLeftOutAndTheBoxSaysSoForAWhile)
 {
-    const std::string typed = platform::CodePage().FromTypedText("\xc5\x81ukasz");
+    const std::string lacked = platform::CodePage().FromTypedText("\xc5\x81");
+    // A frame is 20 ms: the note comes in the first of six frames, the last letter 100 ms later.
+    const auto typeLukasz = [this, &lacked]
+    {
+        for (const std::string& letter : {lacked, std::string("u"), std::string("k"),
+                                          std::string("a"), std::string("s"), std::string("z")})
+        {
+            m_keyboard.Type(letter);
+            Frame();
+        }
+    };
     StartToName();
-    m_keyboard.Type(typed);
-    Frame();
+    typeLukasz();
     EXPECT_EQ(Context("new_user_name"), "ukasz");
-    EXPECT_NE(Context("name_hint"), " ");
+    EXPECT_NE(Context("name_hint"), " ") << "the letters after it leave the note";
+    Frames(140);
     m_keyboard.Type("x");
     Frame();
-    EXPECT_EQ(Context("name_hint"), " ") << "the next letter takes the line away";
+    EXPECT_NE(Context("name_hint"), " ") << "2.9 s on";
+    Frames(5);
+    m_keyboard.Type("y");
+    Frame();
+    EXPECT_EQ(Context("name_hint"), " ") << "3 s on, the next letter takes the line away";
     ClickOn("ok");
     ASSERT_TRUE(Shows("play"));
 
@@ -546,11 +561,14 @@ TEST_F(ScreenWalk, ALetterTheGameLacksIsLeftOutAndTheBoxSaysSo)
         settings::Localization::Get().Load(std::string("data/i18n/") + language + ".xml");
         ClickOn("players");
         ClickOn("name");
-        m_keyboard.Type(typed);
-        Frame();
+        typeLukasz();
         EXPECT_EQ(Context("new_user_name"), "ukasz");
         notes.push_back(Context("players_hint"));
         EXPECT_NE(notes.back(), " ");
+        Frames(150);
+        m_keyboard.Type("x");
+        Frame();
+        EXPECT_EQ(Context("players_hint"), " ");
         ClickOn("back");
     }
     EXPECT_NE(notes[0], notes[1]) << "the German line is German";

@@ -200,7 +200,8 @@ TEST_F(Smoke, APlayerWalksEveryScreen)
     m_keyboard.Type("Ana");
     Frame();
     Shot("name");
-    // A letter the code page lacks: the line under the box says so until the next letter.
+    // A letter the code page lacks: the line under the box says so for a while, whatever letters
+    // follow.
     m_keyboard.Type(platform::CodePage().FromTypedText("\xc5\x81"));
     Frame();
     Shot("name_unknown_letter");

@@ -85,6 +85,7 @@ const Function kFunctions[] = {
     {"config_set", {{"'probe'", T}, {"'changed'", T}}, nullptr},
     {"scores_get", {{"'Orlanda Vedor'", T}, {"'probe'", T}}, "Array"},
     {"localize", {{"'probe'", T}}, "String"},
+    {"clock_now", {}, "Integer"},
 };
 
 // What a script may pass that is not of the argument's kind.
@@ -209,7 +210,7 @@ protected:
     int m_commandRuns = 0;
 };
 
-TEST_F(ScriptFunctionRules, AllFortyAreDefinedInTheirOrder)
+TEST_F(ScriptFunctionRules, AllFortyOneAreDefinedInTheirOrder)
 {
     // Defining them again, the interpreter tells a hook of each in the order of definition.
     Eval("def Kernel.singleton_method_added(name)\n($defined ||= []) << name.to_s\nend\n"
@@ -220,7 +221,7 @@ TEST_F(ScriptFunctionRules, AllFortyAreDefinedInTheirOrder)
     std::vector<std::string> expected;
     for (const Function& function : kFunctions)
         expected.push_back(function.name);
-    ASSERT_EQ(expected.size(), 40u);
+    ASSERT_EQ(expected.size(), 41u);
     std::string names;
     for (const std::string& name : expected)
         names += name + " ";

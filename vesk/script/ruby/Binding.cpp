@@ -85,6 +85,12 @@ VALUE NewValue(float number, int& state)
     return Protected(NewFloatFrom, number, state);
 }
 
+VALUE NewValue(uint32_t number, int& /*state*/)
+{
+    // Any 32-bit count is a small integer on a 64-bit interpreter: nothing is allocated.
+    return UINT2NUM(number);
+}
+
 VALUE NewValue(bool truth, int& /*state*/)
 {
     return truth ? Qtrue : Qfalse;

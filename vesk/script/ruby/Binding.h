@@ -3,6 +3,7 @@
 #include "vesk/script/ruby/RubyApi.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
@@ -68,6 +69,8 @@ VALUE NewValue(const std::string& text, int& state);
 VALUE NewValue(const std::optional<std::string>& text, int& state);
 // A new Float.
 VALUE NewValue(float number, int& state);
+// An Integer.
+VALUE NewValue(uint32_t number, int& state);
 // true or false.
 VALUE NewValue(bool truth, int& state);
 // A new Array holding one new Array of Strings per row.

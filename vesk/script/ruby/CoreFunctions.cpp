@@ -1,5 +1,6 @@
 #include "vesk/script/ruby/CoreFunctions.h"
 
+#include "vesk/core/Clock.h"
 #include "vesk/core/Context.h"
 #include "vesk/core/FunctorRegistry.h"
 #include "vesk/core/Log.h"
@@ -69,6 +70,11 @@ VALUE Localize(VALUE /*self*/, VALUE text)
 {
     CheckText(text);
     return Guarded([&] { return settings::Localization::Get().Localize(Text(text)); });
+}
+
+VALUE ClockNow(VALUE /*self*/)
+{
+    return Guarded([] { return core::Clock::Get().Now(); });
 }
 
 } // namespace script

@@ -51,6 +51,7 @@ std::vector<Binding>& Table()
         {"config_get", RUBY_METHOD_FUNC(ConfigGet), 1},
         {"config_set", RUBY_METHOD_FUNC(ConfigSet), 2},
         {"localize", RUBY_METHOD_FUNC(Localize), 1},
+        {"clock_now", RUBY_METHOD_FUNC(ClockNow), 0},
     };
     return table;
 }

@@ -1,4 +1,6 @@
+#include "tests/support/FakeClock.h"
 #include "tests/support/ruby/RubyTest.h"
+#include "vesk/core/Clock.h"
 #include "vesk/core/Context.h"
 #include "vesk/core/Convert.h"
 #include "vesk/script/Engine.h"
@@ -112,6 +114,18 @@ TEST_F(CoreFunctions, AKeyWithALineBreakChangesNoOtherEntry)
 TEST_F(CoreFunctions, LocalizeKeepsAnUntranslatedTextWithItsSpaces)
 {
     EXPECT_EQ(Eval("localize('  no translation  ')")->ToString(), "  no translation  ");
+}
+
+// Exact past the range of a float's whole numbers and of a signed 32-bit count.
+TEST_F(CoreFunctions, ClockNowGivesTheFrameClocksMillisecondsAsAnInteger)
+{
+    for (const uint32_t time : {100000u, 3000000001u, 4294967295u})
+    {
+        test::FakeClock clock(time);
+        core::Clock::Get().Update();
+        EXPECT_EQ(Inspect("clock_now"), core::IntToString(core::Clock::Get().Now())) << time;
+        EXPECT_EQ(Inspect("clock_now.class"), "Integer");
+    }
 }
 
 } // namespace

@@ -46,7 +46,7 @@ TEST_F(ScriptTable, TheProgramsRowsTakeTheirPlacesOnceAndAreCallableAtOnce)
     EXPECT_EQ(Inspect("[probe_first, probe_second(2), probe_last]"), "[\"first\", 2, \"first\"]");
     const std::string names = DefinedNames();
     EXPECT_THAT(names, HasSubstr(" call_functor probe_first probe_second snd_set_volume "));
-    EXPECT_THAT(names, EndsWith(" localize probe_last "));
+    EXPECT_THAT(names, EndsWith(" clock_now probe_last "));
     EXPECT_EQ(names.find("probe_first"), names.rfind("probe_first")) << names;
 }
 
