@@ -8,7 +8,6 @@
 #include "vesk/effects/Effect.h"
 #include "vesk/effects/EffectFactory.h"
 #include "vesk/effects/Transform.h"
-#include "vesk/io/RequiredData.h"
 #include "vesk/io/XmlCache.h"
 #include "vesk/render/Render.h"
 #include "vesk/render/WorldMatrixScope.h"
@@ -34,17 +33,15 @@ core::ptr<effects::Effect> StartedEffect(const TiXmlElement* element)
     return effect;
 }
 
-// The sprite file's document when it is there and parses; a missing file would otherwise give a
-// sprite that draws nothing without a word, so it gets a warning.
+// The sprite file's document when it is there, parses and holds a sprite, else reported lost
+// (io::RequiredData); a missing file would otherwise give a sprite that draws nothing without a
+// word, so it gets a warning.
 core::ptr<TiXmlDocument> ReadSpriteFile(const std::string& fileName)
 {
     io::XmlCache& cache = io::XmlCache::Get();
     if (!cache.Get(fileName))
-    {
         core::Log::Get().Printf("Warning: missing sprite file %s", fileName.c_str());
-        return {};
-    }
-    return cache.GetParsed(fileName, "sprite");
+    return cache.GetChecked(fileName, "sprite", io::XmlCache::Need::Required);
 }
 
 void DrawEffect(const core::ptr<effects::Effect>& effect, const math::Vec2& centre, uint32_t now)
@@ -129,15 +126,12 @@ Sprite::Sprite(const std::string& fileName)
         core::Log::Get().Printf("Warning: sprite %s includes itself", fileName.c_str());
         return;
     }
-    const core::ptr<TiXmlDocument> document = ReadSpriteFile(fileName);
-    const TiXmlElement* root = document ? document->FirstChildElement("sprite") : nullptr;
-    if (root)
+    if (const core::ptr<TiXmlDocument> document = ReadSpriteFile(fileName))
     {
+        const TiXmlElement* root = document->FirstChildElement("sprite");
         Load(*root);
         static_cast<math::Rect&>(*this) = math::Rect(root);
     }
-    else
-        io::RequiredData::Get().Failed(fileName);
     s_building.erase(fileName);
 }
 
