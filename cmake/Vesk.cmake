@@ -182,12 +182,13 @@ function(vesk_add_test_rerun target name)
         FAIL_REGULAR_EXPRESSION "no display: run under xvfb-run")
 endfunction()
 
-# vesk_add_benchmark(<target> <sources>... DEPENDS <deps>...)
+# vesk_add_benchmark(<target> <sources>... DEPENDS <deps>...) builds a benchmark program on
+# bench::main, Google Benchmark's entry with the X display held for the run.
 function(vesk_add_benchmark target)
     cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
     add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} benchmark::benchmark_main)
+    target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} bench::main)
     vesk_apply_options(${target})
 endfunction()
 

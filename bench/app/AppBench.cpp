@@ -1,6 +1,7 @@
 #include "app/shell/OrlApp.h"
 #include "app/shell/Places.h"
 #include "app/shell/Program.h"
+#include "bench/support/HeldDisplay.h"
 #include "bench/support/Peers.h"
 #include "bench/support/StartWatch.h"
 #include "compat/d3d8/DeviceGL.h"
@@ -308,13 +309,12 @@ void LoveTrivialScene(benchmark::State& state)
     }
     if (!run.Ran())
     {
-        state.SkipWithError("love is not installed or did not run");
+        state.SkipWithError(run.failure.c_str());
         return;
     }
     state.counters["resident_MB"] = run.figures["resident_MB"];
     state.counters["cpu_percent"] = run.figures["cpu_percent"];
 }
-BENCHMARK(LoveTrivialScene)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A folder made empty for one run and removed after it.
 class FreshFolder
@@ -345,11 +345,11 @@ private:
 const std::vector<std::pair<std::string, std::string>> kShownWindow = {
     {"SDL_VIDEODRIVER", "x11"}, {"LIBGL_ALWAYS_SOFTWARE", "1"}};
 
-void ReportStart(benchmark::State& state, const bench::StartRun& run, const char* missing)
+void ReportStart(benchmark::State& state, const bench::StartRun& run)
 {
     if (!run.Ran())
     {
-        state.SkipWithError(missing);
+        state.SkipWithError(run.failure.c_str());
         return;
     }
     state.counters["window_ms"] = run.windowSeconds * 1000.0;
@@ -360,23 +360,20 @@ void ReportStart(benchmark::State& state, const bench::StartRun& run, const char
 
 // Starts a program twice, each time in a fresh folder for what it writes, and reports the second
 // start: the first makes the program's files, and a player's every later start is the one that
-// counts. start takes the folder and returns what WatchStart saw.
-template <class Start> void MeasureStart(benchmark::State& state, Start start, const char* missing)
+// counts. start takes the folder and returns what WatchStart saw; a first start that fails says
+// why.
+template <class Start> void MeasureStart(benchmark::State& state, Start start)
 {
-    if (!std::getenv("DISPLAY"))
-    {
-        state.SkipWithError("no display");
-        return;
-    }
     bench::StartRun run;
     for (auto _ : state)
     {
         const FreshFolder folder;
-        start(folder.Path());
         run = start(folder.Path());
+        if (run.Ran())
+            run = start(folder.Path());
         state.SetIterationTime(run.firstScreenSeconds);
     }
-    ReportStart(state, run, missing);
+    ReportStart(state, run);
 }
 
 // The program as a player starts it again, exec to its first screen drawn on a shown window:
@@ -397,8 +394,7 @@ void ProgramStart(benchmark::State& state)
             const bench::ScreenMarker levelSetChosen{home + "/Orlanda Vedor/log.txt",
                                                      "LOAD: data/levels/classic.xml"};
             return bench::WatchStart({RUN_FOLDER "/orlanda-vedor"}, environment, levelSetChosen);
-        },
-        "the program or the display's damage extension is missing");
+        });
 }
 BENCHMARK(ProgramStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -406,57 +402,74 @@ BENCHMARK(ProgramStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillis
 // first picture after love.load, the memory is read then.
 void LoveStart(benchmark::State& state)
 {
-    MeasureStart(
-        state,
-        [](const std::string& game)
-        {
-            const std::string loaded = game + "/loaded";
-            bench::WriteLoveGame(game, "function love.load() io.open('" + loaded +
-                                           "', 'w'):close() end\n"
-                                           "function love.draw() love.graphics.print('Hello', "
-                                           "380, 290) end\n");
-            return bench::WatchStart({"love", game}, kShownWindow, {loaded, ""});
-        },
-        "love is not installed or did not run");
+    MeasureStart(state,
+                 [](const std::string& game)
+                 {
+                     const std::string loaded = game + "/loaded";
+                     bench::WriteLoveGame(game,
+                                          "function love.load() io.open('" + loaded +
+                                              "', 'w'):close() end\n"
+                                              "function love.draw() love.graphics.print('Hello', "
+                                              "380, 290) end\n");
+                     return bench::WatchStart({"love", game}, kShownWindow, {loaded, ""});
+                 });
 }
-BENCHMARK(LoveStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The least any OpenGL program does before its first picture, measured the same way: SDL's video,
 // a window with a context, one cleared frame; the floor under ProgramStart and LoveStart.
 void BareWindowStart(benchmark::State& state)
 {
-    MeasureStart(
-        state,
-        [](const std::string& folder)
-        {
-            const std::string cleared = folder + "/cleared";
-            return bench::WatchStart({BARE_WINDOW, cleared}, kShownWindow, {cleared, ""});
-        },
-        "the bare window did not start");
+    MeasureStart(state,
+                 [](const std::string& folder)
+                 {
+                     const std::string cleared = folder + "/cleared";
+                     return bench::WatchStart({BARE_WINDOW, cleared}, kShownWindow, {cleared, ""});
+                 });
 }
 BENCHMARK(BareWindowStart)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The desktop's own lines game, for comparison, when it is installed and a display is there: its
-// resident memory and processor share while it waits at its first screen.
+constexpr char kFiveOrMore[] = "/usr/games/five-or-more";
+
+// The desktop's own lines game, for comparison, when it is installed: its resident memory and
+// processor share while it waits at its first screen, on the X display.
 void FiveOrMore(benchmark::State& state)
 {
-    const char* program = "/usr/games/five-or-more";
-    if (!std::getenv("DISPLAY") || access(program, X_OK) != 0)
+    if (!bench::HeldDisplay().display)
     {
-        state.SkipWithError("five-or-more or a display is missing");
+        state.SkipWithError(bench::HeldDisplay().failure.c_str());
         return;
     }
     bench::PeerRun run;
     for (auto _ : state)
-        run = bench::SampleIdleProgram(program, 3.0, 3.0);
+        run = bench::SampleIdleProgram(kFiveOrMore, 3.0, 3.0);
     if (!run.Ran())
     {
-        state.SkipWithError("five-or-more did not run");
+        state.SkipWithError(run.failure.c_str());
         return;
     }
     state.counters["resident_MB"] = run.figures["resident_MB"];
     state.counters["cpu_percent"] = run.figures["cpu_percent"];
 }
-BENCHMARK(FiveOrMore)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The peers' benchmarks, where the peers are installed.
+[[maybe_unused]] const bool kPeersRegistered = []
+{
+    if (bench::PeerInstalled("love", "LoveTrivialScene and LoveStart"))
+    {
+        benchmark::RegisterBenchmark("LoveTrivialScene", LoveTrivialScene)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("LoveStart", LoveStart)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    if (bench::PeerInstalled(kFiveOrMore, "FiveOrMore"))
+        benchmark::RegisterBenchmark("FiveOrMore", FiveOrMore)
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    return true;
+}();
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "bench/support/Peers.h"
 
+#include "bench/support/ExitStatus.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -38,19 +40,42 @@ pid_t Spawn(char* const argv[])
 }
 
 // Whether the child has ended; reaps it when it has.
-bool Ended(pid_t pid)
+bool Ended(pid_t pid, int& status)
 {
-    int status = 0;
     return waitpid(pid, &status, WNOHANG) == pid;
 }
 
-void Reap(pid_t pid)
+int Reap(pid_t pid)
 {
     int status = 0;
     waitpid(pid, &status, 0);
+    return status;
+}
+
+bool Executable(const std::filesystem::path& path)
+{
+    return access(path.c_str(), X_OK) == 0 && !std::filesystem::is_directory(path);
 }
 
 } // namespace
+
+bool PeerInstalled(const std::string& program, const std::string& leftOut)
+{
+    bool found = false;
+    if (program.find('/') != std::string::npos)
+        found = Executable(program);
+    else if (const char* path = std::getenv("PATH"))
+    {
+        std::istringstream folders(path);
+        std::string folder;
+        while (!found && std::getline(folders, folder, ':'))
+            found = !folder.empty() && Executable(std::filesystem::path(folder) / program);
+    }
+    if (!found)
+        std::fprintf(stderr, "%s is not installed; left out: %s\n", program.c_str(),
+                     leftOut.c_str());
+    return found;
+}
 
 bool WriteLoveGame(const std::string& folder, const std::string& mainLua)
 {
@@ -86,10 +111,13 @@ PeerRun RunLove(const std::string& mainLua)
     char* argv[] = {program, folder, nullptr};
     const Clock::time_point start = Clock::now();
     const pid_t pid = Spawn(argv);
-    if (pid > 0)
+    if (pid <= 0)
+        run.failure = "love is not installed";
+    else
     {
         bool marked = false;
-        while (!Ended(pid))
+        int status = 0;
+        while (!Ended(pid, status))
         {
             if (!marked && std::filesystem::exists(window))
             {
@@ -99,7 +127,7 @@ PeerRun RunLove(const std::string& mainLua)
             if (Clock::now() - start > kLongestRun)
             {
                 kill(pid, SIGKILL);
-                Reap(pid);
+                status = Reap(pid);
                 break;
             }
             std::this_thread::sleep_for(kPoll);
@@ -109,6 +137,8 @@ PeerRun RunLove(const std::string& mainLua)
         double value = 0.0;
         while (in >> name >> value)
             run.figures[name] = value;
+        if (!run.Ran())
+            run.failure = "love ended without its figures (" + ExitStatus(status) + ")";
     }
     std::filesystem::remove_all(dir);
     return run;
@@ -177,10 +207,19 @@ PeerRun SampleIdleProgram(const std::string& program, double settleSeconds, doub
     char* argv[] = {name.data(), nullptr};
     const pid_t pid = Spawn(argv);
     if (pid <= 0)
+    {
+        run.failure = "cannot start " + program;
         return run;
+    }
     std::this_thread::sleep_for(std::chrono::duration<double>(settleSeconds));
     double resident = 0.0, before = 0.0, after = 0.0;
-    if (!Ended(pid) && SampleProcess(pid, resident, before))
+    int status = 0;
+    if (Ended(pid, status))
+    {
+        run.failure = program + " ended by itself (" + ExitStatus(status) + ")";
+        return run;
+    }
+    if (SampleProcess(pid, resident, before))
     {
         const Clock::time_point start = Clock::now();
         std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
@@ -190,8 +229,10 @@ PeerRun SampleIdleProgram(const std::string& program, double settleSeconds, doub
             run.figures["resident_MB"] = resident;
             run.figures["cpu_percent"] = 100.0 * (after - before) / wall;
         }
-        kill(pid, SIGTERM);
     }
+    if (!run.Ran())
+        run.failure = program + " ended while it was measured";
+    kill(pid, SIGTERM);
     Reap(pid);
     return run;
 }

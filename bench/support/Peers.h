@@ -7,14 +7,21 @@ namespace bench
 {
 
 // What one run of a peer program reported: its own figures by name and, when it marked its first
-// shown frame, the seconds from its start to that mark. Empty when it is not installed or failed.
+// shown frame, the seconds from its start to that mark. Without figures only the failure says why.
 struct PeerRun
 {
     std::map<std::string, double> figures;
     double toWindowSeconds = 0.0;
+    // "love ended without its figures (exit status 1)", ...
+    std::string failure;
 
     bool Ran() const { return !figures.empty(); }
 };
+
+// Whether a peer program is installed: found on PATH, or at the path given. Where it is not, says
+// so on standard error with the benchmarks left out for it, as a peer missing is no fault of the
+// run; benchmarks of a peer are registered only where this is true.
+bool PeerInstalled(const std::string& program, const std::string& leftOut);
 
 // Writes into the folder a LÖVE game of an 800 by 600 window without vertical sync or sound whose
 // main.lua is the given Lua text; false when it cannot be written.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 struct SDL_Window;
 
 namespace bench
@@ -7,7 +9,7 @@ namespace bench
 
 // An 800 by 600 OpenGL window on the X display, made as the game's platform makes its own, for
 // what a player sees: shown at the renderer's first present, drawn by Mesa's software OpenGL.
-// Empty without an X display.
+// Empty, with the failure saying why, without an X display or SDL's video on it.
 class ShownWindow final
 {
 public:
@@ -17,10 +19,12 @@ public:
     ShownWindow& operator=(const ShownWindow&) = delete;
 
     SDL_Window* Get() const { return m_window; }
+    const std::string& Failure() const { return m_failure; }
 
 private:
     bool m_videoStarted = false;
     SDL_Window* m_window = nullptr;
+    std::string m_failure;
 };
 
 } // namespace bench

@@ -1,7 +1,11 @@
 #include "bench/support/StartWatch.h"
 
+#include "bench/support/ExitStatus.h"
+#include "bench/support/HeldDisplay.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -114,6 +118,20 @@ void End(pid_t pid)
     }
 }
 
+StartRun Failed(const std::string& why)
+{
+    StartRun run;
+    run.failure = why;
+    return run;
+}
+
+// The last part of a program's path, as a reader names it.
+std::string ProgramName(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 } // namespace
 
 std::map<std::string, double> ResidentParts(int pid)
@@ -153,17 +171,18 @@ StartRun WatchStart(const std::vector<std::string>& argv,
                     const ScreenMarker& marker)
 {
     StartRun run;
-    Display* display = XOpenDisplay(nullptr);
+    const std::string program = ProgramName(argv.at(0));
+    const DisplayConnection& connection = HeldDisplay();
+    Display* display = connection.display;
     if (!display)
-        return run;
+        return Failed(connection.failure);
     int damageEvents = 0, damageErrors = 0;
     if (!XDamageQueryExtension(display, &damageEvents, &damageErrors))
-    {
-        XCloseDisplay(display);
-        return run;
-    }
+        return Failed("the X display '" + std::string(DisplayString(display)) +
+                      "' has no DAMAGE extension");
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-    XSync(display, False);
+    // What an earlier start left on the connection (its windows' ends) is no news of this one.
+    XSync(display, True);
 
     std::vector<std::string> arguments = argv;
     std::vector<std::string> variables = EnvironmentWith(environment);
@@ -173,17 +192,19 @@ StartRun WatchStart(const std::vector<std::string>& argv,
     unlink(marker.file.c_str());
     const Clock::time_point start = Clock::now();
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argumentPointers[0], nullptr, nullptr, argumentPointers.data(),
-                     variablePointers.data()) != 0)
-    {
-        XCloseDisplay(display);
-        return run;
-    }
+    const int spawnError = posix_spawnp(&pid, argumentPointers[0], nullptr, nullptr,
+                                        argumentPointers.data(), variablePointers.data());
+    if (spawnError == ENOENT && argv[0].find('/') == std::string::npos)
+        return Failed(program + " is not installed");
+    if (spawnError != 0)
+        return Failed("cannot start " + program + ": " + std::strerror(spawnError));
     const auto seconds = [&]
     { return std::chrono::duration<double>(Clock::now() - start).count(); };
     std::set<Window> made; // windows created since the start: the program's
     Window shown = 0;
+    Damage damage = 0;
     bool marked = false;
+    int status = 0;
     bool ended = false;
     while (!run.Ran() && !ended && Clock::now() - start < kLongestStart)
     {
@@ -203,7 +224,7 @@ StartRun WatchStart(const std::vector<std::string>& argv,
                 // presenting its one picture while a loaded machine holds the watch back) had its
                 // picture merged into the report before it and cleared unseen, and the start
                 // waited out the minute.
-                XDamageCreate(display, shown, XDamageReportRawRectangles);
+                damage = XDamageCreate(display, shown, XDamageReportRawRectangles);
             }
             else if (event.type == damageEvents + XDamageNotify)
             {
@@ -218,17 +239,23 @@ StartRun WatchStart(const std::vector<std::string>& argv,
                 }
             }
         }
-        int status = 0;
         ended = waitpid(pid, &status, WNOHANG) == pid;
-        pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        poll(&connection, 1, kPollMilliseconds);
+        pollfd events{ConnectionNumber(display), POLLIN, 0};
+        poll(&events, 1, kPollMilliseconds);
     }
+    // Its window may be gone already: the error that destroying its damage then raises is
+    // ignored on the held connection.
+    if (damage)
+        XDamageDestroy(display, damage);
+    XSync(display, False);
     if (!ended)
         End(pid);
-    XCloseDisplay(display);
-    if (!run.Ran())
-        return StartRun{};
-    return run;
+    if (run.Ran())
+        return run;
+    if (ended)
+        return Failed(program + " ended before its first screen (" + ExitStatus(status) + ")");
+    return Failed(program + (shown ? " drew no first screen" : " showed no window") + " within " +
+                  std::to_string(kLongestStart.count()) + " s");
 }
 
 } // namespace bench

@@ -10,8 +10,8 @@ namespace bench
 
 // A program's start seen from outside, on the X display the benchmark runs under: from its exec
 // to its window's first map, and to the first picture it draws once a marker file shows that its
-// first screen is there; its resident memory at that picture, whole and by holder. Empty when
-// the program, the display or its damage extension is missing, or nothing came within a minute.
+// first screen is there; its resident memory at that picture, whole and by holder. Without that
+// picture only the failure says why.
 struct StartRun
 {
     double windowSeconds = 0.0;
@@ -21,6 +21,9 @@ struct StartRun
     // own pages), "driver" (the OpenGL driver's code and data), "interpreter", "program" and
     // "libraries" (every other file).
     std::map<std::string, double> residentParts;
+    // "cannot connect to the X display ':7'", "love is not installed", "bare_window ended before
+    // its first screen (exit status 1)", ...
+    std::string failure;
 
     bool Ran() const { return firstScreenSeconds > 0.0; }
 };
@@ -33,8 +36,8 @@ struct ScreenMarker
     std::string text;
 };
 
-// Starts argv[0] with the environment's additions, watches its first top-level window, and
-// ends it with SIGTERM once the first screen is drawn.
+// Starts argv[0] (looked for on PATH) with the environment's additions, watches its first
+// top-level window on the held display, and ends it with SIGTERM once the first screen is drawn.
 StartRun WatchStart(const std::vector<std::string>& argv,
                     const std::vector<std::pair<std::string, std::string>>& environment,
                     const ScreenMarker& marker);

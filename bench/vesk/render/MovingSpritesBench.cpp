@@ -8,7 +8,6 @@
 #include "vesk/render/ITexture.h"
 #include "vesk/render/RenderD3D8.h"
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -65,9 +64,7 @@ void MovingSprites(benchmark::State& state)
     bench::ShownWindow window;
     if (!window.Get())
     {
-        state.SkipWithError(
-            ("no window on an X display (run under xvfb-run): " + std::string(SDL_GetError()))
-                .c_str());
+        state.SkipWithError(window.Failure().c_str());
         return;
     }
     render::RenderD3D8 renderer({}, [&window] { return window.Get(); });
@@ -114,7 +111,7 @@ void MovingSprites(benchmark::State& state)
     const bench::PeerRun love = bench::RunLove(LoveScene(size, texels));
     if (!love.Ran())
     {
-        state.SetLabel("LOVE not installed or did not run: no peer figures");
+        state.SetLabel(love.failure + ": no peer figures");
         return;
     }
     state.counters["love_fps"] = love.figures.at("fps");

@@ -119,7 +119,7 @@ void ReportLoveFps(benchmark::State& state, const std::string& scene)
         run = bench::RunLove(scene + bench::LoveLoopWithoutSleep(3.0));
     if (!run.Ran())
     {
-        state.SkipWithError("love is not installed or did not run");
+        state.SkipWithError(run.failure.c_str());
         return;
     }
     state.counters["fps"] = run.figures["fps"];
@@ -129,13 +129,28 @@ void LoveQuads(benchmark::State& state)
 {
     ReportLoveFps(state, LoveQuadScene(static_cast<int>(state.range(0))));
 }
-BENCHMARK(LoveQuads)->ArgName("px")->Arg(16)->Arg(64)->Iterations(1)->Unit(benchmark::kSecond);
 
 // LÖVE's empty frame: the clear and present of its loop, nothing drawn.
 void LoveEmptyFrame(benchmark::State& state)
 {
     ReportLoveFps(state, "");
 }
-BENCHMARK(LoveEmptyFrame)->Iterations(1)->Unit(benchmark::kSecond);
+
+// LÖVE's benchmarks, where it is installed.
+[[maybe_unused]] const bool kLoveRegistered = []
+{
+    if (!bench::PeerInstalled("love", "LoveQuads and LoveEmptyFrame"))
+        return false;
+    benchmark::RegisterBenchmark("LoveQuads", LoveQuads)
+        ->ArgName("px")
+        ->Arg(16)
+        ->Arg(64)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("LoveEmptyFrame", LoveEmptyFrame)
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+    return true;
+}();
 
 } // namespace
