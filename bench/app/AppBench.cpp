@@ -434,9 +434,10 @@ constexpr char kFiveOrMore[] = "/usr/games/five-or-more";
 // processor share while it waits at its first screen, on the X display.
 void FiveOrMore(benchmark::State& state)
 {
-    if (!bench::HeldDisplay().display)
+    const bench::DisplayConnection& display = bench::HeldDisplay();
+    if (!display.display)
     {
-        state.SkipWithError(bench::HeldDisplay().failure.c_str());
+        state.SkipWithError(display.failure.c_str());
         return;
     }
     bench::PeerRun run;

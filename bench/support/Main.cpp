@@ -5,12 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 int main(int argc, char** argv)
 {
-    if (std::getenv("DISPLAY"))
-        bench::HeldDisplay();
+    bench::HeldDisplay();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

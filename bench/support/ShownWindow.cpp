@@ -11,9 +11,10 @@ namespace bench
 
 ShownWindow::ShownWindow()
 {
-    if (!HeldDisplay().display)
+    const DisplayConnection& display = HeldDisplay();
+    if (!display.display)
     {
-        m_failure = HeldDisplay().failure;
+        m_failure = display.failure;
         return;
     }
     setenv("SDL_VIDEODRIVER", "x11", 1);
